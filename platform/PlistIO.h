@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// Property-list files as QVariant trees: dictionaries are QVariantMap, arrays QVariantList,
+// integers qint64, reals double, booleans bool, dates QDateTime, data QByteArray.
+namespace PlistIO {
+
+// The root of an XML or binary property list; nullopt when the text is no property list.
+std::optional<QVariant> parse(const QByteArray &bytes);
+// XML text of a value; an empty array when the tree holds something a property list cannot store
+// (a null value, a pointer, ...).
+QByteArray toXml(const QVariant &value);
+
+std::optional<QVariant> readFile(const QString &path);
+// Writes the XML property list atomically (a temporary file renamed over the old one), creating
+// missing folders; owner-only permissions when ownerOnly. False when nothing was written.
+bool writeFile(const QString &path, const QVariant &value, bool ownerOnly = false);
+
+} // namespace PlistIO
