@@ -1,0 +1,191 @@
+#include "AppPaths.h"
+#include "DictManager.h"
+#include "PlistIO.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestDictManager : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    int m_run = 0;
+
+    static QVariantMap rec(const QString &name) { return {{"name", name}, {"n", qint64(1)}}; }
+    static QStringList keysOf(const QVariantList &rows)
+    {
+        QStringList keys;
+        for (const QVariant &r : rows)
+            keys << r.toMap().value("_PKEY").toString();
+        return keys;
+    }
+    static QByteArray bytes(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        AppPaths::setHome(m_dir.path() + "/home" + QString::number(++m_run));
+    }
+
+    void listsInCodeUnitOrderWithKeyOnCopiesOnly()
+    {
+        DictManager m(QueueFiles::Feedback);
+        for (const QString &k : {"a", "9", "B", "10", "Z", "_x"})
+            QVERIFY(m.saveData(rec(k), k));
+        const QVariantList withPk = m.loadArray();
+        QCOMPARE(keysOf(withPk), QStringList({"10", "9", "B", "Z", "_x", "a"}));
+        QCOMPARE(withPk.at(1).toMap().value("name").toString(), QString("9"));
+
+        for (const QVariant &r : m.loadArrayWithPK(false))
+            QVERIFY(!r.toMap().contains("_PKEY"));
+        const QVariantMap onDisk = PlistIO::readFile(m.getDataFilePath())->toMap();
+        QCOMPARE(onDisk.size(), 6);
+        for (const QVariant &r : onDisk)
+            QVERIFY(!r.toMap().contains("_PKEY"));
+        QVERIFY(m.getDataFilePath().endsWith("/Documents/OfflineData/Feedback.plist"));
+        QCOMPARE(m.folder(), QString("OfflineData"));
+    }
+
+    void secondSaveUnderSameKeyReplaces()
+    {
+        DictManager m(QueueFiles::PassengerPreference);
+        QVERIFY(m.saveData(rec("first"), "P1"));
+        QVERIFY(m.saveData(rec("second"), "P1"));
+        const QVariantList rows = m.loadArray();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().toMap().value("name").toString(), QString("second"));
+        // A record handed out with its key and stored back keeps "_PKEY": the writer's choice.
+        QVERIFY(m.saveData(rows.first().toMap(), "P1"));
+        QVERIFY(m.loadDict()->value("P1").toMap().contains("_PKEY"));
+    }
+
+    void unreadableFileIsReportedAndLeftIntact_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("garbage") << QByteArray("not a plist \x01\x02");
+        QTest::newRow("truncated") << QByteArray("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>k</key>");
+        QTest::newRow("array root") << PlistIO::toXml(QVariantList{QString("x")});
+        QTest::newRow("empty file") << QByteArray();
+    }
+    void unreadableFileIsReportedAndLeftIntact()
+    {
+        QFETCH(QByteArray, content);
+        DictManager m(QueueFiles::ShoppingOrder);
+        const QString path = m.getDataFilePath();
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        QVERIFY(!m.loadDict().has_value());
+        QVERIFY(m.loadArray().isEmpty());
+        QVERIFY(!m.saveData(rec("new"), "K"));
+        QVERIFY(!m.delKey("k"));
+        QVERIFY(!m.delByRowNo(0));
+        QCOMPARE(bytes(path), content);
+    }
+
+    void unstorableRecordKeepsOldFile()
+    {
+        DictManager m(QueueFiles::MembershipApplication);
+        QVERIFY(m.saveData(rec("ok"), "A"));
+        const QByteArray before = bytes(m.getDataFilePath());
+        QVariantMap bad{{"nested", QVariantMap{{"n", QVariant::fromValue(nullptr)}}}};
+        QVERIFY(!m.saveData(bad, "B"));
+        QCOMPARE(bytes(m.getDataFilePath()), before);
+        QVERIFY(!m.saveData(rec("x"), QString()));
+    }
+
+    void missingFoldersAreCreatedWithParents()
+    {
+        DictManager m(QueueFiles::SupplyRecycle);
+        QVERIFY(m.saveData(rec("1"), "S1"));
+        QVERIFY(QDir(AppPaths::documentsDir() + "/OfflineData").removeRecursively());
+        QVERIFY(m.saveData(rec("2"), "S2"));
+        QCOMPARE(m.loadArray().size(), 1);
+
+        DictManager nested(QueueFiles::Feedback);
+        nested.setFolder("Outer/Inner");
+        QVERIFY(nested.saveData(rec("3"), "F"));
+        QVERIFY(QFile::exists(AppPaths::documentsDir() + "/Outer/Inner/Feedback.plist"));
+    }
+
+    void delKeyAndMissingFile()
+    {
+        DictManager m(QueueFiles::UpgradeInvoice);
+        QCOMPARE(m.loadDict(), std::optional<QVariantMap>(QVariantMap()));
+        QVERIFY(m.loadArray().isEmpty());
+        QVERIFY(m.saveData(rec("a"), "O1"));
+        QVERIFY(m.saveData(rec("b"), "O2"));
+        QVERIFY(m.delKey("nope"));
+        QCOMPARE(keysOf(m.loadArray()), QStringList({"O1", "O2"}));
+        QVERIFY(m.delKey("O1"));
+        QCOMPARE(keysOf(m.loadArray()), QStringList({"O2"}));
+    }
+
+    void delByRowNo_data()
+    {
+        QTest::addColumn<quint64>("row");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("first") << quint64(0) << true << QStringList({"9", "a"});
+        QTest::newRow("last") << quint64(2) << true << QStringList({"10", "9"});
+        QTest::newRow("one past") << quint64(3) << false << QStringList({"10", "9", "a"});
+        QTest::newRow("huge") << std::numeric_limits<quint64>::max() << false << QStringList({"10", "9", "a"});
+    }
+    void delByRowNo()
+    {
+        QFETCH(quint64, row);
+        QFETCH(bool, ok);
+        QFETCH(QStringList, left);
+        DictManager m(QueueFiles::ServiceEventRecords);
+        for (const QString &k : {"a", "9", "10"})
+            QVERIFY(m.saveData(rec(k), k));
+        const QByteArray before = bytes(m.getDataFilePath());
+        QCOMPARE(m.delByRowNo(row), ok);
+        QCOMPARE(keysOf(m.loadArray()), left);
+        if (!ok)
+            QCOMPARE(bytes(m.getDataFilePath()), before);
+    }
+
+    void noFileGiven()
+    {
+        DictManager m;
+        m.setFolder("X");
+        try {
+            m.loadArray();
+            QFAIL("no exception");
+        } catch (const StoreException &e) {
+            QCOMPARE(e.name(), QString("No file given."));
+            QCOMPARE(e.reason(), QString("You must define a file first"));
+        }
+        QVERIFY_THROWS_EXCEPTION(StoreException, m.saveData(rec("a"), "k"));
+        QVERIFY_THROWS_EXCEPTION(StoreException, m.getDataFilePath());
+        QVERIFY(!QFileInfo::exists(AppPaths::documentsDir() + "/X"));
+    }
+
+    void nullsReplacedAtTopLevelOnly()
+    {
+        const QVariant null = QVariant::fromValue(nullptr);
+        const QVariantMap in{{"a", null}, {"b", QVariant()}, {"c", "keep"},
+                             {"d", QVariantMap{{"inner", null}}}, {"e", QString()}};
+        const QVariantMap out = DictManager::dictionaryByReplacingNullsWithStrings(in);
+        QCOMPARE(out.value("a"), QVariant(QString("")));
+        QCOMPARE(out.value("b"), QVariant(QString("")));
+        QCOMPARE(out.value("c"), QVariant(QString("keep")));
+        QVERIFY(out.value("d").toMap().value("inner").isNull());
+        QCOMPARE(out.value("e").typeId(), QMetaType::QString);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDictManager)
+#include "tst_dictmanager.moc"
