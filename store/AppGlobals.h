@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+
+class _PassengerEntity;
+
+// Process-wide state of the flight being worked, in one object that tests reset.
+// Every accessor is thread-safe: the synchronisation workers set the flight id and code,
+// screens read and write the rest on the UI thread.
+class AppGlobals
+{
+public:
+    static AppGlobals &instance();
+
+    // Back to the start-of-run values (tests; nothing in the program calls it).
+    void reset();
+
+    // Carrier designator and number of the flight being worked; the key of every flight query.
+    QString currentFlightNo() const;
+    void setCurrentFlightNo(const QString &flightNo);
+    // Flight day: 0 yesterday, 1 today (start value), 2 tomorrow.
+    int currentFlightType() const;
+    void setCurrentFlightType(int flightType);
+    // Index of the leg being worked, 0 = first.
+    int currentLegIndex() const;
+    void setCurrentLegIndex(int legIndex);
+    // The passenger chosen in the passenger list or seat map; null when none.
+    std::shared_ptr<const _PassengerEntity> selectedPassenger() const;
+    void setSelectedPassenger(std::shared_ptr<const _PassengerEntity> passenger);
+    // Passenger list filter, 0 to 10.
+    int paxFilterType() const;
+    void setPaxFilterType(int filterType);
+    // Flight number and carrier+number of the flight being synchronised (set by a sync worker).
+    QString currentFlightId() const;
+    void setCurrentFlightId(const QString &flightId);
+    QString currentFlightCode() const;
+    void setCurrentFlightCode(const QString &flightCode);
+    // Offline mode chosen at start-up, for the whole run.
+    bool offlineMode() const { return m_offlineMode.load(); }
+    void setOfflineMode(bool offline) { m_offlineMode.store(offline); }
+    // Duration of the last synchronisation in seconds.
+    int lastSyncSeconds() const { return m_lastSyncSeconds.load(); }
+    void setLastSyncSeconds(int seconds) { m_lastSyncSeconds.store(seconds); }
+
+private:
+    AppGlobals() = default;
+
+    mutable QMutex m_mutex;
+    QString m_currentFlightNo;
+    QString m_currentFlightId;
+    QString m_currentFlightCode;
+    std::shared_ptr<const _PassengerEntity> m_selectedPassenger;
+    std::atomic<int> m_currentFlightType{1};
+    std::atomic<int> m_currentLegIndex{0};
+    std::atomic<int> m_paxFilterType{0};
+    std::atomic<bool> m_offlineMode{false};
+    std::atomic<int> m_lastSyncSeconds{0};
+};

@@ -1,0 +1,102 @@
+#include "EntityObject.h"
+
+#include "AppPaths.h"
+#include "NamingRule.h"
+#include "StoreDate.h"
+
+#include <QDateTime>
+#include <QMetaProperty>
+#include <QVariant>
+
+namespace {
+// Text to flag as the stored flags are read everywhere: after blanks, a sign and leading zeros,
+// a first character of Y, T or 1-9 means true ("1", "YES", "true", "2"); anything else false.
+bool textToBool(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
+        ++i;
+    while (i < text.size() && text.at(i) == QLatin1Char('0'))
+        ++i;
+    if (i >= text.size())
+        return false;
+    const QChar c = text.at(i);
+    return c == QLatin1Char('Y') || c == QLatin1Char('y') || c == QLatin1Char('T') || c == QLatin1Char('t') ||
+           (c >= QLatin1Char('1') && c <= QLatin1Char('9'));
+}
+} // namespace
+
+QString EntityObject::DataBasePath()
+{
+    return QStringLiteral("%1/Vako.Cache").arg(AppPaths::libraryDir());
+}
+
+QMap<QString, QString> EntityObject::mappingOf(const QMetaObject &mo)
+{
+    QMap<QString, QString> map;
+    for (int i = mo.propertyOffset(); i < mo.propertyCount(); ++i) {
+        const QString name = QString::fromLatin1(mo.property(i).name());
+        if (name.endsWith(QLatin1Char('_')))
+            continue;
+        map.insert(name, NamingRule::apply(name));
+    }
+    return map;
+}
+
+QStringList EntityObject::mappedColumns(const QMetaObject &mo)
+{
+    QStringList columns;
+    for (int i = mo.propertyOffset(); i < mo.propertyCount(); ++i) {
+        const QString name = QString::fromLatin1(mo.property(i).name());
+        if (!name.endsWith(QLatin1Char('_')))
+            columns << NamingRule::apply(name);
+    }
+    return columns;
+}
+
+SqlRows EntityObject::selectRows(const QString &table, const QStringList &columns, const QString &where)
+{
+    SqliteManager db;
+    db.setDbPath(DataBasePath());
+    return db.Select(table, columns, where);
+}
+
+bool EntityObject::setText(const QMetaObject &mo, void *gadget, const QString &property, const QString &text)
+{
+    const int idx = mo.indexOfProperty(property.toLatin1().constData());
+    if (idx < 0)
+        return false;
+    const QMetaProperty prop = mo.property(idx);
+    switch (prop.metaType().id()) {
+    case QMetaType::QString:
+        return prop.writeOnGadget(gadget, QVariant(text.isNull() ? QStringLiteral("") : text));
+    case QMetaType::Bool:
+        return prop.writeOnGadget(gadget, QVariant(textToBool(text)));
+    case QMetaType::QDateTime:
+        return prop.writeOnGadget(gadget, QVariant(StoreDate::fromText(text)));
+    default: {
+        QVariant v(text);
+        if (!v.convert(prop.metaType()))
+            v = QVariant(prop.metaType());
+        return prop.writeOnGadget(gadget, v);
+    }
+    }
+}
+
+void EntityObject::fillByMapping(const QMetaObject &mo, void *gadget, const SqlRow &row,
+                                 const QMap<QString, QString> &mapping)
+{
+    for (auto it = mapping.cbegin(); it != mapping.cend(); ++it)
+        setText(mo, gadget, it.key(), row.value(it.value(), QStringLiteral("")));
+}
+
+void EntityObject::fillInOrder(const QMetaObject &mo, void *gadget, const SqlRow &row, const QStringList &columns)
+{
+    const int own = mo.propertyCount() - mo.propertyOffset();
+    for (int i = 0; i < columns.size() && i < own; ++i) {
+        const QMetaProperty prop = mo.property(mo.propertyOffset() + i);
+        setText(mo, gadget, QString::fromLatin1(prop.name()), row.value(columns.at(i), QStringLiteral("")));
+    }
+}

@@ -1,0 +1,391 @@
+#include "PersistenceLayer.h"
+
+#include "EntityObject.h"
+#include "Logging.h"
+#include "NamingRule.h"
+#include "SqliteConnection.h"
+#include "StoreDate.h"
+
+#include <QDateTime>
+#include <QMetaProperty>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+namespace {
+
+QString quoteIdentifier(const QString &name)
+{
+    QString out = name;
+    return QLatin1Char('"') + out.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+QString columnType(const QMetaProperty &prop)
+{
+    switch (prop.metaType().id()) {
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QStringLiteral("REAL");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return QStringLiteral("INTEGER");
+    default:
+        return QStringLiteral("TEXT");
+    }
+}
+
+void bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
+{
+    auto bindText = [&](const QString &text) {
+        if (text.isNull()) {
+            sqlite3_bind_null(stmt, index);
+            return;
+        }
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    };
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+        bindText(v.toString());
+        break;
+    case QMetaType::Bool:
+        bindText(v.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+        break;
+    case QMetaType::QDateTime: {
+        const QString text = StoreDate::toText(v.toDateTime());
+        bindText(text.isEmpty() ? QString() : text);
+        break;
+    }
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        sqlite3_bind_int64(stmt, index, v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(stmt, index, v.toDouble());
+        break;
+    default:
+        bindText(v.toString());
+        break;
+    }
+}
+
+bool mayChangeSchema(const QString &sql)
+{
+    static const QRegularExpression re(QStringLiteral("\\b(create|drop|alter)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+} // namespace
+
+PersistenceLayer &PersistenceLayer::shared()
+{
+    static PersistenceLayer layer;
+    return layer;
+}
+
+void PersistenceLayer::setDatabaseFile(const QString &path)
+{
+    QMutexLocker lock(&m_mutex);
+    if (path == m_path)
+        return;
+    if (m_db) {
+        SqliteConnection::close(m_db);
+        m_db = nullptr;
+    }
+    m_columns.clear();
+    m_path = path;
+}
+
+QString PersistenceLayer::databaseFile() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_path;
+}
+
+bool PersistenceLayer::openDatabase()
+{
+    QMutexLocker lock(&m_mutex);
+    return openLocked();
+}
+
+bool PersistenceLayer::isOpen() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_db != nullptr;
+}
+
+void PersistenceLayer::close()
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_db) {
+        SqliteConnection::close(m_db);
+        m_db = nullptr;
+    }
+    m_columns.clear();
+}
+
+bool PersistenceLayer::openLocked()
+{
+    if (m_db)
+        return true;
+    if (m_path.isEmpty())
+        m_path = EntityObject::DataBasePath();
+    m_db = SqliteConnection::open(m_path);
+    if (!m_db)
+        return false;
+    // Both settings only take on a file without tables, i.e. when this connection creates the store.
+    sqlite3_exec(m_db, "PRAGMA encoding = \"UTF-8\"", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db, "PRAGMA auto_vacuum = 1", nullptr, nullptr, nullptr);
+    m_columns.clear();
+    return true;
+}
+
+bool PersistenceLayer::tableExists(const QString &table)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!openLocked())
+        return false;
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray sql = QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)).toUtf8();
+    if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    const bool any = sqlite3_step(stmt) == SQLITE_ROW;
+    sqlite3_finalize(stmt);
+    return any;
+}
+
+bool PersistenceLayer::executeSql(const QString &sql)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!openLocked())
+        return false;
+    if (mayChangeSchema(sql))
+        m_columns.clear();
+    const QByteArray utf8 = sql.toUtf8();
+    const char *tail = utf8.constData();
+    const char *end = tail + utf8.size();
+    while (tail && tail < end) {
+        sqlite3_stmt *stmt = nullptr;
+        const char *next = nullptr;
+        if (sqlite3_prepare_v2(m_db, tail, int(end - tail), &stmt, &next) != SQLITE_OK) {
+            qCDebug(lcStore) << "statement rejected:" << sqlite3_errmsg(m_db);
+            sqlite3_finalize(stmt);
+            return false;
+        }
+        tail = next;
+        if (!stmt) // blank or comment only
+            continue;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE) {
+            qCDebug(lcStore) << "statement failed:" << sqlite3_errmsg(m_db);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PersistenceLayer::vacuum()
+{
+    QMutexLocker lock(&m_mutex);
+    if (!openLocked())
+        return false;
+    return sqlite3_exec(m_db, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+QString PersistenceLayer::tableName(const QMetaObject &mo)
+{
+    // The class's own name, without any namespace.
+    const QString name = QString::fromLatin1(mo.className());
+    return NamingRule::apply(name.mid(name.lastIndexOf(QLatin1Char(':')) + 1));
+}
+
+bool PersistenceLayer::ensureTable(const QMetaObject &mo, const QString &table)
+{
+    QSet<QString> &known = m_columns[table];
+    QList<QMetaProperty> missing;
+    auto collectMissing = [&] {
+        missing.clear();
+        for (int i = 0; i < mo.propertyCount(); ++i) {
+            const QMetaProperty prop = mo.property(i);
+            if (!known.contains(NamingRule::apply(QString::fromLatin1(prop.name()))))
+                missing << prop;
+        }
+    };
+    collectMissing();
+    if (missing.isEmpty() && !known.isEmpty())
+        return true;
+
+    // Read what the file holds (another class or an older release may have made the table).
+    known.clear();
+    {
+        sqlite3_stmt *stmt = nullptr;
+        const QByteArray sql = QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)).toUtf8();
+        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                known.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1))));
+        }
+        sqlite3_finalize(stmt);
+    }
+    collectMissing();
+
+    if (known.isEmpty()) {
+        QStringList defs{QStringLiteral("\"pk\" INTEGER PRIMARY KEY AUTOINCREMENT")};
+        for (const QMetaProperty &prop : std::as_const(missing))
+            defs << quoteIdentifier(NamingRule::apply(QString::fromLatin1(prop.name()))) + QLatin1Char(' ') +
+                        columnType(prop);
+        const QByteArray sql =
+            (QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (").arg(quoteIdentifier(table)) + defs.join(QLatin1Char(',')) +
+             QLatin1Char(')'))
+                .toUtf8();
+        if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            qCWarning(lcStore) << "cannot create table" << table << sqlite3_errmsg(m_db);
+            m_columns.remove(table);
+            return false;
+        }
+        known.insert(QStringLiteral("pk"));
+    } else {
+        for (const QMetaProperty &prop : std::as_const(missing)) {
+            const QString column = NamingRule::apply(QString::fromLatin1(prop.name()));
+            const QByteArray sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                       .arg(quoteIdentifier(table), quoteIdentifier(column), columnType(prop))
+                                       .toUtf8();
+            if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                qCWarning(lcStore) << "cannot widen table" << table << sqlite3_errmsg(m_db);
+                m_columns.remove(table);
+                return false;
+            }
+        }
+    }
+    for (const QMetaProperty &prop : std::as_const(missing))
+        known.insert(NamingRule::apply(QString::fromLatin1(prop.name())));
+    return true;
+}
+
+bool PersistenceLayer::saveGadget(const QMetaObject &mo, const void *gadget)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!openLocked())
+        return false;
+    const QString table = tableName(mo);
+
+    QStringList columns;
+    QStringList marks;
+    for (int i = 0; i < mo.propertyCount(); ++i) {
+        columns << quoteIdentifier(NamingRule::apply(QString::fromLatin1(mo.property(i).name())));
+        marks << QStringLiteral("?");
+    }
+    const QByteArray sql =
+        (columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table))
+                           : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(quoteIdentifier(table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))))
+            .toUtf8();
+
+    // A cached table that someone dropped behind our back is found at prepare time: forget and retry once.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!ensureTable(mo, table))
+            return false;
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            m_columns.remove(table);
+            continue;
+        }
+        for (int i = 0; i < mo.propertyCount(); ++i)
+            bindValue(stmt, i + 1, mo.property(i).readOnGadget(gadget));
+        const int rc = sqlite3_step(stmt);
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE) {
+            qCWarning(lcStore) << "cannot save row of" << table << sqlite3_errmsg(m_db);
+            return false;
+        }
+        return true;
+    }
+    qCWarning(lcStore) << "cannot save row of" << table << sqlite3_errmsg(m_db);
+    return false;
+}
+
+qint64 PersistenceLayer::countRows(const QMetaObject &mo, const QString &where)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!openLocked())
+        return 0;
+    const QString table = tableName(mo);
+    if (!ensureTable(mo, table))
+        return 0;
+    QString text = QStringLiteral("select count(*) from %1 ").arg(quoteIdentifier(table));
+    if (!where.isEmpty())
+        text += where;
+    const QByteArray sql = text.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    qint64 n = 0;
+    if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        n = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return n;
+}
+
+bool PersistenceLayer::inTransaction()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
+qint64 PersistenceLayer::lastSavedKey()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+StoreTransaction::StoreTransaction(PersistenceLayer &layer) : m_layer(layer)
+{
+    m_layer.mutex().lock();
+    m_layer.executeSql(QStringLiteral("BEGIN"));
+}
+
+StoreTransaction::~StoreTransaction()
+{
+    commit();
+}
+
+bool StoreTransaction::commit()
+{
+    if (!m_open)
+        return false;
+    m_open = false;
+    const bool ok = m_layer.executeSql(QStringLiteral("COMMIT"));
+    if (!ok && m_layer.inTransaction()) {
+        // Never leave the shared connection inside a transaction nobody will end.
+        qCWarning(lcStore) << "commit failed; transaction rolled back";
+        m_layer.executeSql(QStringLiteral("ROLLBACK"));
+    }
+    m_layer.mutex().unlock();
+    return ok;
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QHash>
+#include <QMetaObject>
+#include <QRecursiveMutex>
+#include <QSet>
+#include <QString>
+
+struct sqlite3;
+
+// The write road into the store file: one shared connection for the whole run, which maps
+// write-side row classes onto tables.
+//
+// A write-side row class is a Q_GADGET whose Q_PROPERTYs are the columns, in declared order:
+//
+//   struct CrewEntity
+//   {
+//       Q_GADGET
+//       Q_PROPERTY(QString crewName MEMBER crewName)
+//       Q_PROPERTY(QDateTime createDateTime MEMBER createDateTime)
+//   public:
+//       QString crewName;          // a null QString is stored as NULL
+//       QDateTime createDateTime;  // stored as text "yyyy-MM-dd HH:mm:ss.SSSS", local time; invalid -> NULL
+//   };
+//   PersistenceLayer::shared().save(row);
+//
+// The table (class name by NamingRule) is created at the first save or count with "pk" INTEGER PRIMARY KEY
+// AUTOINCREMENT and one column per property (QString and bool TEXT, QDateTime REAL, integers INTEGER);
+// properties added to the class later become new columns at its next save. Keys rise in saving order and
+// are never reused, even after deletes (SQLite keeps the sequence in the file). bool is stored "1"/"0".
+//
+// Every operation takes the layer's lock; a transaction holds it from BEGIN to COMMIT (StoreTransaction),
+// so statements of other threads never land inside another thread's transaction.
+class PersistenceLayer
+{
+public:
+    static PersistenceLayer &shared();
+
+    // Later operations use this file; a different path closes the current connection.
+    void setDatabaseFile(const QString &path);
+    QString databaseFile() const;
+    // Opens the file once (UTF-8, auto_vacuum=1) and keeps the connection; true when open.
+    // Operations open it on demand, using the store file when no path was set.
+    bool openDatabase();
+    bool isOpen() const;
+    // Closes the connection (store reset, tests); the next operation opens again.
+    void close();
+
+    // True when the table exists with at least one column.
+    bool tableExists(const QString &table);
+    // Runs one or more statements in order; a failing statement changes nothing and stops the text.
+    // Callers of the import road ignore the answer; it is there for logs and tests.
+    bool executeSql(const QString &sql);
+    bool vacuum();
+
+    template <class T>
+    bool save(const T &row)
+    {
+        return saveGadget(T::staticMetaObject, &row);
+    }
+    // Rows of T's table that the where-clause (appended as given) selects; 0 on failure.
+    // Creates the table first when it is missing.
+    template <class T>
+    qint64 count(const QString &where = {})
+    {
+        return countRows(T::staticMetaObject, where);
+    }
+    template <class T>
+    static QString tableName()
+    {
+        return tableName(T::staticMetaObject);
+    }
+
+    bool saveGadget(const QMetaObject &mo, const void *gadget);
+    qint64 countRows(const QMetaObject &mo, const QString &where);
+    static QString tableName(const QMetaObject &mo);
+    // True while a BEGIN on the shared connection awaits its COMMIT.
+    bool inTransaction();
+    // The key given to the last row this connection saved (0 when none).
+    qint64 lastSavedKey();
+
+    // The lock around the shared connection; hold it (QMutexLocker) to group several operations.
+    QRecursiveMutex &mutex() { return m_mutex; }
+
+private:
+    PersistenceLayer() = default;
+    bool openLocked();
+    bool ensureTable(const QMetaObject &mo, const QString &table);
+
+    mutable QRecursiveMutex m_mutex;
+    QString m_path;
+    sqlite3 *m_db = nullptr;
+    // Columns known per table; dropped whenever raw SQL runs (it may drop or alter tables).
+    QHash<QString, QSet<QString>> m_columns;
+};
+
+// BEGIN on construction and COMMIT by commit() (or on destruction), holding the layer's lock meanwhile:
+//
+//   {
+//       StoreTransaction tx;
+//       layer.executeSql("delete from ...");
+//       layer.executeSql("insert into ...");
+//       tx.commit();
+//   }
+class StoreTransaction
+{
+public:
+    explicit StoreTransaction(PersistenceLayer &layer = PersistenceLayer::shared());
+    ~StoreTransaction();
+    StoreTransaction(const StoreTransaction &) = delete;
+    StoreTransaction &operator=(const StoreTransaction &) = delete;
+    // Runs "COMMIT" and releases the lock; true when the commit ran. Further calls do nothing.
+    bool commit();
+
+private:
+    PersistenceLayer &m_layer;
+    bool m_open = true;
+};

@@ -1,0 +1,186 @@
+#include "SqliteManager.h"
+
+#include "EntityObject.h"
+#include "Logging.h"
+#include "Sql.h"
+#include "SqliteConnection.h"
+
+#include <sqlite3.h>
+
+namespace {
+bool hasCondition(const QString &condition)
+{
+    return !condition.isEmpty();
+}
+} // namespace
+
+SqliteManager::SqliteManager() = default;
+
+SqliteManager::~SqliteManager()
+{
+    close();
+}
+
+void SqliteManager::close()
+{
+    if (m_db) {
+        SqliteConnection::close(m_db);
+        m_db = nullptr;
+    }
+}
+
+bool SqliteManager::OpenDB()
+{
+    if (m_db)
+        return true;
+    if (m_dbPath.isNull())
+        m_dbPath = EntityObject::DataBasePath();
+    m_db = SqliteConnection::open(m_dbPath);
+    if (!m_db)
+        m_lastError = QStringLiteral("cannot open %1").arg(m_dbPath);
+    return m_db != nullptr;
+}
+
+bool SqliteManager::ExecuteSql(const QString &sql)
+{
+    m_lastSql = sql;
+    m_lastError.clear();
+    if (!OpenDB())
+        return false;
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK || !stmt) {
+        m_lastError = SqliteConnection::lastError(m_db);
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE)
+        m_lastError = SqliteConnection::lastError(m_db);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
+}
+
+QString SqliteManager::createTableText(const QString &table, const QStringList &columns)
+{
+    if (columns.isEmpty())
+        return {};
+    QString sql = QStringLiteral("create table %1 (").arg(table);
+    for (const QString &c : columns)
+        sql += c + QLatin1Char(',');
+    sql.chop(1);
+    sql += QLatin1Char(')');
+    return sql;
+}
+
+bool SqliteManager::CreateTable(const QString &table, const QStringList &columns)
+{
+    const QString sql = createTableText(table, columns);
+    if (sql.isEmpty())
+        return false;
+    return ExecuteSql(sql);
+}
+
+QString SqliteManager::selectText(const QString &table, const QStringList &columns, const QString &condition)
+{
+    if (columns.isEmpty())
+        return {};
+    QString sql = QStringLiteral("select ") + columns.join(QLatin1Char(',')) + QStringLiteral(" from %1 ").arg(table);
+    if (hasCondition(condition))
+        sql += condition;
+    return sql;
+}
+
+SqlRows SqliteManager::Select(const QString &table, const QStringList &columns, const QString &condition)
+{
+    SqlRows rows;
+    const QString sql = selectText(table, columns, condition);
+    if (sql.isEmpty())
+        return rows;
+    m_lastSql = sql;
+    m_lastError.clear();
+    if (!OpenDB())
+        return rows;
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK || !stmt) {
+        m_lastError = SqliteConnection::lastError(m_db);
+        sqlite3_finalize(stmt);
+        return rows;
+    }
+    const int resultColumns = sqlite3_column_count(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        SqlRow row;
+        for (int i = 0; i < columns.size(); ++i) {
+            const unsigned char *text = i < resultColumns ? sqlite3_column_text(stmt, i) : nullptr;
+            const int bytes = text ? sqlite3_column_bytes(stmt, i) : 0;
+            row.insert(columns.at(i), text ? QString::fromUtf8(reinterpret_cast<const char *>(text), bytes)
+                                           : QStringLiteral(""));
+        }
+        rows.append(row);
+    }
+    if (rc != SQLITE_DONE) {
+        // A read cut short (file still locked after the busy time-out, I/O error) is not a complete
+        // answer: report nothing rather than a partial list that looks whole.
+        m_lastError = SqliteConnection::lastError(m_db);
+        qCWarning(lcStore) << "select failed:" << m_lastError;
+        rows.clear();
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+QString SqliteManager::insertText(const QString &table, const SqlValues &keyAndValues)
+{
+    if (keyAndValues.isEmpty())
+        return {};
+    QStringList values;
+    values.reserve(keyAndValues.size());
+    for (auto it = keyAndValues.cbegin(); it != keyAndValues.cend(); ++it)
+        values << Sql::escape(it.value());
+    return QStringLiteral("insert into %1 (").arg(table) + keyAndValues.keys().join(QLatin1Char(',')) +
+           QStringLiteral(") values ('") + values.join(QStringLiteral("','")) + QStringLiteral("')");
+}
+
+bool SqliteManager::Insert(const QString &table, const SqlValues &keyAndValues)
+{
+    const QString sql = insertText(table, keyAndValues);
+    if (sql.isEmpty())
+        return false;
+    return ExecuteSql(sql);
+}
+
+QString SqliteManager::updateText(const QString &table, const QString &condition, const SqlValues &keyAndValues)
+{
+    if (keyAndValues.isEmpty())
+        return {};
+    QString sql = QStringLiteral("update %1 set ").arg(table);
+    for (auto it = keyAndValues.cbegin(); it != keyAndValues.cend(); ++it)
+        sql += it.key() + QStringLiteral("='") + Sql::escape(it.value()) + QStringLiteral("' ,");
+    sql.chop(1);
+    if (hasCondition(condition))
+        sql += condition;
+    return sql;
+}
+
+bool SqliteManager::Update(const QString &table, const QString &condition, const SqlValues &keyAndValues)
+{
+    const QString sql = updateText(table, condition, keyAndValues);
+    if (sql.isEmpty())
+        return false;
+    return ExecuteSql(sql);
+}
+
+QString SqliteManager::deleteText(const QString &table, const QString &condition)
+{
+    QString sql = QStringLiteral("delete from %1 ").arg(table);
+    if (hasCondition(condition))
+        sql += condition;
+    return sql;
+}
+
+bool SqliteManager::Delete(const QString &table, const QString &condition)
+{
+    return ExecuteSql(deleteText(table, condition));
+}

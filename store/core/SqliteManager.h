@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+struct sqlite3;
+
+// One result row: column expression exactly as passed to Select (so "count(*)" is a key) -> text.
+// A NULL value reads as "".
+using SqlRow = QMap<QString, QString>;
+using SqlRows = QList<SqlRow>;
+// Column name -> value text for Insert and Update.
+using SqlValues = QMap<QString, QString>;
+
+// Short-lived builder and runner of SQL text over the store file. Each manager holds its own
+// connection, opened at the first statement that needs it and closed when the manager is destroyed;
+// a manager belongs to the thread that created it. Create one per query or update:
+//
+//   SqliteManager db;                      // dbPath defaults to the store file
+//   const SqlRows rows = db.Select("flight_entity", {"legid", "count(*)"}, "where create_date='20240101'");
+//
+// Conditions are appended exactly as given: build them with Sql::quote() for every outside value.
+// Values of Insert and Update are put between single quotes with their apostrophes doubled.
+class SqliteManager
+{
+public:
+    SqliteManager();
+    ~SqliteManager();
+    SqliteManager(const SqliteManager &) = delete;
+    SqliteManager &operator=(const SqliteManager &) = delete;
+
+    bool OpenDB();
+    // Prepares the whole text as one statement and steps it once: true only when it completed.
+    bool ExecuteSql(const QString &sql);
+    bool CreateTable(const QString &table, const QStringList &columns);
+    SqlRows Select(const QString &table, const QStringList &columns, const QString &condition);
+    bool Insert(const QString &table, const SqlValues &keyAndValues);
+    bool Update(const QString &table, const QString &condition, const SqlValues &keyAndValues);
+    bool Delete(const QString &table, const QString &condition);
+
+    QString dbPath() const { return m_dbPath; }
+    void setDbPath(const QString &path) { m_dbPath = path; }
+    bool isOpen() const { return m_db != nullptr; }
+
+    // The last statement text this manager ran (or tried to), and why it failed ("" when it did not).
+    QString lastSql() const { return m_lastSql; }
+    QString lastError() const { return m_lastError; }
+
+    // The statement texts, as the operations above build them. Empty when the operation would not run.
+    static QString createTableText(const QString &table, const QStringList &columns);
+    static QString selectText(const QString &table, const QStringList &columns, const QString &condition);
+    static QString insertText(const QString &table, const SqlValues &keyAndValues);
+    static QString updateText(const QString &table, const QString &condition, const SqlValues &keyAndValues);
+    static QString deleteText(const QString &table, const QString &condition);
+
+private:
+    void close();
+
+    QString m_dbPath;
+    sqlite3 *m_db = nullptr;
+    QString m_lastSql;
+    QString m_lastError;
+};

@@ -1,0 +1,355 @@
+#include "AppPaths.h"
+#include "store/core/EntityObject.h"
+#include "store/core/PersistenceLayer.h"
+#include "store/core/Sql.h"
+#include "store/core/SqliteManager.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtConcurrent>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+
+// Write side of a test kind, and the same class after it gained a property.
+namespace v1 {
+struct SampleRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString tailNumber MEMBER tailNumber)
+    Q_PROPERTY(QString code3 MEMBER code3)
+public:
+    QString tailNumber;
+    QString code3;
+};
+} // namespace v1
+namespace v2 {
+struct SampleRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString tailNumber MEMBER tailNumber)
+    Q_PROPERTY(QString code3 MEMBER code3)
+    Q_PROPERTY(QString deptGate MEMBER deptGate)
+    Q_PROPERTY(QDateTime createDateTime MEMBER createDateTime)
+    Q_PROPERTY(bool isVip MEMBER isVip)
+public:
+    QString tailNumber;
+    QString code3;
+    QString deptGate;
+    QDateTime createDateTime;
+    bool isVip = false;
+};
+} // namespace v2
+
+// Read side, mapping-driven.
+class _SampleRow : public EntityObject
+{
+    Q_GADGET
+    Q_PROPERTY(QString tailNumber MEMBER tailNumber)
+    Q_PROPERTY(QString code3 MEMBER code3)
+    Q_PROPERTY(QString deptGate MEMBER deptGate)
+    Q_PROPERTY(bool isVip MEMBER isVip)
+public:
+    QString tailNumber = QStringLiteral("unset");
+    QString code3;
+    QString deptGate;
+    bool isVip = true;
+
+    static QString TableName() { return QStringLiteral("sample_row"); }
+    static QMap<QString, QString> Mapping() { return mappingOf(staticMetaObject); }
+    static QStringList Columns() { return mappedColumns(staticMetaObject); }
+    static QList<_SampleRow> Query(const QString &where = {}) { return queryByMapping<_SampleRow>(where); }
+};
+
+// Read side, literal list (column order differs from the table's).
+class _SampleList : public EntityObject
+{
+    Q_GADGET
+    Q_PROPERTY(QString gate MEMBER gate)
+    Q_PROPERTY(QString tail MEMBER tail)
+    Q_PROPERTY(QString pk MEMBER pk)
+    Q_PROPERTY(QDateTime created MEMBER created)
+public:
+    QString gate;
+    QString tail;
+    QString pk;
+    QDateTime created;
+
+    static QString TableName() { return QStringLiteral("sample_row"); }
+    static QStringList Columns() { return {"dept_gate", "tail_number", "pk", "create_date_time"}; }
+    static QList<_SampleList> Query(const QString &where = {}) { return queryByList<_SampleList>(where); }
+};
+
+class TestStoreCoreDb : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    PersistenceLayer &layer() { return PersistenceLayer::shared(); }
+
+    static v2::SampleRow row(const QString &tail, const QString &gate = QString())
+    {
+        v2::SampleRow r;
+        r.tailNumber = tail;
+        r.code3 = QStringLiteral("c");
+        r.deptGate = gate;
+        return r;
+    }
+    static QStringList keys()
+    {
+        QStringList out;
+        for (const SqlRow &r : SqliteManager().Select("sample_row", {"pk"}, "order by pk"))
+            out << r.value("pk");
+        return out;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        AppPaths::setHome(m_dir->path());
+        layer().setDatabaseFile(EntityObject::DataBasePath());
+        QVERIFY(layer().openDatabase());
+    }
+    void cleanup() { layer().close(); }
+
+    void storeFileSettings()
+    {
+        QVERIFY(layer().save(row("B-1")));
+        QVERIFY(EntityObject::DataBasePath().endsWith("/Library/Vako.Cache"));
+        QVERIFY(QFile::exists(EntityObject::DataBasePath()));
+        QCOMPARE(QFile::permissions(EntityObject::DataBasePath()) & (QFile::ReadOther | QFile::ReadGroup),
+                 QFileDevice::Permissions());
+        SqliteManager db;
+        QCOMPARE(db.Select("pragma_auto_vacuum", {"auto_vacuum"}, "").value(0).value("auto_vacuum"), "1");
+        QCOMPARE(db.Select("pragma_encoding", {"encoding"}, "").value(0).value("encoding"), "UTF-8");
+    }
+
+    void selectKeysByExpressionAndReadsNullAsEmpty()
+    {
+        SqliteManager db;
+        QCOMPARE(db.dbPath(), QString());
+        QVERIFY(db.CreateTable("t", {"a", "b"}));
+        QCOMPARE(db.dbPath(), EntityObject::DataBasePath());
+        QVERIFY(db.ExecuteSql("insert into t (a) values ('x')"));
+        QVERIFY(db.Insert("t", {{"a", "y"}, {"b", "中文"}}));
+        const SqlRows rows = db.Select("t", {"a", "b", "count(*) over ()"}, "order by a");
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).value("b"), QStringLiteral(""));
+        QVERIFY(!rows.at(0).value("b").isNull());
+        QCOMPARE(rows.at(1).value("b"), QStringLiteral("中文"));
+        QCOMPARE(db.Select("t", {"count(*)"}, "").value(0).value("count(*)"), "2");
+        QCOMPARE(db.Select("t", {"a"}, "where a='nothing'").size(), 0);
+        QVERIFY(db.Update("t", "where a='x'", {{"b", "z"}}));
+        QCOMPARE(db.Select("t", {"b"}, "where a='x'").value(0).value("b"), "z");
+        QVERIFY(db.Delete("t", "where a='x'"));
+        QCOMPARE(db.Select("t", {"a"}, "").size(), 1);
+        // Failures answer results, never partial work.
+        QVERIFY(!db.ExecuteSql("select a from t")); // yields a row: not a completed statement
+        QVERIFY(!db.ExecuteSql("insert into missing (a) values ('1')"));
+        QCOMPARE(db.Select("missing", {"a"}, ""), SqlRows());
+        QVERIFY(!db.lastError().isEmpty());
+    }
+
+    void nothingToDoNeverOpensTheFile()
+    {
+        SqliteManager db;
+        QCOMPARE(db.Select("t", {}, "where 1"), SqlRows());
+        QVERIFY(!db.Update("t", "where 1", {}));
+        QVERIFY(!db.Insert("t", {}));
+        QVERIFY(!db.CreateTable("t", {}));
+        QVERIFY(!db.isOpen());
+    }
+
+    void unopenableFileAnswersEmpty()
+    {
+        SqliteManager db;
+        db.setDbPath(m_dir->path() + "/no/such/folder/x.db");
+        QCOMPARE(db.Select("t", {"a"}, ""), SqlRows());
+        QVERIFY(!db.ExecuteSql("create table t (a)"));
+        QVERIFY(!db.isOpen());
+    }
+
+    void apostrophesCannotChangeAStatement()
+    {
+        SqliteManager db;
+        QVERIFY(db.CreateTable("t", {"a", "b"}));
+        const QString hostile = QStringLiteral("x'); drop table t; --");
+        QVERIFY(db.Insert("t", {{"a", hostile}, {"b", "O'Neil"}}));
+        QVERIFY(db.Update("t", "where b=" + Sql::quote("O'Neil"), {{"a", "it's ' or '1'='1"}}));
+        const SqlRows rows = db.Select("t", {"a", "b"}, "where b=" + Sql::quote("O'Neil"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0).value("a"), QStringLiteral("it's ' or '1'='1"));
+        QCOMPARE(db.Select("t", {"count(*)"}, "where a like '%" + Sql::escape("'s '") + "%'").value(0).value("count(*)"),
+                 "1");
+    }
+
+    void saveAndQueryBackInBothStyles()
+    {
+        v2::SampleRow r = row("B-6789", "G'12");
+        r.createDateTime = QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5, 600), Qt::LocalTime);
+        r.isVip = true;
+        QVERIFY(layer().save(r));
+        QVERIFY(layer().save(v2::SampleRow())); // every property nil or default
+
+        const QList<_SampleRow> mapped = _SampleRow::Query("order by pk");
+        QCOMPARE(mapped.size(), 2);
+        QCOMPARE(mapped.at(0).tailNumber, "B-6789");
+        QCOMPARE(mapped.at(0).code3, "c");
+        QCOMPARE(mapped.at(0).deptGate, "G'12");
+        QCOMPARE(mapped.at(0).isVip, true);
+        QCOMPARE(mapped.at(1).tailNumber, QStringLiteral("")); // NULL column -> "" in the record
+        QVERIFY(!mapped.at(1).tailNumber.isNull());
+        QCOMPARE(mapped.at(1).isVip, false);
+        QCOMPARE(_SampleRow::Query("where tail_number=" + Sql::quote("B-6789")).size(), 1);
+        QCOMPARE(_SampleRow::Query(QString()).size(), 2);
+
+        const QList<_SampleList> listed = _SampleList::Query("order by pk");
+        QCOMPARE(listed.size(), 2);
+        QCOMPARE(listed.at(0).gate, "G'12");
+        QCOMPARE(listed.at(0).tail, "B-6789");
+        QCOMPARE(listed.at(0).pk, "1");
+        QCOMPARE(listed.at(0).created, r.createDateTime);
+        QVERIFY(!listed.at(1).created.isValid());
+
+        SqliteManager db;
+        const SqlRow raw = db.Select("sample_row", {"create_date_time", "is_vip", "dept_gate is null", "typeof(pk)"},
+                                     "order by pk")
+                               .value(1);
+        QCOMPARE(raw.value("dept_gate is null"), "1"); // nil stored as NULL
+        QCOMPARE(raw.value("is_vip"), "0");
+        QCOMPARE(raw.value("typeof(pk)"), "integer");
+        QCOMPARE(db.Select("sample_row", {"create_date_time"}, "order by pk").value(0).value("create_date_time"),
+                 "2024-01-02 03:04:05.6000");
+    }
+
+    void keysRiseAndAreNeverReused()
+    {
+        for (const char *t : {"a", "b", "c"})
+            QVERIFY(layer().save(row(t)));
+        QCOMPARE(keys(), (QStringList{"1", "2", "3"}));
+        QCOMPARE(layer().lastSavedKey(), 3);
+        QVERIFY(layer().executeSql("delete from sample_row where pk=3"));
+        QVERIFY(layer().save(row("d")));
+        QCOMPARE(keys(), (QStringList{"1", "2", "4"}));
+        QVERIFY(layer().executeSql("delete from sample_row"));
+        QVERIFY(layer().vacuum());
+        layer().close(); // the sequence lives in the file, not in this process
+        QVERIFY(layer().save(row("e")));
+        QCOMPARE(keys(), (QStringList{"5"}));
+    }
+
+    void tableWidenedByANewProperty()
+    {
+        v1::SampleRow old;
+        old.tailNumber = QStringLiteral("old");
+        QVERIFY(layer().save(old));
+        QCOMPARE(layer().count<v1::SampleRow>(), 1);
+        QVERIFY(layer().save(row("new", "A1")));
+        const QList<_SampleRow> rows = _SampleRow::Query("order by pk");
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).deptGate, QStringLiteral(""));
+        QCOMPARE(rows.at(1).deptGate, "A1");
+        // A table dropped behind the layer's back is made again at the next save.
+        QVERIFY(layer().executeSql("drop table sample_row"));
+        QVERIFY(!layer().tableExists("sample_row"));
+        QVERIFY(layer().save(row("again")));
+        QCOMPARE(_SampleRow::Query().size(), 1);
+    }
+
+    void countCreatesTheTable()
+    {
+        QCOMPARE(PersistenceLayer::tableName<v2::SampleRow>(), "sample_row");
+        QVERIFY(!layer().tableExists("sample_row"));
+        QCOMPARE(layer().count<v2::SampleRow>("where tail_number='x'"), 0);
+        QVERIFY(layer().tableExists("sample_row"));
+        QVERIFY(layer().save(row("x")));
+        QVERIFY(layer().save(row("y")));
+        QCOMPARE(layer().count<v2::SampleRow>("where tail_number='x'"), 1);
+        QCOMPARE(layer().count<v2::SampleRow>("where no_such_column=1"), 0);
+    }
+
+    void executeRunsStatementsAndFailuresChangeNothing()
+    {
+        QVERIFY(layer().executeSql("create table t (a unique); insert into t values ('1'); insert into t values ('2');"));
+        QVERIFY(!layer().executeSql("insert into t values ('3'), ('1')")); // one statement: all or nothing
+        QVERIFY(!layer().executeSql("this is not sql"));
+        QCOMPARE(SqliteManager().Select("t", {"count(*)"}, "").value(0).value("count(*)"), "2");
+    }
+
+    void transactionHoldsTheSharedConnection()
+    {
+        std::atomic<bool> saved{false};
+        QFuture<void> other;
+        {
+            StoreTransaction tx;
+            QVERIFY(layer().inTransaction());
+            QVERIFY(layer().save(row("in-tx")));
+            other = QtConcurrent::run([this, &saved] {
+                layer().save(row("other thread"));
+                saved = true;
+            });
+            QTest::qWait(150);
+            QVERIFY(!saved); // waits for the commit instead of landing inside this transaction
+            QVERIFY(tx.commit());
+        }
+        other.waitForFinished();
+        QVERIFY(saved);
+        QVERIFY(!layer().inTransaction());
+        QCOMPARE(keys().size(), 2);
+    }
+
+    void readerWaitsForALockedStore()
+    {
+        SqliteManager setup;
+        QVERIFY(setup.CreateTable("t", {"a"}));
+        QVERIFY(setup.Insert("t", {{"a", "1"}}));
+
+        SqliteManager writer;
+        QVERIFY(writer.ExecuteSql("begin exclusive"));
+        QVERIFY(writer.Insert("t", {{"a", "2"}}));
+        std::atomic<bool> started{false};
+        QFuture<int> reader = QtConcurrent::run([&started] {
+            started = true;
+            SqliteManager db;
+            return int(db.Select("t", {"a"}, "").size());
+        });
+        QTRY_VERIFY(started);
+        QTest::qWait(200);
+        QVERIFY(!reader.isFinished());
+        QVERIFY(writer.ExecuteSql("commit"));
+        QCOMPARE(reader.result(), 2);
+    }
+
+    void managersOnTwoThreads()
+    {
+        SqliteManager setup;
+        QVERIFY(setup.CreateTable("t", {"a"}));
+        for (int i = 0; i < 50; ++i)
+            QVERIFY(setup.Insert("t", {{"a", QString::number(i)}}));
+        auto work = [](int rounds) {
+            int total = 0;
+            for (int i = 0; i < rounds; ++i) {
+                SqliteManager db;
+                total += int(db.Select("t", {"a"}, "").size());
+                db.Update("t", "where a='0'", {{"a", "0"}});
+            }
+            return total;
+        };
+        QFuture<int> a = QtConcurrent::run(work, 40);
+        QFuture<int> b = QtConcurrent::run(work, 60);
+        SqliteManager longLived; // stays open while the others come and go
+        QCOMPARE(longLived.Select("t", {"count(*)"}, "").value(0).value("count(*)"), "50");
+        QCOMPARE(a.result(), 40 * 50);
+        QCOMPARE(b.result(), 60 * 50);
+        QCOMPARE(longLived.Select("t", {"count(*)"}, "").value(0).value("count(*)"), "50");
+        QVERIFY(longLived.isOpen());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoreCoreDb)
+#include "tst_storecore_db.moc"
