@@ -99,7 +99,7 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("ms");
         const qint64 local = 1714990830000; // 2024-05-06 10:20:30 UTC
         for (const QString &z : kZones) {
-            const auto row = [&](const char *name) { return &QTest::newRow(qPrintable(z + ": " + name)) << z; };
+            const auto row = [&](const char *name) { return &(QTest::newRow(qPrintable(z + ": " + name)) << z); };
             *row("escaped") << "\\/Date(1000)\\/" << QVariant(qint64(1000));
             *row("plain") << "/Date(1000)/" << QVariant(qint64(1000));
             *row("any case") << "/dATE(0)/" << QVariant(qint64(0));
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("ms");
         QTest::addColumn<QString>("text");
         for (const QString &z : kZones) {
-            const auto row = [&](const char *name) { return &QTest::newRow(qPrintable(z + ": " + name)) << z; };
+            const auto row = [&](const char *name) { return &(QTest::newRow(qPrintable(z + ": " + name)) << z); };
             *row("epoch") << qint64(0) << "\\/Date(28800000+0800)\\/";
             *row("eight hours before") << qint64(-28800000) << "\\/Date(0+0800)\\/";
             *row("just before") << qint64(-28800001) << "\\/Date(-1+0800)\\/";
@@ -241,7 +241,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("local");
         QTest::addColumn<QString>("pek");
         for (const QString &z : kZones) {
-            const auto row = [&](const char *name) { return &QTest::newRow(qPrintable(z + ": " + name)) << z; };
+            const auto row = [&](const char *name) { return &(QTest::newRow(qPrintable(z + ": " + name)) << z); };
             const QDateTime may = beijing(2026, 5, 6), jul = beijing(2026, 7, 1), dec = beijing(2026, 12, 1);
             *row("Tokyo") << may << "NRT" << "2026-05-06 00:30" << "2026-05-05";
             *row("Beijing") << may << "PEK" << "2026-05-06 00:30" << "2026-05-06";

@@ -39,7 +39,7 @@ private Q_SLOTS:
     void listsInCodeUnitOrderWithKeyOnCopiesOnly()
     {
         DictManager m(QueueFiles::Feedback);
-        for (const QString &k : {"a", "9", "B", "10", "Z", "_x"})
+        for (const QString &k : QStringList{"a", "9", "B", "10", "Z", "_x"})
             QVERIFY(m.saveData(rec(k), k));
         const QVariantList withPk = m.loadArray();
         QCOMPARE(keysOf(withPk), QStringList({"10", "9", "B", "Z", "_x", "a"}));
@@ -148,7 +148,7 @@ private Q_SLOTS:
         QFETCH(bool, ok);
         QFETCH(QStringList, left);
         DictManager m(QueueFiles::ServiceEventRecords);
-        for (const QString &k : {"a", "9", "10"})
+        for (const QString &k : QStringList{"a", "9", "10"})
             QVERIFY(m.saveData(rec(k), k));
         const QByteArray before = bytes(m.getDataFilePath());
         QCOMPARE(m.delByRowNo(row), ok);
