@@ -1,9 +1,203 @@
+// vako-sim: the airline's web services on 127.0.0.1 for development and tests.
+#include "server/CertGen.h"
+#include "server/FailureMode.h"
+#include "server/SimServer.h"
+#include "server/UploadPolicy.h"
+
+#include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QTextStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <pthread.h>
+#include <thread>
+
+namespace {
+
+void say(const QString &line)
+{
+    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+int fail(const QString &message)
+{
+    std::fputs(("vako-sim: " + message + QLatin1Char('\n')).toUtf8().constData(), stderr);
+    return 2;
+}
+
+// Binds to the port (0 = any free one); answers the port or -1.
+int bindServer(httplib::Server &server, const QString &host, int port)
+{
+    server.set_read_timeout(30);
+    server.set_payload_max_length(64 * 1024 * 1024);
+    const std::string h = host.toStdString();
+    if (port == 0)
+        return server.bind_to_any_port(h);
+    return server.bind_to_port(h, port) ? port : -1;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTextStream(stdout) << "vako-sim: not built yet\n";
+    QCoreApplication::setApplicationName(QStringLiteral("vako-sim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Local simulator of the airline's web services: the main SOAP service "
+                       "(/DCJsonECIF.asmx), the supplies service (/JGP/AirMeals/Service.asmx, "
+                       "/JGPV2/AirMeals/Service.asmx), the in-flight order service "
+                       "(/airvendservice/services/flightOrderReceive, .../cabinQuery) and the crew portal "
+                       "(/sso/sso-login.do and its pages), over HTTP and HTTPS.\n\n"
+                       "At start-up it prints 'listening on PORT', 'https listening on PORT', 'ca PATH', one "
+                       "'flight NO day yyyy-MM-dd' line per fixture flight and 'ready'.\n\n"
+                       "Control at run time (plain HTTP bodies):\n"
+                       "  POST /_sim/fail      OP=MODE (one per line; OP '*' = every operation; MODE none clears)\n"
+                       "  POST /_sim/uploads   POLICY\n"
+                       "  POST /_sim/reset     clears failure modes and the request log, uploads back to accept\n"
+                       "  GET  /_sim/requests  JSON array of the requests received, as decoded\n\n")
+        + FailureMode::helpText()
+        + QStringLiteral("\nUpload policies: accept | reject | reject-sheet | accept:ORDERNO,ORDERNO,...\n"));
+    parser.addHelpOption();
+    const QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("HTTP port; 0 picks a free one (default)."),
+                                     QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption httpsPortOpt(QStringLiteral("https-port"),
+                                          QStringLiteral("HTTPS port; 0 picks a free one (default), -1 disables HTTPS."),
+                                          QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption hostOpt(QStringLiteral("host"), QStringLiteral("Address to listen on (default 127.0.0.1)."),
+                                     QStringLiteral("ADDR"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption caOutOpt(QStringLiteral("ca-out"),
+                                      QStringLiteral("Where to write the generated CA certificate (PEM); default a "
+                                                     "file in a temporary folder removed at exit."),
+                                      QStringLiteral("PATH"));
+    const QCommandLineOption dataOpt(QStringLiteral("data"),
+                                     QStringLiteral("Read the fixtures from DIR instead of the built-in ones."),
+                                     QStringLiteral("DIR"));
+    const QCommandLineOption todayOpt(QStringLiteral("today"),
+                                      QStringLiteral("The simulator's today (yyyy-MM-dd); default the system date."),
+                                      QStringLiteral("DATE"));
+    const QCommandLineOption recordOpt(QStringLiteral("record"),
+                                       QStringLiteral("Write every upload received as a JSON file into DIR."),
+                                       QStringLiteral("DIR"));
+    const QCommandLineOption failOpt(QStringLiteral("fail"),
+                                     QStringLiteral("Failure mode of an operation (repeatable); see below."),
+                                     QStringLiteral("OP=MODE"));
+    const QCommandLineOption uploadsOpt(QStringLiteral("uploads"),
+                                        QStringLiteral("How uploads are answered (default accept); see below."),
+                                        QStringLiteral("POLICY"), QStringLiteral("accept"));
+    parser.addOptions({portOpt, httpsPortOpt, hostOpt, caOutOpt, dataOpt, todayOpt, recordOpt, failOpt, uploadsOpt});
+    parser.process(app);
+
+    SimServer::Options options;
+    options.dataDir = parser.value(dataOpt);
+    options.recordDir = parser.value(recordOpt);
+    if (parser.isSet(todayOpt)) {
+        options.today = QDate::fromString(parser.value(todayOpt), QStringLiteral("yyyy-MM-dd"));
+        if (!options.today.isValid())
+            return fail(QStringLiteral("--today needs yyyy-MM-dd"));
+    }
+    for (const QString &f : parser.values(failOpt)) {
+        const qsizetype eq = f.indexOf(QLatin1Char('='));
+        bool ok = eq > 0;
+        QString error = QStringLiteral("--fail needs OP=MODE");
+        const FailureMode mode = ok ? FailureMode::parse(f.mid(eq + 1), &ok, &error) : FailureMode();
+        if (!ok)
+            return fail(error);
+        options.failures.insert(f.left(eq).trimmed(), mode);
+    }
+    {
+        bool ok = false;
+        options.uploads = UploadPolicy::parse(parser.value(uploadsOpt), &ok);
+        if (!ok)
+            return fail(QStringLiteral("unknown upload policy: %1").arg(parser.value(uploadsOpt)));
+    }
+    bool portOk = false, httpsPortOk = false;
+    const int port = parser.value(portOpt).toInt(&portOk);
+    const int httpsPort = parser.value(httpsPortOpt).toInt(&httpsPortOk);
+    if (!portOk || port < 0 || port > 65535 || !httpsPortOk || httpsPort < -1 || httpsPort > 65535)
+        return fail(QStringLiteral("bad port number"));
+    const QString host = parser.value(hostOpt);
+
+    SimServer sim;
+    QString error;
+    if (!sim.init(options, &error))
+        return fail(error);
+
+    // SIGINT/SIGTERM are taken by sigwait below, so every thread must block them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    httplib::Server http;
+    sim.install(http, QStringLiteral("http"));
+    const int httpBound = bindServer(http, host, port);
+    if (httpBound < 0)
+        return fail(QStringLiteral("cannot listen on %1:%2").arg(host).arg(port));
+
+    CertGen certs;
+    std::unique_ptr<httplib::SSLServer> https;
+    int httpsBound = -1;
+    QString caPath;
+    QString tempCaDir;
+    if (httpsPort >= 0) {
+        if (!certs.generate())
+            return fail(QStringLiteral("cannot generate the certificates"));
+        https = std::make_unique<httplib::SSLServer>(certs.serverCert(), certs.serverKey());
+        if (!https->is_valid())
+            return fail(QStringLiteral("cannot set up TLS"));
+        sim.install(*https, QStringLiteral("https"));
+        httpsBound = bindServer(*https, host, httpsPort);
+        if (httpsBound < 0)
+            return fail(QStringLiteral("cannot listen on %1:%2").arg(host).arg(httpsPort));
+
+        caPath = parser.value(caOutOpt);
+        if (caPath.isEmpty()) {
+            tempCaDir = QDir::temp().filePath(QStringLiteral("vako-sim-%1").arg(QCoreApplication::applicationPid()));
+            QDir().mkpath(tempCaDir);
+            caPath = QDir(tempCaDir).filePath(QStringLiteral("ca.pem"));
+        } else {
+            QDir().mkpath(QFileInfo(caPath).absolutePath());
+        }
+        QFile ca(caPath);
+        if (!ca.open(QIODevice::WriteOnly | QIODevice::Truncate) || ca.write(certs.caPem()) < 0)
+            return fail(QStringLiteral("cannot write the CA file %1").arg(caPath));
+        ca.close();
+        caPath = QFileInfo(caPath).absoluteFilePath();
+    }
+
+    std::thread httpThread([&http] { http.listen_after_bind(); });
+    std::thread httpsThread;
+    if (https)
+        httpsThread = std::thread([&https] { https->listen_after_bind(); });
+
+    say(QStringLiteral("listening on %1").arg(httpBound));
+    if (https) {
+        say(QStringLiteral("https listening on %1").arg(httpsBound));
+        say(QStringLiteral("ca %1").arg(caPath));
+    }
+    for (const QString &line : sim.flightLines())
+        say(line);
+    say(QStringLiteral("ready"));
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+
+    http.stop();
+    if (https)
+        https->stop();
+    httpThread.join();
+    if (httpsThread.joinable())
+        httpsThread.join();
+    if (!tempCaDir.isEmpty())
+        QDir(tempCaDir).removeRecursively();
     return 0;
 }

@@ -1,0 +1,296 @@
+#include "HttpClient.h"
+
+#include "ServiceSettings.h"
+#include "platform/Logging.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLocale>
+#include <QMetaObject>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QSysInfo>
+#include <QThreadPool>
+
+#include <curl/curl.h>
+#include <iconv.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <cerrno>
+#include <mutex>
+
+namespace {
+
+void ensureCurlReady()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t appendBody(char *data, size_t size, size_t count, void *userdata)
+{
+    static_cast<QByteArray *>(userdata)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+// Adds the extra CAs to the store that already holds the system's.
+CURLcode addExtraCas(CURL *, void *sslctx, void *parm)
+{
+    const auto *pem = static_cast<const QByteArray *>(parm);
+    X509_STORE *store = SSL_CTX_get_cert_store(static_cast<SSL_CTX *>(sslctx));
+    BIO *bio = BIO_new_mem_buf(pem->constData(), int(pem->size()));
+    if (!bio)
+        return CURLE_OUT_OF_MEMORY;
+    while (X509 *cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+        X509_STORE_add_cert(store, cert);
+        X509_free(cert);
+    }
+    ERR_clear_error(); // the loop ends on "no start line"
+    BIO_free(bio);
+    return CURLE_OK;
+}
+
+QString readTrimmed(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll()).trimmed();
+}
+
+QString deviceModel()
+{
+    QString model = readTrimmed(QStringLiteral("/sys/class/dmi/id/product_name"));
+    if (model.isEmpty())
+        model = QSysInfo::currentCpuArchitecture();
+    return model;
+}
+
+QByteArray charsetOf(const QByteArray &contentType)
+{
+    static const QRegularExpression re(QStringLiteral("charset\\s*=\\s*\"?([^\";\\s]+)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(QString::fromLatin1(contentType));
+    return m.hasMatch() ? m.captured(1).toLower().toLatin1() : QByteArray();
+}
+
+// Conversion through iconv for the character sets Qt itself does not know (GBK, GB18030, Big5 ...).
+std::optional<QString> iconvToString(const QByteArray &body, const QByteArray &charset)
+{
+    iconv_t cd = iconv_open("UTF-8", charset.constData());
+    if (cd == iconv_t(-1))
+        return std::nullopt;
+    QByteArray out;
+    out.resize(body.size() * 4 + 16);
+    char *in = const_cast<char *>(body.constData());
+    size_t inLeft = size_t(body.size());
+    char *outPtr = out.data();
+    size_t outLeft = size_t(out.size());
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != size_t(-1))
+            continue;
+        if (errno == EILSEQ || errno == EINVAL) {
+            // An undecodable byte becomes U+FFFD, as the UTF-8 decoder does.
+            if (outLeft < 3)
+                break;
+            memcpy(outPtr, "\xEF\xBF\xBD", 3);
+            outPtr += 3;
+            outLeft -= 3;
+            ++in;
+            --inLeft;
+        } else {
+            break;
+        }
+    }
+    iconv_close(cd);
+    out.truncate(out.size() - qsizetype(outLeft));
+    return QString::fromUtf8(out);
+}
+
+} // namespace
+
+QString HttpResponse::text() const
+{
+    if (!received)
+        return QString();
+    QString t = HttpClient::decodeText(body, contentType);
+    if (t.isNull())
+        t = QLatin1String("");
+    return t;
+}
+
+QString HttpClient::decodeText(const QByteArray &body, const QByteArray &contentType)
+{
+    const QByteArray charset = charsetOf(contentType);
+    if (charset.isEmpty() || charset == "iso-8859-1" || charset == "latin1" || charset == "iso8859-1")
+        return QString::fromLatin1(body);
+    if (charset == "utf-8" || charset == "utf8")
+        return QString::fromUtf8(body);
+    if (auto enc = QStringConverter::encodingForName(charset.constData())) {
+        QStringDecoder decoder(*enc);
+        return decoder.decode(body);
+    }
+    if (auto s = iconvToString(body, charset))
+        return *s;
+    qCWarning(lcSync) << "unknown reply charset" << charset << "read as ISO-8859-1";
+    return QString::fromLatin1(body);
+}
+
+QString HttpClient::makerDomainPrefix()
+{
+    return QStringLiteral("com.orvan.");
+}
+
+QString HttpClient::userAgentString(const QString &bundleId, const QString &bundleName, const QString &shortVersion,
+                                    const QString &buildVersion, const QString &model, const QString &systemName,
+                                    const QString &systemVersion, const QString &locale)
+{
+    QString appName;
+    if (!bundleId.isEmpty())
+        appName = QString(bundleId).remove(makerDomainPrefix());
+    else if (!bundleName.isEmpty())
+        appName = bundleName;
+    else
+        return QString();
+
+    QString version;
+    if (!shortVersion.isEmpty() && !buildVersion.isEmpty())
+        version = shortVersion == buildVersion ? shortVersion
+                                               : QStringLiteral("%1 rv:%2").arg(shortVersion, buildVersion);
+    else
+        version = shortVersion.isEmpty() ? buildVersion : shortVersion;
+
+    return QStringLiteral("%1 %2 (%3; %4 %5; %6)")
+        .arg(appName, version, model, systemName, systemVersion, locale);
+}
+
+QString HttpClient::defaultUserAgentString()
+{
+    return userAgentString(QStringLiteral(VAKO_BUNDLE_ID), QStringLiteral(VAKO_BUNDLE_NAME),
+                           QStringLiteral(VAKO_SHORT_VERSION), QStringLiteral(VAKO_BUILD_VERSION), deviceModel(),
+                           QSysInfo::productType(), QSysInfo::productVersion(), QLocale::system().name());
+}
+
+HttpResponse HttpClient::send(const HttpRequest &request)
+{
+    ensureCurlReady();
+    HttpResponse response;
+    CURL *curl = curl_easy_init();
+    if (!curl) {
+        response.error = QStringLiteral("curl_easy_init failed");
+        return response;
+    }
+
+    const QByteArray url = request.url.toUtf8();
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(request.timeoutMs));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(request.timeoutMs));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip");
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+
+    const QByteArray method = request.method.toUpper();
+    if (method == "POST") {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+    } else if (method != "GET") {
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.constData());
+        if (!request.body.isEmpty()) {
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+        }
+    }
+
+    // Direct unless a proxy is given: the environment's proxy variables are not ours to follow.
+    const QByteArray proxyHost = request.proxyHost.toUtf8();
+    const QByteArray proxyUser = request.proxyUserName.toUtf8();
+    const QByteArray proxyPass = request.proxyPassword.toUtf8();
+    if (!request.proxyHost.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_PROXY, proxyHost.constData());
+        curl_easy_setopt(curl, CURLOPT_PROXYPORT, long(request.proxyPort));
+        if (!request.proxyUserName.isEmpty())
+            curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, proxyUser.constData());
+        if (!request.proxyPassword.isEmpty())
+            curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, proxyPass.constData());
+    } else {
+        curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    }
+
+    QByteArray extraCas;
+    const QString caFile = request.extraCaFile.isNull() ? ServiceSettings::extraCaFile() : request.extraCaFile;
+    if (!caFile.isEmpty()) {
+        QFile f(caFile);
+        if (f.open(QIODevice::ReadOnly)) {
+            extraCas = f.readAll();
+            curl_easy_setopt(curl, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+            curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, addExtraCas);
+            curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, &extraCas);
+        } else {
+            qCWarning(lcSync) << "extra CA file cannot be read:" << caFile;
+        }
+    }
+
+    struct curl_slist *headers = nullptr;
+    bool hasUserAgent = false;
+    for (const auto &h : request.headers) {
+        if (h.first.compare("User-Agent", Qt::CaseInsensitive) == 0)
+            hasUserAgent = true;
+        headers = curl_slist_append(headers, QByteArray(h.first + ": " + h.second).constData());
+    }
+    if (!hasUserAgent) {
+        const QString ua = defaultUserAgentString();
+        if (!ua.isNull())
+            headers = curl_slist_append(headers, QByteArray("User-Agent: " + ua.toUtf8()).constData());
+    }
+    // No "Expect: 100-continue" round trip before large bodies.
+    headers = curl_slist_append(headers, "Expect:");
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+
+    char errorBuffer[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+
+    const CURLcode rc = curl_easy_perform(curl);
+    if (rc == CURLE_OK) {
+        long status = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        char *ct = nullptr;
+        curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &ct);
+        response.received = true;
+        response.status = int(status);
+        response.contentType = ct ? QByteArray(ct) : QByteArray();
+    } else {
+        response.body.clear();
+        response.error = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
+        qCInfo(lcSync) << "request failed:" << request.url << response.error;
+    }
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    return response;
+}
+
+void HttpClient::sendAsync(const HttpRequest &request, QObject *context, std::function<void(const HttpResponse &)> done)
+{
+    QPointer<QObject> guard(context);
+    QThreadPool::globalInstance()->start([request, guard, done = std::move(done)] {
+        HttpResponse response = send(request);
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app || !done)
+            return;
+        // Posted to the application object, which outlives every context; the context is checked there.
+        QMetaObject::invokeMethod(
+            app,
+            [guard, done, response] {
+                if (guard)
+                    done(response);
+            },
+            Qt::QueuedConnection);
+    });
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+
+class QObject;
+
+struct HttpRequest
+{
+    QString url;
+    QByteArray method = "POST";
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+    qint64 timeoutMs = 10000;
+    // The proxy is used only when proxyHost is set; user name and password only when not empty.
+    QString proxyHost;
+    quint32 proxyPort = 0;
+    QString proxyUserName;
+    QString proxyPassword;
+    // PEM file of extra CAs trusted beside the system's; a null string takes the service setting.
+    QString extraCaFile;
+};
+
+struct HttpResponse
+{
+    // False when no reply arrived (no connection, refused certificate, time-out).
+    bool received = false;
+    int status = 0;
+    QByteArray contentType;
+    // The body as it arrived, already inflated when it was gzip-compressed.
+    QByteArray body;
+    QString error;
+
+    // The body as text in the character set its Content-Type names (ISO-8859-1 when none);
+    // a null string when no reply arrived.
+    QString text() const;
+};
+
+// The HTTP client of every outside service: certificates validated against the system CAs plus an
+// optional extra CA file, "Accept-Encoding: gzip" with automatic inflation, and the User-Agent below
+// on every request without one of its own. Replies are read whatever their status.
+class HttpClient
+{
+public:
+    // Blocks the calling thread until the reply or the time-out.
+    static HttpResponse send(const HttpRequest &request);
+    // Runs send() on a pool thread and hands the response to done on the main thread;
+    // done is dropped when context is gone by then.
+    static void sendAsync(const HttpRequest &request, QObject *context,
+                          std::function<void(const HttpResponse &)> done);
+
+    // "name version (model; system version; locale)" of this application and machine;
+    // a null string when no application name can be found.
+    static QString defaultUserAgentString();
+    // The same text from explicit parts (empty parts count as absent).
+    static QString userAgentString(const QString &bundleId, const QString &bundleName, const QString &shortVersion,
+                                   const QString &buildVersion, const QString &model, const QString &systemName,
+                                   const QString &systemVersion, const QString &locale);
+    // The maker's reverse-domain prefix taken off the bundle identifier to name the application.
+    static QString makerDomainPrefix();
+
+    // Decodes a body by the charset parameter of a Content-Type value (ISO-8859-1 when none or unknown).
+    static QString decodeText(const QByteArray &body, const QByteArray &contentType);
+};

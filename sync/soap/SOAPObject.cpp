@@ -1,0 +1,212 @@
+#include "SOAPObject.h"
+
+#include "HttpClient.h"
+#include "ServiceSettings.h"
+#include "platform/Logging.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+
+#include <memory>
+#include <mutex>
+
+namespace {
+
+const char kEnvelopeNs[] = "http://schemas.xmlsoap.org/soap/envelope/";
+
+struct DocDeleter
+{
+    void operator()(xmlDoc *doc) const { xmlFreeDoc(doc); }
+};
+using DocPtr = std::unique_ptr<xmlDoc, DocDeleter>;
+
+// The reply is already decoded text, so its own encoding declaration no longer applies.
+DocPtr parseReply(const QString &reply)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { xmlInitParser(); });
+    const QByteArray utf8 = reply.toUtf8();
+    return DocPtr(xmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8",
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_IGNORE_ENC));
+}
+
+QString contentOf(xmlNode *node)
+{
+    xmlChar *content = xmlNodeGetContent(node);
+    if (!content)
+        return QLatin1String("");
+    QString text = QString::fromUtf8(reinterpret_cast<const char *>(content));
+    xmlFree(content);
+    if (text.isNull())
+        text = QLatin1String("");
+    return text;
+}
+
+// A fault is recognised by the envelope namespace, whatever prefix the reply gives it.
+bool hasFault(xmlDoc *doc, xmlNode *root)
+{
+    xmlXPathContext *ctx = xmlXPathNewContext(doc);
+    if (!ctx)
+        return true;
+    xmlXPathRegisterNs(ctx, BAD_CAST "se", BAD_CAST kEnvelopeNs);
+    ctx->node = root;
+    xmlXPathObject *result = xmlXPathEvalExpression(BAD_CAST "descendant::se:Fault", ctx);
+    const bool found = result && result->nodesetval && result->nodesetval->nodeNr > 0;
+    xmlXPathFreeObject(result);
+    xmlXPathFreeContext(ctx);
+    return found;
+}
+
+} // namespace
+
+QString SOAPObject::placeholderNamespace()
+{
+    return QStringLiteral("http://tempuri.org/");
+}
+
+QString SOAPObject::serviceNamespace() const
+{
+    return m_SOAPActionURL.isEmpty() ? placeholderNamespace() : m_SOAPActionURL;
+}
+
+QString SOAPObject::xmlEscaped(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': out += QLatin1String("&amp;"); break;
+        case '<': out += QLatin1String("&lt;"); break;
+        case '>': out += QLatin1String("&gt;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QByteArray SOAPObject::envelope(const QString &operation, const SOAPParameters &keyAndValue) const
+{
+    const QString ns = xmlEscaped(serviceNamespace());
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                                 "<soap:Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                 "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                                 "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">");
+    xml += QStringLiteral("<soap:Header><DeviceSoapHeader xmlns=\"%1\"><DeviceSN>%2</DeviceSN></DeviceSoapHeader>"
+                          "</soap:Header>")
+               .arg(ns, xmlEscaped(ServiceSettings::deviceSN()));
+    xml += QStringLiteral("<soap:Body><%1 xmlns=\"%2\">").arg(operation, ns);
+    for (const auto &p : keyAndValue)
+        xml += QStringLiteral("<%1>%2</%1>").arg(p.first, xmlEscaped(p.second));
+    xml += QStringLiteral("</%1></soap:Body></soap:Envelope>").arg(operation);
+    return xml.toUtf8();
+}
+
+int SOAPObject::timeoutForOperation(const QString &operation)
+{
+    if (operation.endsWith(QLatin1String("EcifFfp")) || operation.startsWith(QLatin1String("SubmitMealList")))
+        return 95;
+    return 20;
+}
+
+int SOAPObject::fixedEndpointTimeoutForOperation(const QString &operation)
+{
+    return operation.endsWith(QLatin1String("ECIF")) ? 95 : 20;
+}
+
+QVariant SOAPObject::SendSOAPMessage(const QString &operation, const SOAPParameters &keyAndValue,
+                                     quint32 SOAPObjectType)
+{
+    if (m_ServiceURL.isEmpty())
+        return QVariant();
+    return send(m_ServiceURL, operation, keyAndValue, SOAPObjectType, timeoutForOperation(operation));
+}
+
+QVariant SOAPObject::SendSOAPMessage1(const QString &operation, const SOAPParameters &keyAndValue,
+                                      quint32 SOAPObjectType)
+{
+    if (m_ServiceURL.isEmpty())
+        return QVariant();
+    return send(ServiceSettings::serviceURL(), operation, keyAndValue, SOAPObjectType,
+                fixedEndpointTimeoutForOperation(operation));
+}
+
+QVariant SOAPObject::send(const QString &url, const QString &operation, const SOAPParameters &keyAndValue,
+                          quint32 SOAPObjectType, int timeoutSeconds)
+{
+    HttpRequest request;
+    request.url = url;
+    request.method = "POST";
+    request.body = envelope(operation, keyAndValue);
+    request.headers = {
+        {"Content-Type", "text/xml; charset=utf-8"},
+        {"Content-Length", QByteArray::number(request.body.size())},
+        {"SOAPAction", (serviceNamespace() + operation).toUtf8()},
+    };
+    const qint64 overrideMs = ServiceSettings::timeoutOverrideMs();
+    request.timeoutMs = overrideMs > 0 ? overrideMs : qint64(timeoutSeconds) * 1000;
+    if (IsAllocProxy()) {
+        request.proxyHost = m_ProxyHost;
+        request.proxyPort = m_ProxyPort;
+        request.proxyUserName = m_ProxyUserName;
+        request.proxyPassword = m_ProxyPassword;
+    }
+
+    const HttpResponse response = HttpClient::send(request);
+    const QString reply = response.text();
+    if (IsFailure(reply)) {
+        qCInfo(lcSync) << "operation" << operation << "failed, status" << response.status;
+        return QVariant();
+    }
+    return GetResultInXMLString(reply, SOAPObjectType);
+}
+
+bool SOAPObject::IsFailure(const QString &reply)
+{
+    if (reply.isEmpty())
+        return true;
+    DocPtr doc = parseReply(reply);
+    if (!doc)
+        return true;
+    xmlNode *root = xmlDocGetRootElement(doc.get());
+    if (!root)
+        return true;
+    return hasFault(doc.get(), root);
+}
+
+QVariant SOAPObject::GetResultInXMLString(const QString &reply, quint32 SOAPObjectType)
+{
+    if (reply.isEmpty())
+        return QVariant();
+    DocPtr doc = parseReply(reply);
+    if (!doc)
+        return QVariant();
+    xmlNode *root = xmlDocGetRootElement(doc.get());
+    if (!root)
+        return QVariant();
+
+    switch (SOAPObjectType) {
+    case ResultText:
+        return contentOf(root);
+    case ResultBoolean: {
+        const QString text = contentOf(root).toLower();
+        if (text == QLatin1String("true") || text == QLatin1String("false"))
+            return text;
+        return QVariant();
+    }
+    case ResultList: {
+        xmlNode *node = root;
+        for (int i = 0; i < 3 && node; ++i)
+            node = xmlFirstElementChild(node);
+        if (!node || !xmlFirstElementChild(node))
+            return QVariant();
+        QStringList items;
+        for (xmlNode *child = xmlFirstElementChild(node); child; child = xmlNextElementSibling(child))
+            items << contentOf(child);
+        return items;
+    }
+    default:
+        return QVariant();
+    }
+}
