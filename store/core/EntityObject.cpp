@@ -71,7 +71,13 @@ bool EntityObject::setText(const QMetaObject &mo, void *gadget, const QString &p
     const QMetaProperty prop = mo.property(idx);
     switch (prop.metaType().id()) {
     case QMetaType::QString:
-        return prop.writeOnGadget(gadget, QVariant(text.isNull() ? QStringLiteral("") : text));
+        if (text.isEmpty()) {
+            // A MEMBER property only takes a value that compares unequal, and a null QString equals "":
+            // go through a non-empty text so the field ends up "" rather than staying null.
+            prop.writeOnGadget(gadget, QVariant(QStringLiteral(" ")));
+            return prop.writeOnGadget(gadget, QVariant(QString(QLatin1String(""))));
+        }
+        return prop.writeOnGadget(gadget, QVariant(text));
     case QMetaType::Bool:
         return prop.writeOnGadget(gadget, QVariant(textToBool(text)));
     case QMetaType::QDateTime:

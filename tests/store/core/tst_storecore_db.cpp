@@ -53,7 +53,7 @@ class _SampleRow : public EntityObject
     Q_PROPERTY(bool isVip MEMBER isVip)
 public:
     QString tailNumber = QStringLiteral("unset");
-    QString code3;
+    QString code3; // starts null: must still come back ""
     QString deptGate;
     bool isVip = true;
 
@@ -204,6 +204,8 @@ private Q_SLOTS:
         QCOMPARE(mapped.at(0).isVip, true);
         QCOMPARE(mapped.at(1).tailNumber, QStringLiteral("")); // NULL column -> "" in the record
         QVERIFY(!mapped.at(1).tailNumber.isNull());
+        QVERIFY(!mapped.at(1).code3.isNull());
+        QVERIFY(!mapped.at(1).deptGate.isNull());
         QCOMPARE(mapped.at(1).isVip, false);
         QCOMPARE(_SampleRow::Query("where tail_number=" + Sql::quote("B-6789")).size(), 1);
         QCOMPARE(_SampleRow::Query(QString()).size(), 2);
@@ -215,6 +217,7 @@ private Q_SLOTS:
         QCOMPARE(listed.at(0).pk, "1");
         QCOMPARE(listed.at(0).created, r.createDateTime);
         QVERIFY(!listed.at(1).created.isValid());
+        QVERIFY(!listed.at(1).gate.isNull());
 
         SqliteManager db;
         const SqlRow raw = db.Select("sample_row", {"create_date_time", "is_vip", "dept_gate is null", "typeof(pk)"},
