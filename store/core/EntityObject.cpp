@@ -8,7 +8,8 @@
 #include <QMetaProperty>
 #include <QVariant>
 
-namespace {
+namespace
+{
 // Text to flag as the stored flags are read everywhere: after blanks, a sign and leading zeros,
 // a first character of Y, T or 1-9 means true ("1", "YES", "true", "2"); anything else false.
 bool textToBool(const QString &text)

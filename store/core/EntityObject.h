@@ -59,8 +59,7 @@ public:
                               const QMap<QString, QString> &mapping);
     static void fillInOrder(const QMetaObject &mo, void *gadget, const SqlRow &row, const QStringList &columns);
 
-    template <class T, class Fill>
-    static QList<T> queryWith(const QString &where, Fill fill)
+    template <class T, class Fill> static QList<T> queryWith(const QString &where, Fill fill)
     {
         QList<T> out;
         const SqlRows rows = selectRows(T::TableName(), T::Columns(), where);
@@ -73,21 +72,17 @@ public:
         return out;
     }
 
-    template <class T>
-    static QList<T> queryByMapping(const QString &where)
+    template <class T> static QList<T> queryByMapping(const QString &where)
     {
         const QMap<QString, QString> mapping = T::Mapping();
-        return queryWith<T>(where, [&mapping](T &obj, const SqlRow &row) {
-            fillByMapping(T::staticMetaObject, &obj, row, mapping);
-        });
+        return queryWith<T>(
+            where, [&mapping](T &obj, const SqlRow &row) { fillByMapping(T::staticMetaObject, &obj, row, mapping); });
     }
 
-    template <class T>
-    static QList<T> queryByList(const QString &where)
+    template <class T> static QList<T> queryByList(const QString &where)
     {
         const QStringList columns = T::Columns();
-        return queryWith<T>(where, [&columns](T &obj, const SqlRow &row) {
-            fillInOrder(T::staticMetaObject, &obj, row, columns);
-        });
+        return queryWith<T>(
+            where, [&columns](T &obj, const SqlRow &row) { fillInOrder(T::staticMetaObject, &obj, row, columns); });
     }
 };

@@ -14,7 +14,8 @@
 
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
 
 QString quoteIdentifier(const QString &name)
 {
@@ -260,10 +261,9 @@ bool PersistenceLayer::ensureTable(const QMetaObject &mo, const QString &table)
         for (const QMetaProperty &prop : std::as_const(missing))
             defs << quoteIdentifier(NamingRule::apply(QString::fromLatin1(prop.name()))) + QLatin1Char(' ') +
                         columnType(prop);
-        const QByteArray sql =
-            (QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (").arg(quoteIdentifier(table)) + defs.join(QLatin1Char(',')) +
-             QLatin1Char(')'))
-                .toUtf8();
+        const QByteArray sql = (QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (").arg(quoteIdentifier(table)) +
+                                defs.join(QLatin1Char(',')) + QLatin1Char(')'))
+                                   .toUtf8();
         if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
             qCWarning(lcStore) << "cannot create table" << table << sqlite3_errmsg(m_db);
             m_columns.remove(table);
@@ -302,9 +302,10 @@ bool PersistenceLayer::saveGadget(const QMetaObject &mo, const void *gadget)
         marks << QStringLiteral("?");
     }
     const QByteArray sql =
-        (columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table))
-                           : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(quoteIdentifier(table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))))
+        (columns.isEmpty()
+             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table))
+             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(quoteIdentifier(table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))))
             .toUtf8();
 
     // A cached table that someone dropped behind our back is found at prepare time: forget and retry once.

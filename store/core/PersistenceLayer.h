@@ -53,23 +53,11 @@ public:
     bool executeSql(const QString &sql);
     bool vacuum();
 
-    template <class T>
-    bool save(const T &row)
-    {
-        return saveGadget(T::staticMetaObject, &row);
-    }
+    template <class T> bool save(const T &row) { return saveGadget(T::staticMetaObject, &row); }
     // Rows of T's table that the where-clause (appended as given) selects; 0 on failure.
     // Creates the table first when it is missing.
-    template <class T>
-    qint64 count(const QString &where = {})
-    {
-        return countRows(T::staticMetaObject, where);
-    }
-    template <class T>
-    static QString tableName()
-    {
-        return tableName(T::staticMetaObject);
-    }
+    template <class T> qint64 count(const QString &where = {}) { return countRows(T::staticMetaObject, where); }
+    template <class T> static QString tableName() { return tableName(T::staticMetaObject); }
 
     bool saveGadget(const QMetaObject &mo, const void *gadget);
     qint64 countRows(const QMetaObject &mo, const QString &where);

@@ -7,7 +7,8 @@
 
 #include <sqlite3.h>
 
-namespace SqliteConnection {
+namespace SqliteConnection
+{
 
 sqlite3 *open(const QString &path)
 {

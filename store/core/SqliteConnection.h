@@ -7,7 +7,8 @@ struct sqlite3;
 // How every connection to the store file is opened: serialized mode (SQLITE_OPEN_FULLMUTEX),
 // created when missing, owner-only file mode, and a busy time-out so that a statement meeting the
 // file locked by another connection waits for it instead of failing at once.
-namespace SqliteConnection {
+namespace SqliteConnection
+{
 
 constexpr int kBusyTimeoutMs = 5000;
 

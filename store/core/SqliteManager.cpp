@@ -7,7 +7,8 @@
 
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
 bool hasCondition(const QString &condition)
 {
     return !condition.isEmpty();
@@ -115,8 +116,8 @@ SqlRows SqliteManager::Select(const QString &table, const QStringList &columns, 
         for (int i = 0; i < columns.size(); ++i) {
             const unsigned char *text = i < resultColumns ? sqlite3_column_text(stmt, i) : nullptr;
             const int bytes = text ? sqlite3_column_bytes(stmt, i) : 0;
-            row.insert(columns.at(i), text ? QString::fromUtf8(reinterpret_cast<const char *>(text), bytes)
-                                           : QStringLiteral(""));
+            row.insert(columns.at(i),
+                       text ? QString::fromUtf8(reinterpret_cast<const char *>(text), bytes) : QStringLiteral(""));
         }
         rows.append(row);
     }

@@ -10,8 +10,7 @@
 // One row of "flight_entity": a segment of a leg ("L/S", segid S+1), a leg's transfer row ("L/888") or
 // totals row ("L/999"), or a flight-number suggestion ("m..."). Every value is text as the web service
 // sent it; a property left null is stored as NULL.
-struct FlightEntity
-{
+struct FlightEntity {
     Q_GADGET
     Q_PROPERTY(QString legid MEMBER legid)
     Q_PROPERTY(QString segid MEMBER segid)
@@ -270,8 +269,7 @@ public:
 };
 
 // Check-in status rows: no writer fills the table; only its name is used (schema upgrade).
-struct FlightStatusEntity
-{
+struct FlightStatusEntity {
     Q_GADGET
     Q_PROPERTY(QString collectionTime MEMBER collectionTime)
     Q_PROPERTY(QString flightId MEMBER flightId)
@@ -362,8 +360,7 @@ public:
 QString flightStatusText(const QString &status);
 
 // A row class nothing saves, counts or reads.
-struct AllFlightEntity
-{
+struct AllFlightEntity {
     Q_GADGET
     Q_PROPERTY(QString qv MEMBER qv)
     Q_PROPERTY(QString flightId MEMBER flightId)

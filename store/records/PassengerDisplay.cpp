@@ -5,7 +5,8 @@
 
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 
 const QString kEmailSeparator = QStringLiteral(";;");
 const QString kHandleMark = QStringLiteral("@_@");

@@ -14,9 +14,9 @@
 #include <memory>
 
 // Write side of a test kind, and the same class after it gained a property.
-namespace v1 {
-struct SampleRow
+namespace v1
 {
+struct SampleRow {
     Q_GADGET
     Q_PROPERTY(QString tailNumber MEMBER tailNumber)
     Q_PROPERTY(QString code3 MEMBER code3)
@@ -25,9 +25,9 @@ public:
     QString code3;
 };
 } // namespace v1
-namespace v2 {
-struct SampleRow
+namespace v2
 {
+struct SampleRow {
     Q_GADGET
     Q_PROPERTY(QString tailNumber MEMBER tailNumber)
     Q_PROPERTY(QString code3 MEMBER code3)
@@ -184,8 +184,9 @@ private Q_SLOTS:
         const SqlRows rows = db.Select("t", {"a", "b"}, "where b=" + Sql::quote("O'Neil"));
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.at(0).value("a"), QStringLiteral("it's ' or '1'='1"));
-        QCOMPARE(db.Select("t", {"count(*)"}, "where a like '%" + Sql::escape("'s '") + "%'").value(0).value("count(*)"),
-                 "1");
+        QCOMPARE(
+            db.Select("t", {"count(*)"}, "where a like '%" + Sql::escape("'s '") + "%'").value(0).value("count(*)"),
+            "1");
     }
 
     void saveAndQueryBackInBothStyles()
@@ -220,9 +221,9 @@ private Q_SLOTS:
         QVERIFY(!listed.at(1).gate.isNull());
 
         SqliteManager db;
-        const SqlRow raw = db.Select("sample_row", {"create_date_time", "is_vip", "dept_gate is null", "typeof(pk)"},
-                                     "order by pk")
-                               .value(1);
+        const SqlRow raw =
+            db.Select("sample_row", {"create_date_time", "is_vip", "dept_gate is null", "typeof(pk)"}, "order by pk")
+                .value(1);
         QCOMPARE(raw.value("dept_gate is null"), "1"); // nil stored as NULL
         QCOMPARE(raw.value("is_vip"), "0");
         QCOMPARE(raw.value("typeof(pk)"), "integer");
@@ -278,7 +279,8 @@ private Q_SLOTS:
 
     void executeRunsStatementsAndFailuresChangeNothing()
     {
-        QVERIFY(layer().executeSql("create table t (a unique); insert into t values ('1'); insert into t values ('2');"));
+        QVERIFY(
+            layer().executeSql("create table t (a unique); insert into t values ('1'); insert into t values ('2');"));
         QVERIFY(!layer().executeSql("insert into t values ('3'), ('1')")); // one statement: all or nothing
         QVERIFY(!layer().executeSql("this is not sql"));
         QCOMPARE(SqliteManager().Select("t", {"count(*)"}, "").value(0).value("count(*)"), "2");

@@ -1,12 +1,13 @@
 #include "store/core/EntityObject.h"
 #include "store/core/NamingRule.h"
-#include "store/core/SqliteManager.h"
 #include "store/core/Sql.h"
+#include "store/core/SqliteManager.h"
 #include "store/core/StoreDate.h"
 
 #include <QtTest>
 
-namespace {
+namespace
+{
 class _SampleRecord : public EntityObject
 {
     Q_GADGET
@@ -29,18 +30,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("class") << "FlightEntity" << "flight_entity";
-        QTest::newRow("runs of capitals") << "SeatUpGradePrice" << "seat_up_grade_price";
-        QTest::newRow("property") << "tailNumber" << "tail_number";
-        QTest::newRow("abbreviation") << "queryFltNbr" << "query_flt_nbr";
-        QTest::newRow("digit") << "code3" << "code_3";
-        QTest::newRow("digit inside") << "foodName0" << "food_name_0";
-        QTest::newRow("inner underscore doubled") << "a_b" << "a__b";
-        QTest::newRow("leading capital and underscore") << "_FlightEntity" << "__flight_entity";
-        QTest::newRow("all capitals") << "CNIN" << "c_n_i_n";
-        QTest::newRow("single lower") << "j" << "j";
-        QTest::newRow("caseless character") << "a中b" << "a_中b";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("class") << "FlightEntity"
+                               << "flight_entity";
+        QTest::newRow("runs of capitals") << "SeatUpGradePrice"
+                                          << "seat_up_grade_price";
+        QTest::newRow("property") << "tailNumber"
+                                  << "tail_number";
+        QTest::newRow("abbreviation") << "queryFltNbr"
+                                      << "query_flt_nbr";
+        QTest::newRow("digit") << "code3"
+                               << "code_3";
+        QTest::newRow("digit inside") << "foodName0"
+                                      << "food_name_0";
+        QTest::newRow("inner underscore doubled") << "a_b"
+                                                  << "a__b";
+        QTest::newRow("leading capital and underscore") << "_FlightEntity"
+                                                        << "__flight_entity";
+        QTest::newRow("all capitals") << "CNIN"
+                                      << "c_n_i_n";
+        QTest::newRow("single lower") << "j"
+                                      << "j";
+        QTest::newRow("caseless character") << "a中b"
+                                            << "a_中b";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void namingRule()
     {
@@ -64,19 +77,19 @@ private Q_SLOTS:
         QTest::newRow("create without columns") << SqliteManager::createTableText("t", {}) << QString();
         QTest::newRow("select") << SqliteManager::selectText("t", {"a", "b"}, "where x='1'")
                                 << "select a,b from t where x='1'";
-        QTest::newRow("select without condition") << SqliteManager::selectText("t", {"count(*)"}, QString())
-                                                  << "select count(*) from t ";
+        QTest::newRow("select without condition")
+            << SqliteManager::selectText("t", {"count(*)"}, QString()) << "select count(*) from t ";
         QTest::newRow("select order by") << SqliteManager::selectText("t", {"a"}, "order by a")
                                          << "select a from t order by a";
         QTest::newRow("select without columns") << SqliteManager::selectText("t", {}, "where x='1'") << QString();
         QTest::newRow("insert") << SqliteManager::insertText("t", {{"a", "1"}, {"b", "2"}})
                                 << "insert into t (a,b) values ('1','2')";
-        QTest::newRow("insert apostrophe") << SqliteManager::insertText("t", {{"a", "O'Neil"}})
-                                           << "insert into t (a) values ('O''Neil')";
+        QTest::newRow("insert apostrophe")
+            << SqliteManager::insertText("t", {{"a", "O'Neil"}}) << "insert into t (a) values ('O''Neil')";
         QTest::newRow("insert empty") << SqliteManager::insertText("t", {}) << QString();
-        QTest::newRow("update one key")
-            << SqliteManager::updateText("flight_entity", "where legid = '0/0'", {{"flt_info_hash", "x"}})
-            << "update flight_entity set flt_info_hash='x' where legid = '0/0'";
+        QTest::newRow("update one key") << SqliteManager::updateText("flight_entity", "where legid = '0/0'",
+                                                                     {{"flt_info_hash", "x"}})
+                                        << "update flight_entity set flt_info_hash='x' where legid = '0/0'";
         QTest::newRow("update two keys") << SqliteManager::updateText("t", "where k='1'", {{"a", "1"}, {"b", "2"}})
                                          << "update t set a='1' ,b='2' where k='1'";
         QTest::newRow("update apostrophe") << SqliteManager::updateText("t", QString(), {{"a", "x' or '1'='1"}})
@@ -98,10 +111,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("quoted");
         QTest::addColumn<QString>("escaped");
-        QTest::newRow("plain") << "QV1234" << "'QV1234'" << "QV1234";
-        QTest::newRow("apostrophes") << "a'b''c" << "'a''b''''c'" << "a''b''''c";
-        QTest::newRow("null") << QString() << "''" << "";
-        QTest::newRow("chinese") << "王'五" << "'王''五'" << "王''五";
+        QTest::newRow("plain") << "QV1234"
+                               << "'QV1234'"
+                               << "QV1234";
+        QTest::newRow("apostrophes") << "a'b''c"
+                                     << "'a''b''''c'"
+                                     << "a''b''''c";
+        QTest::newRow("null") << QString() << "''"
+                              << "";
+        QTest::newRow("chinese") << "王'五"
+                                 << "'王''五'"
+                                 << "王''五";
     }
     void quoting()
     {

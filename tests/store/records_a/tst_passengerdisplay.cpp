@@ -12,13 +12,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("gender");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("symbol"); // "<nil>" for a null answer
-        QTest::newRow("male") << "M/男" << "男" << "♂";
-        QTest::newRow("female with blanks") << "F/ 女 \n" << "女" << "♀";
-        QTest::newRow("no slash") << "男" << "未知" << "";
-        QTest::newRow("empty") << "" << "未知" << "";
-        QTest::newRow("null") << QString() << "未知" << "";
-        QTest::newRow("ends at slash") << "M/" << "" << "<nil>";
-        QTest::newRow("other text") << "X/other" << "other" << "<nil>";
+        QTest::newRow("male") << "M/男"
+                              << "男"
+                              << "♂";
+        QTest::newRow("female with blanks") << "F/ 女 \n"
+                                            << "女"
+                                            << "♀";
+        QTest::newRow("no slash") << "男"
+                                  << "未知"
+                                  << "";
+        QTest::newRow("empty") << ""
+                               << "未知"
+                               << "";
+        QTest::newRow("null") << QString() << "未知"
+                              << "";
+        QTest::newRow("ends at slash") << "M/"
+                                       << ""
+                                       << "<nil>";
+        QTest::newRow("other text") << "X/other"
+                                    << "other"
+                                    << "<nil>";
     }
     void gender()
     {
@@ -38,14 +51,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("cnin");
         QTest::addColumn<QString>("last");
-        QTest::newRow("compound") << "欧阳修" << "欧阳";
-        QTest::newRow("compound only") << "令狐" << "令狐";
-        QTest::newRow("plain two") << "张三" << "张";
-        QTest::newRow("plain three") << "王小明" << "王";
-        QTest::newRow("one") << "李" << "李";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("compound") << "欧阳修"
+                                  << "欧阳";
+        QTest::newRow("compound only") << "令狐"
+                                       << "令狐";
+        QTest::newRow("plain two") << "张三"
+                                   << "张";
+        QTest::newRow("plain three") << "王小明"
+                                     << "王";
+        QTest::newRow("one") << "李"
+                             << "李";
+        QTest::newRow("empty") << ""
+                               << "";
         QTest::newRow("null") << QString() << "";
-        QTest::newRow("compound later in the name") << "李东方" << "李东";
+        QTest::newRow("compound later in the name") << "李东方"
+                                                    << "李东";
     }
     void lastName()
     {
@@ -60,13 +80,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
-        QTest::newRow("first") << "SPML" << "特殊餐食";
-        QTest::newRow("vegetarian") << "VGML" << "素食（无糖）";
-        QTest::newRow("last") << "VOML" << "东方素食餐";
-        QTest::newRow("moslem") << "MOML" << "穆斯林餐";
-        QTest::newRow("lower case") << "vgml" << "";
-        QTest::newRow("unknown") << "XXML" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("first") << "SPML"
+                               << "特殊餐食";
+        QTest::newRow("vegetarian") << "VGML"
+                                    << "素食（无糖）";
+        QTest::newRow("last") << "VOML"
+                              << "东方素食餐";
+        QTest::newRow("moslem") << "MOML"
+                                << "穆斯林餐";
+        QTest::newRow("lower case") << "vgml"
+                                    << "";
+        QTest::newRow("unknown") << "XXML"
+                                 << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void mealName()
     {
@@ -86,11 +113,16 @@ private Q_SLOTS:
             QTest::newRow(c) << c << "F";
         for (const char *c : {"J", "C", "I", "O", "D"})
             QTest::newRow(c) << c << "J";
-        QTest::newRow("Y") << "Y" << "Y";
-        QTest::newRow("W") << "W" << "W";
-        QTest::newRow("lower case f") << "f" << "f";
-        QTest::newRow("match anywhere") << "YF" << "F";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("Y") << "Y"
+                           << "Y";
+        QTest::newRow("W") << "W"
+                           << "W";
+        QTest::newRow("lower case f") << "f"
+                                      << "f";
+        QTest::newRow("match anywhere") << "YF"
+                                        << "F";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void cabinClass()
     {
@@ -107,12 +139,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("emails"); // "<nil>" for a null answer
         QTest::addColumn<QString>("weibo");
-        QTest::newRow("two addresses and a handle") << "a@x.cn;;@_@zhang;;b@y.cn" << "a@x.cn, b@y.cn" << "@zhang";
-        QTest::newRow("handle only") << "@_@zhang" << "" << "@zhang";
-        QTest::newRow("blank part dropped, blanks kept") << " a@x.cn ;;   ;;b@y.cn" << " a@x.cn , b@y.cn" << "";
-        QTest::newRow("first handle wins") << "@_@one;;@_@two" << "" << "@one";
-        QTest::newRow("empty") << "" << "" << "";
-        QTest::newRow("null") << QString() << "<nil>" << "";
+        QTest::newRow("two addresses and a handle") << "a@x.cn;;@_@zhang;;b@y.cn"
+                                                    << "a@x.cn, b@y.cn"
+                                                    << "@zhang";
+        QTest::newRow("handle only") << "@_@zhang"
+                                     << ""
+                                     << "@zhang";
+        QTest::newRow("blank part dropped, blanks kept") << " a@x.cn ;;   ;;b@y.cn"
+                                                         << " a@x.cn , b@y.cn"
+                                                         << "";
+        QTest::newRow("first handle wins") << "@_@one;;@_@two"
+                                           << ""
+                                           << "@one";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+        QTest::newRow("null") << QString() << "<nil>"
+                              << "";
     }
     void emailAndHandle()
     {

@@ -67,7 +67,8 @@ private Q_SLOTS:
                                       row("1/888", "888"), row("1/999", "999"), row("m0/0", "1", "5678")})
             QVERIFY(layer().save(f));
 
-        const QList<_FlightEntity> legs = _FlightEntity::Query("where cast(segid as int)=1 and legid not like 'm%' order by legid");
+        const QList<_FlightEntity> legs =
+            _FlightEntity::Query("where cast(segid as int)=1 and legid not like 'm%' order by legid");
         QCOMPARE(legs.size(), 2);
         QCOMPARE(legs.at(0).legid, "0/0");
         QCOMPARE(legs.at(1).legid, "1/0");
@@ -114,27 +115,35 @@ private Q_SLOTS:
         QCOMPARE(_FlightEntity::Query("where flt_info_hash='H4'").size(), 0);
     }
 
-    void updateFltInfoHashWithoutTableFails()
-    {
-        QVERIFY(!_FlightEntity::UpdateFltInfoHash("H", "QV1234", 0));
-    }
+    void updateFltInfoHashWithoutTableFails() { QVERIFY(!_FlightEntity::UpdateFltInfoHash("H", "QV1234", 0)); }
 
     void statusString_data()
     {
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("text");
         QTest::newRow("null") << QString() << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("unopen") << "UNOPEN" << "航班还未初始化,值机未开放";
-        QTest::newRow("open") << "OPEN" << "值机开放";
-        QTest::newRow("check-in closed") << "CI:10:35" << "值机关闭:10:35";
-        QTest::newRow("load closed") << "CL:10:40" << "配载关闭:10:40";
-        QTest::newRow("fully closed") << "CC:10:45" << "完全关闭:10:45";
-        QTest::newRow("late") << "15L" << "航班延误15分钟";
-        QTest::newRow("early") << "5E" << "航班提前5分钟";
-        QTest::newRow("prefix decides before suffix") << "CI:OPEL" << "值机关闭:OPEL";
-        QTest::newRow("begins with OPEN only") << "OPENX" << "";
-        QTest::newRow("lower case") << "open" << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("unopen") << "UNOPEN"
+                                << "航班还未初始化,值机未开放";
+        QTest::newRow("open") << "OPEN"
+                              << "值机开放";
+        QTest::newRow("check-in closed") << "CI:10:35"
+                                         << "值机关闭:10:35";
+        QTest::newRow("load closed") << "CL:10:40"
+                                     << "配载关闭:10:40";
+        QTest::newRow("fully closed") << "CC:10:45"
+                                      << "完全关闭:10:45";
+        QTest::newRow("late") << "15L"
+                              << "航班延误15分钟";
+        QTest::newRow("early") << "5E"
+                               << "航班提前5分钟";
+        QTest::newRow("prefix decides before suffix") << "CI:OPEL"
+                                                      << "值机关闭:OPEL";
+        QTest::newRow("begins with OPEN only") << "OPENX"
+                                               << "";
+        QTest::newRow("lower case") << "open"
+                                    << "";
     }
     void statusString()
     {

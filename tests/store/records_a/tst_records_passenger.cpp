@@ -19,8 +19,9 @@ class TestRecordsPassenger : public QObject
     // One manifest row as the import writes it: every listed column as text.
     static bool insert(const SqlValues &values)
     {
-        SqlValues row{{"create_date", "20240105"}, {"flight_id", "QV1234"}, {"Name", "ZHANG/SAN"}, {"Code", "P1"},
-                      {"ID", "P1"}, {"BnNbr", "BN001"}, {"BAG_PC", "1"}};
+        SqlValues row{
+            {"create_date", "20240105"}, {"flight_id", "QV1234"}, {"Name", "ZHANG/SAN"}, {"Code", "P1"}, {"ID", "P1"},
+            {"BnNbr", "BN001"},          {"BAG_PC", "1"}};
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             row.insert(it.key(), it.value());
         return SqliteManager().Insert("passenger_entity", row);
@@ -63,9 +64,18 @@ private Q_SLOTS:
 
     void queryFillsFieldsAliasesAndFlags()
     {
-        QVERIFY(insert({{"DepApt", "PEK"}, {"ArrApt", "SHA"}, {"SeatNbr", " 12A"}, {"Class", "F"}, {"BDS", "x/0"},
-                        {"FOID", "110101"}, {"PA", "HV"}, {"Outbound", "QV55"}, {"AcceptTime", "08:00"},
-                        {"has_prefer", "1"}, {"IsMOB", "N"}, {"IsRFW", "Y"}}));
+        QVERIFY(insert({{"DepApt", "PEK"},
+                        {"ArrApt", "SHA"},
+                        {"SeatNbr", " 12A"},
+                        {"Class", "F"},
+                        {"BDS", "x/0"},
+                        {"FOID", "110101"},
+                        {"PA", "HV"},
+                        {"Outbound", "QV55"},
+                        {"AcceptTime", "08:00"},
+                        {"has_prefer", "1"},
+                        {"IsMOB", "N"},
+                        {"IsRFW", "Y"}}));
         QVERIFY(insert({{"DepApt", "SHA"}, {"ArrApt", "CAN"}, {"SeatNbr", "3C"}, {"Class", "Y"}, {"BDS", "x/1"}}));
         const QList<_PassengerEntity> ps = _PassengerEntity::Query(QString());
         QCOMPARE(ps.size(), 2); // one record per segment
@@ -110,26 +120,66 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("flag");
         QTest::addColumn<bool>("expected");
-        QTest::newRow("cip 1") << "IsCIP" << "1" << "isCip" << true;
-        QTest::newRow("cip Y") << "IsCIP" << "Y" << "isCip" << false;
-        QTest::newRow("child Y") << "IsCHD" << "Y" << "isChild" << true;
-        QTest::newRow("child 1") << "IsCHD" << "1" << "isChild" << false;
-        QTest::newRow("child y") << "IsCHD" << "y" << "isChild" << false;
-        QTest::newRow("stretcher 1") << "IsSTCR" << "1" << "isSingle" << true;
-        QTest::newRow("infant Y") << "IsINF" << "Y" << "isBaby" << true;
-        QTest::newRow("birthday Y") << "IsBDay" << "Y" << "isBirthday" << true;
-        QTest::newRow("birthday N") << "IsBDay" << "N" << "isBirthday" << false;
-        QTest::newRow("dcp 1") << "IsDCP" << "1" << "isDcp" << true;
-        QTest::newRow("bags 0") << "BAG_PC" << "0" << "hasBaggage" << false;
-        QTest::newRow("bags empty") << "BAG_PC" << "" << "hasBaggage" << true;
-        QTest::newRow("bags 2") << "BAG_PC" << "2" << "hasBaggage" << true;
-        QTest::newRow("has_baggage column ignored") << "has_baggage" << "0" << "hasBaggage" << true;
-        QTest::newRow("prefer 1") << "has_prefer" << "1" << "hasPrefer" << true;
-        QTest::newRow("prefer 0") << "has_prefer" << "0" << "hasPrefer" << false;
-        QTest::newRow("prefer empty") << "has_prefer" << "" << "hasPrefer" << false;
-        QTest::newRow("complain 1") << "has_complain" << "1" << "hasComplain" << true;
-        QTest::newRow("event 1") << "has_event" << "1" << "hasEvent" << true;
-        QTest::newRow("recommended 1") << "is_Recommended" << "1" << "isRecommended" << true;
+        QTest::newRow("cip 1") << "IsCIP"
+                               << "1"
+                               << "isCip" << true;
+        QTest::newRow("cip Y") << "IsCIP"
+                               << "Y"
+                               << "isCip" << false;
+        QTest::newRow("child Y") << "IsCHD"
+                                 << "Y"
+                                 << "isChild" << true;
+        QTest::newRow("child 1") << "IsCHD"
+                                 << "1"
+                                 << "isChild" << false;
+        QTest::newRow("child y") << "IsCHD"
+                                 << "y"
+                                 << "isChild" << false;
+        QTest::newRow("stretcher 1") << "IsSTCR"
+                                     << "1"
+                                     << "isSingle" << true;
+        QTest::newRow("infant Y") << "IsINF"
+                                  << "Y"
+                                  << "isBaby" << true;
+        QTest::newRow("birthday Y") << "IsBDay"
+                                    << "Y"
+                                    << "isBirthday" << true;
+        QTest::newRow("birthday N") << "IsBDay"
+                                    << "N"
+                                    << "isBirthday" << false;
+        QTest::newRow("dcp 1") << "IsDCP"
+                               << "1"
+                               << "isDcp" << true;
+        QTest::newRow("bags 0") << "BAG_PC"
+                                << "0"
+                                << "hasBaggage" << false;
+        QTest::newRow("bags empty") << "BAG_PC"
+                                    << ""
+                                    << "hasBaggage" << true;
+        QTest::newRow("bags 2") << "BAG_PC"
+                                << "2"
+                                << "hasBaggage" << true;
+        QTest::newRow("has_baggage column ignored") << "has_baggage"
+                                                    << "0"
+                                                    << "hasBaggage" << true;
+        QTest::newRow("prefer 1") << "has_prefer"
+                                  << "1"
+                                  << "hasPrefer" << true;
+        QTest::newRow("prefer 0") << "has_prefer"
+                                  << "0"
+                                  << "hasPrefer" << false;
+        QTest::newRow("prefer empty") << "has_prefer"
+                                      << ""
+                                      << "hasPrefer" << false;
+        QTest::newRow("complain 1") << "has_complain"
+                                    << "1"
+                                    << "hasComplain" << true;
+        QTest::newRow("event 1") << "has_event"
+                                 << "1"
+                                 << "hasEvent" << true;
+        QTest::newRow("recommended 1") << "is_Recommended"
+                                       << "1"
+                                       << "isRecommended" << true;
     }
     void derivedFlags()
     {
