@@ -115,6 +115,12 @@ int SOAPObject::fixedEndpointTimeoutForOperation(const QString &operation)
     return operation.endsWith(QLatin1String("ECIF")) ? 95 : 20;
 }
 
+qint64 SOAPObject::effectiveTimeoutMs(int seconds)
+{
+    const qint64 overrideMs = ServiceSettings::timeoutOverrideMs();
+    return overrideMs > 0 ? overrideMs : qint64(seconds) * 1000;
+}
+
 QVariant SOAPObject::SendSOAPMessage(const QString &operation, const SOAPParameters &keyAndValue,
                                      quint32 SOAPObjectType)
 {
@@ -144,8 +150,7 @@ QVariant SOAPObject::send(const QString &url, const QString &operation, const SO
         {"Content-Length", QByteArray::number(request.body.size())},
         {"SOAPAction", (serviceNamespace() + operation).toUtf8()},
     };
-    const qint64 overrideMs = ServiceSettings::timeoutOverrideMs();
-    request.timeoutMs = overrideMs > 0 ? overrideMs : qint64(timeoutSeconds) * 1000;
+    request.timeoutMs = effectiveTimeoutMs(timeoutSeconds);
     if (IsAllocProxy()) {
         request.proxyHost = m_ProxyHost;
         request.proxyPort = m_ProxyPort;

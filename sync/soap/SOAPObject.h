@@ -51,6 +51,8 @@ public:
     // Time-outs in seconds: the long one for the passenger download and the recycling-sheet upload.
     static int timeoutForOperation(const QString &operation);
     static int fixedEndpointTimeoutForOperation(const QString &operation);
+    // The time-out a request actually gets: the override setting when there is one, else the seconds given.
+    static qint64 effectiveTimeoutMs(int seconds);
     static QString xmlEscaped(const QString &text);
 
 private:

@@ -1,0 +1,218 @@
+#include "SimProcess.h"
+
+#include "soap/ServiceSettings.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QProcessEnvironment>
+
+#include <curl/curl.h>
+
+namespace {
+size_t appendTo(char *data, size_t size, size_t count, void *userdata)
+{
+    static_cast<QByteArray *>(userdata)->append(data, qsizetype(size * count));
+    return size * count;
+}
+} // namespace
+
+SimProcess::SimProcess() = default;
+
+SimProcess::~SimProcess()
+{
+    stop();
+}
+
+bool SimProcess::start(const QStringList &extraArgs, int timeoutMs)
+{
+    stop();
+    m_error.clear();
+    m_flightLines.clear();
+    m_port = m_httpsPort = 0;
+    m_caFile.clear();
+
+    const QString program = QProcessEnvironment::systemEnvironment().value(QStringLiteral("VAKO_SIM"));
+    if (program.isEmpty() || !QFile::exists(program)) {
+        m_error = QStringLiteral("VAKO_SIM does not name the simulator: '%1'").arg(program);
+        return false;
+    }
+    m_dir = std::make_unique<QTemporaryDir>();
+    if (!m_dir->isValid()) {
+        m_error = QStringLiteral("no temporary folder");
+        return false;
+    }
+
+    QStringList args{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--https-port"), QStringLiteral("0"),
+                     QStringLiteral("--ca-out"), m_dir->filePath(QStringLiteral("ca.pem")), QStringLiteral("--record"),
+                     recordDir()};
+    args += extraArgs;
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    m_process->start(program, args);
+    if (!m_process->waitForStarted(timeoutMs)) {
+        m_error = QStringLiteral("vako-sim did not start: %1").arg(m_process->errorString());
+        return false;
+    }
+
+    const QDeadlineTimer deadline(timeoutMs);
+    bool ready = false;
+    while (!ready && !deadline.hasExpired()) {
+        if (!m_process->canReadLine() && !m_process->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+            break;
+        while (m_process->canReadLine()) {
+            const QString line = QString::fromUtf8(m_process->readLine()).trimmed();
+            if (line.startsWith(QLatin1String("listening on ")))
+                m_port = line.mid(13).toInt();
+            else if (line.startsWith(QLatin1String("https listening on ")))
+                m_httpsPort = line.mid(19).toInt();
+            else if (line.startsWith(QLatin1String("ca ")))
+                m_caFile = line.mid(3);
+            else if (line.startsWith(QLatin1String("flight ")))
+                m_flightLines << line;
+            else if (line == QLatin1String("ready"))
+                ready = true;
+        }
+    }
+    if (!ready || m_port <= 0) {
+        m_error = QStringLiteral("vako-sim did not come up: %1")
+                      .arg(QString::fromUtf8(m_process->readAllStandardError()).trimmed());
+        stop();
+        return false;
+    }
+    return true;
+}
+
+void SimProcess::stop()
+{
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+        m_process->terminate();
+        if (!m_process->waitForFinished(3000)) {
+            m_process->kill();
+            m_process->waitForFinished(3000);
+        }
+    }
+    m_process.reset();
+}
+
+bool SimProcess::isRunning() const
+{
+    return m_process && m_process->state() == QProcess::Running;
+}
+
+QString SimProcess::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+QString SimProcess::httpsBaseUrl() const
+{
+    return QStringLiteral("https://127.0.0.1:%1").arg(m_httpsPort);
+}
+
+QString SimProcess::serviceUrl(bool https) const
+{
+    return (https ? httpsBaseUrl() : baseUrl()) + QStringLiteral("/DCJsonECIF.asmx");
+}
+
+QString SimProcess::recordDir() const
+{
+    return m_dir ? m_dir->filePath(QStringLiteral("uploads")) : QString();
+}
+
+QList<QPair<QString, QString>> SimProcess::flights() const
+{
+    QList<QPair<QString, QString>> list;
+    for (const QString &line : m_flightLines) {
+        const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() >= 4)
+            list.append({parts.at(1), parts.at(3)});
+    }
+    return list;
+}
+
+bool SimProcess::control(const QByteArray &method, const QString &path, const QByteArray &body,
+                         QByteArray *reply) const
+{
+    if (m_port <= 0)
+        return false;
+    CURL *curl = curl_easy_init();
+    if (!curl)
+        return false;
+    const QByteArray url = (baseUrl() + path).toUtf8();
+    QByteArray out;
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendTo);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out);
+    struct curl_slist *headers = curl_slist_append(nullptr, "Content-Type: text/plain; charset=utf-8");
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    if (method == "POST") {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.constData());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+    }
+    const CURLcode rc = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    if (reply)
+        *reply = out;
+    return rc == CURLE_OK && status == 200;
+}
+
+bool SimProcess::setFailure(const QString &operation, const QString &mode)
+{
+    return control("POST", QStringLiteral("/_sim/fail"), (operation + QLatin1Char('=') + mode).toUtf8(), nullptr);
+}
+
+bool SimProcess::setUploadPolicy(const QString &policy)
+{
+    return control("POST", QStringLiteral("/_sim/uploads"), policy.toUtf8(), nullptr);
+}
+
+bool SimProcess::reset()
+{
+    return control("POST", QStringLiteral("/_sim/reset"), QByteArray(), nullptr);
+}
+
+QJsonArray SimProcess::requests() const
+{
+    QByteArray reply;
+    if (!control("GET", QStringLiteral("/_sim/requests"), QByteArray(), &reply))
+        return QJsonArray();
+    return QJsonDocument::fromJson(reply).array();
+}
+
+QJsonObject SimProcess::lastRequest(const QString &operation) const
+{
+    const QJsonArray all = requests();
+    for (qsizetype i = all.size() - 1; i >= 0; --i) {
+        const QJsonObject r = all.at(i).toObject();
+        if (operation.isEmpty() || r.value(QStringLiteral("operation")).toString() == operation)
+            return r;
+    }
+    return QJsonObject();
+}
+
+QList<QJsonObject> SimProcess::recordedUploads() const
+{
+    QList<QJsonObject> list;
+    const QDir dir(recordDir());
+    for (const QString &name : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            list.append(QJsonDocument::fromJson(f.readAll()).object());
+    }
+    return list;
+}
+
+void SimProcess::useForMainService(bool https) const
+{
+    ServiceSettings::setBaseUrl(https ? httpsBaseUrl() : baseUrl());
+    ServiceSettings::setExtraCaFile(m_caFile);
+}

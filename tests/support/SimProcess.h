@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// The bundled simulator vako-sim ($VAKO_SIM) as a child process on 127.0.0.1 with free ports,
+// its own CA file and upload folder in a temporary directory. Stopped when the object goes.
+class SimProcess
+{
+public:
+    SimProcess();
+    ~SimProcess();
+    SimProcess(const SimProcess &) = delete;
+    SimProcess &operator=(const SimProcess &) = delete;
+
+    // Extra arguments go after the defaults (e.g. "--fail", "GetSeatView=hostbusy", "--today", "2024-05-01").
+    // False with errorString() when the simulator is missing or does not come up in time.
+    bool start(const QStringList &extraArgs = {}, int timeoutMs = 20000);
+    void stop();
+    bool isRunning() const;
+    QString errorString() const { return m_error; }
+
+    int port() const { return m_port; }
+    int httpsPort() const { return m_httpsPort; }
+    QString baseUrl() const;
+    QString httpsBaseUrl() const;
+    // The main service endpoint, "/DCJsonECIF.asmx", over HTTP or HTTPS.
+    QString serviceUrl(bool https = false) const;
+    QString caFile() const { return m_caFile; }
+    QString recordDir() const;
+    // "flight NO day yyyy-MM-dd" as printed, and the same split into (number, day).
+    QStringList flightLines() const { return m_flightLines; }
+    QList<QPair<QString, QString>> flights() const;
+
+    // Run-time control; false when the simulator refused or did not answer.
+    bool setFailure(const QString &operation, const QString &mode);
+    bool setUploadPolicy(const QString &policy);
+    bool reset();
+    // Every request received so far, as the simulator decoded it (oldest first).
+    QJsonArray requests() const;
+    // The newest request of that operation (any operation when empty); empty object when none.
+    QJsonObject lastRequest(const QString &operation = QString()) const;
+    // The upload files written so far, in order.
+    QList<QJsonObject> recordedUploads() const;
+
+    // Points the main web-service settings (user defaults) at this simulator and trusts its CA.
+    void useForMainService(bool https = false) const;
+
+private:
+    bool control(const QByteArray &method, const QString &path, const QByteArray &body, QByteArray *reply) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QProcess> m_process;
+    int m_port = 0;
+    int m_httpsPort = 0;
+    QString m_caFile;
+    QStringList m_flightLines;
+    QString m_error;
+};

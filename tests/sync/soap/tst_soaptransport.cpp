@@ -1,0 +1,384 @@
+// The SOAP transport and HTTP client against the bundled simulator over real HTTP and HTTPS.
+#include "platform/AppPaths.h"
+#include "platform/UserDefaults.h"
+#include "soap/HttpClient.h"
+#include "soap/SOAPObject.h"
+#include "soap/ServiceSettings.h"
+#include "support/SimProcess.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestSoapTransport : public QObject
+{
+    Q_OBJECT
+
+private:
+    SOAPObject transport(bool https = false) const
+    {
+        SOAPObject soap;
+        soap.setServiceURL(m_sim.serviceUrl(https));
+        soap.setSOAPActionURL(QStringLiteral("http://tempuri.org/"));
+        return soap;
+    }
+
+    QTemporaryDir m_home;
+    SimProcess m_sim;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        AppPaths::setHome(m_home.path());
+        UserDefaults::standardUserDefaults().reload();
+        QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+    }
+
+    void init()
+    {
+        QVERIFY(m_sim.reset());
+        m_sim.useForMainService();
+        ServiceSettings::setTimeoutOverrideMs(0);
+    }
+
+    void envelopeAsTheServiceReadsIt()
+    {
+        SOAPObject soap = transport();
+        const QString value = QStringLiteral("旅客<满意> & \"好\"");
+        const QVariant result = soap.SendSOAPMessage(QStringLiteral("SubmitFeedback"),
+                                                     {{QStringLiteral("b"), QStringLiteral("2")},
+                                                      {QStringLiteral("input"), value},
+                                                      {QStringLiteral("a"), QStringLiteral("1")}},
+                                                     SOAPObject::ResultText);
+        QCOMPARE(result.toString(), QStringLiteral("OK"));
+
+        const QJsonObject req = m_sim.lastRequest(QStringLiteral("SubmitFeedback"));
+        QVERIFY(req.value(QStringLiteral("wellFormed")).toBool());
+        QCOMPARE(req.value(QStringLiteral("bodyOperation")).toString(), QStringLiteral("SubmitFeedback"));
+        QCOMPARE(req.value(QStringLiteral("bodyNamespace")).toString(), QStringLiteral("http://tempuri.org/"));
+        QCOMPARE(req.value(QStringLiteral("deviceSN")).toString(), ServiceSettings::deviceSN());
+        QVERIFY(!ServiceSettings::deviceSN().isEmpty());
+        const QJsonArray params = req.value(QStringLiteral("params")).toArray();
+        QCOMPARE(params.size(), 3);
+        QCOMPARE(params.at(0).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("b"));
+        QCOMPARE(params.at(1).toObject().value(QStringLiteral("value")).toString(), value);
+        QCOMPARE(params.at(2).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("a"));
+
+        const QJsonObject headers = req.value(QStringLiteral("headers")).toObject();
+        QCOMPARE(headers.value(QStringLiteral("soapaction")).toString(), QStringLiteral("http://tempuri.org/SubmitFeedback"));
+        QCOMPARE(headers.value(QStringLiteral("content-type")).toString(), QStringLiteral("text/xml; charset=utf-8"));
+        // UTF-8 bytes, not characters.
+        const QString body = req.value(QStringLiteral("body")).toString();
+        QCOMPARE(headers.value(QStringLiteral("content-length")).toString().toLongLong(), body.toUtf8().size());
+        QVERIFY(body.toUtf8().size() > body.size());
+        QCOMPARE(req.value(QStringLiteral("bodyBytes")).toInteger(), body.toUtf8().size());
+
+        QCOMPARE(body, QString::fromUtf8(soap.envelope(QStringLiteral("SubmitFeedback"),
+                                                       {{QStringLiteral("b"), QStringLiteral("2")},
+                                                        {QStringLiteral("input"), value},
+                                                        {QStringLiteral("a"), QStringLiteral("1")}})));
+        QVERIFY(body.startsWith(QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+            "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+            "<soap:Header><DeviceSoapHeader xmlns=\"http://tempuri.org/\"><DeviceSN>")));
+        QVERIFY(body.contains(QStringLiteral("<input>旅客&lt;满意&gt; &amp; \"好\"</input>")));
+        QVERIFY(body.endsWith(QStringLiteral("</SubmitFeedback></soap:Body></soap:Envelope>")));
+    }
+
+    void operationWithoutParametersHasEmptyElement()
+    {
+        SOAPObject soap = transport();
+        QCOMPARE(soap.SendSOAPMessage(QStringLiteral("HelloWorld"), {}, SOAPObject::ResultText).toString(),
+                 QStringLiteral("Hello World"));
+        const QString body = m_sim.lastRequest(QStringLiteral("HelloWorld")).value(QStringLiteral("body")).toString();
+        QVERIFY(body.contains(QStringLiteral("<soap:Body><HelloWorld xmlns=\"http://tempuri.org/\"></HelloWorld></soap:Body>")));
+    }
+
+    void namespaceDefaultsToPlaceholder()
+    {
+        SOAPObject soap;
+        soap.setServiceURL(m_sim.serviceUrl());
+        QCOMPARE(soap.SendSOAPMessage(QStringLiteral("HelloWorld"), {}, 0).toString(), QStringLiteral("Hello World"));
+        QCOMPARE(m_sim.lastRequest().value(QStringLiteral("soapAction")).toString(),
+                 QStringLiteral("http://tempuri.org/HelloWorld"));
+
+        soap.setSOAPActionURL(QStringLiteral("https://ws.example/"));
+        soap.SendSOAPMessage(QStringLiteral("HelloWorld"), {}, 0);
+        const QJsonObject req = m_sim.lastRequest();
+        QCOMPARE(req.value(QStringLiteral("soapAction")).toString(), QStringLiteral("https://ws.example/HelloWorld"));
+        QCOMPARE(req.value(QStringLiteral("bodyNamespace")).toString(), QStringLiteral("https://ws.example/"));
+    }
+
+    void noServiceUrlSendsNothing()
+    {
+        SOAPObject soap;
+        QVERIFY(!soap.SendSOAPMessage(QStringLiteral("HelloWorld"), {}, 0).isValid());
+        QVERIFY(!soap.SendSOAPMessage1(QStringLiteral("HelloWorld"), {}, 0).isValid());
+        QCOMPARE(m_sim.requests().size(), 0);
+    }
+
+    void fixedEndpointIgnoresServiceUrl()
+    {
+        SOAPObject soap;
+        soap.setServiceURL(QStringLiteral("http://127.0.0.1:9/nowhere.asmx"));
+        QCOMPARE(soap.SendSOAPMessage1(QStringLiteral("HelloWorld"), {}, 0).toString(), QStringLiteral("Hello World"));
+        QCOMPARE(m_sim.lastRequest().value(QStringLiteral("path")).toString(), QStringLiteral("/DCJsonECIF.asmx"));
+    }
+
+    void timeouts_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<int>("fixedSeconds");
+        QTest::newRow("passengers EcifFfp") << "GetPassengersSmapEcifFfp" << 95 << 20;
+        QTest::newRow("recycling sheet") << "SubmitMealList" << 95 << 20;
+        QTest::newRow("recycling sheet prefix") << "SubmitMealListV2" << 95 << 20;
+        QTest::newRow("ECIF is not EcifFfp") << "GetPassengersSmapECIF" << 20 << 95;
+        QTest::newRow("today ECIF") << "GetPassengersSmapTodayECIF" << 20 << 95;
+        QTest::newRow("case matters") << "GetPassengersSmapecifffp" << 20 << 20;
+        QTest::newRow("plain") << "HelloWorld" << 20 << 20;
+        QTest::newRow("meal list download") << "GetMealList" << 20 << 20;
+    }
+
+    void timeouts()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, seconds);
+        QFETCH(int, fixedSeconds);
+        QCOMPARE(SOAPObject::timeoutForOperation(operation), seconds);
+        QCOMPARE(SOAPObject::fixedEndpointTimeoutForOperation(operation), fixedSeconds);
+        QCOMPARE(SOAPObject::effectiveTimeoutMs(seconds), qint64(seconds) * 1000);
+        ServiceSettings::setTimeoutOverrideMs(750);
+        QCOMPARE(SOAPObject::effectiveTimeoutMs(seconds), qint64(750));
+    }
+
+    void delayPastTimeoutIsNil()
+    {
+        QVERIFY(m_sim.setFailure(QStringLiteral("HelloWorld"), QStringLiteral("delay:4")));
+        ServiceSettings::setTimeoutOverrideMs(800);
+        SOAPObject soap = transport();
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!soap.SendSOAPMessage(QStringLiteral("HelloWorld"), {}, 0).isValid());
+        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+
+        // A delay within the time-out is only slow.
+        QVERIFY(m_sim.setFailure(QStringLiteral("HelloWorld"), QStringLiteral("delay:1")));
+        ServiceSettings::setTimeoutOverrideMs(5000);
+        QCOMPARE(soap.SendSOAPMessage(QStringLiteral("HelloWorld"), {}, 0).toString(), QStringLiteral("Hello World"));
+    }
+
+    void failureModes_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("nil");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("http 500, not XML") << "http500" << true << QString();
+        QTest::newRow("soap fault, status 500") << "fault" << true << QString();
+        QTest::newRow("fault under another prefix") << "fault-prefix" << true << QString();
+        QTest::newRow("malformed XML") << "badxml" << true << QString();
+        QTest::newRow("empty body") << "emptybody" << true << QString();
+        QTest::newRow("empty result is not a failure") << "empty" << false << "";
+        QTest::newRow("no data") << "nodata" << false << "[]";
+        QTest::newRow("server error text") << "err" << false << "ERR:SimulatedFailure";
+        QTest::newRow("server error own text") << "err:InvalidFlightNO" << false << "ERR:InvalidFlightNO";
+        QTest::newRow("malformed JSON passed on") << "badjson" << false << "{\"broken\": [1, 2";
+        QTest::newRow("host busy") << "hostbusy" << false << "HostBusy";
+    }
+
+    void failureModes()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, nil);
+        QFETCH(QString, result);
+        QVERIFY(m_sim.setFailure(QStringLiteral("GetSeatView"), mode));
+        SOAPObject soap = transport();
+        const QVariant v = soap.SendSOAPMessage(QStringLiteral("GetSeatView"),
+                                                {{QStringLiteral("fltn"), QStringLiteral("QV5101")},
+                                                 {QStringLiteral("fltdate"), QStringLiteral("2024-05-01")}},
+                                                SOAPObject::ResultText);
+        QCOMPARE(!v.isValid(), nil);
+        QCOMPARE(v.toString().isNull(), nil);
+        if (!nil)
+            QCOMPARE(v.toString(), result);
+        // Other operations are untouched.
+        QCOMPARE(soap.SendSOAPMessage(QStringLiteral("HelloWorld"), {}, 0).toString(), QStringLiteral("Hello World"));
+    }
+
+    void unescapedReplyTextIsDecoded()
+    {
+        QVERIFY(m_sim.setFailure(QStringLiteral("GetAnnouncement"), QStringLiteral("text:a<b>&c \"d\" 通知")));
+        SOAPObject soap = transport();
+        QCOMPARE(soap.SendSOAPMessage(QStringLiteral("GetAnnouncement"), {}, 0).toString(),
+                 QStringLiteral("a<b>&c \"d\" 通知"));
+    }
+
+    void untrustedCertificateIsRefused()
+    {
+        ServiceSettings::setExtraCaFile(QString());
+        SOAPObject soap = transport(true);
+        QVERIFY(!soap.SendSOAPMessage(QStringLiteral("HelloWorld"), {}, 0).isValid());
+        QCOMPARE(m_sim.requests().size(), 0);
+
+        ServiceSettings::setExtraCaFile(m_sim.caFile());
+        QCOMPARE(soap.SendSOAPMessage(QStringLiteral("HelloWorld"), {}, 0).toString(), QStringLiteral("Hello World"));
+        QCOMPARE(m_sim.lastRequest().value(QStringLiteral("scheme")).toString(), QStringLiteral("https"));
+    }
+
+    void gzipReplyIsInflated()
+    {
+        SOAPObject soap = transport();
+        QVERIFY(m_sim.setFailure(QStringLiteral("GetProduct"), QStringLiteral("text:") + QString(400, QLatin1Char('x'))));
+        QCOMPARE(soap.SendSOAPMessage(QStringLiteral("GetProduct"), {}, 0).toString(), QString(400, QLatin1Char('x')));
+        const QJsonObject req = m_sim.lastRequest();
+        QCOMPARE(req.value(QStringLiteral("headers")).toObject().value(QStringLiteral("accept-encoding")).toString(),
+                 QStringLiteral("gzip"));
+        QVERIFY(req.value(QStringLiteral("replyGzip")).toBool());
+    }
+
+    void replyCharset_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no charset: ISO-8859-1") << "latin1+text:Crème brûlée" << "Crème brûlée";
+        QTest::newRow("gbk") << "gbk+text:航班延误 Café" << "航班延误 Café";
+        QTest::newRow("utf-8") << "text:航班延误 Café" << "航班延误 Café";
+    }
+
+    void replyCharset()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, expected);
+        QVERIFY(m_sim.setFailure(QStringLiteral("GetAnnouncement"), mode));
+        SOAPObject soap = transport();
+        QCOMPARE(soap.SendSOAPMessage(QStringLiteral("GetAnnouncement"), {}, 0).toString(), expected);
+    }
+
+    void decodeText_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("none is latin-1") << QByteArray("caf\xe9") << QByteArray("text/xml") << "café";
+        QTest::newRow("quoted utf-8") << QByteArray("caf\xc3\xa9") << QByteArray("text/xml; charset=\"UTF-8\"") << "café";
+        QTest::newRow("gb18030") << QByteArray("\xba\xbd\xb0\xe0") << QByteArray("text/xml;charset=GB18030") << "航班";
+        QTest::newRow("unknown charset") << QByteArray("caf\xe9") << QByteArray("text/xml; charset=x-nonsense") << "café";
+    }
+
+    void decodeText()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QString, expected);
+        QCOMPARE(HttpClient::decodeText(body, contentType), expected);
+    }
+
+    void isFailure_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("failure");
+        QTest::newRow("null") << QString() << true;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("not xml") << "Hello World" << true;
+        QTest::newRow("plain document") << "<a>text</a>" << false;
+        QTest::newRow("fault soap prefix")
+            << "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><soap:Fault/>"
+               "</soap:Body></soap:Envelope>"
+            << true;
+        QTest::newRow("fault default namespace")
+            << "<Envelope xmlns=\"http://schemas.xmlsoap.org/soap/envelope/\"><Body><Fault/></Body></Envelope>" << true;
+        QTest::newRow("Fault element of another namespace")
+            << "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><R xmlns=\"urn:x\">"
+               "<Fault/></R></soap:Body></soap:Envelope>"
+            << false;
+        QTest::newRow("external entity is not fetched")
+            << "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>" << false;
+    }
+
+    void isFailure()
+    {
+        QFETCH(QString, reply);
+        QFETCH(bool, failure);
+        QCOMPARE(SOAPObject::IsFailure(reply), failure);
+    }
+
+    void resultKinds_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<uint>("kind");
+        QTest::addColumn<QVariant>("expected");
+        const QString env = QStringLiteral(
+            "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><OpResponse "
+            "xmlns=\"urn:x\"><OpResult>%1</OpResult></OpResponse></soap:Body></soap:Envelope>");
+        QTest::newRow("text") << env.arg(QStringLiteral("[{&quot;a&quot;:1}]")) << 0u << QVariant(QStringLiteral("[{\"a\":1}]"));
+        QTest::newRow("text of empty result") << env.arg(QString()) << 0u << QVariant(QStringLiteral(""));
+        QTest::newRow("boolean True") << env.arg(QStringLiteral("True")) << 1u << QVariant(QStringLiteral("true"));
+        QTest::newRow("boolean other") << env.arg(QStringLiteral("yes")) << 1u << QVariant();
+        QTest::newRow("list")
+            << env.arg(QStringLiteral("<s>a</s><s>b<i>c</i></s>")) << 2u << QVariant(QStringList{"a", "bc"});
+        QTest::newRow("list without children") << env.arg(QStringLiteral("x")) << 2u << QVariant();
+        QTest::newRow("other kind") << env.arg(QStringLiteral("x")) << 3u << QVariant();
+        QTest::newRow("not xml") << "x<" << 0u << QVariant();
+    }
+
+    void resultKinds()
+    {
+        QFETCH(QString, reply);
+        QFETCH(uint, kind);
+        QFETCH(QVariant, expected);
+        const QVariant got = SOAPObject::GetResultInXMLString(reply, kind);
+        QCOMPARE(got.isValid(), expected.isValid());
+        QCOMPARE(got, expected);
+    }
+
+    void userAgentHeader()
+    {
+        SOAPObject soap = transport();
+        soap.SendSOAPMessage(QStringLiteral("HelloWorld"), {}, 0);
+        const QString ua = m_sim.lastRequest().value(QStringLiteral("headers")).toObject().value(QStringLiteral("user-agent")).toString();
+        QCOMPARE(ua, HttpClient::defaultUserAgentString());
+        QVERIFY2(ua.startsWith(QStringLiteral("vako " VAKO_SHORT_VERSION " rv:" VAKO_BUILD_VERSION " (")), qPrintable(ua));
+    }
+
+    void userAgentText_data()
+    {
+        QTest::addColumn<QStringList>("parts"); // id, name, short, build
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("prefix removed, equal versions") << QStringList{"com.orvan.vako", "Vako", "2.1", "2.1"}
+                                                        << "vako 2.1 (M; S 12; zh_CN)";
+        QTest::newRow("differing versions") << QStringList{"com.orvan.vako", "Vako", "2.1", "210"}
+                                            << "vako 2.1 rv:210 (M; S 12; zh_CN)";
+        QTest::newRow("no bundle id uses name") << QStringList{"", "Vako", "2.1", ""} << "Vako 2.1 (M; S 12; zh_CN)";
+        QTest::newRow("build version only") << QStringList{"org.other.app", "", "", "77"}
+                                            << "org.other.app 77 (M; S 12; zh_CN)";
+        QTest::newRow("no name at all") << QStringList{"", "", "2.1", "2.1"} << QString();
+    }
+
+    void userAgentText()
+    {
+        QFETCH(QStringList, parts);
+        QFETCH(QString, expected);
+        const QString ua = HttpClient::userAgentString(parts[0], parts[1], parts[2], parts[3], QStringLiteral("M"),
+                                                       QStringLiteral("S"), QStringLiteral("12"), QStringLiteral("zh_CN"));
+        QCOMPARE(ua, expected);
+        QCOMPARE(ua.isNull(), expected.isNull());
+    }
+
+    void asyncSendCallsBackOnMainThread()
+    {
+        HttpRequest request;
+        request.url = m_sim.baseUrl() + QStringLiteral("/_sim/requests");
+        request.method = "GET";
+        QObject context;
+        bool called = false;
+        HttpClient::sendAsync(request, &context, [&](const HttpResponse &r) {
+            called = r.received && r.status == 200 && QThread::currentThread() == qApp->thread();
+        });
+        QTRY_VERIFY(called);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSoapTransport)
+#include "tst_soaptransport.moc"
