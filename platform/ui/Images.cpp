@@ -1,0 +1,33 @@
+#include "Images.h"
+
+#include "Logging.h"
+
+#include <QHash>
+#include <QImageReader>
+
+QString Images::resourcePath(const QString &name)
+{
+    return QStringLiteral(":/images/") + name;
+}
+
+QImage Images::imageNamed(const QString &name)
+{
+    static QHash<QString, QImage> cache;
+    if (name.isEmpty())
+        return QImage();
+    auto it = cache.constFind(name);
+    if (it != cache.constEnd())
+        return it.value();
+    QImageReader reader(resourcePath(name));
+    QImage image = reader.read();
+    if (image.isNull())
+        qCWarning(lcPlatform) << "no picture" << name << reader.errorString();
+    cache.insert(name, image);
+    return image;
+}
+
+QPixmap Images::pixmapNamed(const QString &name)
+{
+    const QImage image = imageNamed(name);
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+
+// Pictures among the application's resources (":/images/<name>"), read once and kept.
+class Images
+{
+public:
+    // A null image when there is no such picture.
+    static QImage imageNamed(const QString &name);
+    static QPixmap pixmapNamed(const QString &name);
+    static QString resourcePath(const QString &name);
+};

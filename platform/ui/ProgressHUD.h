@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The progress and status overlay over the key window: a dark panel with a spinner or a success or error
+// mark and a status text laid out by statusBulletList. One overlay exists; each call changes it.
+class ProgressHUD
+{
+public:
+    // None lets touches through, Clear blocks them, Black also dims the window.
+    enum class MaskType { None, Clear, Black };
+    enum class State { Hidden, Progress, Success, Error };
+
+    static void show(MaskType mask = MaskType::None);
+    static void showWithStatus(const QString &status, MaskType mask = MaskType::None);
+    // Shows the mark and the text, then hides after the seconds (a duration fitting the text when negative).
+    static void showSuccessWithStatus(const QString &status, double seconds = -1);
+    static void showErrorWithStatus(const QString &status, double seconds = -1);
+    static void setStatus(const QString &status);
+    static void dismiss();
+
+    static bool isVisible();
+    static State state();
+    // The text as shown (bullets applied).
+    static QString status();
+    static bool isLeftAligned();
+    static QWidget *panel();
+    static double displayDurationForString(const QString &status);
+};

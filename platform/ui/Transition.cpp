@@ -1,0 +1,262 @@
+#include "Transition.h"
+
+#include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QTransform>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace {
+double g_scale = 1.0;
+
+// Paints the running transition over its target and swallows input until it ends.
+class TransitionOverlay : public QWidget
+{
+public:
+    TransitionOverlay(QWidget *target, QPixmap from, QPixmap to, Transition::Type type, Transition::Subtype subtype,
+                      bool reverse)
+        : QWidget(target), m_from(std::move(from)), m_to(std::move(to)), m_type(type), m_subtype(subtype),
+          m_reverse(reverse)
+    {
+        setObjectName(QStringLiteral("vakoTransitionOverlay"));
+        setGeometry(target->rect());
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        raise();
+        show();
+    }
+
+    void setProgress(double t)
+    {
+        m_t = t;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setRenderHint(QPainter::Antialiasing);
+        // A reversed transition plays the forward one backwards with the looks exchanged.
+        const double t = m_reverse ? 1.0 - m_t : m_t;
+        const QPixmap &a = m_reverse ? m_to : m_from;
+        const QPixmap &b = m_reverse ? m_from : m_to;
+        const double w = width();
+        const double h = height();
+        auto offset = [&](double amount) {
+            switch (m_subtype) {
+            case Transition::Subtype::FromLeft: return QPointF(-w * amount, 0);
+            case Transition::Subtype::FromRight: return QPointF(w * amount, 0);
+            case Transition::Subtype::FromTop: return QPointF(0, -h * amount);
+            case Transition::Subtype::FromBottom: return QPointF(0, h * amount);
+            }
+            return QPointF();
+        };
+        p.fillRect(rect(), Qt::black);
+        switch (m_type) {
+        case Transition::Type::Fade:
+            p.drawPixmap(0, 0, a);
+            p.setOpacity(t);
+            p.drawPixmap(0, 0, b);
+            break;
+        case Transition::Type::MoveIn:
+        case Transition::Type::CoverVertical:
+            p.drawPixmap(0, 0, a);
+            p.drawPixmap(offset(1.0 - t), b);
+            break;
+        case Transition::Type::Reveal:
+            p.drawPixmap(0, 0, b);
+            p.drawPixmap(-offset(t), a);
+            break;
+        case Transition::Type::Push:
+            p.drawPixmap(-offset(t), a);
+            p.drawPixmap(offset(1.0 - t), b);
+            break;
+        case Transition::Type::Flip: {
+            // The old look turns away to its edge-on position, then the new look turns in.
+            const double dir = m_subtype == Transition::Subtype::FromRight ? -1.0 : 1.0;
+            const bool firstHalf = t < 0.5;
+            const double angle = firstHalf ? dir * 180.0 * t : dir * (180.0 * t - 180.0);
+            QTransform tr;
+            tr.translate(w / 2, h / 2).rotate(angle, Qt::YAxis).translate(-w / 2, -h / 2);
+            p.setTransform(tr);
+            p.drawPixmap(0, 0, firstHalf ? a : b);
+            break;
+        }
+        case Transition::Type::Cube: {
+            // Two faces of a cube sharing an edge; the new face comes in from the subtype's side.
+            const bool fromLeft =
+                m_subtype == Transition::Subtype::FromLeft || m_subtype == Transition::Subtype::FromTop;
+            const double sign = fromLeft ? 1.0 : -1.0;
+            const double edge = fromLeft ? w * t : w * (1.0 - t);
+            QTransform ta;
+            ta.translate(edge, h / 2).rotate(sign * 90.0 * t, Qt::YAxis).translate(fromLeft ? 0 : -w, -h / 2);
+            QTransform tb;
+            tb.translate(edge, h / 2).rotate(-sign * 90.0 * (1.0 - t), Qt::YAxis).translate(fromLeft ? -w : 0, -h / 2);
+            p.setTransform(ta);
+            p.drawPixmap(0, 0, a);
+            p.setTransform(tb);
+            p.drawPixmap(0, 0, b);
+            break;
+        }
+        case Transition::Type::Rotate: {
+            // The new screen swings in about its left edge over the darkening old one.
+            p.drawPixmap(0, 0, a);
+            p.fillRect(rect(), QColor(0, 0, 0, int(120 * t)));
+            QTransform tr;
+            tr.translate(0, h / 2).rotate(-90.0 * (1.0 - t), Qt::YAxis).translate(0, -h / 2);
+            p.setTransform(tr);
+            p.drawPixmap(0, 0, b);
+            break;
+        }
+        case Transition::Type::Ghost: {
+            p.drawPixmap(0, 0, a);
+            const double s = 1.0 + 0.08 * (1.0 - t);
+            QTransform tr;
+            tr.translate(w / 2, h / 2).scale(s, s).translate(-w / 2, -h / 2);
+            p.setTransform(tr);
+            p.setOpacity(t);
+            p.drawPixmap(0, 0, b);
+            break;
+        }
+        }
+    }
+
+    void mousePressEvent(QMouseEvent *) override {}
+    void mouseReleaseEvent(QMouseEvent *) override {}
+
+private:
+    QPixmap m_from;
+    QPixmap m_to;
+    Transition::Type m_type;
+    Transition::Subtype m_subtype;
+    bool m_reverse;
+    double m_t = 0.0;
+};
+
+bool onScreen(QWidget *w)
+{
+    return w && w->isVisible() && w->width() > 0 && w->height() > 0;
+}
+} // namespace
+
+void Transition::setDurationScale(double scale)
+{
+    g_scale = scale < 0 ? 0 : scale;
+}
+
+double Transition::durationScale()
+{
+    return g_scale;
+}
+
+int Transition::scaledMs(double seconds)
+{
+    return int(std::lround(seconds * 1000.0 * g_scale));
+}
+
+QPixmap Transition::snapshot(QWidget *widget)
+{
+    return widget ? widget->grab() : QPixmap();
+}
+
+bool Transition::isRunning(QWidget *target)
+{
+    return target && target->findChild<QWidget *>(QStringLiteral("vakoTransitionOverlay"), Qt::FindDirectChildrenOnly);
+}
+
+void Transition::animate(QWidget *target, Type type, Subtype subtype, double seconds,
+                         const std::function<void()> &change, const std::function<void()> &done, bool reverse)
+{
+    if (scaledMs(seconds) <= 0 || !onScreen(target)) {
+        if (change)
+            change();
+        if (done)
+            done();
+        return;
+    }
+    const QPixmap from = snapshot(target);
+    if (change)
+        change();
+    const QPixmap to = snapshot(target);
+    run(target, from, to, type, subtype, seconds, done, reverse);
+}
+
+void Transition::run(QWidget *target, const QPixmap &from, const QPixmap &to, Type type, Subtype subtype,
+                     double seconds, const std::function<void()> &done, bool reverse)
+{
+    const int ms = scaledMs(seconds);
+    if (ms <= 0 || !onScreen(target)) {
+        if (done)
+            done();
+        return;
+    }
+    auto *overlay = new TransitionOverlay(target, from, to, type, subtype, reverse);
+    auto *anim = new QVariantAnimation(overlay);
+    anim->setStartValue(0.0);
+    anim->setEndValue(1.0);
+    anim->setDuration(ms);
+    anim->setEasingCurve(QEasingCurve::InOutQuad);
+    QObject::connect(anim, &QVariantAnimation::valueChanged, overlay,
+                     [overlay](const QVariant &v) { overlay->setProgress(v.toDouble()); });
+    QObject::connect(anim, &QVariantAnimation::finished, overlay, [overlay, done] {
+        overlay->hide();
+        overlay->deleteLater();
+        if (done)
+            done();
+    });
+    anim->start();
+}
+
+void Transition::slide(QWidget *widget, const QPoint &from, const QPoint &to, double seconds,
+                       const std::function<void()> &done)
+{
+    const int ms = scaledMs(seconds);
+    if (ms <= 0 || !onScreen(widget)) {
+        if (widget)
+            widget->move(to);
+        if (done)
+            done();
+        return;
+    }
+    widget->move(from);
+    auto *anim = new QPropertyAnimation(widget, "pos", widget);
+    anim->setStartValue(from);
+    anim->setEndValue(to);
+    anim->setDuration(ms);
+    anim->setEasingCurve(QEasingCurve::OutCubic);
+    QObject::connect(anim, &QPropertyAnimation::finished, widget, [done] {
+        if (done)
+            done();
+    });
+    anim->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void Transition::fade(QWidget *widget, bool in, double seconds, const std::function<void()> &done)
+{
+    const int ms = scaledMs(seconds);
+    if (ms <= 0 || !onScreen(widget)) {
+        if (done)
+            done();
+        return;
+    }
+    auto *effect = new QGraphicsOpacityEffect(widget);
+    effect->setOpacity(in ? 0.0 : 1.0);
+    widget->setGraphicsEffect(effect);
+    auto *anim = new QPropertyAnimation(effect, "opacity", widget);
+    anim->setStartValue(in ? 0.0 : 1.0);
+    anim->setEndValue(in ? 1.0 : 0.0);
+    anim->setDuration(ms);
+    QPointer<QWidget> guard(widget);
+    QObject::connect(anim, &QPropertyAnimation::finished, widget, [guard, done] {
+        if (guard)
+            guard->setGraphicsEffect(nullptr);
+        if (done)
+            done();
+    });
+    anim->start(QAbstractAnimation::DeleteWhenStopped);
+}

@@ -1,0 +1,225 @@
+#include "UIAlertView.h"
+
+#include "AlertHook.h"
+#include "AppWindow.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const int kPanelWidth = 300;
+
+// The dimmed layer under an alert; it takes every touch of the window while the alert is up.
+class AlertLayer : public QWidget
+{
+public:
+    explicit AlertLayer(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("vakoAlertLayer"));
+        if (parent) {
+            setGeometry(parent->rect());
+            parent->installEventFilter(this);
+        }
+    }
+    QPointer<QWidget> panel;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize) {
+            setGeometry(parentWidget()->rect());
+            centrePanel();
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0, 0, 0, 100));
+    }
+    void mousePressEvent(QMouseEvent *e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent *e) override { e->accept(); }
+    void resizeEvent(QResizeEvent *) override { centrePanel(); }
+
+private:
+    void centrePanel()
+    {
+        if (panel)
+            panel->move((width() - panel->width()) / 2, (height() - panel->height()) / 2);
+    }
+};
+
+class AlertPanel : public QFrame
+{
+public:
+    explicit AlertPanel(QWidget *parent) : QFrame(parent)
+    {
+        setObjectName(QStringLiteral("vakoAlertPanel"));
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(248, 248, 248, 248));
+        p.drawRoundedRect(rect(), 12, 12);
+    }
+};
+
+QString buttonStyle(bool bold)
+{
+    return QStringLiteral("QPushButton { border: none; border-top: 1px solid #d0d0d4; background: transparent;"
+                          " color: #1a73d9; font-size: 17px; %1 padding: 0px; }"
+                          "QPushButton:pressed { background: #e4e4e8; }")
+        .arg(bold ? QStringLiteral("font-weight: bold;") : QString());
+}
+} // namespace
+
+UIAlertView::UIAlertView(const QString &title, const QString &message, UIAlertViewDelegate *delegate,
+                         const QString &cancelButtonTitle, const QStringList &otherButtonTitles, QObject *parent)
+    : QObject(parent), m_title(title), m_message(message), m_delegate(delegate)
+{
+    if (!cancelButtonTitle.isNull()) {
+        m_cancelIndex = 0;
+        m_buttons.append(cancelButtonTitle);
+    }
+    for (const QString &t : otherButtonTitles)
+        m_buttons.append(t);
+}
+
+UIAlertView::~UIAlertView()
+{
+    AlertHook::alertGone(this);
+    removePanel();
+}
+
+UIAlertView *UIAlertView::showAlert(const QString &title, const QString &message, const QString &buttonTitle)
+{
+    auto *alert = new UIAlertView(title, message, nullptr, buttonTitle);
+    alert->show();
+    return alert;
+}
+
+int UIAlertView::addButtonWithTitle(const QString &title)
+{
+    m_buttons.append(title);
+    return int(m_buttons.size()) - 1;
+}
+
+int UIAlertView::firstOtherButtonIndex() const
+{
+    const int first = m_cancelIndex == 0 ? 1 : 0;
+    return first < m_buttons.size() ? first : -1;
+}
+
+void UIAlertView::show()
+{
+    if (m_visible)
+        return;
+    m_visible = true;
+    buildPanel();
+    AlertHook::alertShown(this);
+}
+
+void UIAlertView::buildPanel()
+{
+    QWidget *host = AppWindow::overlayHost();
+    auto *layer = new AlertLayer(host);
+    m_layer = layer;
+    auto *panel = new AlertPanel(layer);
+    m_panel = panel;
+    layer->panel = panel;
+
+    auto *box = new QVBoxLayout(panel);
+    box->setContentsMargins(0, 18, 0, 0);
+    box->setSpacing(6);
+    auto addLabel = [&](const QString &text, int px, bool bold) {
+        if (text.isEmpty())
+            return;
+        auto *label = new QLabel(text, panel);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
+        label->setContentsMargins(16, 0, 16, 0);
+        label->setStyleSheet(QStringLiteral("color: #111; font-size: %1px; %2")
+                                 .arg(px)
+                                 .arg(bold ? QStringLiteral("font-weight: bold;") : QString()));
+        box->addWidget(label);
+    };
+    addLabel(m_title, 17, true);
+    addLabel(m_message, 14, false);
+    box->addSpacing(12);
+
+    // Two buttons sit side by side, cancel on the left; other counts stack.
+    const bool sideBySide = m_buttons.size() == 2;
+    QBoxLayout *buttons = sideBySide ? static_cast<QBoxLayout *>(new QHBoxLayout)
+                                     : static_cast<QBoxLayout *>(new QVBoxLayout);
+    buttons->setSpacing(0);
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        auto *b = new QPushButton(m_buttons.at(i), panel);
+        b->setObjectName(QStringLiteral("alertButton%1").arg(i));
+        b->setFixedHeight(44);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(buttonStyle(i == m_cancelIndex));
+        QObject::connect(b, &QPushButton::clicked, this, [this, i] { dismissWithClickedButtonIndex(i, true); });
+        buttons->addWidget(b);
+    }
+    box->addLayout(buttons);
+    panel->setFixedWidth(kPanelWidth);
+    panel->adjustSize();
+    if (host) {
+        layer->setGeometry(host->rect());
+        panel->move((layer->width() - panel->width()) / 2, (layer->height() - panel->height()) / 2);
+        layer->raise();
+        layer->show();
+    } else {
+        // No window yet (start-up, headless tools): the alert stands alone.
+        layer->resize(panel->size());
+        panel->move(0, 0);
+        layer->setWindowTitle(m_title);
+        layer->show();
+    }
+}
+
+void UIAlertView::removePanel()
+{
+    if (m_layer) {
+        m_layer->hide();
+        m_layer->deleteLater();
+    }
+    m_layer = nullptr;
+    m_panel = nullptr;
+}
+
+void UIAlertView::dismissWithClickedButtonIndex(int buttonIndex, bool animated)
+{
+    Q_UNUSED(animated);
+    if (!m_visible)
+        return;
+    QPointer<UIAlertView> self(this);
+    if (m_delegate)
+        m_delegate->alertViewClickedButtonAtIndex(this, buttonIndex);
+    if (!self)
+        return;
+    Q_EMIT clicked(buttonIndex);
+    if (!self)
+        return;
+    m_visible = false;
+    removePanel();
+    AlertHook::alertGone(this);
+    if (m_delegate)
+        m_delegate->alertViewDidDismissWithButtonIndex(this, buttonIndex);
+    if (!self)
+        return;
+    Q_EMIT dismissed(buttonIndex);
+    if (self && !parent())
+        deleteLater();
+}

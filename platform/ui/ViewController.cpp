@@ -1,0 +1,285 @@
+#include "ViewController.h"
+
+#include "Logging.h"
+#include "NavigationController.h"
+#include "PopupPresenter.h"
+#include "TabBarController.h"
+#include "Transition.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+const double kModalSeconds = 0.3;
+
+// The layer a modal screen is shown on: dimmed for a form sheet, bare for a full-screen one.
+class ModalLayer : public QWidget
+{
+public:
+    ModalLayer(QWidget *parent, bool dim) : QWidget(parent), m_dim(dim)
+    {
+        setObjectName(QStringLiteral("vakoModalLayer"));
+    }
+    QPointer<QWidget> sheet;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!m_dim)
+            return;
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0, 0, 0, 102));
+    }
+    // A modal screen takes every touch of the window while it is shown.
+    void mousePressEvent(QMouseEvent *e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent *e) override { e->accept(); }
+    void resizeEvent(QResizeEvent *) override
+    {
+        if (!sheet)
+            return;
+        if (m_dim)
+            sheet->move((width() - sheet->width()) / 2, (height() - sheet->height()) / 2);
+        else
+            sheet->setGeometry(rect());
+    }
+
+private:
+    bool m_dim;
+};
+
+QList<QPointF> pointsOf(QEvent *event)
+{
+    auto *me = static_cast<QMouseEvent *>(event);
+    return {me->position()};
+}
+} // namespace
+
+ViewController::ViewController(const QString &nibName, QObject *parent) : QObject(parent), m_nibName(nibName) {}
+
+ViewController::~ViewController()
+{
+    delete m_modalOverlay;
+    if (m_view) {
+        m_view->removeEventFilter(this);
+        delete m_view;
+    }
+}
+
+QWidget *ViewController::view()
+{
+    if (!m_view && !m_loading) {
+        m_loading = true;
+        loadView();
+        if (!m_view)
+            setView(new QWidget);
+        m_loading = false;
+        viewDidLoad();
+        viewDidLayoutSubviews();
+        Q_EMIT viewLoaded();
+    }
+    return m_view;
+}
+
+void ViewController::loadView()
+{
+    auto *w = new QWidget;
+    w->resize(logicalSize());
+    setView(w);
+}
+
+void ViewController::setView(QWidget *view)
+{
+    if (m_view == view)
+        return;
+    if (m_view)
+        m_view->removeEventFilter(this);
+    m_view = view;
+    if (view)
+        watchView(view);
+}
+
+void ViewController::watchView(QWidget *view)
+{
+    view->installEventFilter(this);
+}
+
+bool ViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_view)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Resize:
+        viewDidLayoutSubviews();
+        break;
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            touchesBegan(pointsOf(event));
+        break;
+    case QEvent::MouseMove:
+        if (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton)
+            touchesMoved(pointsOf(event));
+        break;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            touchesEnded(pointsOf(event));
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void ViewController::beginAppearanceTransition(bool isAppearing, bool animated)
+{
+    // A screen already on screen that is told again that it appears only refreshes; its state stays.
+    m_appearanceAnimated = animated;
+    if (isAppearing) {
+        if (m_appearance != Appeared)
+            m_appearance = Appearing;
+        viewWillAppear(animated);
+    } else {
+        if (m_appearance != Disappeared)
+            m_appearance = Disappearing;
+        viewWillDisappear(animated);
+    }
+}
+
+void ViewController::endAppearanceTransition()
+{
+    if (m_appearance == Appearing) {
+        m_appearance = Appeared;
+        viewDidAppear(m_appearanceAnimated);
+    } else if (m_appearance == Disappearing) {
+        m_appearance = Disappeared;
+        viewDidDisappear(m_appearanceAnimated);
+    }
+}
+
+NavigationController *ViewController::navigationController() const
+{
+    for (ViewController *p = m_parent; p; p = p->m_parent) {
+        if (auto *nav = qobject_cast<NavigationController *>(p))
+            return nav;
+    }
+    return nullptr;
+}
+
+TabBarController *ViewController::tabBarController() const
+{
+    for (ViewController *p = m_parent; p; p = p->m_parent) {
+        if (auto *tab = qobject_cast<TabBarController *>(p))
+            return tab;
+    }
+    return nullptr;
+}
+
+void ViewController::presentViewController(ViewController *controller, bool animated,
+                                           std::function<void()> completion)
+{
+    if (!controller)
+        return;
+    if (m_presented) {
+        qCWarning(lcPlatform) << "a screen is already presented over" << m_nibName;
+        return;
+    }
+    QWidget *host = view()->window();
+    const bool sheet = controller->modalPresentationStyle() == ModalPresentationStyle::FormSheet;
+    auto *layer = new ModalLayer(host, sheet);
+    layer->setGeometry(host->rect());
+    m_modalOverlay = layer;
+    m_presented = controller;
+    controller->m_presenting = this;
+    if (!controller->parent())
+        controller->setParent(this);
+
+    QWidget *v = controller->view();
+    v->setParent(layer);
+    layer->sheet = v;
+    if (sheet)
+        v->resize(controller->preferredContentSize());
+    else
+        v->setGeometry(layer->rect());
+    const QPoint target = sheet ? QPoint((layer->width() - v->width()) / 2, (layer->height() - v->height()) / 2)
+                                : QPoint(0, 0);
+    v->move(target);
+    controller->beginAppearanceTransition(true, animated);
+    layer->raise();
+    layer->show();
+    v->show();
+    QPointer<ViewController> ref(controller);
+    auto done = [ref, completion] {
+        if (ref)
+            ref->endAppearanceTransition();
+        if (completion)
+            completion();
+    };
+    if (!animated)
+        done();
+    else if (controller->modalTransitionStyle() == ModalTransitionStyle::CoverVertical)
+        Transition::slide(v, QPoint(target.x(), layer->height()), target, kModalSeconds, done);
+    else
+        Transition::fade(layer, true, kModalSeconds, done);
+}
+
+void ViewController::dismissViewControllerAnimated(bool animated, std::function<void()> completion)
+{
+    if (!m_presented && m_presenting) {
+        m_presenting->dismissViewControllerAnimated(animated, std::move(completion));
+        return;
+    }
+    if (!m_presented) {
+        if (completion)
+            completion();
+        return;
+    }
+    QPointer<ViewController> presented = m_presented;
+    QPointer<QWidget> layer = m_modalOverlay;
+    m_presented = nullptr;
+    m_modalOverlay = nullptr;
+    presented->beginAppearanceTransition(false, animated);
+    QPointer<ViewController> self(this);
+    auto done = [self, presented, layer, completion] {
+        if (presented) {
+            if (presented->isViewLoaded()) {
+                presented->view()->hide();
+                presented->view()->setParent(nullptr);
+            }
+            presented->endAppearanceTransition();
+            presented->m_presenting = nullptr;
+            if (self && presented->parent() == self)
+                presented->deleteLater();
+        }
+        if (layer) {
+            layer->hide();
+            layer->deleteLater();
+        }
+        if (completion)
+            completion();
+    };
+    QWidget *v = presented->isViewLoaded() ? presented->view() : nullptr;
+    if (!animated || !v || !layer)
+        done();
+    else if (presented->modalTransitionStyle() == ModalTransitionStyle::CoverVertical)
+        Transition::slide(v, v->pos(), QPoint(v->x(), layer->height()), kModalSeconds, done);
+    else
+        Transition::fade(layer, false, kModalSeconds, done);
+}
+
+void ViewController::presentPopupViewController(ViewController *popup, int animationType, int dismissTag)
+{
+    if (!m_popups)
+        m_popups = new PopupPresenter(this);
+    m_popups->present(popup, animationType, dismissTag);
+}
+
+void ViewController::dismissPopupViewControllerWithanimationType(int animationType)
+{
+    if (m_popups)
+        m_popups->dismiss(animationType);
+}
+
+ViewController *ViewController::popupViewController() const
+{
+    return m_popups ? m_popups->top() : nullptr;
+}
