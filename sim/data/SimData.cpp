@@ -8,7 +8,8 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 
 const QString kInvalidFlight = QStringLiteral("ERR:InvalidFlightNO");
 const QString kInvalidDate = QStringLiteral("ERR:InvalidDate");
@@ -281,8 +282,8 @@ QString SimData::mainAnswer(const QString &op, const QMap<QString, QString> &par
     if (op == QLatin1String("GetDelayToday"))
         return globalPart(QStringLiteral("delays"));
     if (op == QLatin1String("GetMeteo")) {
-        const QStringList apts = param(params, "apts").toUpper().split(QRegularExpression(QStringLiteral("[^A-Z]+")),
-                                                                        Qt::SkipEmptyParts);
+        const QStringList apts =
+            param(params, "apts").toUpper().split(QRegularExpression(QStringLiteral("[^A-Z]+")), Qt::SkipEmptyParts);
         QJsonArray out;
         const QJsonArray all = QJsonDocument::fromJson(globalPart(QStringLiteral("meteo")).toUtf8()).array();
         for (const QJsonValue &r : all) {
@@ -299,9 +300,10 @@ QString SimData::mainAnswer(const QString &op, const QMap<QString, QString> &par
         for (const QJsonValue &v : doc.array())
             legs.append({v[QStringLiteral("depApt")].toString(), v[QStringLiteral("arrApt")].toString()});
         const QJsonArray priced = pricedLegs(legs);
-        QJsonObject reply{{QStringLiteral("resCode"), priced.isEmpty() ? QStringLiteral("20001") : QStringLiteral("10000")},
-                          {QStringLiteral("resMsg"), priced.isEmpty() ? QStringLiteral("未查询到升舱价格") : QStringLiteral("成功")},
-                          {QStringLiteral("flightSegICabinArray"), priced}};
+        QJsonObject reply{
+            {QStringLiteral("resCode"), priced.isEmpty() ? QStringLiteral("20001") : QStringLiteral("10000")},
+            {QStringLiteral("resMsg"), priced.isEmpty() ? QStringLiteral("未查询到升舱价格") : QStringLiteral("成功")},
+            {QStringLiteral("flightSegICabinArray"), priced}};
         return compact(reply);
     }
 
@@ -309,19 +311,31 @@ QString SimData::mainAnswer(const QString &op, const QMap<QString, QString> &par
     // "fltdate" (or "flightDate"); operations named for today or yesterday carry no day.
     const bool crew = op == QLatin1String("GetCrewAssign");
     const QString number = (crew ? param(params, "flightNo") : param(params, "fltn")).trimmed().toUpper();
-    static const QStringList todayOps = {
-        QStringLiteral("GetVakoByFltn"), QStringLiteral("GetAocFlightsByFltn"), QStringLiteral("GetAocCityPair"),
-        QStringLiteral("GetPassengersTodayECIF"), QStringLiteral("GetFlightStatus"), QStringLiteral("GetMeal"),
-        QStringLiteral("SearchPlanFlightToday"), QStringLiteral("SearchPlanFlightHashToday"),
-        QStringLiteral("GetPassengerInfoVKDBToday"), QStringLiteral("GetFlightInfoSmapToday"),
-        QStringLiteral("GetFlightInfoListToday"), QStringLiteral("GetPassengersSmapTodayECIF")};
+    static const QStringList todayOps = {QStringLiteral("GetVakoByFltn"),
+                                         QStringLiteral("GetAocFlightsByFltn"),
+                                         QStringLiteral("GetAocCityPair"),
+                                         QStringLiteral("GetPassengersTodayECIF"),
+                                         QStringLiteral("GetFlightStatus"),
+                                         QStringLiteral("GetMeal"),
+                                         QStringLiteral("SearchPlanFlightToday"),
+                                         QStringLiteral("SearchPlanFlightHashToday"),
+                                         QStringLiteral("GetPassengerInfoVKDBToday"),
+                                         QStringLiteral("GetFlightInfoSmapToday"),
+                                         QStringLiteral("GetFlightInfoListToday"),
+                                         QStringLiteral("GetPassengersSmapTodayECIF")};
     static const QStringList yesterdayOps = {QStringLiteral("GetPassengersYesterdayECIF"),
                                              QStringLiteral("GetSeatViewYesterday")};
-    static const QStringList datedOps = {
-        QStringLiteral("GetFlightInfoSmap"), QStringLiteral("GetFlightInfoList"), QStringLiteral("GetFoisFlight"),
-        QStringLiteral("GetCrewAssign"), QStringLiteral("GetPassengersSmapEcifFfp"), QStringLiteral("GetSeatView"),
-        QStringLiteral("GetMealList"), QStringLiteral("SearchPlanFlightHash"), QStringLiteral("SearchPlanFlight"),
-        QStringLiteral("GetPassengersSmapECIF"), QStringLiteral("GetFoisServiceFlight")};
+    static const QStringList datedOps = {QStringLiteral("GetFlightInfoSmap"),
+                                         QStringLiteral("GetFlightInfoList"),
+                                         QStringLiteral("GetFoisFlight"),
+                                         QStringLiteral("GetCrewAssign"),
+                                         QStringLiteral("GetPassengersSmapEcifFfp"),
+                                         QStringLiteral("GetSeatView"),
+                                         QStringLiteral("GetMealList"),
+                                         QStringLiteral("SearchPlanFlightHash"),
+                                         QStringLiteral("SearchPlanFlight"),
+                                         QStringLiteral("GetPassengersSmapECIF"),
+                                         QStringLiteral("GetFoisServiceFlight")};
     if (!todayOps.contains(op) && !yesterdayOps.contains(op) && !datedOps.contains(op))
         return {};
 
@@ -414,7 +428,8 @@ QString SimData::cabinPrices(const QString &requestXml) const
     };
     const QJsonArray priced = pricedLegs({{element("depApt"), element("arrApt")}});
     const bool found = !priced.isEmpty();
-    return compact(QJsonObject{{QStringLiteral("resCode"), found ? QStringLiteral("10000") : QStringLiteral("20001")},
-                               {QStringLiteral("resMsg"), found ? QStringLiteral("成功") : QStringLiteral("未查询到升舱价格")},
-                               {QStringLiteral("flightSegICabinArray"), priced}});
+    return compact(
+        QJsonObject{{QStringLiteral("resCode"), found ? QStringLiteral("10000") : QStringLiteral("20001")},
+                    {QStringLiteral("resMsg"), found ? QStringLiteral("成功") : QStringLiteral("未查询到升舱价格")},
+                    {QStringLiteral("flightSegICabinArray"), priced}});
 }

@@ -11,12 +11,12 @@
 #include <QStringList>
 
 // One page (or redirect) of the crew portal.
-struct SimPage
-{
-    int status = 404;                       // 200, 302, 404 ...
+struct SimPage {
+    int status = 404; // 200, 302, 404 ...
     QByteArray contentType = "text/html; charset=utf-8";
-    QByteArray body;                        // UTF-8 HTML
-    QList<QPair<QByteArray, QByteArray>> headers; // extra headers, e.g. {"Location", "/portal/v2/index2.do"}, {"Set-Cookie", "..."}
+    QByteArray body; // UTF-8 HTML
+    QList<QPair<QByteArray, QByteArray>>
+        headers; // extra headers, e.g. {"Location", "/portal/v2/index2.do"}, {"Set-Cookie", "..."}
 };
 
 // The data behind vako-sim: fixture flights, station and catalogue data, and the crew portal's pages.
@@ -68,12 +68,11 @@ public:
                        const QMap<QString, QString> &cookies) const;
 
 private:
-    struct Flight
-    {
-        QString number;  // carrier and number, "QV1234"
-        QString digits;  // number without carrier and leading zeros, "1234"
-        QList<int> days; // 0 yesterday, 1 today, 2 tomorrow
-        QJsonObject def; // the fixture entry (templates)
+    struct Flight {
+        QString number;       // carrier and number, "QV1234"
+        QString digits;       // number without carrier and leading zeros, "1234"
+        QList<int> days;      // 0 yesterday, 1 today, 2 tomorrow
+        QJsonObject def;      // the fixture entry (templates)
         QJsonObject manifest; // one manifest element with every passenger expanded; empty when none
     };
 

@@ -6,7 +6,8 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 
 const QString kSessionCookie = QStringLiteral("VAKOSSO");
 const QString kPortalHome = QStringLiteral("/portal/v2/index2.do");
@@ -57,8 +58,9 @@ QString SimData::portalMenu() const
 {
     QString menu;
     for (const QJsonValue &m : m_portal.value(QStringLiteral("menu")).toArray()) {
-        menu += QStringLiteral("<li src=\"?menu=%1\"><a href=\"%2?menu=%1\">%3</a></li>\n")
-                    .arg(esc(m[QStringLiteral("key")].toString()), kPortalHome, esc(m[QStringLiteral("title")].toString()));
+        menu +=
+            QStringLiteral("<li src=\"?menu=%1\"><a href=\"%2?menu=%1\">%3</a></li>\n")
+                .arg(esc(m[QStringLiteral("key")].toString()), kPortalHome, esc(m[QStringLiteral("title")].toString()));
     }
     return menu;
 }
@@ -76,8 +78,9 @@ QString SimData::taskList() const
         }
         for (int d : f.days) {
             const QDate day = dayOf(d);
-            rows += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td>"
-                                   "<td><a href=\"/index/zul/cabin/assess/task/%1/%4/cabin_task_page.do\">查看</a></td></tr>\n")
+            rows += QStringLiteral(
+                        "<tr><td>%1</td><td>%2</td><td>%3</td>"
+                        "<td><a href=\"/index/zul/cabin/assess/task/%1/%4/cabin_task_page.do\">查看</a></td></tr>\n")
                         .arg(f.number, day.toString(QStringLiteral("yyyy-MM-dd")), esc(cities.join(QLatin1Char('-'))),
                              day.toString(QStringLiteral("yyyyMMdd")));
         }
@@ -93,7 +96,8 @@ SimPage SimData::taskPage(const QString &flight, const QString &dayKey) const
     if (!f)
         return htmlReply(404, htmlPage(QStringLiteral("notfound"), {}));
 
-    const QJsonObject info = QJsonDocument::fromJson(flightPart(*f, dayIndex, QStringLiteral("info")).toUtf8()).object();
+    const QJsonObject info =
+        QJsonDocument::fromJson(flightPart(*f, dayIndex, QStringLiteral("info")).toUtf8()).object();
     QStringList cities;
     QString aircraft;
     QStringList legNames;
@@ -101,8 +105,10 @@ SimPage SimData::taskPage(const QString &flight, const QString &dayKey) const
         if (cities.isEmpty())
             cities << leg[QStringLiteral("DepCity")].toString();
         cities << leg[QStringLiteral("ArrCity")].toString();
-        aircraft = leg[QStringLiteral("EQT")].toString() + QStringLiteral(" / ") + leg[QStringLiteral("Tail")].toString();
-        legNames << leg[QStringLiteral("DepApt")].toString() + QLatin1Char('-') + leg[QStringLiteral("ArrApt")].toString();
+        aircraft =
+            leg[QStringLiteral("EQT")].toString() + QStringLiteral(" / ") + leg[QStringLiteral("Tail")].toString();
+        legNames << leg[QStringLiteral("DepApt")].toString() + QLatin1Char('-') +
+                        leg[QStringLiteral("ArrApt")].toString();
     }
     QString items;
     int n = 0;
@@ -119,13 +125,14 @@ SimPage SimData::taskPage(const QString &flight, const QString &dayKey) const
                          esc(c[QStringLiteral("stewardCode")].toString()));
     }
     const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
-    const QMap<QString, QString> fields{{QStringLiteral("TITLE"), QStringLiteral("%1航班任务书 %2").arg(f->number, date)},
-                                       {QStringLiteral("FLIGHT"), f->number},
-                                       {QStringLiteral("DATE"), date},
-                                       {QStringLiteral("ROUTE"), esc(cities.join(QLatin1Char('-')))},
-                                       {QStringLiteral("AIRCRAFT"), esc(aircraft)},
-                                       {QStringLiteral("ITEMS"), items},
-                                       {QStringLiteral("CREW"), crew}};
+    const QMap<QString, QString> fields{
+        {QStringLiteral("TITLE"), QStringLiteral("%1航班任务书 %2").arg(f->number, date)},
+        {QStringLiteral("FLIGHT"), f->number},
+        {QStringLiteral("DATE"), date},
+        {QStringLiteral("ROUTE"), esc(cities.join(QLatin1Char('-')))},
+        {QStringLiteral("AIRCRAFT"), esc(aircraft)},
+        {QStringLiteral("ITEMS"), items},
+        {QStringLiteral("CREW"), crew}};
     return htmlReply(200, htmlPage(QStringLiteral("task"), fields));
 }
 
@@ -140,31 +147,34 @@ SimPage SimData::portalPage(const QByteArray &method, const QString &path, const
                     a[QStringLiteral("password")].toString() == params.value(QStringLiteral("password"))) {
                     SimPage page = htmlReply(302, QByteArray());
                     page.headers.append({"Location", kPortalHome.toUtf8()});
-                    page.headers.append(
-                        {"Set-Cookie", (kSessionCookie + QLatin1Char('=') + sessionToken(user) + QStringLiteral("; Path=/"))
-                                           .toUtf8()});
+                    page.headers.append({"Set-Cookie", (kSessionCookie + QLatin1Char('=') + sessionToken(user) +
+                                                        QStringLiteral("; Path=/"))
+                                                           .toUtf8()});
                     return page;
                 }
             }
-            return htmlReply(200, htmlPage(QStringLiteral("login"), {{QStringLiteral("ERROR"), QStringLiteral("工号或密码错误")},
-                                                                    {QStringLiteral("USER"), esc(user)}}));
+            return htmlReply(
+                200, htmlPage(QStringLiteral("login"), {{QStringLiteral("ERROR"), QStringLiteral("工号或密码错误")},
+                                                        {QStringLiteral("USER"), esc(user)}}));
         }
-        return htmlReply(200, htmlPage(QStringLiteral("login"), {{QStringLiteral("ERROR"), QString()},
-                                                                {QStringLiteral("USER"), QString()}}));
+        return htmlReply(200, htmlPage(QStringLiteral("login"),
+                                       {{QStringLiteral("ERROR"), QString()}, {QStringLiteral("USER"), QString()}}));
     }
 
     QString name = portalAccountName(cookies);
     if (path == kPortalHome || path == QLatin1String("/index/zul/index.zul")) {
-        QString frame = QStringLiteral("<div class=\"welcome\">%1</div>").arg(esc(globalPart(QStringLiteral("announcement"))));
+        QString frame =
+            QStringLiteral("<div class=\"welcome\">%1</div>").arg(esc(globalPart(QStringLiteral("announcement"))));
         const QString key = params.value(QStringLiteral("menu"));
         for (const QJsonValue &m : m_portal.value(QStringLiteral("menu")).toArray()) {
             if (!key.isEmpty() && m[QStringLiteral("key")].toString() == key)
                 frame = QStringLiteral("<iframe id=\"iframe\" src=\"%1\" width=\"100%\" height=\"600\"></iframe>")
                             .arg(m[QStringLiteral("target")].toString());
         }
-        return htmlReply(200, htmlPage(QStringLiteral("home"), {{QStringLiteral("NAME"), esc(name.isEmpty() ? QStringLiteral("访客") : name)},
-                                                               {QStringLiteral("MENU"), portalMenu()},
-                                                               {QStringLiteral("FRAME"), frame}}));
+        return htmlReply(200, htmlPage(QStringLiteral("home"),
+                                       {{QStringLiteral("NAME"), esc(name.isEmpty() ? QStringLiteral("访客") : name)},
+                                        {QStringLiteral("MENU"), portalMenu()},
+                                        {QStringLiteral("FRAME"), frame}}));
     }
     if (path == QLatin1String("/portal/v2/flights.do")) {
         QString body = QStringLiteral("<table class=\"list\">\n");
@@ -172,7 +182,7 @@ SimPage SimData::portalPage(const QByteArray &method, const QString &path, const
             body += QStringLiteral("<tr><td>%1</td></tr>\n").arg(esc(line));
         body += QStringLiteral("</table>");
         return htmlReply(200, htmlPage(QStringLiteral("page"), {{QStringLiteral("TITLE"), QStringLiteral("航班动态")},
-                                                               {QStringLiteral("BODY"), body}}));
+                                                                {QStringLiteral("BODY"), body}}));
     }
     if (path == QLatin1String("/portal/v2/notices.do")) {
         QString body;
@@ -183,13 +193,13 @@ SimPage SimData::portalPage(const QByteArray &method, const QString &path, const
                              esc(n[QStringLiteral("vfrom")].toString()), esc(n[QStringLiteral("vto")].toString()));
         }
         return htmlReply(200, htmlPage(QStringLiteral("page"), {{QStringLiteral("TITLE"), QStringLiteral("通知公告")},
-                                                               {QStringLiteral("BODY"), body}}));
+                                                                {QStringLiteral("BODY"), body}}));
     }
     if (path == QLatin1String("/portal/v2/profile.do")) {
-        const QString body = name.isEmpty() ? QStringLiteral("<p>未登录</p>")
-                                            : QStringLiteral("<p>姓名：%1</p>").arg(esc(name));
+        const QString body =
+            name.isEmpty() ? QStringLiteral("<p>未登录</p>") : QStringLiteral("<p>姓名：%1</p>").arg(esc(name));
         return htmlReply(200, htmlPage(QStringLiteral("page"), {{QStringLiteral("TITLE"), QStringLiteral("个人资料")},
-                                                               {QStringLiteral("BODY"), body}}));
+                                                                {QStringLiteral("BODY"), body}}));
     }
     if (path == QLatin1String("/index/zul/cabin/assess/task_paper_list.zul") ||
         path == QLatin1String("/cabin/zul/cabin/assess/task_paper_list.zul"))

@@ -5,7 +5,8 @@
 #include <QTime>
 #include <QTimeZone>
 
-namespace {
+namespace
+{
 
 // Innermost tokens only: no brace inside, so nested tokens resolve from the inside out.
 const QRegularExpression &tokenPattern()

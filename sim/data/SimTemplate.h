@@ -12,6 +12,7 @@
 //   {{BDAY:1988}}          1988 with the day's month and day (a birthday on the flight day)
 //   {{DAY:a|b|c}}          a, b or c for a day that is yesterday, today or tomorrow (dayIndex 0, 1, 2)
 // Tokens may nest ({{DAY:{{DS}} 08:18:00||}}); inner ones are filled first. Unknown tokens stay as they are.
-namespace SimTemplate {
+namespace SimTemplate
+{
 QString render(const QString &text, const QDate &day, int dayIndex);
 }

@@ -10,7 +10,8 @@
 #include <QSet>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 const QDate kToday(2024, 5, 1);
 
@@ -97,20 +98,48 @@ private slots:
         QTest::addColumn<QString>("fltn");
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("expected"); // the FltNbr found, or the literal answer
-        QTest::newRow("yesterday") << "QV1234" << "2024-04-30" << "QV1234";
-        QTest::newRow("tomorrow") << "QV1234" << "2024-05-02" << "QV1234";
-        QTest::newRow("lower case") << "qv1234" << "2024-05-01" << "QV1234";
-        QTest::newRow("bare digits") << "987" << "2024-05-01" << "QV987";
-        QTest::newRow("leading zero") << "QV0987" << "2024-05-01" << "QV987";
-        QTest::newRow("not that day") << "QV987" << "2024-04-30" << "[]";
-        QTest::newRow("beyond tomorrow") << "QV1234" << "2024-05-03" << "[]";
-        QTest::newRow("other carrier") << "QK1234" << "2024-05-01" << "[]";
-        QTest::newRow("unknown") << "QV5101" << "2024-05-01" << "[]";
-        QTest::newRow("letter in number") << "QV51A" << "2024-05-01" << "ERR:InvalidFlightNO";
-        QTest::newRow("empty") << "" << "2024-05-01" << "ERR:InvalidFlightNO";
-        QTest::newRow("too long") << "QV123456" << "2024-05-01" << "ERR:InvalidFlightNO";
-        QTest::newRow("short date") << "QV1234" << "2024-5-1" << "ERR:InvalidDate";
-        QTest::newRow("no such date") << "QV1234" << "2024-02-30" << "ERR:InvalidDate";
+        QTest::newRow("yesterday") << "QV1234"
+                                   << "2024-04-30"
+                                   << "QV1234";
+        QTest::newRow("tomorrow") << "QV1234"
+                                  << "2024-05-02"
+                                  << "QV1234";
+        QTest::newRow("lower case") << "qv1234"
+                                    << "2024-05-01"
+                                    << "QV1234";
+        QTest::newRow("bare digits") << "987"
+                                     << "2024-05-01"
+                                     << "QV987";
+        QTest::newRow("leading zero") << "QV0987"
+                                      << "2024-05-01"
+                                      << "QV987";
+        QTest::newRow("not that day") << "QV987"
+                                      << "2024-04-30"
+                                      << "[]";
+        QTest::newRow("beyond tomorrow") << "QV1234"
+                                         << "2024-05-03"
+                                         << "[]";
+        QTest::newRow("other carrier") << "QK1234"
+                                       << "2024-05-01"
+                                       << "[]";
+        QTest::newRow("unknown") << "QV5101"
+                                 << "2024-05-01"
+                                 << "[]";
+        QTest::newRow("letter in number") << "QV51A"
+                                          << "2024-05-01"
+                                          << "ERR:InvalidFlightNO";
+        QTest::newRow("empty") << ""
+                               << "2024-05-01"
+                               << "ERR:InvalidFlightNO";
+        QTest::newRow("too long") << "QV123456"
+                                  << "2024-05-01"
+                                  << "ERR:InvalidFlightNO";
+        QTest::newRow("short date") << "QV1234"
+                                    << "2024-5-1"
+                                    << "ERR:InvalidDate";
+        QTest::newRow("no such date") << "QV1234"
+                                      << "2024-02-30"
+                                      << "ERR:InvalidDate";
     }
     void flightInfo()
     {
@@ -137,9 +166,12 @@ private slots:
         QTest::addColumn<QString>("fltn");
         QTest::addColumn<QString>("date");
         QTest::addColumn<int>("passengers");
-        QTest::newRow("QV1234 yesterday") << "QV1234" << "2024-04-30" << 61;
-        QTest::newRow("QV1234 today") << "QV1234" << "2024-05-01" << 61;
-        QTest::newRow("QV987 tomorrow") << "QV987" << "2024-05-02" << 430;
+        QTest::newRow("QV1234 yesterday") << "QV1234"
+                                          << "2024-04-30" << 61;
+        QTest::newRow("QV1234 today") << "QV1234"
+                                      << "2024-05-01" << 61;
+        QTest::newRow("QV987 tomorrow") << "QV987"
+                                        << "2024-05-02" << 430;
     }
     void manifestMatchesFlightAndSeatMap()
     {
@@ -222,8 +254,8 @@ private slots:
     {
         const QString text = flightOp("GetPassengersSmapEcifFfp", "QV1234", "2024-05-01");
         const QJsonArray paxes = json(text).toArray().at(0)["Paxes"].toArray();
-        int apostrophes = 0, noSegments = 0, nullRemarks = 0, missingKeys = 0, numbers = 0, infants = 0,
-            profiles = 0, throughSeatChange = 0;
+        int apostrophes = 0, noSegments = 0, nullRemarks = 0, missingKeys = 0, numbers = 0, infants = 0, profiles = 0,
+            throughSeatChange = 0;
         for (const QJsonValue &v : paxes) {
             const QJsonObject p = v.toObject();
             apostrophes += p["Name"].toString().contains('\'');
@@ -262,11 +294,16 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("date");
         QTest::addColumn<QStringList>("flights");
-        QTest::newRow("three digits") << "123" << "2024-05-01" << QStringList{"QV1234", "QV1231"};
-        QTest::newRow("prefix") << "98" << "2024-05-01" << QStringList{"QV987"};
-        QTest::newRow("with carrier") << "QV98" << "2024-05-02" << QStringList{"QV987"};
-        QTest::newRow("not flying") << "987" << "2024-04-30" << QStringList{};
-        QTest::newRow("no match") << "555" << "2024-05-01" << QStringList{};
+        QTest::newRow("three digits") << "123"
+                                      << "2024-05-01" << QStringList{"QV1234", "QV1231"};
+        QTest::newRow("prefix") << "98"
+                                << "2024-05-01" << QStringList{"QV987"};
+        QTest::newRow("with carrier") << "QV98"
+                                      << "2024-05-02" << QStringList{"QV987"};
+        QTest::newRow("not flying") << "987"
+                                    << "2024-04-30" << QStringList{};
+        QTest::newRow("no match") << "555"
+                                  << "2024-05-01" << QStringList{};
     }
     void suggestions()
     {
@@ -294,7 +331,8 @@ private slots:
         QVERIFY(price["amount"].isString());
         QVERIFY(QStringList({"CNY", "QVP"}).contains(price["currency"].toString()));
 
-        const QJsonObject none = json(ask("GetUpgPrices", {{"input", R"([{"arrApt":"XXX","depApt":"PEK"}])"}})).toObject();
+        const QJsonObject none =
+            json(ask("GetUpgPrices", {{"input", R"([{"arrApt":"XXX","depApt":"PEK"}])"}})).toObject();
         QCOMPARE(none["resCode"].toString(), QString("20001"));
         QCOMPARE(ask("GetUpgPrices", {{"input", "oops"}}), QString("ERR:InvalidInput"));
 
@@ -308,8 +346,10 @@ private slots:
 
     void crewAndFlightPlan()
     {
-        const QMap<QString, QString> leg{{"flightDate", "2024-05-01"}, {"flightNo", "QV1234"},
-                                         {"departPortCode3", "PEK"}, {"arrivalPortCode3", "SHA"}};
+        const QMap<QString, QString> leg{{"flightDate", "2024-05-01"},
+                                         {"flightNo", "QV1234"},
+                                         {"departPortCode3", "PEK"},
+                                         {"arrivalPortCode3", "SHA"}};
         const QJsonArray crew = json(ask("GetCrewAssign", leg)).toArray();
         QVERIFY(crew.size() >= 5);
         QCOMPARE(crew[0].toObject().size(), 16);
@@ -345,7 +385,8 @@ private slots:
         QVERIFY(state["F"].toObject().contains("RecState"));
         QCOMPARE(ask("IF03", {{"ProvideNum", "00000000000000"}}, "supplies"), QString("{}"));
 
-        const QJsonObject single = json(flightOp("GetMealList", "QV1231", "2024-04-30"))["IF01Result"]["root"].toObject();
+        const QJsonObject single =
+            json(flightOp("GetMealList", "QV1231", "2024-04-30"))["IF01Result"]["root"].toObject();
         QVERIFY(single["List"].isObject());
         QVERIFY(single["matType"].isObject());
     }
@@ -366,7 +407,8 @@ private slots:
 
     void portal()
     {
-        SimPage login = sim.portalPage("POST", "/sso/sso-login.do", {{"userCode", "QV10086"}, {"password", "Cabin#2024"}}, {});
+        SimPage login =
+            sim.portalPage("POST", "/sso/sso-login.do", {{"userCode", "QV10086"}, {"password", "Cabin#2024"}}, {});
         QCOMPARE(login.status, 302);
         QByteArray cookie;
         for (const auto &h : login.headers) {
@@ -391,9 +433,10 @@ private slots:
             QString::fromUtf8(sim.portalPage("GET", "/portal/v2/index2.do", {{"menu", "task"}}, {}).body);
         QVERIFY(framed.contains("<iframe id=\"iframe\" src=\"/index/zul/cabin/assess/task_paper_list.zul\""));
 
-        const QString list = QString::fromUtf8(
-            sim.portalPage("GET", "/index/zul/cabin/assess/task_paper_list.zul", {}, cookies).body);
-        const QString link = QRegularExpression("href=\"([^\"]*QV987/20240502/cabin_task_page\\.do)\"").match(list).captured(1);
+        const QString list =
+            QString::fromUtf8(sim.portalPage("GET", "/index/zul/cabin/assess/task_paper_list.zul", {}, cookies).body);
+        const QString link =
+            QRegularExpression("href=\"([^\"]*QV987/20240502/cabin_task_page\\.do)\"").match(list).captured(1);
         QVERIFY(!link.isEmpty());
         const SimPage task = sim.portalPage("GET", link, {}, cookies);
         QCOMPARE(task.status, 200);
