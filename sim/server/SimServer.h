@@ -4,11 +4,7 @@
 #include "SoapCodec.h"
 #include "UploadPolicy.h"
 
-#ifdef VAKO_SIM_STUB_DATA
-#include "server/SimDataStub.h"
-#else
 #include "data/SimData.h"
-#endif
 
 #include <QDate>
 #include <QJsonArray>
