@@ -1,0 +1,229 @@
+// Catalogue imports: supply sheets with their items, product notices and meal loadings.
+#include "DataManager.h"
+
+#include "AppGlobals.h"
+#include "GadgetFill.h"
+#include "ImportText.h"
+#include "ImportWriter.h"
+#include "Logging.h"
+#include "UserDefaults.h"
+#include "store/core/PersistenceLayer.h"
+#include "store/records/AirSupplyItemEntity.h"
+#include "store/records/MealEntity.h"
+#include "store/records/ProductEntity.h"
+#include "store/records/SupplyInvEntity.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+QString field(const QJsonObject &obj, const char *key)
+{
+    return ImportText::text(obj, QLatin1StringView(key), QStringLiteral("(null)"));
+}
+
+// Supply fields: null gives "", a missing key NULL, anything else its text.
+QString supplyField(const QJsonObject &obj, const char *key)
+{
+    const auto it = obj.constFind(QLatin1StringView(key));
+    if (it == obj.constEnd())
+        return QString();
+    if (it.value().isNull())
+        return QStringLiteral("");
+    return ImportText::text(it.value());
+}
+
+// The sheet identifier goes in as it comes: a null or missing one is stored as NULL, so the sheet
+// is not found again by its clause.
+QString supplyId(const QJsonObject &obj)
+{
+    const QJsonValue v = obj.value(QLatin1StringView("ID"));
+    if (v.isNull() || v.isUndefined())
+        return QString();
+    return ImportText::text(v);
+}
+
+// A value that may be a list or a single object, as a list.
+QJsonArray asList(const QJsonValue &v)
+{
+    if (v.isArray())
+        return v.toArray();
+    if (v.isObject())
+        return QJsonArray{v};
+    return QJsonArray();
+}
+
+} // namespace
+
+bool DataManager::SaveAirSupply(const QString &reply)
+{
+    const auto root = ImportText::parseReply(reply);
+    if (!root || !root->isObject())
+        return false;
+    const QJsonValue result = root->toObject().value(QLatin1StringView("IF01Result"));
+    if (!result.isObject())
+        return false;
+    const QJsonValue rootValue = result.toObject().value(QLatin1StringView("root"));
+    if (!rootValue.isObject())
+        return false;
+    const QJsonObject supplyRoot = rootValue.toObject();
+    const QJsonValue listValue = supplyRoot.value(QLatin1StringView("List"));
+    if (!listValue.isArray() && !listValue.isObject())
+        return false;
+    if (listValue.isObject()) {
+        const QJsonValue matType = supplyRoot.value(QLatin1StringView("matType"));
+        if (matType.isObject())
+            UserDefaults::standardUserDefaults().setObject(matType.toObject().toVariantMap(),
+                                                           QStringLiteral("airsupply"));
+    }
+    const QJsonArray sheets = asList(listValue);
+    const QString day = GetDateStringByFlightType();
+    const QString flightNo = AppGlobals::instance().currentFlightNo();
+    PersistenceLayer &layer = PersistenceLayer::shared();
+    bool overall = true;
+
+    StoreTransaction tx(layer);
+    for (const QJsonValue &sv : sheets) {
+        const QJsonObject sheet = sv.toObject();
+        const QString sheetWhere =
+            ImportWriter::where(QStringLiteral("where create_date=? and dbid=? and segment = ? and flight_nbr=?"),
+                                {day, field(sheet, "ID"), field(sheet, "Segment"), flightNo});
+        if (layer.tableExists(_SupplyInvEntity::TableName()))
+            layer.executeSql(QStringLiteral("delete from %1 %2").arg(_SupplyInvEntity::TableName(), sheetWhere));
+        SupplyInvEntity row;
+        row.dbid = supplyId(sheet);
+        GadgetFill::fill(row, sheet,
+                         {{"CmpCode", "cmpCode"},
+                          {"CmpName", "cmpName"},
+                          {"ProCode", "proCode"},
+                          {"DisDate", "disDate"},
+                          {"Segment", "segment"},
+                          {"Depict", "depict"},
+                          {"RecUser", "recUser"}},
+                         supplyField);
+        row.flightNbr = flightNo;
+        row.createDate = day;
+        layer.save(row);
+        if (layer.count<SupplyInvEntity>(sheetWhere) == 0) {
+            overall = false;
+            continue;
+        }
+
+        const QString itemWhere =
+            ImportWriter::where(QStringLiteral("where create_date=? and inv_id=?"), {day, field(sheet, "ID")});
+        if (layer.tableExists(_AirSupplyItemEntity::TableName()))
+            layer.executeSql(QStringLiteral("delete from %1 %2").arg(_AirSupplyItemEntity::TableName(), itemWhere));
+        const QJsonArray items = asList(sheet.value(QLatin1StringView("Item")));
+        bool itemsFound = true;
+        for (const QJsonValue &iv : items) {
+            const QJsonObject item = iv.toObject();
+            AirSupplyItemEntity itemRow;
+            itemRow.invId = row.dbid;
+            GadgetFill::fill(itemRow, item,
+                             {{"MatCode", "matCode"},
+                              {"MatName", "matName"},
+                              {"MatNum", "matNum"},
+                              {"MatUnit", "matUnit"},
+                              {"MatPrice", "matPrice"},
+                              {"MatMount", "matMount"},
+                              {"StockNum", "stockNum"},
+                              {"ChaNum", "chaNum"},
+                              {"StandNum", "standNum"},
+                              {"PackNum", "packNum"},
+                              {"PackUnit", "packUnit"},
+                              {"RecNum", "recNum"},
+                              {"RecNum_OD", "recNumOd"}},
+                             supplyField);
+            const QJsonValue proNum = item.value(QLatin1StringView("ProNum"));
+            if (proNum.isObject())
+                itemRow.proNum = QString::fromUtf8(QJsonDocument(proNum.toObject()).toJson(QJsonDocument::Compact));
+            else if (proNum.isArray())
+                itemRow.proNum = QString::fromUtf8(QJsonDocument(proNum.toArray()).toJson(QJsonDocument::Compact));
+            itemRow.createDate = day;
+            layer.save(itemRow);
+            if (layer.count<AirSupplyItemEntity>(itemWhere) == 0)
+                itemsFound = false;
+        }
+        appendMessageString(QStringLiteral("机供品配备"), int(items.size()), itemsFound);
+    }
+    tx.commit();
+    appendMessageString(QStringLiteral("机供品配备单"), int(sheets.size()), overall);
+    return overall;
+}
+
+bool DataManager::SaveProduct(const QString &reply)
+{
+    const auto elements = ImportText::parseArrayReply(reply);
+    if (!elements) {
+        // An unusable reply keeps the stored notices (the crew may have edited them).
+        appendMessageString(QStringLiteral("产品"), 0, false);
+        return false;
+    }
+    const QString day = GetDateStringByFlightType();
+    PersistenceLayer &layer = PersistenceLayer::shared();
+    qint64 stored = 0;
+    {
+        StoreTransaction tx(layer);
+        if (layer.tableExists(_ProductEntity::TableName()))
+            layer.executeSql(QStringLiteral("delete from product_entity"));
+        for (const QJsonValue &v : *elements) {
+            ProductEntity row;
+            GadgetFill::fill(row, v.toObject(),
+                             {{"id", "productId"},
+                              {"name", "title"},
+                              {"dsc", "description"},
+                              {"vfor", "otherMessage"},
+                              {"vfrom", "startDate"},
+                              {"vto", "endDate"}},
+                             field);
+            row.createDate = day;
+            layer.save(row);
+        }
+        stored = layer.count<ProductEntity>();
+        tx.commit();
+    }
+    appendMessageString(QStringLiteral("产品"), int(elements->size()), stored > 0);
+    return stored > 0;
+}
+
+bool DataManager::SaveMeal(const QString &reply)
+{
+    const QJsonArray elements = ImportText::parseArrayReply(reply).value_or(QJsonArray());
+    const QString day = GetDateStringByFlightType();
+    PersistenceLayer &layer = PersistenceLayer::shared();
+    bool success = true;
+    {
+        StoreTransaction tx(layer);
+        for (const QJsonValue &v : elements) {
+            const QJsonObject e = v.toObject();
+            const QString where = ImportWriter::where(QStringLiteral("where create_date=? and flight_id=?"),
+                                                      {day, field(e, "fltn")});
+            if (layer.tableExists(_MealEntity::TableName()))
+                layer.executeSql(QStringLiteral("delete from meal_entity ") + where);
+            MealEntity row;
+            GadgetFill::fill(row, e,
+                             {{"fltn", "flightId"},
+                              {"arct", "model"},
+                              {"tail", "tailNumber"},
+                              {"receipt", "receipt"},
+                              {"octy", "departCode"},
+                              {"dcty", "arrivalCode"},
+                              {"oapt", "departPlace"},
+                              {"dapt", "arrivalPlace"},
+                              {"nme0", "foodName0"}, {"tpe0", "foodType0"}, {"cnt0", "foodCount0"},
+                              {"nme1", "foodName1"}, {"tpe1", "foodType1"}, {"cnt1", "foodCount1"},
+                              {"nme2", "foodName2"}, {"tpe2", "foodType2"}, {"cnt2", "foodCount2"},
+                              {"nme3", "foodName3"}, {"tpe3", "foodType3"}, {"cnt3", "foodCount3"},
+                              {"nme4", "foodName4"}, {"tpe4", "foodType4"}, {"cnt4", "foodCount4"},
+                              {"nme5", "foodName5"}, {"tpe5", "foodType5"}, {"cnt5", "foodCount5"}},
+                             field);
+            row.createDate = day;
+            layer.save(row);
+            if (layer.count<MealEntity>(where) == 0)
+                success = false;
+        }
+        tx.commit();
+    }
+    appendMessageString(QStringLiteral("配餐"), int(elements.size()), success);
+    return success;
+}

@@ -1,0 +1,113 @@
+// Stand-alone savers of a passenger's history parts, one part at a time (the manifest import stores the
+// history itself; these keep the same field rules for a caller holding a single part).
+#include "DataManager.h"
+
+#include "HistoryImport.h"
+#include "ImportText.h"
+#include "ImportWriter.h"
+#include "store/core/PersistenceLayer.h"
+#include "store/records/PsgBaggage.h"
+#include "store/records/PsgComplain.h"
+#include "store/records/PsgPreference.h"
+#include "store/records/ServiceEvent.h"
+
+#include <QJsonArray>
+
+namespace {
+
+template <class Row>
+void deleteAllOfPassenger(const QString &table, const QString &code)
+{
+    PersistenceLayer &layer = PersistenceLayer::shared();
+    if (layer.tableExists(table))
+        ImportWriter::exec(QStringLiteral("delete from %1 where psg_id=?").arg(table), {code});
+    else
+        layer.count<Row>();
+}
+
+} // namespace
+
+bool DataManager::SavePreferences(const QVariant &preference, const QString &code, const QString &flightId,
+                                  int flightType)
+{
+    const QJsonObject pref = QJsonValue::fromVariant(preference).toObject();
+    StoreTransaction tx;
+    deleteAllOfPassenger<PassengerPreferenceEntity>(_PsgPreference::TableName(), code);
+    if (HistoryImport::preferenceIsEmpty(pref))
+        return true;
+    const HistoryImport::Context ctx{code, flightId, QString(), GetDateStringByFlightType(flightType)};
+    const QStringList v = HistoryImport::preferenceValues(pref, ctx);
+    PassengerPreferenceEntity row;
+    row.psgId = v.at(0);
+    row.seatLocation = v.at(1);
+    row.hotelClass = v.at(2);
+    row.lang = v.at(3);
+    row.personality = v.at(4);
+    row.taboo = v.at(5);
+    row.preferredTitle = v.at(6);
+    row.mealType = v.at(7);
+    row.readingLang = v.at(8);
+    row.readingMaterial = v.at(9);
+    row.faith = v.at(10);
+    row.createDate = v.at(11);
+    row.flightId = v.at(12);
+    row.beverage = v.at(13);
+    row.topic = v.at(14);
+    row.specialRequests = v.at(15);
+    row.mediaEntertainment = v.at(16);
+    PersistenceLayer::shared().save(row);
+    tx.commit();
+    return true;
+}
+
+bool DataManager::SaveBaggage(const QVariant &baggage, const QString &code, const QString &flightId, int flightType)
+{
+    const QJsonObject bag = QJsonValue::fromVariant(baggage).toObject();
+    const HistoryImport::Context ctx{code, flightId, QString(), GetDateStringByFlightType(flightType)};
+    QStringList values = HistoryImport::baggageValues(bag, ctx);
+    StoreTransaction tx;
+    deleteAllOfPassenger<PassengerBaggageEntity>(_PsgBaggage::TableName(), code);
+    HistoryImport::insertBaggage(values);
+    tx.commit();
+    return true;
+}
+
+bool DataManager::SaveComplain(const QVariant &complainSummary, const QString &code, const QString &flightId,
+                               int flightType)
+{
+    const QJsonArray list =
+        QJsonValue::fromVariant(complainSummary).toObject().value(QLatin1StringView("COMPLAIN")).toArray();
+    const HistoryImport::Context ctx{code, flightId, QString(), GetDateStringByFlightType(flightType)};
+    StoreTransaction tx;
+    for (const QJsonValue &c : list) {
+        if (!c.isObject())
+            continue;
+        const QStringList values = HistoryImport::complaintValues(c.toObject(), ctx, false);
+        if (HistoryImport::complaintStored(values.at(3), code))
+            continue;
+        deleteAllOfPassenger<PassengerComplainEntity>(_PsgComplain::TableName(), code);
+        HistoryImport::insertComplaint(values);
+    }
+    tx.commit();
+    return true;
+}
+
+bool DataManager::SaveServiceEvents(const QVariant &serviceEvents, const QString &code, const QString &flightId,
+                                    int flightType)
+{
+    const QJsonArray list = QJsonValue::fromVariant(serviceEvents).toArray();
+    const HistoryImport::Context ctx{code, flightId, QString(), GetDateStringByFlightType(flightType)};
+    bool inserted = false;
+    StoreTransaction tx;
+    for (const QJsonValue &e : list) {
+        if (!e.isObject())
+            continue;
+        const QStringList values = HistoryImport::serviceEventValues(e.toObject(), ctx, false);
+        if (HistoryImport::serviceEventStored(values.at(9), code))
+            continue;
+        deleteAllOfPassenger<ServiceEventEntity>(_ServiceEvent::TableName(), code);
+        inserted = HistoryImport::insertServiceEvent(values) || inserted;
+    }
+    tx.commit();
+    return inserted;
+}

@@ -1,0 +1,135 @@
+#include "ImportText.h"
+
+#include <QJsonDocument>
+#include <QLocale>
+
+#include <cmath>
+
+namespace ImportText {
+
+static QString numberText(const QJsonValue &value)
+{
+    const double d = value.toDouble();
+    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.2e18) {
+        // Whole numbers: exact 64-bit text (the parser keeps integers exact up to 2^63).
+        const qint64 i = value.toInteger(qint64(d));
+        return QString::number(i);
+    }
+    return QString::number(d, 'f', QLocale::FloatingPointShortest);
+}
+
+QString text(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Double:
+        return numberText(value);
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QJsonValue::Null:
+        return QStringLiteral("<null>");
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Undefined:
+        break;
+    }
+    return QStringLiteral("");
+}
+
+QString text(const QJsonObject &obj, QLatin1StringView key, const QString &missing)
+{
+    const auto it = obj.constFind(key);
+    if (it == obj.constEnd())
+        return missing;
+    return text(it.value());
+}
+
+bool readsAsTrue(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        return value.toBool();
+    case QJsonValue::Double:
+        return value.toDouble() != 0.0;
+    case QJsonValue::String: {
+        const QString s = value.toString();
+        qsizetype i = 0;
+        const qsizetype n = s.size();
+        while (i < n && (s.at(i) == u' ' || s.at(i) == u'\t' || s.at(i) == u'\n' || s.at(i) == u'\r'))
+            ++i;
+        if (i < n && (s.at(i) == u'+' || s.at(i) == u'-'))
+            ++i;
+        while (i < n && s.at(i) == u'0')
+            ++i;
+        if (i >= n)
+            return false;
+        const QChar c = s.at(i);
+        return c == u'Y' || c == u'y' || c == u'T' || c == u't' || (c >= u'1' && c <= u'9');
+    }
+    default:
+        return false;
+    }
+}
+
+QString joined(const QJsonValue &value)
+{
+    if (!value.isArray())
+        return QStringLiteral("");
+    const QJsonArray a = value.toArray();
+    QString out = QStringLiteral("");
+    bool first = true;
+    for (const QJsonValue &v : a) {
+        if (!first)
+            out += u'/';
+        first = false;
+        out += text(v);
+    }
+    return out;
+}
+
+QString nullCleared(const QString &s)
+{
+    return s == QLatin1String("<null>") ? QStringLiteral("") : s;
+}
+
+QString nullWordCleared(const QString &s)
+{
+    return s.contains(QLatin1String("null")) ? QStringLiteral("") : s;
+}
+
+QString apostropheReplaced(QString s)
+{
+    s.replace(u'\'', u' ');
+    return s;
+}
+
+bool isFailedReply(const QString &reply)
+{
+    return reply.isNull() || reply.isEmpty() || reply == QLatin1String("[]") || reply.startsWith(QLatin1String("ERR"));
+}
+
+std::optional<QJsonValue> parseReply(const QString &reply)
+{
+    if (reply.isNull() || reply.trimmed().isEmpty() || reply.startsWith(QLatin1String("ERR")))
+        return std::nullopt;
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(reply.toUtf8(), &err);
+    if (err.error != QJsonParseError::NoError || doc.isNull())
+        return std::nullopt;
+    if (doc.isArray())
+        return QJsonValue(doc.array());
+    return QJsonValue(doc.object());
+}
+
+std::optional<QJsonArray> parseArrayReply(const QString &reply)
+{
+    auto root = parseReply(reply);
+    if (!root || !root->isArray() || root->toArray().isEmpty())
+        return std::nullopt;
+    return root->toArray();
+}
+
+} // namespace ImportText

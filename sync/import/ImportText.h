@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+#include <optional>
+
+// How the service's JSON values become the text stored in the store's TEXT columns.
+namespace ImportText {
+
+// A string as it is, a number in plain decimal notation (never an exponent), true/false as "1"/"0",
+// null as "<null>", an array or object as its compact JSON text; a missing value (undefined) as "".
+QString text(const QJsonValue &value);
+// The text of obj[key], or `missing` when the object has no such key.
+QString text(const QJsonObject &obj, QLatin1StringView key, const QString &missing);
+inline QString text(const QJsonObject &obj, QLatin1StringView key) { return text(obj, key, QStringLiteral("")); }
+
+// The service's yes/no rule: true, a non-zero number, or a string whose first character after
+// leading blanks, an optional sign and leading zeros is Y, y, T, t or 1-9.
+bool readsAsTrue(const QJsonValue &value);
+
+// An array's element texts joined with "/" in the reply's order; anything else gives "".
+QString joined(const QJsonValue &value);
+
+// "<null>" becomes "".
+QString nullCleared(const QString &s);
+// Any text containing "null" becomes "" (catches "<null>" and "(null)").
+QString nullWordCleared(const QString &s);
+// Every apostrophe becomes one blank.
+QString apostropheReplaced(QString s);
+
+// The JSON root of a reply, or nullopt when the reply is nil, blank, an "ERR..." text or does not parse.
+std::optional<QJsonValue> parseReply(const QString &reply);
+// The root as a non-empty array, or nullopt.
+std::optional<QJsonArray> parseArrayReply(const QString &reply);
+
+// True for nil, "", "[]" and texts beginning "ERR": the answers that mean "nothing to store".
+bool isFailedReply(const QString &reply);
+
+} // namespace ImportText

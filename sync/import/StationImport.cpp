@@ -1,0 +1,230 @@
+// Station imports: seat view, outstation contacts, weather forecasts, meteorological reports, airports and
+// the flight log. Each replaces its rows in one transaction, and only once the reply has proved usable.
+#include "DataManager.h"
+
+#include "Clock.h"
+#include "GadgetFill.h"
+#include "ImportText.h"
+#include "ImportWriter.h"
+#include "Logging.h"
+#include "store/core/PersistenceLayer.h"
+#include "store/records/AirportEntity.h"
+#include "store/records/FlightRecordEntity.h"
+#include "store/records/MeteoEntity.h"
+#include "store/records/SeatViewEntity.h"
+#include "store/records/StationContactEntity.h"
+#include "store/records/WeatherEntity.h"
+
+#include <QMutexLocker>
+
+namespace {
+
+// The station imports write "(null)" for a key the element lacks.
+QString field(const QJsonObject &obj, const char *key)
+{
+    return ImportText::text(obj, QLatin1StringView(key), QStringLiteral("(null)"));
+}
+
+// The elements of an array reply; none for a failed, unreadable or non-array reply.
+QJsonArray elementsOf(const QString &reply)
+{
+    return ImportText::parseArrayReply(reply).value_or(QJsonArray());
+}
+
+// Creates a missing table with no rows (a first save would leave a blank row that every later
+// "any rows?" check would count).
+template <class Row>
+void deleteOrCreate(const QString &table, const QString &deleteSql, const QStringList &values = {})
+{
+    PersistenceLayer &layer = PersistenceLayer::shared();
+    if (layer.tableExists(table))
+        ImportWriter::exec(deleteSql, values);
+    else
+        layer.count<Row>();
+}
+
+// A seat view is JSON or the service's "no seat map" word; anything else is a failed download.
+bool isSeatViewText(const QString &reply)
+{
+    if (reply == QLatin1String("HostBusy"))
+        return true;
+    if (ImportText::isFailedReply(reply))
+        return false;
+    return ImportText::parseReply(reply).has_value();
+}
+
+} // namespace
+
+bool DataManager::SaveSeatView(const QString &reply, uint flightType, const QString &flightId)
+{
+    const QString day = GetDateStringByFlightType(int(flightType));
+    const QString where = ImportWriter::where(
+        QStringLiteral("where create_date=? and (flight_id=? or flight_id='QV'||?)"), {day, flightId, flightId});
+    PersistenceLayer &layer = PersistenceLayer::shared();
+    if (!isSeatViewText(reply)) {
+        qCInfo(lcSync) << "seat view unusable; stored seat view kept";
+        appendMessageString(QStringLiteral("座位视图"), 0, false);
+        return false;
+    }
+    qint64 found = 0;
+    {
+        StoreTransaction tx(layer);
+        if (layer.tableExists(_SeatViewEntity::TableName()))
+            layer.executeSql(QStringLiteral("delete from seat_view_entity ") + where);
+        SeatViewEntity row;
+        row.flightId = flightId.toUpper();
+        row.createDate = day;
+        row.seatView = reply;
+        layer.save(row);
+        found = layer.count<SeatViewEntity>(where);
+        tx.commit();
+    }
+    appendMessageString(QStringLiteral("座位视图"), int(found), found != 0);
+    return found != 0;
+}
+
+bool DataManager::SaveStationContact(const QString &reply)
+{
+    const QJsonArray elements = elementsOf(reply);
+    if (elements.isEmpty()) {
+        appendMessageString(QStringLiteral("外站站长通讯录"), 0, true);
+        return true;
+    }
+    const QString day = GetDateStringByFlightType();
+    static const QString insert = QStringLiteral(
+        "INSERT INTO station_contact_entity (airport_name, airport_code, area, region, linkman, tel, address, "
+        "comment, create_date) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    PersistenceLayer &layer = PersistenceLayer::shared();
+    qint64 stored = 0;
+    {
+        StoreTransaction tx(layer);
+        deleteOrCreate<StationContactEntity>(_StationContactEntity::TableName(),
+                                             QStringLiteral("delete from station_contact_entity "));
+        for (const QJsonValue &v : elements) {
+            const QJsonObject e = v.toObject();
+            ImportWriter::exec(insert, {field(e, "apt"), field(e, "aptcode"), field(e, "area"), field(e, "region"),
+                                        field(e, "contact0"), field(e, "tele0"), field(e, "address"),
+                                        field(e, "comment"), day});
+        }
+        stored = layer.count<StationContactEntity>(ImportWriter::where(QStringLiteral("where create_date=?"), {day}));
+        tx.commit();
+    }
+    const bool success = stored > 0;
+    appendMessageString(QStringLiteral("外站站长通讯录"), int(elements.size()), success);
+    return success;
+}
+
+bool DataManager::SaveWeather(const QString &reply)
+{
+    const QJsonArray elements = elementsOf(reply);
+    if (elements.isEmpty()) {
+        appendMessageString(QStringLiteral("天气"), 0, true);
+        return true;
+    }
+    const QString day = GetDateStringByFlightType();
+    const QString where = ImportWriter::where(QStringLiteral(" where weather_date=?"), {day});
+    static const QString insert = QStringLiteral(
+        "INSERT INTO weather_entity (weather_id, weather_code, weather_date, city, condition, low_t, high_t, "
+        "create_date) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    PersistenceLayer &layer = PersistenceLayer::shared();
+    qint64 stored = 0;
+    {
+        StoreTransaction tx(layer);
+        deleteOrCreate<WeatherEntity>(_WeatherEntity::TableName(), QStringLiteral("delete from weather_entity ") + where);
+        for (const QJsonValue &v : elements) {
+            const QJsonObject e = v.toObject();
+            // The forecast day is a "yyyyMMdd" text; a missing, null or short one names no day.
+            const QJsonValue dayValue = e.value(QLatin1StringView("foreday"));
+            const QString foreday = ImportText::text(dayValue);
+            if (!(dayValue.isString() || dayValue.isDouble()) || foreday.size() < 6)
+                continue;
+            ImportWriter::exec(insert, {field(e, "id"), field(e, "cde3"), foreday, field(e, "city_chinese"),
+                                        field(e, "condition"), field(e, "t_low"), field(e, "t_high"), day});
+        }
+        stored = layer.count<WeatherEntity>(where);
+        tx.commit();
+    }
+    const bool success = stored > 0;
+    appendMessageString(QStringLiteral("天气"), int(elements.size()), success);
+    return success;
+}
+
+bool DataManager::SaveMeteo(const QString &reply)
+{
+    const QJsonArray elements = elementsOf(reply);
+    if (elements.isEmpty()) {
+        appendMessageString(QStringLiteral("天气"), 0, true);
+        return true;
+    }
+    const QString day = GetDateStringByFlightType();
+    const QString where = ImportWriter::where(QStringLiteral(" where create_date=?"), {day});
+    static const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                                      .arg(_MeteoEntity::TableName(), _MeteoEntity::Columns().join(u','));
+    PersistenceLayer &layer = PersistenceLayer::shared();
+    qint64 stored = 0;
+    {
+        StoreTransaction tx(layer);
+        deleteOrCreate<MeteoEntity>(_MeteoEntity::TableName(), QStringLiteral("delete from meteo_entity ") + where);
+        for (const QJsonValue &v : elements) {
+            const QJsonObject e = v.toObject();
+            ImportWriter::exec(insert, {field(e, "cde3"), field(e, "ldte"), field(e, "temp"), field(e, "type"),
+                                        field(e, "alter"), field(e, "desc"), day});
+        }
+        stored = layer.count<MeteoEntity>(where);
+        tx.commit();
+    }
+    const bool success = stored > 0;
+    appendMessageString(QStringLiteral("天气"), int(elements.size()), success);
+    return success;
+}
+
+bool DataManager::SaveFlightRecord(const QString &content, const QString &flightNo)
+{
+    PersistenceLayer &layer = PersistenceLayer::shared();
+    QMutexLocker lock(&layer.mutex());
+    const qint64 before = layer.count<FlightRecordEntity>();
+    FlightRecordEntity row;
+    row.content = content;
+    row.createDateTime = Clock::currentDateTime();
+    row.createDate = GetDateStringByFlightType();
+    row.flightNo = flightNo;
+    layer.save(row);
+    return layer.count<FlightRecordEntity>() == before + 1;
+}
+
+bool DataManager::SaveAirport(const QString &reply)
+{
+    const auto elements = ImportText::parseArrayReply(reply);
+    if (!elements) {
+        // An unusable reply keeps the stored airports.
+        appendMessageString(QStringLiteral("机场资料"), 0, false);
+        return false;
+    }
+    const QString day = GetDateStringByFlightType();
+    PersistenceLayer &layer = PersistenceLayer::shared();
+    qint64 stored = 0;
+    {
+        StoreTransaction tx(layer);
+        if (layer.tableExists(_AirportEntity::TableName()))
+            layer.executeSql(QStringLiteral("delete from airport_entity"));
+        for (const QJsonValue &v : *elements) {
+            AirportEntity row;
+            GadgetFill::fill(row, v.toObject(),
+                             {{"aptname", "aptName"},
+                              {"cityname", "cityName"},
+                              {"aptcode3", "code3"},
+                              {"aptcode4", "code4"},
+                              {"province", "province"},
+                              {"country", "country"},
+                              {"info", "descript"},
+                              {"comment", "comment"}},
+                             field);
+            row.createDate = day;
+            layer.save(row);
+        }
+        stored = layer.count<AirportEntity>();
+        tx.commit();
+    }
+    appendMessageString(QStringLiteral("机场资料"), int(elements->size()), stored > 0);
+    return stored > 0;
+}
