@@ -16,7 +16,8 @@
 #include <pthread.h>
 #include <thread>
 
-namespace {
+namespace
+{
 
 void say(const QString &line)
 {
@@ -61,16 +62,17 @@ int main(int argc, char **argv)
                        "  POST /_sim/fail      OP=MODE (one per line; OP '*' = every operation; MODE none clears)\n"
                        "  POST /_sim/uploads   POLICY\n"
                        "  POST /_sim/reset     clears failure modes and the request log, uploads back to accept\n"
-                       "  GET  /_sim/requests  JSON array of the requests received, as decoded\n\n")
-        + FailureMode::helpText()
-        + QStringLiteral("\nUpload policies: accept | reject | reject-sheet | accept:ORDERNO,ORDERNO,...\n"));
+                       "  GET  /_sim/requests  JSON array of the requests received, as decoded\n\n") +
+        FailureMode::helpText() +
+        QStringLiteral("\nUpload policies: accept | reject | reject-sheet | accept:ORDERNO,ORDERNO,...\n"));
     parser.addHelpOption();
     const QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("HTTP port; 0 picks a free one (default)."),
                                      QStringLiteral("N"), QStringLiteral("0"));
-    const QCommandLineOption httpsPortOpt(QStringLiteral("https-port"),
-                                          QStringLiteral("HTTPS port; 0 picks a free one (default), -1 disables HTTPS."),
-                                          QStringLiteral("N"), QStringLiteral("0"));
-    const QCommandLineOption hostOpt(QStringLiteral("host"), QStringLiteral("Address to listen on (default 127.0.0.1)."),
+    const QCommandLineOption httpsPortOpt(
+        QStringLiteral("https-port"), QStringLiteral("HTTPS port; 0 picks a free one (default), -1 disables HTTPS."),
+        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption hostOpt(QStringLiteral("host"),
+                                     QStringLiteral("Address to listen on (default 127.0.0.1)."),
                                      QStringLiteral("ADDR"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption caOutOpt(QStringLiteral("ca-out"),
                                       QStringLiteral("Where to write the generated CA certificate (PEM); default a "

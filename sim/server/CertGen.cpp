@@ -5,7 +5,8 @@
 #include <openssl/rand.h>
 #include <openssl/x509v3.h>
 
-namespace {
+namespace
+{
 
 bool addExtension(X509 *cert, X509 *issuer, int nid, const char *value)
 {
@@ -43,10 +44,9 @@ X509 *newCert(EVP_PKEY *key, const char *commonName, long days)
     X509_gmtime_adj(X509_getm_notAfter(cert), days * 86400);
     X509_set_pubkey(cert, key);
     X509_NAME *name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("vako-sim"), -1, -1,
+    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("vako-sim"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>(commonName), -1, -1,
                                0);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>(commonName), -1,
-                               -1, 0);
     return cert;
 }
 
@@ -71,22 +71,22 @@ bool CertGen::generate()
     if (!m_caCert)
         return false;
     X509_set_issuer_name(m_caCert, X509_get_subject_name(m_caCert));
-    if (!addExtension(m_caCert, m_caCert, NID_basic_constraints, "critical,CA:TRUE")
-        || !addExtension(m_caCert, m_caCert, NID_key_usage, "critical,keyCertSign,cRLSign")
-        || !addExtension(m_caCert, m_caCert, NID_subject_key_identifier, "hash")
-        || X509_sign(m_caCert, m_caKey, EVP_sha256()) == 0)
+    if (!addExtension(m_caCert, m_caCert, NID_basic_constraints, "critical,CA:TRUE") ||
+        !addExtension(m_caCert, m_caCert, NID_key_usage, "critical,keyCertSign,cRLSign") ||
+        !addExtension(m_caCert, m_caCert, NID_subject_key_identifier, "hash") ||
+        X509_sign(m_caCert, m_caKey, EVP_sha256()) == 0)
         return false;
 
     m_serverCert = newCert(m_serverKey, "127.0.0.1", 30);
     if (!m_serverCert)
         return false;
     X509_set_issuer_name(m_serverCert, X509_get_subject_name(m_caCert));
-    if (!addExtension(m_serverCert, m_caCert, NID_basic_constraints, "critical,CA:FALSE")
-        || !addExtension(m_serverCert, m_caCert, NID_key_usage, "critical,digitalSignature,keyEncipherment")
-        || !addExtension(m_serverCert, m_caCert, NID_ext_key_usage, "serverAuth")
-        || !addExtension(m_serverCert, m_caCert, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost")
-        || !addExtension(m_serverCert, m_caCert, NID_authority_key_identifier, "keyid:always")
-        || X509_sign(m_serverCert, m_caKey, EVP_sha256()) == 0)
+    if (!addExtension(m_serverCert, m_caCert, NID_basic_constraints, "critical,CA:FALSE") ||
+        !addExtension(m_serverCert, m_caCert, NID_key_usage, "critical,digitalSignature,keyEncipherment") ||
+        !addExtension(m_serverCert, m_caCert, NID_ext_key_usage, "serverAuth") ||
+        !addExtension(m_serverCert, m_caCert, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost") ||
+        !addExtension(m_serverCert, m_caCert, NID_authority_key_identifier, "keyid:always") ||
+        X509_sign(m_serverCert, m_caKey, EVP_sha256()) == 0)
         return false;
     return true;
 }

@@ -3,8 +3,7 @@
 #include <QString>
 
 // What the simulator does to one operation's reply; parsed from texts such as "delay:3+fault".
-struct FailureMode
-{
+struct FailureMode {
     enum class Envelope { Normal, Http500, Fault, FaultPrefix, BadXml, EmptyBody };
     enum class Charset { Utf8, Latin1, Gbk };
 
@@ -15,8 +14,7 @@ struct FailureMode
 
     bool isNone() const
     {
-        return delaySeconds == 0 && resultOverride.isNull() && envelope == Envelope::Normal
-               && charset == Charset::Utf8;
+        return delaySeconds == 0 && resultOverride.isNull() && envelope == Envelope::Normal && charset == Charset::Utf8;
     }
 
     // nullopt-like: ok is false for an unknown mode name (error names it).

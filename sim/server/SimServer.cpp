@@ -12,7 +12,8 @@
 #include <chrono>
 #include <thread>
 
-namespace {
+namespace
+{
 
 const QString kDefaultNs = QStringLiteral("http://tempuri.org/");
 constexpr int kMaxLoggedRequests = 2000;
@@ -132,7 +133,9 @@ void SimServer::install(httplib::Server &server, const QString &scheme)
         handleControl(req, res, QStringLiteral("requests"));
     });
 
-    auto portal = [this, scheme](const httplib::Request &req, httplib::Response &res) { handlePortal(req, res, scheme); };
+    auto portal = [this, scheme](const httplib::Request &req, httplib::Response &res) {
+        handlePortal(req, res, scheme);
+    };
     server.Get(".*", portal);
     server.Post(".*", portal);
 }
@@ -174,7 +177,8 @@ QString SimServer::normalReply(const SoapRequest &request, const QString &servic
     if (service == QLatin1String("main") && isUpload(service, op)) {
         QString text;
         if (op == QLatin1String("SubmitFlightOrders") || op == QLatin1String("SubmitFfpShopOrders"))
-            text = m_uploads.ordersReply(UploadPolicy::orderNumbersOfJson(request.paramMap().value(QStringLiteral("input"))));
+            text = m_uploads.ordersReply(
+                UploadPolicy::orderNumbersOfJson(request.paramMap().value(QStringLiteral("input"))));
         else if (op.startsWith(QLatin1String("SubmitMealList")))
             text = m_uploads.mealListReply();
         else
@@ -205,7 +209,8 @@ QString SimServer::normalReply(const SoapRequest &request, const QString &servic
     }
     if (service == QLatin1String("airvend")) {
         const QJsonValue value = QJsonDocument::fromJson(answer.toUtf8()).object();
-        return SoapCodec::responseEnvelope(op, ns, QStringLiteral("<return xmlns=\"\">%1</return>").arg(jsonToXml(QString(), value)));
+        return SoapCodec::responseEnvelope(
+            op, ns, QStringLiteral("<return xmlns=\"\">%1</return>").arg(jsonToXml(QString(), value)));
     }
     return SoapCodec::resultEnvelope(op, ns, answer);
 }
@@ -225,7 +230,8 @@ SimServer::Reply SimServer::finish(const SoapRequest &request, const QString &se
     }
 
     switch (mode.envelope) {
-    case FailureMode::Envelope::Normal: break;
+    case FailureMode::Envelope::Normal:
+        break;
     case FailureMode::Envelope::Http500:
         reply.status = 500;
         reply.contentType = "text/plain; charset=utf-8";
@@ -239,12 +245,18 @@ SimServer::Reply SimServer::finish(const SoapRequest &request, const QString &se
         reply.status = 500;
         xml = SoapCodec::faultEnvelope(QStringLiteral("Simulated fault"), QStringLiteral("s"));
         break;
-    case FailureMode::Envelope::BadXml: xml = xml.left(xml.size() / 2); break;
-    case FailureMode::Envelope::EmptyBody: xml.clear(); break;
+    case FailureMode::Envelope::BadXml:
+        xml = xml.left(xml.size() / 2);
+        break;
+    case FailureMode::Envelope::EmptyBody:
+        xml.clear();
+        break;
     }
 
     switch (mode.charset) {
-    case FailureMode::Charset::Utf8: reply.body = xml.toUtf8(); break;
+    case FailureMode::Charset::Utf8:
+        reply.body = xml.toUtf8();
+        break;
     case FailureMode::Charset::Latin1:
         xml.replace(QLatin1String("encoding=\"utf-8\""), QLatin1String("encoding=\"ISO-8859-1\""));
         reply.body = xml.toLatin1();
@@ -318,14 +330,10 @@ void SimServer::handlePortal(const httplib::Request &req, httplib::Response &res
     for (auto it = params.begin(); it != params.end(); ++it)
         paramObj.insert(it.key(), it.value());
     QJsonObject entry{
-        {QStringLiteral("scheme"), scheme},
-        {QStringLiteral("service"), QStringLiteral("portal")},
-        {QStringLiteral("method"), q(req.method)},
-        {QStringLiteral("path"), q(req.path)},
-        {QStringLiteral("operation"), q(req.path)},
-        {QStringLiteral("form"), paramObj},
-        {QStringLiteral("headers"), headersOf(req)},
-        {QStringLiteral("bodyBytes"), qint64(req.body.size())},
+        {QStringLiteral("scheme"), scheme},           {QStringLiteral("service"), QStringLiteral("portal")},
+        {QStringLiteral("method"), q(req.method)},    {QStringLiteral("path"), q(req.path)},
+        {QStringLiteral("operation"), q(req.path)},   {QStringLiteral("form"), paramObj},
+        {QStringLiteral("headers"), headersOf(req)},  {QStringLiteral("bodyBytes"), qint64(req.body.size())},
         {QStringLiteral("replyStatus"), page.status},
     };
     log(entry, false);
@@ -351,7 +359,8 @@ void SimServer::handleControl(const httplib::Request &req, httplib::Response &re
         const UploadPolicy policy = UploadPolicy::parse(body, &ok);
         if (!ok) {
             res.status = 400;
-            res.set_content(s(QStringLiteral("unknown upload policy: %1\n").arg(body).toUtf8()), "text/plain; charset=utf-8");
+            res.set_content(s(QStringLiteral("unknown upload policy: %1\n").arg(body).toUtf8()),
+                            "text/plain; charset=utf-8");
             return;
         }
         m_uploads = policy;
@@ -395,7 +404,8 @@ void SimServer::log(QJsonObject entry, bool upload)
         record.insert(QLatin1String(key), entry.value(QLatin1String(key)));
     QString op = entry.value(QStringLiteral("operation")).toString();
     op.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")));
-    QSaveFile file(QDir(m_recordDir).filePath(QStringLiteral("%1-%2.json").arg(m_recordSeq, 6, 10, QLatin1Char('0')).arg(op)));
+    QSaveFile file(
+        QDir(m_recordDir).filePath(QStringLiteral("%1-%2.json").arg(m_recordSeq, 6, 10, QLatin1Char('0')).arg(op)));
     if (file.open(QIODevice::WriteOnly)) {
         file.write(QJsonDocument(record).toJson(QJsonDocument::Indented));
         file.commit();

@@ -20,8 +20,7 @@
 class SimServer
 {
 public:
-    struct Options
-    {
+    struct Options {
         QString dataDir;
         QDate today;
         QString recordDir;
@@ -35,8 +34,7 @@ public:
     QStringList flightLines();
 
 private:
-    struct Reply
-    {
+    struct Reply {
         int status = 200;
         QByteArray contentType = "text/xml; charset=utf-8";
         QByteArray body;

@@ -9,8 +9,7 @@
 using SimParams = QList<QPair<QString, QString>>;
 
 // A SOAP request as the simulator understood it.
-struct SoapRequest
-{
+struct SoapRequest {
     bool wellFormed = false;
     QString operation;     // from SOAPAction, else the body's first element
     QString bodyOperation; // local name of the body's first element
@@ -22,7 +21,8 @@ struct SoapRequest
     QMap<QString, QString> paramMap() const;
 };
 
-namespace SoapCodec {
+namespace SoapCodec
+{
 
 // soapAction: the header value (quotes tolerated); the operation is what follows its last "/".
 SoapRequest parse(const QByteArray &body, const QByteArray &soapAction);

@@ -31,9 +31,12 @@ UploadPolicy UploadPolicy::parse(const QString &text, bool *ok)
 QString UploadPolicy::name() const
 {
     switch (kind) {
-    case Kind::Accept: return QStringLiteral("accept");
-    case Kind::Reject: return QStringLiteral("reject");
-    case Kind::RejectSheet: return QStringLiteral("reject-sheet");
+    case Kind::Accept:
+        return QStringLiteral("accept");
+    case Kind::Reject:
+        return QStringLiteral("reject");
+    case Kind::RejectSheet:
+        return QStringLiteral("reject-sheet");
     case Kind::AcceptSome: {
         QStringList nos(accepted.begin(), accepted.end());
         nos.sort();
@@ -46,15 +49,19 @@ QString UploadPolicy::name() const
 bool UploadPolicy::acceptsOrder(const QString &orderNo) const
 {
     switch (kind) {
-    case Kind::Accept: return true;
-    case Kind::AcceptSome: return accepted.contains(orderNo);
-    default: return false;
+    case Kind::Accept:
+        return true;
+    case Kind::AcceptSome:
+        return accepted.contains(orderNo);
+    default:
+        return false;
     }
 }
 
 QString UploadPolicy::plainReply() const
 {
-    return kind == Kind::Reject || kind == Kind::RejectSheet ? QStringLiteral("提交失败:模拟拒绝") : QStringLiteral("OK");
+    return kind == Kind::Reject || kind == Kind::RejectSheet ? QStringLiteral("提交失败:模拟拒绝")
+                                                             : QStringLiteral("OK");
 }
 
 QString UploadPolicy::ordersReply(const QStringList &orderNos) const
@@ -105,10 +112,11 @@ QString UploadPolicy::airvendReturnXml(const QStringList &orderNos) const
     int trans = 1;
     for (const QString &no : orderNos) {
         const bool ok = acceptsOrder(no);
-        xml += QStringLiteral("<results><code>%1</code><msg>%2</msg><orderNo>%3</orderNo><transNo>%4</transNo></results>")
-                   .arg(ok ? QStringLiteral("10000") : QStringLiteral("20001"),
-                        ok ? QStringLiteral("成功") : QStringLiteral("拒绝"), SoapCodec::escaped(no),
-                        QStringLiteral("T%1").arg(trans++, 6, 10, QLatin1Char('0')));
+        xml +=
+            QStringLiteral("<results><code>%1</code><msg>%2</msg><orderNo>%3</orderNo><transNo>%4</transNo></results>")
+                .arg(ok ? QStringLiteral("10000") : QStringLiteral("20001"),
+                     ok ? QStringLiteral("成功") : QStringLiteral("拒绝"), SoapCodec::escaped(no),
+                     QStringLiteral("T%1").arg(trans++, 6, 10, QLatin1Char('0')));
     }
     return xml;
 }

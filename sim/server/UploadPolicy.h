@@ -6,8 +6,7 @@
 
 // How the simulator answers uploads: accept all, reject all, reject whole order sheets, or accept
 // only some order numbers.
-struct UploadPolicy
-{
+struct UploadPolicy {
     enum class Kind { Accept, Reject, RejectSheet, AcceptSome };
     Kind kind = Kind::Accept;
     QSet<QString> accepted; // for AcceptSome

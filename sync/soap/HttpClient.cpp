@@ -23,7 +23,8 @@
 #include <cerrno>
 #include <mutex>
 
-namespace {
+namespace
+{
 
 void ensureCurlReady()
 {
@@ -159,13 +160,12 @@ QString HttpClient::userAgentString(const QString &bundleId, const QString &bund
 
     QString version;
     if (!shortVersion.isEmpty() && !buildVersion.isEmpty())
-        version = shortVersion == buildVersion ? shortVersion
-                                               : QStringLiteral("%1 rv:%2").arg(shortVersion, buildVersion);
+        version =
+            shortVersion == buildVersion ? shortVersion : QStringLiteral("%1 rv:%2").arg(shortVersion, buildVersion);
     else
         version = shortVersion.isEmpty() ? buildVersion : shortVersion;
 
-    return QStringLiteral("%1 %2 (%3; %4 %5; %6)")
-        .arg(appName, version, model, systemName, systemVersion, locale);
+    return QStringLiteral("%1 %2 (%3; %4 %5; %6)").arg(appName, version, model, systemName, systemVersion, locale);
 }
 
 QString HttpClient::defaultUserAgentString()

@@ -9,8 +9,7 @@
 
 class QObject;
 
-struct HttpRequest
-{
+struct HttpRequest {
     QString url;
     QByteArray method = "POST";
     QList<QPair<QByteArray, QByteArray>> headers;
@@ -25,8 +24,7 @@ struct HttpRequest
     QString extraCaFile;
 };
 
-struct HttpResponse
-{
+struct HttpResponse {
     // False when no reply arrived (no connection, refused certificate, time-out).
     bool received = false;
     int status = 0;
@@ -50,8 +48,7 @@ public:
     static HttpResponse send(const HttpRequest &request);
     // Runs send() on a pool thread and hands the response to done on the main thread;
     // done is dropped when context is gone by then.
-    static void sendAsync(const HttpRequest &request, QObject *context,
-                          std::function<void(const HttpResponse &)> done);
+    static void sendAsync(const HttpRequest &request, QObject *context, std::function<void(const HttpResponse &)> done);
 
     // "name version (model; system version; locale)" of this application and machine;
     // a null string when no application name can be found.

@@ -3,7 +3,8 @@
 #include "ServiceSettings.h"
 #include "platform/Clock.h"
 
-namespace {
+namespace
+{
 const QString kFltn = QStringLiteral("fltn");
 const QString kFltDate = QStringLiteral("fltdate");
 
@@ -48,8 +49,14 @@ QString OrvanService::GetDataByFltnAndFltDate(const QString &operation, const QS
     return call(operation, {{kFltn, fltn}, {kFltDate, date}});
 }
 
-QString OrvanService::HelloWorld() { return call(QStringLiteral("HelloWorld")); }
-QString OrvanService::GetAnnouncement() { return call(QStringLiteral("GetAnnouncement")); }
+QString OrvanService::HelloWorld()
+{
+    return call(QStringLiteral("HelloWorld"));
+}
+QString OrvanService::GetAnnouncement()
+{
+    return call(QStringLiteral("GetAnnouncement"));
+}
 
 QString OrvanService::GetFlightInfoSmap(const QString &fltn, int flightType)
 {
@@ -100,14 +107,20 @@ QString OrvanService::GetSeatView(const QString &fltn, const QString &date)
     return GetDataByFltnAndFltDate(QStringLiteral("GetSeatView"), fltn, date);
 }
 
-QString OrvanService::GetAptContacts() { return call(QStringLiteral("GetAptContacts")); }
+QString OrvanService::GetAptContacts()
+{
+    return call(QStringLiteral("GetAptContacts"));
+}
 
 QString OrvanService::GetMealList(const QString &fltn, const QString &date)
 {
     return call(QStringLiteral("GetMealList"), {{kFltn, fltn}, {kFltDate, date}, {QStringLiteral("prod"), QString()}});
 }
 
-QString OrvanService::GetProduct() { return call(QStringLiteral("GetProduct")); }
+QString OrvanService::GetProduct()
+{
+    return call(QStringLiteral("GetProduct"));
+}
 
 QString OrvanService::SearchPlanFlightHash(const QString &fltn, const QString &date)
 {
@@ -119,8 +132,14 @@ QString OrvanService::SearchPlanFlight(const QString &fltn, const QString &date)
     return GetDataByFltnAndFltDate(QStringLiteral("SearchPlanFlight"), fltn, date);
 }
 
-QString OrvanService::GetWeatherForecastAll() { return call(QStringLiteral("GetWeatherForecastAll")); }
-QString OrvanService::GetAppVersion() { return call(QStringLiteral("GetAppVersion")); }
+QString OrvanService::GetWeatherForecastAll()
+{
+    return call(QStringLiteral("GetWeatherForecastAll"));
+}
+QString OrvanService::GetAppVersion()
+{
+    return call(QStringLiteral("GetAppVersion"));
+}
 
 QString OrvanService::SubmitMemberCardInfo(const QString &cardInput)
 {
@@ -162,14 +181,20 @@ QString OrvanService::GetFoisServiceFlight(const QString &fltn, const QString &d
     return GetDataByFltnAndFltDate(QStringLiteral("GetFoisServiceFlight"), fltn, date);
 }
 
-QString OrvanService::GetVakoByFltn(const QString &fltn) { return call(QStringLiteral("GetVakoByFltn"), {{kFltn, fltn}}); }
+QString OrvanService::GetVakoByFltn(const QString &fltn)
+{
+    return call(QStringLiteral("GetVakoByFltn"), {{kFltn, fltn}});
+}
 
 QString OrvanService::GetAocFlightsByFltn(const QString &fltn)
 {
     return call(QStringLiteral("GetAocFlightsByFltn"), {{kFltn, fltn}});
 }
 
-QString OrvanService::GetAocCityPair(const QString &fltn) { return call(QStringLiteral("GetAocCityPair"), {{kFltn, fltn}}); }
+QString OrvanService::GetAocCityPair(const QString &fltn)
+{
+    return call(QStringLiteral("GetAocCityPair"), {{kFltn, fltn}});
+}
 
 QString OrvanService::GetPassengersToday(const QString &fltn)
 {
@@ -181,16 +206,28 @@ QString OrvanService::GetPassengersYesterday(const QString &fltn)
     return call(QStringLiteral("GetPassengersYesterdayECIF"), {{kFltn, fltn}});
 }
 
-QString OrvanService::GetSeatView(const QString &fltn) { return call(QStringLiteral("GetSeatView"), {{kFltn, fltn}}); }
+QString OrvanService::GetSeatView(const QString &fltn)
+{
+    return call(QStringLiteral("GetSeatView"), {{kFltn, fltn}});
+}
 
 QString OrvanService::GetSeatViewYesterday(const QString &fltn)
 {
     return call(QStringLiteral("GetSeatViewYesterday"), {{kFltn, fltn}});
 }
 
-QString OrvanService::GetFlightStatus(const QString &fltn) { return call(QStringLiteral("GetFlightStatus"), {{kFltn, fltn}}); }
-QString OrvanService::GetMeal(const QString &fltn) { return call(QStringLiteral("GetMeal"), {{kFltn, fltn}}); }
-QString OrvanService::GetMeteo(const QString &apts) { return call(QStringLiteral("GetMeteo"), {{QStringLiteral("apts"), apts}}); }
+QString OrvanService::GetFlightStatus(const QString &fltn)
+{
+    return call(QStringLiteral("GetFlightStatus"), {{kFltn, fltn}});
+}
+QString OrvanService::GetMeal(const QString &fltn)
+{
+    return call(QStringLiteral("GetMeal"), {{kFltn, fltn}});
+}
+QString OrvanService::GetMeteo(const QString &apts)
+{
+    return call(QStringLiteral("GetMeteo"), {{QStringLiteral("apts"), apts}});
+}
 
 QString OrvanService::GetFlightNotificationToday(const QString &fltn)
 {
@@ -202,9 +239,18 @@ QString OrvanService::GetFlightNotificationHash(const QString &fltn)
     return call(QStringLiteral("SearchPlanFlightHashToday"), {{kFltn, fltn}});
 }
 
-QString OrvanService::GetDelayToday() { return call(QStringLiteral("GetDelayToday")); }
-QString OrvanService::GetAptInfo() { return call(QStringLiteral("GetAptInfo")); }
-QString OrvanService::GetPlistVersion() { return call(QStringLiteral("GetPlistVersion")); }
+QString OrvanService::GetDelayToday()
+{
+    return call(QStringLiteral("GetDelayToday"));
+}
+QString OrvanService::GetAptInfo()
+{
+    return call(QStringLiteral("GetAptInfo"));
+}
+QString OrvanService::GetPlistVersion()
+{
+    return call(QStringLiteral("GetPlistVersion"));
+}
 
 QString OrvanService::SubmitPassengerUpgrade(const QString &input)
 {

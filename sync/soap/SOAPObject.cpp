@@ -12,12 +12,12 @@
 #include <memory>
 #include <mutex>
 
-namespace {
+namespace
+{
 
 const char kEnvelopeNs[] = "http://schemas.xmlsoap.org/soap/envelope/";
 
-struct DocDeleter
-{
+struct DocDeleter {
     void operator()(xmlDoc *doc) const { xmlFreeDoc(doc); }
 };
 using DocPtr = std::unique_ptr<xmlDoc, DocDeleter>;
@@ -77,10 +77,17 @@ QString SOAPObject::xmlEscaped(const QString &text)
     out.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        default: out += c;
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        default:
+            out += c;
         }
     }
     return out;

@@ -12,7 +12,8 @@ const QString ServiceSettings::kExtraCaFileKey = QStringLiteral("ws_extra_ca_fil
 const QString ServiceSettings::kTimeoutOverrideKey = QStringLiteral("ws_timeout_override_ms");
 const QString ServiceSettings::kDeviceSNKey = QStringLiteral("ws_device_sn");
 
-namespace {
+namespace
+{
 QString stringOr(const QString &key, const QString &fallback)
 {
     const QString v = UserDefaults::standardUserDefaults().stringForKey(key);

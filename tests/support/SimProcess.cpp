@@ -10,7 +10,8 @@
 
 #include <curl/curl.h>
 
-namespace {
+namespace
+{
 size_t appendTo(char *data, size_t size, size_t count, void *userdata)
 {
     static_cast<QByteArray *>(userdata)->append(data, qsizetype(size * count));
@@ -44,9 +45,10 @@ bool SimProcess::start(const QStringList &extraArgs, int timeoutMs)
         return false;
     }
 
-    QStringList args{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--https-port"), QStringLiteral("0"),
-                     QStringLiteral("--ca-out"), m_dir->filePath(QStringLiteral("ca.pem")), QStringLiteral("--record"),
-                     recordDir()};
+    QStringList args{QStringLiteral("--port"),       QStringLiteral("0"),
+                     QStringLiteral("--https-port"), QStringLiteral("0"),
+                     QStringLiteral("--ca-out"),     m_dir->filePath(QStringLiteral("ca.pem")),
+                     QStringLiteral("--record"),     recordDir()};
     args += extraArgs;
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
@@ -132,8 +134,7 @@ QList<QPair<QString, QString>> SimProcess::flights() const
     return list;
 }
 
-bool SimProcess::control(const QByteArray &method, const QString &path, const QByteArray &body,
-                         QByteArray *reply) const
+bool SimProcess::control(const QByteArray &method, const QString &path, const QByteArray &body, QByteArray *reply) const
 {
     if (m_port <= 0)
         return false;

@@ -15,10 +15,10 @@
 #include <functional>
 #include <time.h>
 
-namespace {
-
-struct Case
+namespace
 {
+
+struct Case {
     const char *name;
     std::function<QString(OrvanService &)> call;
     QString operation;
@@ -34,87 +34,151 @@ QList<Case> cases()
     return {
         {"HelloWorld", [](OrvanService &s) { return s.HelloWorld(); }, "HelloWorld", {}},
         {"GetAnnouncement", [](OrvanService &s) { return s.GetAnnouncement(); }, "GetAnnouncement", {}},
-        {"GetFlightInfoSmap onDate", [](OrvanService &s) { return s.GetFlightInfoSmap(F, D); }, "GetFlightInfoSmap",
+        {"GetFlightInfoSmap onDate",
+         [](OrvanService &s) { return s.GetFlightInfoSmap(F, D); },
+         "GetFlightInfoSmap",
          {"fltn=QV5101", "fltdate=2014-03-07"}},
-        {"GetFlightInfoSmap byType", [](OrvanService &s) { return s.GetFlightInfoSmap(F, 2); }, "GetFlightInfoSmap",
+        {"GetFlightInfoSmap byType",
+         [](OrvanService &s) { return s.GetFlightInfoSmap(F, 2); },
+         "GetFlightInfoSmap",
          {"fltn=QV5101", "fltdate=2014-03-08"}},
-        {"GetFlightInfoList byType", [](OrvanService &s) { return s.GetFlightInfoList(QStringLiteral("QV51"), 0); },
-         "GetFlightInfoList", {"fltn=QV51", "fltdate=2014-03-06"}},
-        {"GetFlightInfoList onDate", [](OrvanService &s) { return s.GetFlightInfoList(F, D); }, "GetFlightInfoList",
+        {"GetFlightInfoList byType",
+         [](OrvanService &s) { return s.GetFlightInfoList(QStringLiteral("QV51"), 0); },
+         "GetFlightInfoList",
+         {"fltn=QV51", "fltdate=2014-03-06"}},
+        {"GetFlightInfoList onDate",
+         [](OrvanService &s) { return s.GetFlightInfoList(F, D); },
+         "GetFlightInfoList",
          {"fltn=QV5101", "fltdate=2014-03-07"}},
-        {"GetFoisFlight", [](OrvanService &s) { return s.GetFoisFlight(F, D); }, "GetFoisFlight",
+        {"GetFoisFlight",
+         [](OrvanService &s) { return s.GetFoisFlight(F, D); },
+         "GetFoisFlight",
          {"fltn=QV5101", "fltdate=2014-03-07"}},
         {"GetUpgPrices", [](OrvanService &s) { return s.GetUpgPrices(J); }, "GetUpgPrices", {"input=" + J}},
-        {"GetCrewGroup", [](OrvanService &s) { return s.GetCrewGroup(D, F, QStringLiteral("PEK"), QStringLiteral("SHA")); },
+        {"GetCrewGroup",
+         [](OrvanService &s) { return s.GetCrewGroup(D, F, QStringLiteral("PEK"), QStringLiteral("SHA")); },
          "GetCrewAssign",
          {"flightDate=2014-03-07", "flightNo=QV5101", "departPortCode3=PEK", "arrivalPortCode3=SHA"}},
-        {"GetPassengersSmapEcifFfp", [](OrvanService &s) { return s.GetPassengersSmapEcifFfp(F, D); },
-         "GetPassengersSmapEcifFfp", {"fltn=QV5101", "fltdate=2014-03-07"}},
-        {"GetSeatView onDate", [](OrvanService &s) { return s.GetSeatView(F, D); }, "GetSeatView",
+        {"GetPassengersSmapEcifFfp",
+         [](OrvanService &s) { return s.GetPassengersSmapEcifFfp(F, D); },
+         "GetPassengersSmapEcifFfp",
+         {"fltn=QV5101", "fltdate=2014-03-07"}},
+        {"GetSeatView onDate",
+         [](OrvanService &s) { return s.GetSeatView(F, D); },
+         "GetSeatView",
          {"fltn=QV5101", "fltdate=2014-03-07"}},
         {"GetAptContacts", [](OrvanService &s) { return s.GetAptContacts(); }, "GetAptContacts", {}},
-        {"GetMealList carries empty prod", [](OrvanService &s) { return s.GetMealList(F, D); }, "GetMealList",
+        {"GetMealList carries empty prod",
+         [](OrvanService &s) { return s.GetMealList(F, D); },
+         "GetMealList",
          {"fltn=QV5101", "fltdate=2014-03-07", "prod="}},
         {"GetProduct", [](OrvanService &s) { return s.GetProduct(); }, "GetProduct", {}},
-        {"SearchPlanFlightHash", [](OrvanService &s) { return s.SearchPlanFlightHash(F, D); }, "SearchPlanFlightHash",
+        {"SearchPlanFlightHash",
+         [](OrvanService &s) { return s.SearchPlanFlightHash(F, D); },
+         "SearchPlanFlightHash",
          {"fltn=QV5101", "fltdate=2014-03-07"}},
-        {"SearchPlanFlight", [](OrvanService &s) { return s.SearchPlanFlight(F, D); }, "SearchPlanFlight",
+        {"SearchPlanFlight",
+         [](OrvanService &s) { return s.SearchPlanFlight(F, D); },
+         "SearchPlanFlight",
          {"fltn=QV5101", "fltdate=2014-03-07"}},
-        {"GetWeatherForecastAll", [](OrvanService &s) { return s.GetWeatherForecastAll(); }, "GetWeatherForecastAll", {}},
+        {"GetWeatherForecastAll",
+         [](OrvanService &s) { return s.GetWeatherForecastAll(); },
+         "GetWeatherForecastAll",
+         {}},
         {"GetAppVersion", [](OrvanService &s) { return s.GetAppVersion(); }, "GetAppVersion", {}},
-        {"SubmitMemberCardInfo", [](OrvanService &s) { return s.SubmitMemberCardInfo(J); }, "SubmitPassengerCardInfo",
+        {"SubmitMemberCardInfo",
+         [](OrvanService &s) { return s.SubmitMemberCardInfo(J); },
+         "SubmitPassengerCardInfo",
          {"cardInput=" + J}},
         {"SubmitPPreInfo", [](OrvanService &s) { return s.SubmitPPreInfo(J); }, "SubmitPPreInfo", {"PPreInput=" + J}},
-        {"SubmitPseInfo", [](OrvanService &s) { return s.SubmitPseInfo(J); }, "SubmitPassengerServiceEventInfo",
+        {"SubmitPseInfo",
+         [](OrvanService &s) { return s.SubmitPseInfo(J); },
+         "SubmitPassengerServiceEventInfo",
          {"PSEInput=" + J}},
         {"SubmitFeedback keeps ampersand and markup",
-         [](OrvanService &s) { return s.SubmitFeedback(QStringLiteral("{\"t\":\"A&B <C>\"}")); }, "SubmitFeedback",
+         [](OrvanService &s) { return s.SubmitFeedback(QStringLiteral("{\"t\":\"A&B <C>\"}")); },
+         "SubmitFeedback",
          {"input={\"t\":\"A&B <C>\"}"}},
         {"SubmitFlightOrders drops ampersands",
          [](OrvanService &s) { return s.SubmitFlightOrders(QStringLiteral("{\"t\":\"A&B&&C <旅客>\"}")); },
-         "SubmitFlightOrders", {"input={\"t\":\"ABC <旅客>\"}"}},
-        {"SubmitMealList id before data", [](OrvanService &s) { return s.SubmitMealList(J, QStringLiteral("P001")); },
-         "SubmitMealList", {"id=P001", "data=" + J}},
-        {"GetPassengersSmapECIF", [](OrvanService &s) { return s.GetPassengersSmapECIF(F, D); }, "GetPassengersSmapECIF",
+         "SubmitFlightOrders",
+         {"input={\"t\":\"ABC <旅客>\"}"}},
+        {"SubmitMealList id before data",
+         [](OrvanService &s) { return s.SubmitMealList(J, QStringLiteral("P001")); },
+         "SubmitMealList",
+         {"id=P001", "data=" + J}},
+        {"GetPassengersSmapECIF",
+         [](OrvanService &s) { return s.GetPassengersSmapECIF(F, D); },
+         "GetPassengersSmapECIF",
          {"fltn=QV5101", "fltdate=2014-03-07"}},
-        {"GetFoisServiceFlight", [](OrvanService &s) { return s.GetFoisServiceFlight(F, D); }, "GetFoisServiceFlight",
+        {"GetFoisServiceFlight",
+         [](OrvanService &s) { return s.GetFoisServiceFlight(F, D); },
+         "GetFoisServiceFlight",
          {"fltn=QV5101", "fltdate=2014-03-07"}},
         {"GetVakoByFltn", [](OrvanService &s) { return s.GetVakoByFltn(F); }, "GetVakoByFltn", {"fltn=QV5101"}},
-        {"GetAocFlightsByFltn", [](OrvanService &s) { return s.GetAocFlightsByFltn(F); }, "GetAocFlightsByFltn",
+        {"GetAocFlightsByFltn",
+         [](OrvanService &s) { return s.GetAocFlightsByFltn(F); },
+         "GetAocFlightsByFltn",
          {"fltn=QV5101"}},
         {"GetAocCityPair", [](OrvanService &s) { return s.GetAocCityPair(F); }, "GetAocCityPair", {"fltn=QV5101"}},
-        {"GetPassengersToday", [](OrvanService &s) { return s.GetPassengersToday(F); }, "GetPassengersTodayECIF",
+        {"GetPassengersToday",
+         [](OrvanService &s) { return s.GetPassengersToday(F); },
+         "GetPassengersTodayECIF",
          {"fltn=QV5101"}},
-        {"GetPassengersYesterday", [](OrvanService &s) { return s.GetPassengersYesterday(F); },
-         "GetPassengersYesterdayECIF", {"fltn=QV5101"}},
+        {"GetPassengersYesterday",
+         [](OrvanService &s) { return s.GetPassengersYesterday(F); },
+         "GetPassengersYesterdayECIF",
+         {"fltn=QV5101"}},
         {"GetSeatView today", [](OrvanService &s) { return s.GetSeatView(F); }, "GetSeatView", {"fltn=QV5101"}},
-        {"GetSeatViewYesterday", [](OrvanService &s) { return s.GetSeatViewYesterday(F); }, "GetSeatViewYesterday",
+        {"GetSeatViewYesterday",
+         [](OrvanService &s) { return s.GetSeatViewYesterday(F); },
+         "GetSeatViewYesterday",
          {"fltn=QV5101"}},
         {"GetFlightStatus", [](OrvanService &s) { return s.GetFlightStatus(F); }, "GetFlightStatus", {"fltn=QV5101"}},
         {"GetMeal", [](OrvanService &s) { return s.GetMeal(F); }, "GetMeal", {"fltn=QV5101"}},
-        {"GetMeteo", [](OrvanService &s) { return s.GetMeteo(QStringLiteral("PEK,SHA")); }, "GetMeteo",
+        {"GetMeteo",
+         [](OrvanService &s) { return s.GetMeteo(QStringLiteral("PEK,SHA")); },
+         "GetMeteo",
          {"apts=PEK,SHA"}},
-        {"GetFlightNotificationToday", [](OrvanService &s) { return s.GetFlightNotificationToday(F); },
-         "SearchPlanFlightToday", {"fltn=QV5101"}},
-        {"GetFlightNotificationHash", [](OrvanService &s) { return s.GetFlightNotificationHash(F); },
-         "SearchPlanFlightHashToday", {"fltn=QV5101"}},
+        {"GetFlightNotificationToday",
+         [](OrvanService &s) { return s.GetFlightNotificationToday(F); },
+         "SearchPlanFlightToday",
+         {"fltn=QV5101"}},
+        {"GetFlightNotificationHash",
+         [](OrvanService &s) { return s.GetFlightNotificationHash(F); },
+         "SearchPlanFlightHashToday",
+         {"fltn=QV5101"}},
         {"GetDelayToday", [](OrvanService &s) { return s.GetDelayToday(); }, "GetDelayToday", {}},
         {"GetAptInfo", [](OrvanService &s) { return s.GetAptInfo(); }, "GetAptInfo", {}},
         {"GetPlistVersion", [](OrvanService &s) { return s.GetPlistVersion(); }, "GetPlistVersion", {}},
-        {"SubmitPassengerUpgrade", [](OrvanService &s) { return s.SubmitPassengerUpgrade(QStringLiteral("a&b")); },
-         "SubmitPassengerUpgradeInfo", {"input=a&b"}},
-        {"SubmitFfpShopOrders drops ampersands", [](OrvanService &s) { return s.SubmitFfpShopOrders(QStringLiteral("a&b")); },
-         "SubmitFfpShopOrders", {"input=ab"}},
-        {"GetPassengerInfoVKDBToday1", [](OrvanService &s) { return s.GetPassengerInfoVKDBToday1(F); },
-         "GetPassengerInfoVKDBToday", {"fltn=QV5101"}},
-        {"GetAocFlightsByFltn1", [](OrvanService &s) { return s.GetAocFlightsByFltn1(F); }, "GetFlightInfoSmapToday",
+        {"SubmitPassengerUpgrade",
+         [](OrvanService &s) { return s.SubmitPassengerUpgrade(QStringLiteral("a&b")); },
+         "SubmitPassengerUpgradeInfo",
+         {"input=a&b"}},
+        {"SubmitFfpShopOrders drops ampersands",
+         [](OrvanService &s) { return s.SubmitFfpShopOrders(QStringLiteral("a&b")); },
+         "SubmitFfpShopOrders",
+         {"input=ab"}},
+        {"GetPassengerInfoVKDBToday1",
+         [](OrvanService &s) { return s.GetPassengerInfoVKDBToday1(F); },
+         "GetPassengerInfoVKDBToday",
          {"fltn=QV5101"}},
-        {"GetAocFlightsBySubFltn1", [](OrvanService &s) { return s.GetAocFlightsBySubFltn1(F); },
-         "GetFlightInfoListToday", {"fltn=QV5101"}},
-        {"GetPassengersTodayECIF1", [](OrvanService &s) { return s.GetPassengersTodayECIF1(F); },
-         "GetPassengersSmapTodayECIF", {"fltn=QV5101"}},
-        {"GetDataByFltnAndFltDate", [](OrvanService &s) { return s.GetDataByFltnAndFltDate(QStringLiteral("AnyOp"), F, D); },
-         "AnyOp", {"fltn=QV5101", "fltdate=2014-03-07"}},
+        {"GetAocFlightsByFltn1",
+         [](OrvanService &s) { return s.GetAocFlightsByFltn1(F); },
+         "GetFlightInfoSmapToday",
+         {"fltn=QV5101"}},
+        {"GetAocFlightsBySubFltn1",
+         [](OrvanService &s) { return s.GetAocFlightsBySubFltn1(F); },
+         "GetFlightInfoListToday",
+         {"fltn=QV5101"}},
+        {"GetPassengersTodayECIF1",
+         [](OrvanService &s) { return s.GetPassengersTodayECIF1(F); },
+         "GetPassengersSmapTodayECIF",
+         {"fltn=QV5101"}},
+        {"GetDataByFltnAndFltDate",
+         [](OrvanService &s) { return s.GetDataByFltnAndFltDate(QStringLiteral("AnyOp"), F, D); },
+         "AnyOp",
+         {"fltn=QV5101", "fltdate=2014-03-07"}},
     };
 }
 
@@ -190,8 +254,8 @@ private slots:
         QCOMPARE(req.value(QStringLiteral("path")).toString(), QStringLiteral("/DCJsonECIF.asmx"));
         QStringList params;
         for (const auto &p : req.value(QStringLiteral("params")).toArray())
-            params << p.toObject().value(QStringLiteral("name")).toString() + QLatin1Char('=')
-                          + p.toObject().value(QStringLiteral("value")).toString();
+            params << p.toObject().value(QStringLiteral("name")).toString() + QLatin1Char('=') +
+                          p.toObject().value(QStringLiteral("value")).toString();
         QCOMPARE(params, c.params);
     }
 
@@ -205,8 +269,8 @@ private slots:
         QTest::newRow("UTC") << QByteArray("UTC") << evening << QStringList{"2014-03-06", "2014-03-07", "2014-03-08"};
         QTest::newRow("Shanghai is a day ahead")
             << QByteArray("Asia/Shanghai") << evening << QStringList{"2014-03-07", "2014-03-08", "2014-03-09"};
-        QTest::newRow("UTC month boundary") << QByteArray("UTC") << monthStart
-                                            << QStringList{"2014-02-28", "2014-03-01", "2014-03-02"};
+        QTest::newRow("UTC month boundary")
+            << QByteArray("UTC") << monthStart << QStringList{"2014-02-28", "2014-03-01", "2014-03-02"};
         QTest::newRow("Shanghai month boundary")
             << QByteArray("Asia/Shanghai") << monthStart << QStringList{"2014-02-28", "2014-03-01", "2014-03-02"};
         QTest::newRow("year end") << QByteArray("UTC") << QDateTime(QDate(2015, 1, 1), QTime(9, 0), QTimeZone::utc())
@@ -266,13 +330,15 @@ private slots:
         QCOMPARE(reply.value(QStringLiteral("resCode")).toString(), QStringLiteral("10000"));
         QStringList codes;
         for (const auto &r : reply.value(QStringLiteral("results")).toArray())
-            codes << r.toObject().value(QStringLiteral("orderNo")).toString() + QLatin1Char(':')
-                         + r.toObject().value(QStringLiteral("code")).toString();
+            codes << r.toObject().value(QStringLiteral("orderNo")).toString() + QLatin1Char(':') +
+                         r.toObject().value(QStringLiteral("code")).toString();
         QCOMPARE(codes, (QStringList{"A1:10000", "B2:20001", "C3:10000"}));
 
         QVERIFY(m_sim.setUploadPolicy(QStringLiteral("reject")));
         QCOMPARE(service.SubmitFeedback(QStringLiteral("[]")), QStringLiteral("提交失败:模拟拒绝"));
-        const QJsonObject meal = QJsonDocument::fromJson(service.SubmitMealList(QStringLiteral("{}"), QStringLiteral("P1")).toUtf8()).object();
+        const QJsonObject meal =
+            QJsonDocument::fromJson(service.SubmitMealList(QStringLiteral("{}"), QStringLiteral("P1")).toUtf8())
+                .object();
         QCOMPARE(meal.value(QStringLiteral("v_Code")).toInt(), 0);
 
         const QList<QJsonObject> files = m_sim.recordedUploads();

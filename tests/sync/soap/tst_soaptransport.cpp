@@ -67,7 +67,8 @@ private slots:
         QCOMPARE(params.at(2).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("a"));
 
         const QJsonObject headers = req.value(QStringLiteral("headers")).toObject();
-        QCOMPARE(headers.value(QStringLiteral("soapaction")).toString(), QStringLiteral("http://tempuri.org/SubmitFeedback"));
+        QCOMPARE(headers.value(QStringLiteral("soapaction")).toString(),
+                 QStringLiteral("http://tempuri.org/SubmitFeedback"));
         QCOMPARE(headers.value(QStringLiteral("content-type")).toString(), QStringLiteral("text/xml; charset=utf-8"));
         // UTF-8 bytes, not characters.
         const QString body = req.value(QStringLiteral("body")).toString();
@@ -80,7 +81,8 @@ private slots:
                                                         {QStringLiteral("input"), value},
                                                         {QStringLiteral("a"), QStringLiteral("1")}})));
         QVERIFY(body.startsWith(QStringLiteral(
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
             "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
             "<soap:Header><DeviceSoapHeader xmlns=\"http://tempuri.org/\"><DeviceSN>")));
         QVERIFY(body.contains(QStringLiteral("<input>旅客&lt;满意&gt; &amp; \"好\"</input>")));
@@ -93,7 +95,8 @@ private slots:
         QCOMPARE(soap.SendSOAPMessage(QStringLiteral("HelloWorld"), {}, SOAPObject::ResultText).toString(),
                  QStringLiteral("Hello World"));
         const QString body = m_sim.lastRequest(QStringLiteral("HelloWorld")).value(QStringLiteral("body")).toString();
-        QVERIFY(body.contains(QStringLiteral("<soap:Body><HelloWorld xmlns=\"http://tempuri.org/\"></HelloWorld></soap:Body>")));
+        QVERIFY(body.contains(
+            QStringLiteral("<soap:Body><HelloWorld xmlns=\"http://tempuri.org/\"></HelloWorld></soap:Body>")));
     }
 
     void namespaceDefaultsToPlaceholder()
@@ -230,7 +233,8 @@ private slots:
     void gzipReplyIsInflated()
     {
         SOAPObject soap = transport();
-        QVERIFY(m_sim.setFailure(QStringLiteral("GetProduct"), QStringLiteral("text:") + QString(400, QLatin1Char('x'))));
+        QVERIFY(
+            m_sim.setFailure(QStringLiteral("GetProduct"), QStringLiteral("text:") + QString(400, QLatin1Char('x'))));
         QCOMPARE(soap.SendSOAPMessage(QStringLiteral("GetProduct"), {}, 0).toString(), QString(400, QLatin1Char('x')));
         const QJsonObject req = m_sim.lastRequest();
         QCOMPARE(req.value(QStringLiteral("headers")).toObject().value(QStringLiteral("accept-encoding")).toString(),
@@ -242,9 +246,12 @@ private slots:
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no charset: ISO-8859-1") << "latin1+text:Crème brûlée" << "Crème brûlée";
-        QTest::newRow("gbk") << "gbk+text:航班延误 Café" << "航班延误 Café";
-        QTest::newRow("utf-8") << "text:航班延误 Café" << "航班延误 Café";
+        QTest::newRow("no charset: ISO-8859-1") << "latin1+text:Crème brûlée"
+                                                << "Crème brûlée";
+        QTest::newRow("gbk") << "gbk+text:航班延误 Café"
+                             << "航班延误 Café";
+        QTest::newRow("utf-8") << "text:航班延误 Café"
+                               << "航班延误 Café";
     }
 
     void replyCharset()
@@ -262,9 +269,11 @@ private slots:
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<QString>("expected");
         QTest::newRow("none is latin-1") << QByteArray("caf\xe9") << QByteArray("text/xml") << "café";
-        QTest::newRow("quoted utf-8") << QByteArray("caf\xc3\xa9") << QByteArray("text/xml; charset=\"UTF-8\"") << "café";
+        QTest::newRow("quoted utf-8") << QByteArray("caf\xc3\xa9") << QByteArray("text/xml; charset=\"UTF-8\"")
+                                      << "café";
         QTest::newRow("gb18030") << QByteArray("\xba\xbd\xb0\xe0") << QByteArray("text/xml;charset=GB18030") << "航班";
-        QTest::newRow("unknown charset") << QByteArray("caf\xe9") << QByteArray("text/xml; charset=x-nonsense") << "café";
+        QTest::newRow("unknown charset") << QByteArray("caf\xe9") << QByteArray("text/xml; charset=x-nonsense")
+                                         << "café";
     }
 
     void decodeText()
@@ -312,12 +321,13 @@ private slots:
         const QString env = QStringLiteral(
             "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><OpResponse "
             "xmlns=\"urn:x\"><OpResult>%1</OpResult></OpResponse></soap:Body></soap:Envelope>");
-        QTest::newRow("text") << env.arg(QStringLiteral("[{&quot;a&quot;:1}]")) << 0u << QVariant(QStringLiteral("[{\"a\":1}]"));
+        QTest::newRow("text") << env.arg(QStringLiteral("[{&quot;a&quot;:1}]")) << 0u
+                              << QVariant(QStringLiteral("[{\"a\":1}]"));
         QTest::newRow("text of empty result") << env.arg(QString()) << 0u << QVariant(QStringLiteral(""));
         QTest::newRow("boolean True") << env.arg(QStringLiteral("True")) << 1u << QVariant(QStringLiteral("true"));
         QTest::newRow("boolean other") << env.arg(QStringLiteral("yes")) << 1u << QVariant();
-        QTest::newRow("list")
-            << env.arg(QStringLiteral("<s>a</s><s>b<i>c</i></s>")) << 2u << QVariant(QStringList{"a", "bc"});
+        QTest::newRow("list") << env.arg(QStringLiteral("<s>a</s><s>b<i>c</i></s>")) << 2u
+                              << QVariant(QStringList{"a", "bc"});
         QTest::newRow("list without children") << env.arg(QStringLiteral("x")) << 2u << QVariant();
         QTest::newRow("other kind") << env.arg(QStringLiteral("x")) << 3u << QVariant();
         QTest::newRow("not xml") << "x<" << 0u << QVariant();
@@ -337,22 +347,27 @@ private slots:
     {
         SOAPObject soap = transport();
         soap.SendSOAPMessage(QStringLiteral("HelloWorld"), {}, 0);
-        const QString ua = m_sim.lastRequest().value(QStringLiteral("headers")).toObject().value(QStringLiteral("user-agent")).toString();
+        const QString ua = m_sim.lastRequest()
+                               .value(QStringLiteral("headers"))
+                               .toObject()
+                               .value(QStringLiteral("user-agent"))
+                               .toString();
         QCOMPARE(ua, HttpClient::defaultUserAgentString());
-        QVERIFY2(ua.startsWith(QStringLiteral("vako " VAKO_SHORT_VERSION " rv:" VAKO_BUILD_VERSION " (")), qPrintable(ua));
+        QVERIFY2(ua.startsWith(QStringLiteral("vako " VAKO_SHORT_VERSION " rv:" VAKO_BUILD_VERSION " (")),
+                 qPrintable(ua));
     }
 
     void userAgentText_data()
     {
         QTest::addColumn<QStringList>("parts"); // id, name, short, build
         QTest::addColumn<QString>("expected");
-        QTest::newRow("prefix removed, equal versions") << QStringList{"com.orvan.vako", "Vako", "2.1", "2.1"}
-                                                        << "vako 2.1 (M; S 12; zh_CN)";
-        QTest::newRow("differing versions") << QStringList{"com.orvan.vako", "Vako", "2.1", "210"}
-                                            << "vako 2.1 rv:210 (M; S 12; zh_CN)";
+        QTest::newRow("prefix removed, equal versions")
+            << QStringList{"com.orvan.vako", "Vako", "2.1", "2.1"} << "vako 2.1 (M; S 12; zh_CN)";
+        QTest::newRow("differing versions")
+            << QStringList{"com.orvan.vako", "Vako", "2.1", "210"} << "vako 2.1 rv:210 (M; S 12; zh_CN)";
         QTest::newRow("no bundle id uses name") << QStringList{"", "Vako", "2.1", ""} << "Vako 2.1 (M; S 12; zh_CN)";
-        QTest::newRow("build version only") << QStringList{"org.other.app", "", "", "77"}
-                                            << "org.other.app 77 (M; S 12; zh_CN)";
+        QTest::newRow("build version only")
+            << QStringList{"org.other.app", "", "", "77"} << "org.other.app 77 (M; S 12; zh_CN)";
         QTest::newRow("no name at all") << QStringList{"", "", "2.1", "2.1"} << QString();
     }
 
@@ -360,8 +375,9 @@ private slots:
     {
         QFETCH(QStringList, parts);
         QFETCH(QString, expected);
-        const QString ua = HttpClient::userAgentString(parts[0], parts[1], parts[2], parts[3], QStringLiteral("M"),
-                                                       QStringLiteral("S"), QStringLiteral("12"), QStringLiteral("zh_CN"));
+        const QString ua =
+            HttpClient::userAgentString(parts[0], parts[1], parts[2], parts[3], QStringLiteral("M"),
+                                        QStringLiteral("S"), QStringLiteral("12"), QStringLiteral("zh_CN"));
         QCOMPARE(ua, expected);
         QCOMPARE(ua.isNull(), expected.isNull());
     }

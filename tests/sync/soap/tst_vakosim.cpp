@@ -13,7 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 HttpResponse post(const QString &url, const QString &action, const QString &body)
 {
@@ -58,19 +59,20 @@ private slots:
         p.start(qEnvironmentVariable("VAKO_SIM"), {QStringLiteral("--help")});
         QVERIFY(p.waitForFinished(10000));
         const QString help = QString::fromUtf8(p.readAllStandardOutput());
-        for (const char *word : {"--port", "--https-port", "--host", "--ca-out", "--data", "--today", "--record",
-                                 "--fail", "--uploads", "/_sim/fail", "/_sim/uploads", "/_sim/reset", "/_sim/requests",
-                                 "delay", "http500", "fault", "badxml", "badjson", "err", "empty", "hostbusy",
-                                 "reject-sheet"})
+        for (const char *word :
+             {"--port",      "--https-port", "--host",     "--ca-out",      "--data",      "--today",        "--record",
+              "--fail",      "--uploads",    "/_sim/fail", "/_sim/uploads", "/_sim/reset", "/_sim/requests", "delay",
+              "http500",     "fault",        "badxml",     "badjson",       "err",         "empty",          "hostbusy",
+              "reject-sheet"})
             QVERIFY2(help.contains(QLatin1String(word)), word);
     }
 
     void startupOptions()
     {
         SimProcess sim;
-        QVERIFY2(sim.start({QStringLiteral("--fail"), QStringLiteral("GetSeatView=hostbusy"), QStringLiteral("--uploads"),
-                            QStringLiteral("reject-sheet"), QStringLiteral("--today"), QStringLiteral("2024-05-01"),
-                            QStringLiteral("--https-port"), QStringLiteral("-1")}),
+        QVERIFY2(sim.start({QStringLiteral("--fail"), QStringLiteral("GetSeatView=hostbusy"),
+                            QStringLiteral("--uploads"), QStringLiteral("reject-sheet"), QStringLiteral("--today"),
+                            QStringLiteral("2024-05-01"), QStringLiteral("--https-port"), QStringLiteral("-1")}),
                  qPrintable(sim.errorString()));
         QCOMPARE(sim.httpsPort(), 0);
         QVERIFY(sim.caFile().isEmpty());
@@ -82,14 +84,18 @@ private slots:
 
         SOAPObject soap;
         soap.setServiceURL(sim.serviceUrl());
-        QCOMPARE(soap.SendSOAPMessage(QStringLiteral("GetSeatView"), {{QStringLiteral("fltn"), QStringLiteral("QV5101")}}, 0)
-                     .toString(),
-                 QStringLiteral("HostBusy"));
-        const QJsonObject orders = QJsonDocument::fromJson(
-            soap.SendSOAPMessage(QStringLiteral("SubmitFlightOrders"),
-                                 {{QStringLiteral("input"), QStringLiteral("{\"masters\":[{\"orderNo\":\"A\"}]}")}}, 0)
-                .toString()
-                .toUtf8()).object();
+        QCOMPARE(
+            soap.SendSOAPMessage(QStringLiteral("GetSeatView"), {{QStringLiteral("fltn"), QStringLiteral("QV5101")}}, 0)
+                .toString(),
+            QStringLiteral("HostBusy"));
+        const QJsonObject orders =
+            QJsonDocument::fromJson(
+                soap.SendSOAPMessage(QStringLiteral("SubmitFlightOrders"),
+                                     {{QStringLiteral("input"), QStringLiteral("{\"masters\":[{\"orderNo\":\"A\"}]}")}},
+                                     0)
+                    .toString()
+                    .toUtf8())
+                .object();
         QCOMPARE(orders.value(QStringLiteral("resCode")).toString(), QStringLiteral("20000"));
         QCOMPARE(orders.value(QStringLiteral("results")).toArray().size(), 0);
     }
@@ -126,9 +132,10 @@ private slots:
 
     void malformedRequestGetsFault()
     {
-        const HttpResponse r = post(m_sim.serviceUrl(), QStringLiteral("http://tempuri.org/SubmitFeedback"),
-                                    envelope(QStringLiteral("<SubmitFeedback xmlns=\"http://tempuri.org/\"><input>a<b</input>"
-                                                            "</SubmitFeedback>")));
+        const HttpResponse r =
+            post(m_sim.serviceUrl(), QStringLiteral("http://tempuri.org/SubmitFeedback"),
+                 envelope(QStringLiteral("<SubmitFeedback xmlns=\"http://tempuri.org/\"><input>a<b</input>"
+                                         "</SubmitFeedback>")));
         QVERIFY(r.received);
         QCOMPARE(r.status, 500);
         QVERIFY(SOAPObject::IsFailure(r.text()));
@@ -148,30 +155,38 @@ private slots:
     void suppliesService()
     {
         const QString url = m_sim.baseUrl() + QStringLiteral("/JGP/AirMeals/Service.asmx");
-        const HttpResponse r = post(url, QStringLiteral("http://tempuri.org/IF03"),
-                                    envelope(QStringLiteral("<IF03 xmlns=\"http://tempuri.org/\"><ProvideNum>20240501000001"
-                                                            "</ProvideNum><v_Code>0</v_Code><v_Msg>0</v_Msg></IF03>")));
+        const HttpResponse r =
+            post(url, QStringLiteral("http://tempuri.org/IF03"),
+                 envelope(QStringLiteral("<IF03 xmlns=\"http://tempuri.org/\"><ProvideNum>20240501000001"
+                                         "</ProvideNum><v_Code>0</v_Code><v_Msg>0</v_Msg></IF03>")));
         QCOMPARE(r.status, 200);
         QVERIFY(!SOAPObject::IsFailure(r.text()));
-        QVERIFY(r.text().contains(QStringLiteral("<soap:Body><IF03Response xmlns=\"http://tempuri.org/\"><IF03Result>")));
+        QVERIFY(
+            r.text().contains(QStringLiteral("<soap:Body><IF03Response xmlns=\"http://tempuri.org/\"><IF03Result>")));
         const QString json = SOAPObject::GetResultInXMLString(r.text(), 0).toString();
         QVERIFY2(QJsonDocument::fromJson(json.toUtf8()).isObject(), qPrintable(json));
         const QJsonObject req = m_sim.lastRequest();
         QCOMPARE(req.value(QStringLiteral("service")).toString(), QStringLiteral("supplies"));
-        QCOMPARE(req.value(QStringLiteral("params")).toArray().first().toObject().value(QStringLiteral("value")).toString(),
-                 QStringLiteral("20240501000001"));
+        QCOMPARE(
+            req.value(QStringLiteral("params")).toArray().first().toObject().value(QStringLiteral("value")).toString(),
+            QStringLiteral("20240501000001"));
 
-        const HttpResponse r2 = post(m_sim.baseUrl() + QStringLiteral("/JGPV2/AirMeals/Service.asmx"),
-                                     QStringLiteral("http://tempuri.org/IF02"),
-                                     envelope(QStringLiteral("<IF02 xmlns=\"http://tempuri.org/\"><Data><IF02 xmlns=\"\">"
-                                                             "<ProCode>P1</ProCode></IF02></Data><v_Code>0</v_Code>"
-                                                             "<v_Msg>0</v_Msg></IF02>")));
+        const HttpResponse r2 = post(
+            m_sim.baseUrl() + QStringLiteral("/JGPV2/AirMeals/Service.asmx"), QStringLiteral("http://tempuri.org/IF02"),
+            envelope(QStringLiteral("<IF02 xmlns=\"http://tempuri.org/\"><Data><IF02 xmlns=\"\">"
+                                    "<ProCode>P1</ProCode></IF02></Data><v_Code>0</v_Code>"
+                                    "<v_Msg>0</v_Msg></IF02>")));
         QVERIFY(r2.text().contains(QStringLiteral("<v_Code>1</v_Code>")));
         const QList<QJsonObject> files = m_sim.recordedUploads();
         QVERIFY(!files.isEmpty());
         const QJsonObject rec = files.last();
         QCOMPARE(rec.value(QStringLiteral("operation")).toString(), QStringLiteral("IF02"));
-        QVERIFY(rec.value(QStringLiteral("params")).toArray().first().toObject().value(QStringLiteral("value")).toString()
+        QVERIFY(rec.value(QStringLiteral("params"))
+                    .toArray()
+                    .first()
+                    .toObject()
+                    .value(QStringLiteral("value"))
+                    .toString()
                     .contains(QStringLiteral("<ProCode>P1</ProCode>")));
     }
 
