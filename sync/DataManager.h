@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "query/QueryTypes.h"
+
 // The store facade: the one class through which the rest of the program downloads a flight's data
 // into the store and reads it back. Every screen that reads the store makes its own DataManager; the
 // main frame makes one per synchronisation. The imports write through the persistence layer's shared
@@ -104,11 +106,96 @@ public:
     bool SaveCrewGroup(const QString &reply, const QString &fltNbr, const QString &fltDate,
                        const QString &departAirport, const QString &arrivalAirport);
 
-    // ---- Store queries ----
-    // (declared here, defined in sync/query/)
+    // ---- Store queries (sync/query/) ----
+    // Every query runs on the calling thread and writes nothing. F is a flight number with its carrier
+    // (QV1234), flightType the day (0, 1, 2), S a search text (null counts as ""). Outside texts reach SQL
+    // as quoted literals, so a quote in a search text is just a character to look for.
 
-    // ---- Synchronisation steps ----
-    // (declared here, defined in sync/steps/)
+    // Flight legs. All rows of the flight (legs and segments), by legid.
+    QList<_FlightEntity> GetFlight(const QString &flightNo, int flightType);
+    // The legs (first segment rows), or with isAll every row of segments below 10, by legid.
+    QList<_FlightEntity> GetFlight1(const QString &flightNo, int flightType, bool isAll);
+    // As GetFlight1, but the row's own number must match too.
+    QList<_FlightEntity> GetFlight1_queryOnly(const QString &flightNo, int flightType, bool isAll);
+    // Flight-number suggestion rows whose number contains the text, by number.
+    QList<_FlightEntity> GetFlightM1(const QString &text, int flightType);
+    // The synchronised flights of the day (history), by number.
+    QList<_FlightEntity> GetFlight1ByType(int flightType);
+    // The first stored row of each flight of the day.
+    QList<_FlightEntity> GetFlightByType(int flightType);
+    // The newest flight row when it belongs to the flight.
+    std::optional<_FlightEntity> GetLastFlight(const QString &flightNo);
+
+    // The eleven passenger-list filters (paxFilterType 0-10), each searched by name, ordered by seat.
+    QList<_PassengerEntity> GetPassnegerOfAll1(const QString &flightNo, int flightType, const QString &name);
+    QList<_PassengerEntity> GetPassnegerOfGold1(const QString &flightNo, int flightType, const QString &name);
+    QList<_PassengerEntity> GetPassnegerOfSilver1(const QString &flightNo, int flightType, const QString &name);
+    QList<_PassengerEntity> GetPassnegerOfTransit1(const QString &flightNo, int flightType, const QString &name);
+    QList<_PassengerEntity> GetPassnegerOfWheelchair(const QString &flightNo, int flightType, const QString &name);
+    QList<_PassengerEntity> GetPassnegerOfSpecial1(const QString &flightNo, int flightType, const QString &name);
+    QList<_PassengerEntity> GetPassnegerOfBaby1(const QString &flightNo, int flightType, const QString &name);
+    QList<_PassengerEntity> GetPassnegerOfBirthday1(const QString &flightNo, int flightType, const QString &name);
+    QList<_PassengerEntity> GetPassnegerOfECIF1(const QString &flightNo, int flightType, const QString &name);
+    QList<_PassengerEntity> GetPassnegerOfVIP1(const QString &flightNo, int flightType, const QString &name);
+    QList<_PassengerEntity> GetPassnegerOfWCabin1(const QString &flightNo, int flightType, const QString &name);
+    // "G", "S", "C", "A" -> count as text ("A" counts every passenger with an FFType).
+    QVariantMap GetPassnegerNumber(const QString &flightNo, int flightType);
+    // Seats (trimmed) of the listed seats that are taken by passengers leaving at the airport.
+    QStringList GetOccupiedSeatByAirport(const QString &flightNo, int flightType, const QStringList &seats,
+                                         const QString &arrAirport);
+    QStringList GetOccupiedSeat(const QString &flightNo, int flightType, const QStringList &seats);
+    QList<_PsgPreference> GetPassnegerPreference(const QString &flightNo, int flightType, const QString &psgId);
+    QList<_PsgBaggage> GetPassnegerBaggage(const QString &flightNo, int flightType, const QString &psgId);
+    QList<_ServiceEvent> GetPassnegerSvcEvent(int flightType, const QString &psgId);
+    QList<_PsgComplain> GetPassnegerComplain(int flightType, const QString &psgId);
+
+    // The passengers of the current leg (currentLegIndex): on the first leg those boarding at its
+    // departure, on later legs those leaving at its arrival; nobody when the index names no leg.
+    QList<_PassengerEntity> removePassenerObject(const QList<_FlightEntity> &legs,
+                                                 const QList<_PassengerEntity> &passengers);
+    // First class, business, economy and the total ("总计") of the current leg's passengers.
+    QList<CabinStatistic> GetCabinList(const QList<_FlightEntity> &legs, const QList<_PassengerEntity> &passengers);
+    // One statistic per cabin of the first leg ("F/J/Y"), then the total.
+    QList<CabinStatistic> GetCurrCabinList(const QList<_FlightEntity> &legs,
+                                           const QList<_PassengerEntity> &passengers);
+
+    // Seat view, upgrade prices, crew. A null destationSeat leaves the destination cabin open.
+    std::optional<_SeatViewEntity> GetSeatView(const QString &flightNo, int flightType);
+    QList<_SeatUpGradePrice> GetSeatUpPriceByFlight(const QString &flightNo, const QString &flightdate,
+                                                    const QString &departAirport, const QString &arrivalAirport,
+                                                    const QString &orginalSeat, const QString &destationSeat);
+    QList<_CrewEntity> GetCrewGroupByFlight(const QString &flightNo, const QString &flightdate,
+                                            const QString &departAirport, const QString &arrivalAirport);
+
+    // Station, catalogue and supplies. nullopt answers "nil" where the caller tells none from empty.
+    std::optional<QList<_MeteoEntity>> GetMeteo(const QString &flightNo, int flightType);
+    std::optional<QList<_WeatherEntity>> GetWeather(const QString &flightNo, int flightType);
+    QList<_WeatherEntity> GetWeatherByPlacename(const QString &placeName, int flightType);
+    QList<_ProductEntity> GetProductByTitle(const QString &title);
+    QList<_StationContactEntity> GetStationContactByName(const QString &name);
+    std::optional<QList<_SupplyInvEntity>> GetSupplyList(const QString &flightNo, int flightType);
+    std::optional<QList<_SupplyInvEntity>> GetSupplyList(const QString &flightNo, int flightType,
+                                                         const QString &segment);
+    std::optional<_SupplyInvEntity> GetSupplyList(const QString &proCode);
+    std::optional<SupplyItemsBySheet> GetAirSupply(const QString &proCode);
+    std::optional<SupplyItemsBySheet> GetAirSupply(const QString &flightNo, int flightType, const QString &segment);
+    std::optional<_MealEntity> GetMeal(const QString &flightNo, int flightType);
+    QList<_FlightRecordEntity> GetFlightRecord(const QString &content);
+    std::optional<_AirportEntity> GetAirportByCity(const QString &city);
+
+    // ---- Synchronisation steps (sync/steps/) ----
+    // One step (1-10) of a flight's synchronisation; other numbers only run the schema upgrade. Blocks
+    // on its web-service calls; meant for a worker thread. Never stops the sequence: a failed download
+    // keeps its kind as stored and logs a failure line.
+    void DownloadLite(const QString &flightNo, int flightType, int serviceTypeNum);
+    // Steps 1 to 8 on the calling thread.
+    void DownloadAll(const QString &flightNo, int flightType);
+    // True when at least one row of that day is stored.
+    bool isWeatherSaved(uint flightType);
+    bool isStationContactSaved(uint flightType);
+    bool isMealSaved(uint flightType);
+    bool isProductSaved(uint flightType);
+    bool isAirportSaved(uint flightType);
 
 private:
     QString dayKey(qint64 offsetSeconds) const;
