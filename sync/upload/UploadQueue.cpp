@@ -1,0 +1,43 @@
+#include "UploadQueue.h"
+
+#include "UploadPayload.h"
+
+#include "store/DictManager.h"
+
+QList<QVariantList> UploadQueue::loadQueue()
+{
+    QList<QVariantList> queues;
+    DictManager manager;
+    for (const QString &file : UploadPayload::savedDataFiles()) {
+        manager.setDataFile(file);
+        queues.append(manager.loadArray());
+    }
+    return queues;
+}
+
+bool UploadQueue::isAllEmpty(const QList<QVariantList> &queues)
+{
+    for (const QVariantList &records : queues) {
+        if (!records.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+bool UploadQueue::deleteRecord(int kind, int row)
+{
+    const QStringList files = UploadPayload::savedDataFiles();
+    if (kind < 0 || kind >= files.size() || row < 0)
+        return false;
+    DictManager manager(files.at(kind));
+    return manager.delByRowNo(quint64(row));
+}
+
+QVariantList UploadQueue::recordsToSend(int kind)
+{
+    const QStringList files = UploadPayload::savedDataFiles();
+    if (kind < 0 || kind >= files.size())
+        return {};
+    DictManager manager(files.at(kind));
+    return manager.loadArrayWithPK(false);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class OrvanService;
+
+// The submission chain of the upload screen: the seven kinds one after another, each as one
+// synchronous web-service call on the calling (UI) thread, paced by single-shot timers (0.1 s after
+// the start, 0.5 s between showing a kind and sending it, 0.5 s between kinds). Accepted records
+// leave their queues. The screen shows what the signals say in the progress overlay.
+class UploadSubmitter : public QObject
+{
+    Q_OBJECT
+
+public:
+    // How the overlay ended for one kind.
+    enum class Outcome { Skipped, Success, Failure, Unknown, Callback };
+
+    explicit UploadSubmitter(QObject *parent = nullptr);
+
+    // Multiplies every pause (1 = the real pacing, 0 = next event-loop pass).
+    void setDelayScale(double scale) { m_delayScale = scale; }
+    double delayScale() const { return m_delayScale; }
+
+    // Starts the chain at the first kind; false while one runs. The server check is the caller's.
+    bool start();
+    bool isRunning() const { return m_running; }
+    // The kind being submitted.
+    int groupIndex() const { return m_groupIndex; }
+    // Newest line first; kept for the whole run.
+    QString logText() const { return m_log; }
+
+    // "[title] 上传中..." and the texts shown for a kind's verdict.
+    static QString uploadingStatus(const QString &groupTitle);
+    static QString successMessage(const QString &groupTitle, const QString &serviceURL);
+    static QString failureMessage(const QString &reason);
+    static QString unknownFailureMessage();
+    static QString partialMessage(const QString &groupTitle, int accepted, int refused);
+
+Q_SIGNALS:
+    // Busy overlay; masked keeps touches off the screen.
+    void busy(const QString &status, bool masked);
+    void succeeded(const QString &message);
+    void failed(const QString &message, double seconds);
+    void dismissRequested();
+    void logChanged(const QString &log);
+    // After each kind (also an empty one), with what the crew was told ("" when nothing).
+    void kindFinished(int kind, UploadSubmitter::Outcome outcome, const QString &message);
+    // After the last kind; the screen re-reads the queues.
+    void finished();
+
+private:
+    struct Verdict {
+        Outcome outcome = Outcome::Unknown;
+        QString reason;
+        int accepted = 0;
+        int refused = 0;
+    };
+
+    void sendData();
+    void sendSoap();
+    Verdict submitKind(int kind, OrvanService &service);
+    Verdict submitOrders(int kind, const QVariantList &records, const QString &reply);
+    void prependLog(const QString &line);
+    void later(int ms, void (UploadSubmitter::*step)());
+
+    double m_delayScale = 1.0;
+    bool m_running = false;
+    int m_groupIndex = 0;
+    QString m_log;
+    QString m_lastMessage;
+    Outcome m_lastOutcome = Outcome::Skipped;
+};

@@ -1,0 +1,313 @@
+// Order-submission results applied to the order queues, and the order service's two clients over
+// real HTTP to the simulator.
+#include "platform/AppPaths.h"
+#include "platform/UserDefaults.h"
+#include "store/DictManager.h"
+#include "support/SimProcess.h"
+#include "upload/AirvendService.h"
+#include "upload/AirvendSettings.h"
+#include "upload/SeatUpgradeService.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace
+{
+QVariantMap order(const QString &no)
+{
+    return {{QStringLiteral("orderNo"), no}, {QStringLiteral("orderStatus"), QStringLiteral("10")}};
+}
+
+QStringList keysOf(DictManager &m)
+{
+    const std::optional<QVariantMap> dict = m.loadDict();
+    return dict ? dict->keys() : QStringList{QStringLiteral("<unreadable>")};
+}
+
+QStringList logged;
+QtMessageHandler previousHandler = nullptr;
+void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    logged << message;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+const char kAirvendReply[] =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+    "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+    "<receiveResponse xmlns=\"urn:x\"><return xmlns=\"\"><resCode>10000</resCode><resMsg>处理成功</resMsg>"
+    "<results><code>10000</code><msg>成功</msg><orderNo>A1</orderNo><transNo>T1</transNo></results>"
+    "<results><code>20001</code><msg>拒绝</msg><orderNo>B2</orderNo>%1</results>"
+    "</return></receiveResponse></soap:Body></soap:Envelope>";
+} // namespace
+
+class tst_AirvendService : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        AppPaths::setHome(m_home.path());
+        UserDefaults::standardUserDefaults().reload();
+        QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+        AirvendSettings::setBaseUrl(m_sim.baseUrl());
+    }
+
+    void init()
+    {
+        QVERIFY(m_sim.reset());
+        DictManager m(QString::fromLatin1(QueueFiles::ShoppingOrder));
+        QFile::remove(m.getDataFilePath());
+        for (const QString &no : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+            QVERIFY(m.saveData(order(no), no));
+    }
+
+    void updateFileByResult_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QStringList>("keysLeft");
+        QTest::addColumn<QString>("resCode");
+        QTest::addColumn<QString>("resMsg");
+
+        const QString two = QStringLiteral(
+            "{\"resCode\":\"10000\",\"resMsg\":\"处理成功\",\"results\":["
+            "{\"code\":\"10000\",\"msg\":\"成功\",\"orderNo\":\"A\"},"
+            "{\"code\":\"20001\",\"msg\":\"拒绝\",\"orderNo\":\"B\"},"
+            "{\"code\":\"10000\",\"msg\":\"成功\",\"orderNo\":\"C\"}]}");
+        QTest::newRow("accepted orders leave, the refused one stays")
+            << two << QStringList{"B"} << "10000"
+            << "处理成功\n 订单号:A [成功]\n\n 订单号:B [拒绝]\n\n 订单号:C [成功]\n";
+        QTest::newRow("empty results change nothing")
+            << "{\"resCode\":\"10000\",\"resMsg\":\"处理成功\",\"results\":[]}" << QStringList{"A", "B", "C"}
+            << "10000" << "处理成功";
+        QTest::newRow("sheet refused keeps accepted orders")
+            << "{\"resCode\":\"0\",\"resMsg\":\"整单拒绝\",\"results\":[{\"code\":\"10000\",\"msg\":\"成功\","
+               "\"orderNo\":\"A\"}]}"
+            << QStringList{"A", "B", "C"} << "0" << "整单拒绝";
+        QTest::newRow("order not queued adds only its line")
+            << "{\"resCode\":\"10000\",\"resMsg\":\"ok\",\"results\":[{\"code\":\"10000\",\"msg\":\"成功\","
+               "\"orderNo\":\"Z\"}]}"
+            << QStringList{"A", "B", "C"} << "10000" << "ok\n 订单号:Z [成功]\n";
+        QTest::newRow("result without order number removes nothing")
+            << "{\"resCode\":\"10000\",\"resMsg\":\"ok\",\"results\":[{\"code\":\"10000\",\"msg\":\"成功\"},"
+               "{\"code\":\"10000\",\"msg\":\"成功\",\"orderNo\":null}]}"
+            << QStringList{"A", "B", "C"} << "10000" << "ok\n 订单号: [成功]\n\n 订单号: [成功]\n";
+        QTest::newRow("numbers where texts are expected")
+            << "{\"resCode\":10000,\"resMsg\":\"ok\",\"results\":[{\"code\":10000,\"msg\":\"成功\",\"orderNo\":\"B\"}]}"
+            << QStringList{"A", "C"} << "10000" << "ok\n 订单号:B [成功]\n";
+        QTest::newRow("results that are not a list") << "{\"resCode\":\"10000\",\"resMsg\":\"ok\",\"results\":{}}"
+                                                     << QStringList{"A", "B", "C"} << "10000" << "ok";
+        QTest::newRow("null reply") << QString() << QStringList{"A", "B", "C"} << QString() << QString();
+        QTest::newRow("reply that is not JSON")
+            << "提交失败:模拟拒绝" << QStringList{"A", "B", "C"} << QString() << QString();
+    }
+
+    void updateFileByResult()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QStringList, keysLeft);
+        QFETCH(QString, resCode);
+        QFETCH(QString, resMsg);
+
+        DictManager m(QString::fromLatin1(QueueFiles::ShoppingOrder));
+        const AirvendResponseList list = AirvendService().updateFileByResult(reply, m);
+        QCOMPARE(list.resCode, resCode);
+        QCOMPARE(list.resCode.isNull(), resCode.isNull());
+        QCOMPARE(list.resMsg, resMsg);
+        QCOMPARE(keysOf(m), keysLeft);
+        QVERIFY(list.airvendResponseList.isEmpty());
+    }
+
+    void missingQueueFileAddsNoLines()
+    {
+        DictManager m(QString::fromLatin1(QueueFiles::UpgradeInvoice));
+        QFile::remove(m.getDataFilePath());
+        const AirvendResponseList list = AirvendService().updateFileByResult(
+            QStringLiteral("{\"resCode\":\"10000\",\"resMsg\":\"ok\",\"results\":[{\"code\":\"10000\",\"msg\":\"m\","
+                           "\"orderNo\":\"A\"}]}"),
+            m);
+        QCOMPARE(list.resMsg, QStringLiteral("ok"));
+        QVERIFY(!QFile::exists(m.getDataFilePath()));
+    }
+
+    void responseListFromOrderServiceReply()
+    {
+        AirvendResponseList list;
+        list.setAirvendResponseListAfterComplete(QVariantMap{
+            {"resCode", "10000"},
+            {"resMsg", "m"},
+            {"orderResponseList",
+             QVariantList{QVariantMap{{"code", "10000"}, {"msg", "成功"}, {"orderNo", "A1"}, {"transNo", "T1"}},
+                          QVariantMap{{"code", "20001"}, {"msg", "拒绝"}, {"orderNo", "B2"}},
+                          QVariantMap{{"code", "10000"}, {"msg", "no number"}}, QVariant()}}});
+        QCOMPARE(list.airvendResponseList.keys(), (QStringList{"A1", "B2"}));
+        QVERIFY(list.airvendResponseList.value("A1").isSuccess);
+        QVERIFY(!list.airvendResponseList.value("B2").isSuccess);
+        QCOMPARE(list.airvendResponseList.value("B2").msg, QStringLiteral("拒绝"));
+        QVERIFY(list.airvendResponseList.value("A1").transNo.isEmpty());
+
+        AirvendResponseItem item;
+        item.msg = QStringLiteral("kept");
+        item.setAirvendResponseDataAfterComplete(QVariant());
+        QCOMPARE(item.msg, QStringLiteral("kept"));
+    }
+
+    void parseAirvendResult_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<bool>("parses");
+        QTest::newRow("complete") << QString::fromUtf8(kAirvendReply).arg("<transNo>T2</transNo>") << true;
+        QTest::newRow("a result without transNo") << QString::fromUtf8(kAirvendReply).arg(QString()) << false;
+        QTest::newRow("not XML") << "<soap:Envelope><soap:Body>" << false;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("no return element")
+            << "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+               "<receiveResponse/></soap:Body></soap:Envelope>"
+            << false;
+    }
+
+    void parseAirvendResult()
+    {
+        QFETCH(QString, xml);
+        QFETCH(bool, parses);
+        const std::optional<QVariantMap> result = AirvendService::parseAirvendResult(xml);
+        QCOMPARE(result.has_value(), parses);
+        if (!parses)
+            return;
+        QCOMPARE(result->value("resCode").toString(), QStringLiteral("10000"));
+        QCOMPARE(result->value("resMsg").toString(), QStringLiteral("处理成功"));
+        const QVariantList orders = result->value("orderResponseList").toList();
+        QCOMPARE(orders.size(), 2);
+        QCOMPARE(orders.at(1).toMap(), (QVariantMap{{"code", "20001"}, {"msg", "拒绝"}, {"orderNo", "B2"},
+                                                    {"transNo", "T2"}}));
+    }
+
+    void orderSheetXml()
+    {
+        const QVariantMap sheet{{"head", QVariantMap{{"channel", "SO"}, {"count", 2}, {"paid", true}}},
+                                {"masters", QVariantList{QVariantMap{{"orderNo", "A&1"}}, QVariantMap{{"orderNo", "B<2"}}}},
+                                {"note", QStringLiteral("\"引号\"'")}};
+        QCOMPARE(AirvendService::xmlOfAirvendOrderSheet(sheet),
+                 QStringLiteral("<head><channel>SO</channel><count>2</count><paid>true</paid></head>"
+                                "<masters><orderNo>A&amp;1</orderNo></masters><masters><orderNo>B&lt;2</orderNo></masters>"
+                                "<note>&quot;引号&quot;&apos;</note>"));
+    }
+
+    void parseSeatUpGradeResult_data()
+    {
+        QTest::addColumn<QString>("inner");
+        QTest::addColumn<bool>("parses");
+        const QString seg = QStringLiteral("<flightSegICabinArray><arrApt>SHA</arrApt><depApt>PEK</depApt>"
+                                           "<cabinInfos><desCabin>F</desCabin><srcCabin>Y</srcCabin>%1</cabinInfos>"
+                                           "</flightSegICabinArray>");
+        const QString price = QStringLiteral("<priceInfos><amount>%1</amount><currency>CNY</currency>"
+                                             "<groupId>G1</groupId></priceInfos>");
+        QTest::newRow("two prices") << seg.arg(price.arg("1200") + price.arg("900")) << true;
+        QTest::newRow("a price without groupId")
+            << seg.arg("<priceInfos><amount>1</amount><currency>CNY</currency></priceInfos>") << false;
+    }
+
+    void parseSeatUpGradeResult()
+    {
+        QFETCH(QString, inner);
+        QFETCH(bool, parses);
+        const QString xml = QStringLiteral("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                                           "<soap:Body><queryResponse xmlns=\"urn:q\"><return xmlns=\"\">"
+                                           "<resCode>10000</resCode><resMsg>ok</resMsg>%1</return></queryResponse>"
+                                           "</soap:Body></soap:Envelope>")
+                                .arg(inner);
+        const std::optional<QVariantMap> result = SeatUpgradeService::parseSeatUpGradeResult(xml);
+        QCOMPARE(result.has_value(), parses);
+        if (!parses)
+            return;
+        const QVariantMap cabin =
+            result->value("flightSegICabinArray").toList().value(0).toMap().value("cabinInfos").toList().value(0).toMap();
+        QCOMPARE(cabin.value("desCabin").toString(), QStringLiteral("F"));
+        const QVariantList prices = cabin.value("priceInfos").toList();
+        QCOMPARE(prices.size(), 2);
+        QCOMPARE(prices.at(1).toMap().value("amount").toString(), QStringLiteral("900"));
+    }
+
+    // The order-sheet client against the simulator: the sheet arrives as XML and each order's result
+    // comes back with its transaction number.
+    void postOrderSheetToSimulator()
+    {
+        QVERIFY(m_sim.setUploadPolicy(QStringLiteral("accept:NO1")));
+        std::optional<QVariantMap> received;
+        bool called = false;
+        AirvendService().postOrderSheet(QVariantList{order("NO1"), order("NO2")},
+                                        [&](const std::optional<QVariantMap> &result) {
+                                            called = true;
+                                            received = result;
+                                        });
+        QTRY_VERIFY_WITH_TIMEOUT(called, 15000);
+        QVERIFY(received.has_value());
+        QCOMPARE(received->value("resCode").toString(), QStringLiteral("10000"));
+        const QVariantList orders = received->value("orderResponseList").toList();
+        QCOMPARE(orders.size(), 2);
+        QCOMPARE(orders.at(0).toMap().value("code").toString(), QStringLiteral("10000"));
+        QCOMPARE(orders.at(1).toMap().value("code").toString(), QStringLiteral("20001"));
+        QVERIFY(!orders.at(1).toMap().value("transNo").toString().isEmpty());
+
+        const QJsonObject request = m_sim.lastRequest(QStringLiteral("receive"));
+        QCOMPARE(request.value("headers").toObject().value("soapaction").toString(), QStringLiteral("receive"));
+        const QString sheet = request.value("params").toArray().at(0).toObject().value("value").toString();
+        QVERIFY2(sheet.contains("<masters>") && sheet.contains("<orderNo>NO2</orderNo>"), qPrintable(sheet));
+        QCOMPARE(m_sim.recordedUploads().size(), 1);
+    }
+
+    // The price query sends the access key from the settings, escapes its values and never logs the key.
+    void priceQueryToSimulator()
+    {
+        AirvendSettings::setSecretKey(QStringLiteral("K3y<&>secret"));
+        previousHandler = qInstallMessageHandler(collect);
+        logged.clear();
+        std::optional<QVariantMap> received;
+        bool called = false;
+        SeatUpgradeService().getSeatUpGradePrice({{"flightNo", "QV1234"},
+                                                  {"flightDate", "2024-05-01"},
+                                                  {"depAirport", "PEK"},
+                                                  {"arrAirport", "S&A"}},
+                                                 [&](const std::optional<QVariantMap> &result) {
+                                                     called = true;
+                                                     received = result;
+                                                 });
+        QTRY_VERIFY_WITH_TIMEOUT(called, 15000);
+        // The simulator prices by the legs it finds; either answer must read completely.
+        QVERIFY(received.has_value());
+        QVERIFY(!received->value("resCode").toString().isEmpty());
+        QVERIFY(received->contains("flightSegICabinArray"));
+
+        const QJsonObject request = m_sim.lastRequest(QStringLiteral("query"));
+        const QString arg0 = request.value("params").toArray().at(0).toObject().value("value").toString();
+        // The simulator writes the element back as XML, so escaped values read escaped again.
+        QVERIFY2(arg0.contains("<secretKey>K3y&lt;&amp;&gt;secret</secretKey>"), qPrintable(arg0));
+        QVERIFY2(arg0.contains("<arrApt>S&amp;A</arrApt><depApt>PEK</depApt><tailNo>110</tailNo>"), qPrintable(arg0));
+        QVERIFY2(arg0.startsWith("<channel>SO</channel><flightDate>2024-05-01</flightDate>"), qPrintable(arg0));
+
+        // A failed query logs the failure but not the key.
+        AirvendSettings::setBaseUrl(QStringLiteral("http://127.0.0.1:1"));
+        SeatUpgradeService().getSeatUpGradePrice({{"flightNo", "QV1"}}, [&](const std::optional<QVariantMap> &) {
+            QFAIL("callback after a transport failure");
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(logged.join('\n').contains("cabin price query failed"), 15000);
+        qInstallMessageHandler(previousHandler);
+        AirvendSettings::setBaseUrl(m_sim.baseUrl());
+        QVERIFY(!logged.join('\n').contains("K3y"));
+        AirvendSettings::setSecretKey(QString());
+        QCOMPARE(AirvendSettings::secretKey(), AirvendSettings::defaultSecretKey());
+        QCOMPARE(AirvendSettings::secretKey().size(), 11);
+    }
+
+private:
+    QTemporaryDir m_home;
+    SimProcess m_sim;
+};
+
+QTEST_GUILESS_MAIN(tst_AirvendService)
+#include "tst_airvendservice.moc"
