@@ -1,0 +1,278 @@
+// The upload chain against the simulator: what is sent for each kind, what the replies remove from
+// the queues and what the crew is told.
+#include "platform/AppPaths.h"
+#include "platform/UserDefaults.h"
+#include "store/DictManager.h"
+#include "support/SimProcess.h"
+#include "upload/UploadPayload.h"
+#include "upload/UploadQueue.h"
+#include "upload/UploadSubmitter.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace
+{
+QString fileOf(int kind)
+{
+    return UploadPayload::savedDataFiles().at(kind);
+}
+
+bool queueExists(int kind)
+{
+    DictManager m(fileOf(kind));
+    return QFile::exists(m.getDataFilePath());
+}
+
+QStringList keysOf(int kind)
+{
+    DictManager m(fileOf(kind));
+    return m.loadDict().value_or(QVariantMap{}).keys();
+}
+
+// Two records of each kind; orders keyed by their order numbers.
+void fillQueues()
+{
+    for (int kind = 0; kind < UploadKind::Count; ++kind) {
+        DictManager m(fileOf(kind));
+        QFile::remove(m.getDataFilePath());
+        for (int i = 1; i <= 2; ++i) {
+            QVariantMap record{{"seq", i}, {"name", QStringLiteral("旅客%1").arg(i)}, {"ok", true},
+                               {"nested", QVariantMap{{"list", QVariantList{1, "二"}}}}};
+            QString key = QStringLiteral("2024050110000%1").arg(i);
+            if (UploadKind::isOrderKind(kind)) {
+                key = QStringLiteral("%1O%2").arg(kind).arg(i);
+                record.insert("orderNo", key);
+            }
+            if (kind == UploadKind::SupplyRecycle)
+                record.insert("ProCode", QStringLiteral("P%1").arg(i));
+            QVERIFY(m.saveData(record, key));
+        }
+    }
+}
+
+struct Run {
+    QStringList succeeded;
+    QStringList failed;
+    QList<QPair<int, UploadSubmitter::Outcome>> outcomes;
+    int dismissals = 0;
+};
+} // namespace
+
+class tst_UploadSubmitter : public QObject
+{
+    Q_OBJECT
+
+    Run runChain(UploadSubmitter &submitter)
+    {
+        Run run;
+        connect(&submitter, &UploadSubmitter::succeeded, this, [&run](const QString &m) { run.succeeded << m; });
+        connect(&submitter, &UploadSubmitter::failed, this, [&run](const QString &m, double) { run.failed << m; });
+        connect(&submitter, &UploadSubmitter::dismissRequested, this, [&run] { ++run.dismissals; });
+        connect(&submitter, &UploadSubmitter::kindFinished, this,
+                [&run](int kind, UploadSubmitter::Outcome o, const QString &) { run.outcomes.append({kind, o}); });
+        QSignalSpy finished(&submitter, &UploadSubmitter::finished);
+        [&] { QVERIFY(submitter.start()); }();
+        [&] { QVERIFY(finished.wait(60000)); }();
+        submitter.disconnect(this);
+        return run;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        AppPaths::setHome(m_home.path());
+        UserDefaults::standardUserDefaults().reload();
+        QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+        m_sim.useForMainService();
+    }
+
+    void init()
+    {
+        QVERIFY(m_sim.reset());
+        fillQueues();
+    }
+
+    // Everything accepted: every queue file goes, each kind reports its success line (a plain-HTTP
+    // service is the test database), and the simulator received exactly the queued records.
+    void acceptAll()
+    {
+        const QList<QVariantList> queued = [] {
+            QList<QVariantList> q;
+            for (int kind = 0; kind < UploadKind::Count; ++kind)
+                q << UploadQueue::recordsToSend(kind);
+            return q;
+        }();
+        UploadSubmitter submitter;
+        submitter.setDelayScale(0);
+        const Run run = runChain(submitter);
+
+        QCOMPARE(run.succeeded.size(), 7);
+        QCOMPARE(run.succeeded.first(), QStringLiteral("入会申请成功提交测试数据库！"));
+        QCOMPARE(run.succeeded.last(), QStringLiteral("机供品回收单成功提交测试数据库！"));
+        QVERIFY(run.failed.isEmpty());
+        for (int kind = 0; kind < UploadKind::Count; ++kind)
+            QVERIFY2(!queueExists(kind), qPrintable(fileOf(kind)));
+        QVERIFY(UploadQueue::isAllEmpty(UploadQueue::loadQueue()));
+        QVERIFY(submitter.logText().startsWith(QStringLiteral("机供品回收单成功提交测试数据库！ [")));
+        QVERIFY(submitter.logText().contains(QStringLiteral("10000:处理成功\n 订单号:5O1 [成功]\n")));
+
+        // Field by field: each upload carries the queued records of its kind.
+        const QList<QJsonObject> uploads = m_sim.recordedUploads();
+        QCOMPARE(uploads.size(), 7);
+        const QStringList operations{"SubmitPassengerCardInfo", "SubmitPPreInfo", "SubmitPassengerServiceEventInfo",
+                                     "SubmitFeedback", "SubmitFlightOrders", "SubmitFlightOrders", "SubmitMealList"};
+        for (int kind = 0; kind < UploadKind::Count; ++kind) {
+            const QJsonObject upload = uploads.at(kind);
+            QCOMPARE(upload.value("operation").toString(), operations.at(kind));
+            const QJsonArray params = upload.value("params").toArray();
+            const QString text = params.at(params.size() - 1).toObject().value("value").toString();
+            const QVariant sent = QJsonDocument::fromJson(text.toUtf8()).toVariant();
+            QVariantList records;
+            switch (kind) {
+            case 0:
+                records = sent.toMap().value("RegGroup").toList();
+                break;
+            case 1:
+                records = sent.toMap().value("PASSENGERPREFERENCEINFO").toList();
+                break;
+            case 4:
+            case 5:
+                records = sent.toMap().value("masters").toList();
+                break;
+            case 6:
+                records = sent.toMap().value("IF02").toMap().value("root").toMap().value("List").toList();
+                QCOMPARE(params.at(0).toObject().value("value").toString(), QStringLiteral("P1"));
+                break;
+            default:
+                records = sent.toList();
+            }
+            QCOMPARE(records.size(), 2);
+            for (int i = 0; i < 2; ++i) {
+                const QVariantMap a = records.at(i).toMap();
+                const QVariantMap b = queued.at(kind).at(i).toMap();
+                QCOMPARE(a.keys(), b.keys());
+                for (const QString &key : b.keys())
+                    QCOMPARE(QJsonDocument::fromVariant(a.value(key)).toJson(),
+                             QJsonDocument::fromVariant(b.value(key)).toJson());
+                QVERIFY(!a.contains("_PKEY"));
+            }
+        }
+    }
+
+    // Refusals keep every file and show the reason; order kinds whose sheet answered but accepted no
+    // order say so instead of reporting success.
+    void rejectAll_data()
+    {
+        QTest::addColumn<QString>("policy");
+        QTest::addColumn<QString>("orderReason");
+        QTest::newRow("every order refused") << "reject" << QStringLiteral("没有订单被接受。\n处理成功\n 订单号:");
+        QTest::newRow("whole sheet refused") << "reject-sheet" << QStringLiteral("没有订单被接受。\n整单拒绝");
+    }
+
+    void rejectAll()
+    {
+        QFETCH(QString, policy);
+        QFETCH(QString, orderReason);
+        QVERIFY(m_sim.setUploadPolicy(policy));
+        UploadSubmitter submitter;
+        submitter.setDelayScale(0);
+        const Run run = runChain(submitter);
+
+        QVERIFY(run.succeeded.isEmpty());
+        QCOMPARE(run.failed.size(), 7);
+        QCOMPARE(run.failed.at(0), QStringLiteral("提交未成功，原因如下:\n提交失败:模拟拒绝"));
+        QVERIFY2(run.failed.at(4).startsWith(QStringLiteral("提交未成功，原因如下:\n") + orderReason),
+                 qPrintable(run.failed.at(4)));
+        QCOMPARE(run.failed.at(6), QStringLiteral("提交未成功，原因如下:\n模拟拒绝"));
+        for (int kind = 0; kind < UploadKind::Count; ++kind)
+            QCOMPARE(keysOf(kind).size(), 2);
+    }
+
+    // Some orders accepted: exactly those leave their queues, the rest stay with the file, and the
+    // crew is told the upload went through only in part.
+    void ordersPartlyAccepted()
+    {
+        QVERIFY(m_sim.setUploadPolicy(QStringLiteral("accept:4O2,5O1")));
+        UploadSubmitter submitter;
+        submitter.setDelayScale(0);
+        const Run run = runChain(submitter);
+
+        QCOMPARE(keysOf(UploadKind::UpgradeInvoice), QStringList{"4O1"});
+        QCOMPARE(keysOf(UploadKind::ShoppingOrder), QStringList{"5O2"});
+        QCOMPARE(run.succeeded.size(), 5);
+        QCOMPARE(run.failed, (QStringList{UploadSubmitter::partialMessage("空中升舱", 1, 1),
+                                          UploadSubmitter::partialMessage("Airvend", 1, 1)}));
+        QVERIFY(submitter.logText().contains(QStringLiteral("10000:处理成功\n 订单号:4O1 [拒绝]\n\n 订单号:4O2 [成功]\n")));
+        QVERIFY(!queueExists(UploadKind::MembershipApplication));
+    }
+
+    // No reply at all: the unknown-failure line, nothing deleted, and the overlay does not stay up.
+    void noReply()
+    {
+        QVERIFY(m_sim.setFailure(QStringLiteral("*"), QStringLiteral("http500")));
+        UploadSubmitter submitter;
+        submitter.setDelayScale(0);
+        const Run run = runChain(submitter);
+        QVERIFY(run.succeeded.isEmpty() && run.failed.isEmpty());
+        QCOMPARE(run.dismissals, 1);
+        QVERIFY(submitter.logText().startsWith(QStringLiteral("提交失败，未知错误. [")));
+        QCOMPARE(submitter.logText().count(QStringLiteral("提交失败，未知错误.")), 7);
+        for (int kind = 0; kind < UploadKind::Count; ++kind)
+            QVERIFY(queueExists(kind));
+    }
+
+    // Empty queues: no call, no log line, every kind visited, the overlay dismissed at the end.
+    void emptyQueues()
+    {
+        for (int kind = 0; kind < UploadKind::Count; ++kind) {
+            DictManager m(fileOf(kind));
+            QFile::remove(m.getDataFilePath());
+        }
+        UploadSubmitter submitter;
+        submitter.setDelayScale(0);
+        const Run run = runChain(submitter);
+        QCOMPARE(run.outcomes.size(), 7);
+        for (const auto &o : run.outcomes)
+            QCOMPARE(o.second, UploadSubmitter::Outcome::Skipped);
+        QCOMPARE(run.dismissals, 1);
+        QVERIFY(submitter.logText().isEmpty());
+        QVERIFY(m_sim.requests().isEmpty());
+    }
+
+    // The real pacing: 0.1 s to the first kind, then 0.5 s before each call and 0.5 s after it.
+    void pacing()
+    {
+        for (int kind = 0; kind < UploadKind::Count; ++kind) {
+            DictManager m(fileOf(kind));
+            QFile::remove(m.getDataFilePath());
+        }
+        UploadSubmitter submitter;
+        submitter.setDelayScale(0.1);
+        QStringList statuses;
+        connect(&submitter, &UploadSubmitter::busy, this,
+                [&statuses](const QString &s, bool masked) { statuses << (masked ? "M:" : "") + s; });
+        QElapsedTimer clock;
+        clock.start();
+        QSignalSpy finished(&submitter, &UploadSubmitter::finished);
+        QVERIFY(submitter.start());
+        QVERIFY(!submitter.start());
+        QVERIFY(finished.wait(10000));
+        // 0.1 + 7 x 0.5 + 6 x 0.5 = 6.6 s at full pace.
+        QVERIFY2(clock.elapsed() >= 650, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(statuses.size(), 8);
+        QCOMPARE(statuses.at(0), QStringLiteral("资料上传中"));
+        QCOMPARE(statuses.at(1), QStringLiteral("M:[入会申请] 上传中..."));
+    }
+
+private:
+    QTemporaryDir m_home;
+    SimProcess m_sim;
+};
+
+QTEST_GUILESS_MAIN(tst_UploadSubmitter)
+#include "tst_uploadsubmitter.moc"
