@@ -1,0 +1,109 @@
+#include "PDFCreator.h"
+
+#include "Logging.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QTemporaryFile>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+
+PDFCreator::PDFCreator(QObject *parent) : QObject(parent) {}
+
+PDFCreator::~PDFCreator()
+{
+    if (!m_tempPath.isEmpty())
+        QFile::remove(m_tempPath);
+}
+
+void PDFCreator::start(const QString &html, const QUrl &baseUrl, const QString &outputPath, const QSizeF &pageSize,
+                       const QMarginsF &margins)
+{
+    if (m_running)
+        return;
+    m_running = true;
+    m_destination = outputPath;
+    m_pageSize = pageSize;
+    m_margins = margins;
+
+    const QFileInfo dest(outputPath);
+    if (!QDir().mkpath(dest.absolutePath())) {
+        fail(QStringLiteral("无法创建文档目录"));
+        return;
+    }
+    QTemporaryFile temp(dest.absoluteDir().filePath(QStringLiteral(".vako-pdf-XXXXXX.part")));
+    temp.setAutoRemove(false);
+    if (!temp.open()) {
+        fail(QStringLiteral("无法写入文档目录"));
+        return;
+    }
+    m_tempPath = temp.fileName();
+    temp.close();
+
+    m_page = new QWebEnginePage(this);
+    m_page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (!m_running || !m_page)
+            return;
+        if (!ok) {
+            fail(QStringLiteral("页面无法转换"));
+            return;
+        }
+        const QPageLayout layout(QPageSize(m_pageSize, QPageSize::Point), QPageLayout::Portrait, m_margins,
+                                 QPageLayout::Point);
+        m_page->printToPdf(m_tempPath, layout);
+    });
+    connect(m_page, &QWebEnginePage::pdfPrintingFinished, this, [this](const QString &, bool ok) {
+        if (!m_running)
+            return;
+        if (!ok || QFileInfo(m_tempPath).size() == 0) {
+            fail(QStringLiteral("PDF文件生成失败"));
+            return;
+        }
+        const QString placed = placeWithoutOverwrite(m_tempPath, m_destination);
+        if (placed.isEmpty()) {
+            fail(QStringLiteral("无法保存文件"));
+            return;
+        }
+        m_tempPath.clear();
+        m_running = false;
+        m_page->deleteLater();
+        Q_EMIT finished(true, placed, QString());
+    });
+    m_page->setHtml(html, baseUrl);
+}
+
+void PDFCreator::fail(const QString &reason)
+{
+    qCWarning(lcShell) << "PDF conversion failed:" << reason;
+    if (!m_tempPath.isEmpty())
+        QFile::remove(m_tempPath);
+    m_tempPath.clear();
+    m_running = false;
+    if (m_page)
+        m_page->deleteLater();
+    Q_EMIT finished(false, QString(), reason);
+}
+
+QString PDFCreator::placeWithoutOverwrite(const QString &finishedFile, const QString &destination)
+{
+    const QFileInfo dest(destination);
+    const QString dir = dest.absolutePath();
+    const QString base = dest.completeBaseName();
+    const QString suffix = dest.suffix().isEmpty() ? QString() : QLatin1Char('.') + dest.suffix();
+    for (int n = 1; n < 1000; ++n) {
+        const QString candidate =
+            n == 1 ? dest.absoluteFilePath() : QDir(dir).filePath(QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix));
+        if (QFileInfo::exists(candidate))
+            continue;
+        // rename() never replaces an existing file, so a file that appears meanwhile is kept as well.
+        if (QFile::rename(finishedFile, candidate))
+            return candidate;
+        if (!QFileInfo::exists(candidate))
+            return QString();
+    }
+    return QString();
+}
