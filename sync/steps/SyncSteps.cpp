@@ -1,0 +1,269 @@
+// The ten synchronisation steps: each downloads one part of a flight's data and hands it to its import.
+// A step never stops the sequence. A download is judged in one order everywhere: nil (transport failure),
+// "" and "[]" (no data), "ERR..." (server-side error), else the answer. Only a readable answer reaches an
+// import, so a failed download keeps its kind as stored and puts a failure line into the sync log.
+// The test flight (reserved number suffix) is served from the bundled data; no request names it.
+#include "DataManager.h"
+
+#include "AppGlobals.h"
+#include "AppVersion.h"
+#include "Logging.h"
+#include "UserDefaults.h"
+#include "import/ImportAlert.h"
+#include "import/ImportText.h"
+#include "platform/seams/IconBadge.h"
+#include "query/QueryText.h"
+#include "soap/OrvanService.h"
+#include "store/core/PersistenceLayer.h"
+#include "store/records/AirportEntity.h"
+#include "store/records/FlightEntity.h"
+#include "store/records/MealEntity.h"
+#include "store/records/ProductEntity.h"
+#include "store/records/StationContactEntity.h"
+#include "store/records/WeatherEntity.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QThread>
+
+namespace {
+
+const QString kIsNewKey = QStringLiteral("IsNew");
+const QString kLatestVersionKey = QStringLiteral("LatestVersion");
+
+// Labels of the failure lines that the steps write for downloads that never reach an import.
+const QString kAnnouncementLabel = QStringLiteral("公告");
+const QString kFlightLabel = QStringLiteral("航班");
+const QString kSeatViewLabel = QStringLiteral("座位视图");
+const QString kContactsLabel = QStringLiteral("外站站长通讯录");
+const QString kSupplyLabel = QStringLiteral("机供品配备单");
+const QString kProductLabel = QStringLiteral("产品");
+const QString kFlightPlanLabel = QStringLiteral("航班计划");
+const QString kWeatherLabel = QStringLiteral("天气");
+
+bool isAnswer(const QString &reply)
+{
+    return !ImportText::isFailedReply(reply);
+}
+
+// An answer that is readable JSON: what the imports can take. A broken reply counts as a failed download.
+bool isData(const QString &reply)
+{
+    return isAnswer(reply) && ImportText::parseReply(reply).has_value();
+}
+
+// The bundled test data, read as UTF-8; null when the resource is missing.
+QString testResource(const QString &name)
+{
+    QFile file(QStringLiteral(":/%1.json").arg(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcSync) << "test data missing:" << name;
+        return QString();
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+// UI work of a step (badge, alerts) happens on the main thread; the step does not wait for it.
+template <class Fn> void onMainThread(Fn fn)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        fn();
+    else
+        QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
+}
+
+template <class Row> bool anyRowOf(const QString &column, const QString &day)
+{
+    return PersistenceLayer::shared().count<Row>(QueryText::fill(QStringLiteral("where %1=?").arg(column), {day})) > 0;
+}
+
+} // namespace
+
+bool DataManager::isWeatherSaved(uint flightType)
+{
+    return anyRowOf<WeatherEntity>(QStringLiteral("weather_date"), GetDateStringByFlightType(int(flightType)));
+}
+
+bool DataManager::isStationContactSaved(uint flightType)
+{
+    return anyRowOf<StationContactEntity>(QStringLiteral("create_date"), GetDateStringByFlightType(int(flightType)));
+}
+
+bool DataManager::isMealSaved(uint flightType)
+{
+    return anyRowOf<MealEntity>(QStringLiteral("create_date"), GetDateStringByFlightType(int(flightType)));
+}
+
+bool DataManager::isProductSaved(uint flightType)
+{
+    return anyRowOf<ProductEntity>(QStringLiteral("create_date"), GetDateStringByFlightType(int(flightType)));
+}
+
+bool DataManager::isAirportSaved(uint flightType)
+{
+    return anyRowOf<AirportEntity>(QStringLiteral("create_date"), GetDateStringByFlightType(int(flightType)));
+}
+
+void DataManager::DownloadAll(const QString &flightNo, int flightType)
+{
+    for (int step = 1; step <= 8; ++step)
+        DownloadLite(flightNo, flightType, step);
+}
+
+void DataManager::DownloadLite(const QString &flightNo, int flightType, int serviceTypeNum)
+{
+    OrvanService service;
+    DetectUpgrade();
+    const QString date = FltDateStringByFlightType(flightType);
+    const bool testFlight = IsTestFlight(flightNo);
+    AppGlobals &globals = AppGlobals::instance();
+
+    switch (serviceTypeNum) {
+    case 1: {
+        const QString announcement = service.GetAnnouncement();
+        if (isAnswer(announcement))
+            prependLog(QStringLiteral("%1\n\n").arg(announcement));
+        else if (announcement.isNull() || announcement.startsWith(QLatin1String("ERR")))
+            appendMessageString(kAnnouncementLabel, 0, false);
+
+        RemoveDateBeforeYesterday();
+        prependLog(QStringLiteral("删除历史数据...\n"));
+
+        const QString flightJson = testFlight ? testResource(QStringLiteral("TestFlight"))
+                                              : service.GetFlightInfoSmap(flightNo, date);
+        const QString aocReply = testFlight ? QString() : service.GetFoisFlight(flightNo, date);
+
+        // Only a flight list is flight data: an error text or a broken reply would otherwise still
+        // send a price request whose answer replaces the stored prices.
+        if (ImportText::parseArrayReply(flightJson)) {
+            if (SaveFlight1(flightJson, flightNo)) {
+                const QString prices = service.GetUpgPrices(GetAirlinesByFlightData(flightJson));
+                if (prices.isEmpty() || prices == QLatin1String("[]"))
+                    ImportAlert::post(QStringLiteral("提示"), QStringLiteral("网络异常升舱价格获取失败！\n请重新下载数据"),
+                                      QStringLiteral("确定"));
+                else
+                    SaveSeatUpGradePrice(prices, flightNo, date);
+            }
+            // The crew of each domestic leg of the flight being synchronised. The service knows no test
+            // flight, so nothing about it (crew, seat map, supply sheets, plan) is asked for.
+            for (const _FlightEntity &leg : GetFlight1_queryOnly(flightNo, flightType, false)) {
+                if (testFlight || leg.intOrDom != QLatin1String("D"))
+                    continue;
+                const QString crew = service.GetCrewGroup(date, flightNo, leg.departCode, leg.arrivalCode);
+                if (isAnswer(crew))
+                    SaveCrewGroup(crew, flightNo, date, leg.departCode, leg.arrivalCode);
+            }
+            globals.setCurrentFlightId(flightNo);
+            globals.setCurrentFlightCode(flightNo);
+        } else {
+            qCInfo(lcSync) << "no flight data for" << flightNo << "; stored flight kept";
+            appendMessageString(kFlightLabel, 0, false);
+        }
+        if (!aocReply.isNull())
+            SaveFlightAoc(aocReply, flightNo);
+        break;
+    }
+    case 2:
+        break;
+    case 3:
+        prependLog(QStringLiteral("连接ECIF数据库...\n"));
+        break;
+    case 4: {
+        // Test data is chosen by the flight asked for, not by what an earlier run left behind.
+        const QString manifest = testFlight ? testResource(QStringLiteral("TestPsgs"))
+                                            : service.GetPassengersSmapEcifFfp(flightNo, date);
+        if (isData(manifest))
+            SavePassenger1(manifest, flightNo, flightType);
+        else
+            prependLog(QStringLiteral("ECIF数据库无响应\n"));
+        break;
+    }
+    case 5: {
+        if (testFlight)
+            break;
+        const QString seatView = service.GetSeatView(flightNo, date);
+        // Stored under the flight asked for: after a failed first step the current flight code would
+        // still name an earlier flight.
+        if (seatView == QLatin1String("HostBusy") || isData(seatView))
+            SaveSeatView(seatView, uint(flightType), flightNo);
+        else
+            appendMessageString(kSeatViewLabel, 0, false);
+        break;
+    }
+    case 6: {
+        if (isStationContactSaved(uint(flightType)))
+            break;
+        const QString contacts = service.GetAptContacts();
+        if (isData(contacts))
+            SaveStationContact(contacts);
+        else
+            appendMessageString(kContactsLabel, 0, false);
+        break;
+    }
+    case 7: {
+        if (testFlight || isMealSaved(uint(flightType)))
+            break;
+        const QString supplies = service.GetMealList(flightNo, date);
+        if (isData(supplies))
+            SaveAirSupply(supplies);
+        else
+            appendMessageString(kSupplyLabel, 0, false);
+        break;
+    }
+    case 8: {
+        const QString products = service.GetProduct();
+        if (isData(products))
+            SaveProduct(products);
+        else
+            appendMessageString(kProductLabel, 0, false);
+        break;
+    }
+    case 9: {
+        if (testFlight)
+            break;
+        const QString hash = service.SearchPlanFlightHash(flightNo, date);
+        // "" and "[]" mean the flight has no plan. A hash must be able to name its cache file; anything
+        // else (no reply, an error text, a broken reply) is no hash and changes nothing.
+        if (!hash.isNull() && (hash.isEmpty() || hash == QLatin1String("[]")))
+            break;
+        const QString path = FlightPlanFilePath(hash);
+        if (!isAnswer(hash) || path.isNull()) {
+            appendMessageString(kFlightPlanLabel, 0, false);
+            break;
+        }
+        if (!QFile::exists(path)) {
+            const QString plan = service.SearchPlanFlight(flightNo, date);
+            // A cached plan is never downloaded again, so only a readable document is kept.
+            if (isData(plan))
+                SaveJsonToFile(plan, hash, QStringLiteral("DataCache"));
+            else
+                appendMessageString(kFlightPlanLabel, 0, false);
+        }
+        _FlightEntity::UpdateFltInfoHash(hash, flightNo, 0);
+        break;
+    }
+    case 10: {
+        if (!isWeatherSaved(uint(flightType))) {
+            const QString weather = service.GetWeatherForecastAll();
+            if (isData(weather))
+                SaveWeather(weather);
+            else
+                appendMessageString(kWeatherLabel, 0, false);
+        }
+        const QString offered = service.GetAppVersion();
+        const bool failed = !isAnswer(offered);
+        const bool newest = failed || AppVersion::IsInstalledNewest(AppVersion::installedShortVersion(), offered);
+        UserDefaults &defaults = UserDefaults::standardUserDefaults();
+        defaults.setObject(newest ? QStringLiteral("YES") : QStringLiteral("NO"), kIsNewKey);
+        if (failed)
+            defaults.removeObjectForKey(kLatestVersionKey);
+        else
+            defaults.setObject(offered, kLatestVersionKey);
+        onMainThread([newest] { IconBadge::instance()->setApplicationIconBadgeNumber(newest ? 0 : 1); });
+        break;
+    }
+    default:
+        break;
+    }
+}

@@ -1,0 +1,166 @@
+// vako-sync: runs the ten synchronisation steps of one flight into an app home, each on its own worker
+// thread as the application's driver does, and prints what the progress screen would show.
+#include "AppGlobals.h"
+#include "AppPaths.h"
+#include "Config.h"
+#include "DataManager.h"
+#include "UserDefaults.h"
+#include "platform/seams/IconBadge.h"
+#include "platform/ui/AlertHook.h"
+#include "platform/ui/UIAlertView.h"
+#include "soap/ServiceSettings.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+QTextStream &out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream &err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+// The base URL of the service host; a URL naming the endpoint itself is cut back to its host.
+QString baseUrlOf(const QString &url)
+{
+    QString base = url.trimmed();
+    static const QRegularExpression endpoint(QStringLiteral("/(DCJsonECIF|dcjsonecif)\\.asmx/?$"));
+    base.remove(endpoint);
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base;
+}
+
+// The flight number as the flight selection screen makes it: upper case, "QV" before a bare number.
+QString flightNumberOf(const QString &typed)
+{
+    QString number = typed.trimmed().toUpper();
+    if (!number.isEmpty() && number.at(0).isDigit())
+        number.prepend(QStringLiteral("QV"));
+    return number;
+}
+
+// Runs one step on a new worker thread while this thread goes on handling alerts and the badge.
+void runStep(DataManager &dm, const QString &flightNo, int flightType, int step)
+{
+    QThread *worker = QThread::create([&dm, flightNo, flightType, step] { dm.DownloadLite(flightNo, flightType, step); });
+    QEventLoop loop;
+    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    delete worker;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Headless: alerts are drawn nowhere and answered at once.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vako-sync"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Synchronises one flight into an app home, step by step."));
+    parser.addHelpOption();
+    const QCommandLineOption homeOption(QStringLiteral("home"), QStringLiteral("App home (Library/, Documents/)."),
+                                       QStringLiteral("DIR"));
+    const QCommandLineOption serviceOption(QStringLiteral("service"),
+                                           QStringLiteral("Web-service host URL, e.g. https://127.0.0.1:8443."),
+                                           QStringLiteral("URL"));
+    const QCommandLineOption caOption(QStringLiteral("ca"), QStringLiteral("Extra trusted CA certificate (PEM)."),
+                                      QStringLiteral("FILE"));
+    const QCommandLineOption flightOption(QStringLiteral("flight"), QStringLiteral("Flight number, e.g. QV1234."),
+                                          QStringLiteral("NO"));
+    const QCommandLineOption dayOption(QStringLiteral("day"), QStringLiteral("0 yesterday, 1 today, 2 tomorrow."),
+                                       QStringLiteral("0|1|2"));
+    parser.addOptions({homeOption, serviceOption, caOption, flightOption, dayOption});
+    parser.process(app);
+
+    const QString home = parser.value(homeOption);
+    const QString service = parser.value(serviceOption);
+    const QString flightNo = flightNumberOf(parser.value(flightOption));
+    bool dayOk = false;
+    const int day = parser.value(dayOption).toInt(&dayOk);
+    if (home.isEmpty() || service.isEmpty() || flightNo.isEmpty() || !dayOk || day < 0 || day > 2) {
+        err() << "vako-sync: --home, --service, --flight and --day (0, 1 or 2) are required\n";
+        err().flush();
+        return 2;
+    }
+    if (parser.isSet(caOption) && !QFileInfo(parser.value(caOption)).isReadable()) {
+        err() << "vako-sync: cannot read " << parser.value(caOption) << '\n';
+        err().flush();
+        return 2;
+    }
+
+    AppPaths::setHome(home);
+    UserDefaults::standardUserDefaults().reload();
+    ServiceSettings::setBaseUrl(baseUrlOf(service));
+    if (parser.isSet(caOption))
+        ServiceSettings::setExtraCaFile(QFileInfo(parser.value(caOption)).absoluteFilePath());
+
+    AlertHook::setAutoAnswer([](UIAlertView *alert) -> std::optional<int> {
+        out() << "  alert: " << alert->title() << " / " << QString(alert->message()).replace(u'\n', u' ') << '\n';
+        out().flush();
+        return 0;
+    });
+
+    AppGlobals &globals = AppGlobals::instance();
+    globals.setCurrentFlightNo(flightNo);
+    globals.setCurrentFlightType(day);
+
+    DataManager dm;
+    const QString refusal = dm.FlightErrorMessage(flightNo);
+    if (!refusal.isNull()) {
+        out() << "not synchronised: " << QString(refusal).replace(u'\n', u' ') << '\n';
+        out().flush();
+        return 1;
+    }
+
+    QElapsedTimer total;
+    total.start();
+    for (int step = 1; step <= 10; ++step) {
+        const qsizetype before = dm.logMessage().size();
+        QElapsedTimer timer;
+        timer.start();
+        runStep(dm, flightNo, day, step);
+        const qint64 ms = timer.elapsed();
+        // Let the step's queued UI work (alerts, badge) happen before reporting it.
+        QCoreApplication::processEvents();
+        const QString log = dm.logMessage();
+        out() << "step " << step << ": " << ms << " ms\n";
+        // The log grows at the top: what this step wrote is the new beginning, newest line first.
+        const QString added = log.left(log.size() - before);
+        for (const QString &line : added.split(u'\n', Qt::SkipEmptyParts))
+            out() << "  " << line << '\n';
+        out().flush();
+    }
+    Config::SaveLastUpdate();
+    globals.setCurrentFlightNo(globals.currentFlightCode());
+    dm.ResetLog();
+
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    out() << "done: " << flightNo << " day " << day << " in " << total.elapsed() << " ms; IsNew "
+          << defaults.stringForKey(QStringLiteral("IsNew")) << ", LatestVersion "
+          << defaults.stringForKey(QStringLiteral("LatestVersion")) << ", badge "
+          << IconBadge::instance()->applicationIconBadgeNumber() << '\n';
+    out().flush();
+    return 0;
+}
