@@ -213,7 +213,11 @@ void DataManager::DetectUpgrade()
     if (appVersion == dbVersion)
         return;
     Config::DBVersionUpdate();
+    UpgradeTables(Config::GetAppDBUpdate());
+}
 
+void DataManager::UpgradeTables(const QStringList &groupNames)
+{
     static const QList<QPair<QString, QString>> groups = {
         {QStringLiteral("Passenger"), _PassengerEntity::TableName()},
         {QStringLiteral("Flight"), _FlightEntity::TableName()},
@@ -232,7 +236,7 @@ void DataManager::DetectUpgrade()
     };
     PersistenceLayer &layer = PersistenceLayer::shared();
     QMutexLocker lock(&layer.mutex());
-    for (const QString &name : Config::GetAppDBUpdate()) {
+    for (const QString &name : groupNames) {
         QString table;
         for (const auto &g : groups) {
             if (g.first == name)

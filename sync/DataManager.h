@@ -64,6 +64,9 @@ public:
     QString HelloWorld();
     // Schema upgrade: drops the listed tables when the bundled "DBVersion" differs from the stored one.
     void DetectUpgrade();
+    // The drop step of the upgrade: drops the table of each known group name that exists, logs it and
+    // empties the settings file's list; unknown names are skipped.
+    void UpgradeTables(const QStringList &groupNames);
     // The crew message that forbids starting a synchronisation, or a null QString when it may start.
     QString FlightErrorMessage(const QString &flightNo);
     bool isExistsFlight(const QString &flightNo);

@@ -93,13 +93,13 @@ bool DataManager::SaveAirSupply(const QString &reply)
         SupplyInvEntity row;
         row.dbid = supplyId(sheet);
         GadgetFill::fill(row, sheet,
-                         {{"CmpCode", "cmpCode"},
-                          {"CmpName", "cmpName"},
-                          {"ProCode", "proCode"},
-                          {"DisDate", "disDate"},
-                          {"Segment", "segment"},
-                          {"Depict", "depict"},
-                          {"RecUser", "recUser"}},
+                         {{"CmpCode", &SupplyInvEntity::cmpCode},
+                          {"CmpName", &SupplyInvEntity::cmpName},
+                          {"ProCode", &SupplyInvEntity::proCode},
+                          {"DisDate", &SupplyInvEntity::disDate},
+                          {"Segment", &SupplyInvEntity::segment},
+                          {"Depict", &SupplyInvEntity::depict},
+                          {"RecUser", &SupplyInvEntity::recUser}},
                          supplyField);
         row.flightNbr = flightNo;
         row.createDate = day;
@@ -120,19 +120,19 @@ bool DataManager::SaveAirSupply(const QString &reply)
             AirSupplyItemEntity itemRow;
             itemRow.invId = row.dbid;
             GadgetFill::fill(itemRow, item,
-                             {{"MatCode", "matCode"},
-                              {"MatName", "matName"},
-                              {"MatNum", "matNum"},
-                              {"MatUnit", "matUnit"},
-                              {"MatPrice", "matPrice"},
-                              {"MatMount", "matMount"},
-                              {"StockNum", "stockNum"},
-                              {"ChaNum", "chaNum"},
-                              {"StandNum", "standNum"},
-                              {"PackNum", "packNum"},
-                              {"PackUnit", "packUnit"},
-                              {"RecNum", "recNum"},
-                              {"RecNum_OD", "recNumOd"}},
+                             {{"MatCode", &AirSupplyItemEntity::matCode},
+                              {"MatName", &AirSupplyItemEntity::matName},
+                              {"MatNum", &AirSupplyItemEntity::matNum},
+                              {"MatUnit", &AirSupplyItemEntity::matUnit},
+                              {"MatPrice", &AirSupplyItemEntity::matPrice},
+                              {"MatMount", &AirSupplyItemEntity::matMount},
+                              {"StockNum", &AirSupplyItemEntity::stockNum},
+                              {"ChaNum", &AirSupplyItemEntity::chaNum},
+                              {"StandNum", &AirSupplyItemEntity::standNum},
+                              {"PackNum", &AirSupplyItemEntity::packNum},
+                              {"PackUnit", &AirSupplyItemEntity::packUnit},
+                              {"RecNum", &AirSupplyItemEntity::recNum},
+                              {"RecNum_OD", &AirSupplyItemEntity::recNumOd}},
                              supplyField);
             const QJsonValue proNum = item.value(QLatin1StringView("ProNum"));
             if (proNum.isObject())
@@ -169,12 +169,12 @@ bool DataManager::SaveProduct(const QString &reply)
         for (const QJsonValue &v : *elements) {
             ProductEntity row;
             GadgetFill::fill(row, v.toObject(),
-                             {{"id", "productId"},
-                              {"name", "title"},
-                              {"dsc", "description"},
-                              {"vfor", "otherMessage"},
-                              {"vfrom", "startDate"},
-                              {"vto", "endDate"}},
+                             {{"id", &ProductEntity::productId},
+                              {"name", &ProductEntity::title},
+                              {"dsc", &ProductEntity::description},
+                              {"vfor", &ProductEntity::otherMessage},
+                              {"vfrom", &ProductEntity::startDate},
+                              {"vto", &ProductEntity::endDate}},
                              field);
             row.createDate = day;
             layer.save(row);
@@ -202,20 +202,20 @@ bool DataManager::SaveMeal(const QString &reply)
                 layer.executeSql(QStringLiteral("delete from meal_entity ") + where);
             MealEntity row;
             GadgetFill::fill(row, e,
-                             {{"fltn", "flightId"},
-                              {"arct", "model"},
-                              {"tail", "tailNumber"},
-                              {"receipt", "receipt"},
-                              {"octy", "departCode"},
-                              {"dcty", "arrivalCode"},
-                              {"oapt", "departPlace"},
-                              {"dapt", "arrivalPlace"},
-                              {"nme0", "foodName0"}, {"tpe0", "foodType0"}, {"cnt0", "foodCount0"},
-                              {"nme1", "foodName1"}, {"tpe1", "foodType1"}, {"cnt1", "foodCount1"},
-                              {"nme2", "foodName2"}, {"tpe2", "foodType2"}, {"cnt2", "foodCount2"},
-                              {"nme3", "foodName3"}, {"tpe3", "foodType3"}, {"cnt3", "foodCount3"},
-                              {"nme4", "foodName4"}, {"tpe4", "foodType4"}, {"cnt4", "foodCount4"},
-                              {"nme5", "foodName5"}, {"tpe5", "foodType5"}, {"cnt5", "foodCount5"}},
+                             {{"fltn", &MealEntity::flightId},
+                              {"arct", &MealEntity::model},
+                              {"tail", &MealEntity::tailNumber},
+                              {"receipt", &MealEntity::receipt},
+                              {"octy", &MealEntity::departCode},
+                              {"dcty", &MealEntity::arrivalCode},
+                              {"oapt", &MealEntity::departPlace},
+                              {"dapt", &MealEntity::arrivalPlace},
+                              {"nme0", &MealEntity::foodName0}, {"tpe0", &MealEntity::foodType0}, {"cnt0", &MealEntity::foodCount0},
+                              {"nme1", &MealEntity::foodName1}, {"tpe1", &MealEntity::foodType1}, {"cnt1", &MealEntity::foodCount1},
+                              {"nme2", &MealEntity::foodName2}, {"tpe2", &MealEntity::foodType2}, {"cnt2", &MealEntity::foodCount2},
+                              {"nme3", &MealEntity::foodName3}, {"tpe3", &MealEntity::foodType3}, {"cnt3", &MealEntity::foodCount3},
+                              {"nme4", &MealEntity::foodName4}, {"tpe4", &MealEntity::foodType4}, {"cnt4", &MealEntity::foodCount4},
+                              {"nme5", &MealEntity::foodName5}, {"tpe5", &MealEntity::foodType5}, {"cnt5", &MealEntity::foodCount5}},
                              field);
             row.createDate = day;
             layer.save(row);

@@ -102,8 +102,8 @@ bool DataManager::SaveCrewGroup(const QString &reply, const QString &fltNbr, con
     if (reply.isNull())
         return false;
     const auto root = ImportText::parseReply(reply);
-    if (!root || !root->isArray()) {
-        // An unreadable answer keeps the leg's stored crew.
+    if (reply == QLatin1String("[]") || !root || !root->isArray()) {
+        // No data or an unreadable answer keeps the leg's stored crew.
         qCInfo(lcSync) << "crew reply unreadable; stored crew kept";
         return true;
     }

@@ -210,14 +210,14 @@ bool DataManager::SaveAirport(const QString &reply)
         for (const QJsonValue &v : *elements) {
             AirportEntity row;
             GadgetFill::fill(row, v.toObject(),
-                             {{"aptname", "aptName"},
-                              {"cityname", "cityName"},
-                              {"aptcode3", "code3"},
-                              {"aptcode4", "code4"},
-                              {"province", "province"},
-                              {"country", "country"},
-                              {"info", "descript"},
-                              {"comment", "comment"}},
+                             {{"aptname", &AirportEntity::aptName},
+                              {"cityname", &AirportEntity::cityName},
+                              {"aptcode3", &AirportEntity::code3},
+                              {"aptcode4", &AirportEntity::code4},
+                              {"province", &AirportEntity::province},
+                              {"country", &AirportEntity::country},
+                              {"info", &AirportEntity::descript},
+                              {"comment", &AirportEntity::comment}},
                              field);
             row.createDate = day;
             layer.save(row);
