@@ -194,6 +194,8 @@ void NavigationController::swapTop(ViewController *from, ViewController *to, boo
     }
     const bool onScreen = isVisibleOnScreen();
     QWidget *container = view();
+    if (to)
+        to->view();
     Q_EMIT willShowViewController(to, animated);
     if (onScreen) {
         if (from)

@@ -118,6 +118,8 @@ void TabBarController::showSelected(ViewController *previous)
     ViewController *next = selectedViewController();
     if (!isViewLoaded() || previous == next)
         return;
+    if (next)
+        next->view();
     const bool onScreen = isVisibleOnScreen();
     if (onScreen) {
         if (previous)

@@ -40,7 +40,8 @@ void UISwitch::paintEvent(QPaintEvent *)
         p.setBrush(m_onTint);
     } else {
         p.setPen(m_tint.alpha() ? QPen(m_tint, 2) : QPen(Qt::NoPen));
-        p.setBrush(QColor(0, 0, 0, 60));
+        // A faint track keeps the off switch visible on dark panels.
+        p.setBrush(QColor(255, 255, 255, 38));
     }
     p.drawRoundedRect(track, r, r);
     const double d = track.height() - 2;

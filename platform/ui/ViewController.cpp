@@ -29,7 +29,7 @@ protected:
         if (!m_dim)
             return;
         QPainter p(this);
-        p.fillRect(rect(), QColor(0, 0, 0, 102));
+        p.fillRect(rect(), QColor(0, 0, 0, 128));
     }
     // A modal screen takes every touch of the window while it is shown.
     void mousePressEvent(QMouseEvent *e) override { e->accept(); }
@@ -134,6 +134,8 @@ void ViewController::beginAppearanceTransition(bool isAppearing, bool animated)
 {
     // A screen already on screen that is told again that it appears only refreshes; its state stays.
     m_appearanceAnimated = animated;
+    // Screens may use what viewDidLoad built from their first appearance call on.
+    view();
     if (isAppearing) {
         if (m_appearance != Appeared)
             m_appearance = Appearing;

@@ -1,0 +1,260 @@
+#include "ui/AppWindow.h"
+#include "ui/NavigationController.h"
+#include "ui/PopupPresenter.h"
+#include "ui/TabBarController.h"
+#include "ui/Transition.h"
+#include "ui/ViewController.h"
+
+#include <QPointer>
+#include <QtTest>
+
+namespace {
+QStringList g_log;
+
+// Writes each appearance call into the shared log as "<name>.<call>".
+class Probe : public ViewController
+{
+public:
+    explicit Probe(const QString &name, QObject *parent = nullptr) : ViewController(name, parent) {}
+    void viewDidLoad() override { g_log << nibName() + ".load"; }
+    void viewWillAppear(bool) override { g_log << nibName() + ".willAppear"; }
+    void viewDidAppear(bool) override { g_log << nibName() + ".didAppear"; }
+    void viewWillDisappear(bool) override { g_log << nibName() + ".willDisappear"; }
+    void viewDidDisappear(bool) override { g_log << nibName() + ".didDisappear"; }
+};
+} // namespace
+
+class TestUiContainers : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { Transition::setDurationScale(0); }
+    void init() { g_log.clear(); }
+
+    void navigationAppearanceOrder()
+    {
+        AppWindow window;
+        auto *a = new Probe(QStringLiteral("A"));
+        auto *nav = new NavigationController(a, &window);
+        window.setRootViewController(nav);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(g_log, QStringList({"A.load", "A.willAppear", "A.didAppear"}));
+
+        g_log.clear();
+        auto *b = new Probe(QStringLiteral("B"));
+        nav->pushViewController(b, true);
+        QCOMPARE(g_log, QStringList({"B.load", "A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear"}));
+        QCOMPARE(nav->topViewController(), b);
+        QCOMPARE(b->navigationController(), nav);
+        QVERIFY(b->view()->isVisible());
+        QVERIFY(!a->view()->isVisible());
+
+        g_log.clear();
+        QCOMPARE(nav->popViewControllerAnimated(true), b);
+        QCOMPARE(g_log, QStringList({"B.willDisappear", "A.willAppear", "B.didDisappear", "A.didAppear"}));
+        QVERIFY(a->view()->isVisible());
+    }
+
+    void appearanceReachingTheStackGoesToItsTop()
+    {
+        auto *nav = new NavigationController(new Probe(QStringLiteral("root")));
+        nav->view();
+        nav->pushViewController(new Probe(QStringLiteral("top")), false);
+        g_log.clear();
+        // The leg chooser refreshes a screen by sending it viewWillAppear directly.
+        nav->viewWillAppear(true);
+        QCOMPARE(g_log, QStringList({"top.willAppear"}));
+        delete nav;
+    }
+
+    void rootIsNeverPopped()
+    {
+        auto *root = new Probe(QStringLiteral("root"));
+        NavigationController nav(root);
+        nav.view();
+        QCOMPARE(nav.popViewControllerAnimated(true), nullptr);
+        QVERIFY(nav.popToRootViewControllerAnimated(false).isEmpty());
+        nav.setViewControllers({});
+        QCOMPARE(nav.viewControllers(), QList<ViewController *>({root}));
+
+        auto *one = new Probe(QStringLiteral("one"));
+        auto *two = new Probe(QStringLiteral("two"));
+        nav.pushViewController(one, false);
+        nav.pushViewController(two, false);
+        const QList<ViewController *> popped = nav.popToRootViewControllerAnimated(false);
+        QCOMPARE(popped, QList<ViewController *>({one, two}));
+        QCOMPARE(nav.viewControllers(), QList<ViewController *>({root}));
+        QCOMPARE(nav.popViewControllerAnimated(false), nullptr);
+        QCOMPARE(nav.topViewController(), root);
+    }
+
+    void poppedScreensAreReleasedUnlessKept()
+    {
+        NavigationController nav(new Probe(QStringLiteral("root")));
+        nav.view();
+        QPointer<ViewController> dropped = new Probe(QStringLiteral("dropped"));
+        nav.pushViewController(dropped, false);
+        nav.popViewControllerAnimated(false);
+        QPointer<ViewController> kept = new Probe(QStringLiteral("kept"));
+        nav.pushViewController(kept, false);
+        QObject keeper;
+        nav.popViewControllerAnimated(false)->setParent(&keeper);
+        QTRY_VERIFY(dropped.isNull());
+        QVERIFY(!kept.isNull());
+    }
+
+    void pushRefusesAScreenAlreadyStacked()
+    {
+        auto *root = new Probe(QStringLiteral("root"));
+        NavigationController nav(root);
+        nav.pushViewController(root, false);
+        QCOMPARE(nav.viewControllers().size(), 1);
+    }
+
+    void animatedPushCompletesInsideTheCallWhenScaledToZero()
+    {
+        AppWindow window;
+        auto *nav = new NavigationController(new Probe(QStringLiteral("A")), &window);
+        window.setRootViewController(nav);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *b = new Probe(QStringLiteral("B"));
+        g_log.clear();
+        nav->pushViewController(b, NavigationController::rotateTransition(0.3));
+        QVERIFY(g_log.contains(QStringLiteral("B.didAppear")));
+        QVERIFY(!Transition::isRunning(nav->view()));
+    }
+
+    void tabSelectionAndGrowingList()
+    {
+        AppWindow window;
+        auto *tabs = new TabBarController(&window);
+        auto *t0 = new Probe(QStringLiteral("t0"));
+        auto *t1 = new Probe(QStringLiteral("t1"));
+        tabs->setViewControllers({t0, t1});
+        window.setRootViewController(tabs);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(g_log, QStringList({"t0.load", "t0.willAppear", "t0.didAppear"}));
+        QVERIFY(tabs->isTabBarHidden());
+
+        g_log.clear();
+        tabs->setSelectedIndex(1);
+        QCOMPARE(g_log,
+                 QStringList({"t1.load", "t0.willDisappear", "t1.willAppear", "t0.didDisappear", "t1.didAppear"}));
+        g_log.clear();
+        tabs->setSelectedIndex(1);
+        tabs->setSelectedIndex(7);
+        QVERIFY(g_log.isEmpty());
+
+        // A longer list keeps the selected screen; the new one is selected by its index.
+        auto *t2 = new Probe(QStringLiteral("t2"));
+        QList<ViewController *> list = tabs->viewControllers();
+        list.append(t2);
+        tabs->setViewControllers(list);
+        QCOMPARE(tabs->selectedIndex(), 1);
+        QCOMPARE(tabs->indexOf(t2), 2);
+        QVERIFY(g_log.isEmpty());
+        tabs->setSelectedIndex(2);
+        QCOMPARE(tabs->selectedViewController(), t2);
+        QCOMPARE(t2->tabBarController(), tabs);
+
+        // The selected screen's refresh call reaches it through the controller.
+        g_log.clear();
+        tabs->viewWillAppear(true);
+        QCOMPARE(g_log, QStringList({"t2.willAppear"}));
+    }
+
+    void stackInsideATabForwardsToItsTop()
+    {
+        AppWindow window;
+        auto *tabs = new TabBarController(&window);
+        auto *nav = new NavigationController(new Probe(QStringLiteral("list")));
+        nav->pushViewController(new Probe(QStringLiteral("detail")), false);
+        tabs->setViewControllers({new Probe(QStringLiteral("home")), nav});
+        window.setRootViewController(tabs);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        g_log.clear();
+        tabs->setSelectedIndex(1);
+        QVERIFY(g_log.contains(QStringLiteral("detail.willAppear")));
+        QVERIFY(!g_log.contains(QStringLiteral("list.willAppear")));
+    }
+
+    void popupCentredAndClosedByABackgroundTap_data()
+    {
+        QTest::addColumn<int>("dismissTag");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("tag 0 closes") << 0 << true;
+        QTest::newRow("other tag stays") << 1 << false;
+    }
+
+    void popupCentredAndClosedByABackgroundTap()
+    {
+        QFETCH(int, dismissTag);
+        QFETCH(bool, closes);
+        AppWindow window;
+        auto *host = new Probe(QStringLiteral("host"), &window);
+        window.setRootViewController(host);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPointer<ViewController> popup = new Probe(QStringLiteral("popup"));
+        popup->view()->resize(300, 200);
+        g_log.clear();
+        host->presentPopupViewController(popup, 5, dismissTag);
+        QCOMPARE(host->popupViewController(), popup.data());
+        QCOMPARE(popup->view()->mapTo(host->view(), QPoint(0, 0)), QPoint((1024 - 300) / 2, (768 - 200) / 2));
+        QCOMPARE(g_log, QStringList({"popup.willAppear", "popup.didAppear"}));
+
+        // A tap on the popup itself never closes it.
+        QTest::mouseClick(popup->view(), Qt::LeftButton, {}, QPoint(150, 100));
+        QCOMPARE(host->popupViewController(), popup.data());
+        // The dimmed layer beside the popup is what a finger there touches.
+        QWidget *beside = host->view()->childAt(20, 20);
+        QVERIFY(beside);
+        QTest::mouseClick(beside, Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(host->popupViewController() == nullptr, closes);
+        if (closes)
+            QTRY_VERIFY(popup.isNull());
+
+        host->dismissPopupViewControllerWithanimationType(1);
+        QCOMPARE(host->popupViewController(), nullptr);
+    }
+
+    void popupSlidePositions()
+    {
+        const QRect host(0, 0, 1000, 800);
+        const QSize popup(200, 100);
+        QCOMPARE(PopupPresenter::offscreenPosition(5, true, host, popup), QPoint(-200, 350));
+        QCOMPARE(PopupPresenter::offscreenPosition(3, true, host, popup), QPoint(400, -100));
+        QCOMPARE(PopupPresenter::offscreenPosition(1, false, host, popup), QPoint(400, -100));
+        QCOMPARE(PopupPresenter::offscreenPosition(8, false, host, popup), QPoint(1000, 350));
+    }
+
+    void formSheetIsCentredAndDismissedFromEitherSide()
+    {
+        AppWindow window;
+        auto *host = new Probe(QStringLiteral("host"), &window);
+        window.setRootViewController(host);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPointer<ViewController> sheet = new Probe(QStringLiteral("sheet"));
+        sheet->setModalPresentationStyle(ViewController::ModalPresentationStyle::FormSheet);
+        sheet->setPreferredContentSize(QSize(320, 370));
+        bool presented = false;
+        host->presentViewController(sheet, true, [&] { presented = true; });
+        QVERIFY(presented);
+        QCOMPARE(host->presentedViewController(), sheet.data());
+        QCOMPARE(sheet->presentingViewController(), host);
+        QCOMPARE(sheet->view()->size(), QSize(320, 370));
+        QCOMPARE(sheet->view()->mapTo(&window, QPoint(0, 0)), QPoint((1024 - 320) / 2, (768 - 370) / 2));
+        sheet->dismissViewControllerAnimated(true);
+        QCOMPARE(host->presentedViewController(), nullptr);
+        QTRY_VERIFY(sheet.isNull());
+    }
+};
+
+QTEST_MAIN(TestUiContainers)
+#include "tst_uicontainers.moc"

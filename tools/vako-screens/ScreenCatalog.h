@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class ViewController;
+
+// One screen that vako-screens renders: how to make it and, optionally, what to do once it is on screen
+// (open a popup, show an alert...).
+struct ScreenEntry {
+    QString name;
+    std::function<ViewController *()> make;
+    std::function<void(ViewController *)> prepare = {};
+};
+
+// Every screen to render, in order. A new screen is one more line in ScreenCatalog.cpp.
+const QList<ScreenEntry> &screenCatalog();

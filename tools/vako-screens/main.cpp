@@ -1,0 +1,88 @@
+#include "ScreenCatalog.h"
+
+#include "AppPaths.h"
+#include "ui/AppWindow.h"
+#include "ui/NavigationController.h"
+#include "ui/ProgressHUD.h"
+#include "ui/Transition.h"
+#include "ui/UIAlertView.h"
+#include "ui/AlertHook.h"
+#include "ui/ViewController.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+// Lets layouts, polishing and deferred deletions settle.
+void settle(int ms = 60)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = app.arguments();
+    args.removeFirst();
+    QTextStream err(stderr);
+    if (args.isEmpty() || args.first().startsWith(QLatin1Char('-'))) {
+        err << "usage: vako-screens OUT_DIR [SCREEN...]\nscreens:";
+        for (const ScreenEntry &e : screenCatalog())
+            err << ' ' << e.name;
+        err << '\n';
+        return 2;
+    }
+    const QString outDir = args.takeFirst();
+    if (!QDir().mkpath(outDir)) {
+        err << "cannot create " << outDir << '\n';
+        return 1;
+    }
+    // Screens read and write settings: keep them away from the user's own home.
+    QTemporaryDir home;
+    AppPaths::setHome(home.path());
+    Transition::setDurationScale(0);
+
+    int written = 0;
+    for (const ScreenEntry &entry : screenCatalog()) {
+        if (!args.isEmpty() && !args.contains(entry.name))
+            continue;
+        AppWindow window;
+        window.resize(ViewController::logicalSize());
+        ViewController *screen = entry.make();
+        auto *nav = new NavigationController(new ViewController(QStringLiteral("blank")));
+        nav->setNavigationBarHidden(true);
+        window.setRootViewController(nav);
+        nav->pushViewController(screen, false);
+        window.makeKeyAndVisible();
+        settle();
+        if (entry.prepare)
+            entry.prepare(screen);
+        settle(150);
+        const QString file = QDir(outDir).filePath(entry.name + QStringLiteral(".png"));
+        if (!window.grab().save(file)) {
+            err << "cannot write " << file << '\n';
+            return 1;
+        }
+        ++written;
+        // Nothing shown for one screen may leak into the next.
+        ProgressHUD::dismiss();
+        while (UIAlertView *alert = AlertHook::topAlert())
+            alert->dismissWithClickedButtonIndex(qMax(0, alert->cancelButtonIndex()), false);
+        window.setRootViewController(nullptr);
+        delete nav;
+        settle();
+    }
+    err << written << " screen(s) written to " << outDir << '\n';
+    return written > 0 ? 0 : 1;
+}
