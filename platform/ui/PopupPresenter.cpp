@@ -1,6 +1,7 @@
 #include "PopupPresenter.h"
 
 #include "Logging.h"
+#include "OverlayLayer.h"
 #include "Transition.h"
 #include "ViewController.h"
 
@@ -11,22 +12,17 @@ namespace {
 const double kPopupSeconds = 0.35;
 
 // The dimmed layer behind a popup; a press beside the popup can close it.
-class PopupLayer : public QWidget
+class PopupLayer : public OverlayLayer
 {
 public:
     PopupLayer(QWidget *parent, std::function<void()> onBackgroundTap)
-        : QWidget(parent), m_onTap(std::move(onBackgroundTap))
+        : OverlayLayer(parent, QColor(0, 0, 0, 128), true), m_onTap(std::move(onBackgroundTap))
     {
         setObjectName(QStringLiteral("vakoPopupLayer"));
     }
     QPointer<QWidget> popupView;
 
 protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), QColor(0, 0, 0, 128));
-    }
     void mousePressEvent(QMouseEvent *event) override
     {
         event->accept();
@@ -42,7 +38,7 @@ protected:
             m_onTap();
         m_pressedOutside = false;
     }
-    void resizeEvent(QResizeEvent *) override
+    void layoutContent() override
     {
         if (popupView)
             popupView->move((width() - popupView->width()) / 2, (height() - popupView->height()) / 2);

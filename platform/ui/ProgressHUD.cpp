@@ -1,6 +1,7 @@
 #include "ProgressHUD.h"
 
 #include "AppWindow.h"
+#include "OverlayLayer.h"
 #include "widgets/StatusBulletList.h"
 
 #include <QLabel>
@@ -68,10 +69,10 @@ protected:
     }
 };
 
-class HudLayer : public QWidget
+class HudLayer : public OverlayLayer
 {
 public:
-    explicit HudLayer(QWidget *parent) : QWidget(parent)
+    explicit HudLayer(QWidget *parent) : OverlayLayer(parent, QColor(0, 0, 0, 0), true)
     {
         setObjectName(QStringLiteral("vakoProgressHUDLayer"));
         panel = new HudPanel(this);
@@ -86,12 +87,9 @@ public:
     QTimer hideTimer;
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void layoutContent() override
     {
-        if (mask != ProgressHUD::MaskType::Black)
-            return;
-        QPainter p(this);
-        p.fillRect(rect(), QColor(0, 0, 0, 128));
+        panel->move((width() - panel->width()) / 2, (height() - panel->height()) / 2);
     }
 };
 
@@ -119,6 +117,7 @@ void place(HudLayer *l)
         l->resize(l->panel->size());
     }
     l->panel->move((l->width() - l->panel->width()) / 2, (l->height() - l->panel->height()) / 2);
+    l->setDim(l->mask == ProgressHUD::MaskType::Black ? QColor(0, 0, 0, 128) : QColor(0, 0, 0, 0));
     l->setAttribute(Qt::WA_TransparentForMouseEvents, l->mask == ProgressHUD::MaskType::None);
     l->raise();
     l->show();

@@ -2,6 +2,7 @@
 
 #include "AlertHook.h"
 #include "AppWindow.h"
+#include "OverlayLayer.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -16,39 +17,17 @@ namespace {
 const int kPanelWidth = 300;
 
 // The dimmed layer under an alert; it takes every touch of the window while the alert is up.
-class AlertLayer : public QWidget
+class AlertLayer : public OverlayLayer
 {
 public:
-    explicit AlertLayer(QWidget *parent) : QWidget(parent)
+    explicit AlertLayer(QWidget *parent) : OverlayLayer(parent, QColor(0, 0, 0, 100), true)
     {
         setObjectName(QStringLiteral("vakoAlertLayer"));
-        if (parent) {
-            setGeometry(parent->rect());
-            parent->installEventFilter(this);
-        }
     }
     QPointer<QWidget> panel;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == parentWidget() && event->type() == QEvent::Resize) {
-            setGeometry(parentWidget()->rect());
-            centrePanel();
-        }
-        return false;
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), QColor(0, 0, 0, 100));
-    }
-    void mousePressEvent(QMouseEvent *e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent *e) override { e->accept(); }
-    void resizeEvent(QResizeEvent *) override { centrePanel(); }
-
-private:
-    void centrePanel()
+    void layoutContent() override
     {
         if (panel)
             panel->move((width() - panel->width()) / 2, (height() - panel->height()) / 2);

@@ -2,6 +2,7 @@
 
 #include "Logging.h"
 #include "NavigationController.h"
+#include "OverlayLayer.h"
 #include "PopupPresenter.h"
 #include "TabBarController.h"
 #include "Transition.h"
@@ -13,39 +14,31 @@
 namespace {
 const double kModalSeconds = 0.3;
 
-// The layer a modal screen is shown on: dimmed for a form sheet, bare for a full-screen one.
-class ModalLayer : public QWidget
+// The layer a modal screen is shown on: dimmed for a form sheet, bare for a full-screen one. A modal
+// screen takes every touch of the window while it is shown.
+class ModalLayer : public OverlayLayer
 {
 public:
-    ModalLayer(QWidget *parent, bool dim) : QWidget(parent), m_dim(dim)
+    ModalLayer(QWidget *parent, bool dim)
+        : OverlayLayer(parent, dim ? QColor(0, 0, 0, 128) : QColor(0, 0, 0, 0), true), m_sheet(dim)
     {
         setObjectName(QStringLiteral("vakoModalLayer"));
     }
     QPointer<QWidget> sheet;
 
 protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!m_dim)
-            return;
-        QPainter p(this);
-        p.fillRect(rect(), QColor(0, 0, 0, 128));
-    }
-    // A modal screen takes every touch of the window while it is shown.
-    void mousePressEvent(QMouseEvent *e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent *e) override { e->accept(); }
-    void resizeEvent(QResizeEvent *) override
+    void layoutContent() override
     {
         if (!sheet)
             return;
-        if (m_dim)
+        if (m_sheet)
             sheet->move((width() - sheet->width()) / 2, (height() - sheet->height()) / 2);
         else
             sheet->setGeometry(rect());
     }
 
 private:
-    bool m_dim;
+    bool m_sheet;
 };
 
 QList<QPointF> pointsOf(QEvent *event)

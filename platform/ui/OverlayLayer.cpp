@@ -1,0 +1,53 @@
+#include "OverlayLayer.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+OverlayLayer::OverlayLayer(QWidget *parent, const QColor &dim, bool takesTouches)
+    : QWidget(parent), m_dim(dim), m_takesTouches(takesTouches)
+{
+    if (parent) {
+        setGeometry(parent->rect());
+        parent->installEventFilter(this);
+    }
+}
+
+void OverlayLayer::setDim(const QColor &dim)
+{
+    m_dim = dim;
+    update();
+}
+
+bool OverlayLayer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        layoutContent();
+    }
+    return false;
+}
+
+void OverlayLayer::paintEvent(QPaintEvent *)
+{
+    if (m_dim.alpha() == 0)
+        return;
+    QPainter p(this);
+    p.fillRect(rect(), m_dim);
+}
+
+void OverlayLayer::mousePressEvent(QMouseEvent *event)
+{
+    if (m_takesTouches)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void OverlayLayer::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_takesTouches)
+        event->accept();
+    else
+        event->ignore();
+}
