@@ -73,6 +73,14 @@ template <class Fn> void onMainThread(Fn fn)
         QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
 }
 
+// The flight-plan hash recorded on the flight's first row of that day.
+QString recordedPlanHash(const QString &flightNo, const QString &day)
+{
+    const QList<_FlightEntity> rows = _FlightEntity::Query(
+        QueryText::fill(QStringLiteral("where legid='0/0' and query_flt_nbr=? and create_date=?"), {flightNo, day}));
+    return rows.isEmpty() ? QString() : rows.first().fltInfoHash;
+}
+
 template <class Row> bool anyRowOf(const QString &column, const QString &day)
 {
     return PersistenceLayer::shared().count<Row>(QueryText::fill(QStringLiteral("where %1=?").arg(column), {day})) > 0;
@@ -137,7 +145,13 @@ void DataManager::DownloadLite(const QString &flightNo, int flightType, int serv
         // Only a flight list is flight data: an error text or a broken reply would otherwise still
         // send a price request whose answer replaces the stored prices.
         if (ImportText::parseArrayReply(flightJson)) {
-            if (SaveFlight1(flightJson, flightNo)) {
+            // Replacing the flight's rows would drop the flight-plan hash recorded on them; it stays
+            // until step 9 records the current one, so a failed plan lookup keeps the cached plan in reach.
+            const QString planHash = recordedPlanHash(flightNo, GetDateStringByFlightType(flightType));
+            const bool saved = SaveFlight1(flightJson, flightNo);
+            if (!planHash.isEmpty())
+                _FlightEntity::UpdateFltInfoHash(planHash, flightNo, 0);
+            if (saved) {
                 const QString prices = service.GetUpgPrices(GetAirlinesByFlightData(flightJson));
                 if (prices.isEmpty() || prices == QLatin1String("[]"))
                     ImportAlert::post(QStringLiteral("提示"), QStringLiteral("网络异常升舱价格获取失败！\n请重新下载数据"),

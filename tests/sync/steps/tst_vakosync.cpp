@@ -1,0 +1,73 @@
+// The vako-sync command against vako-sim: one flight synchronised into a home, step by step.
+#include "SyncFixture.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+class TestVakoSync : public QObject
+{
+    Q_OBJECT
+
+    SimProcess m_sim;
+    QTemporaryDir m_home;
+
+    QString run(const QStringList &args, int *exitCode)
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::SeparateChannels);
+        p.start(QStringLiteral(VAKO_SYNC_EXE), args);
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The simulator's "today" is the machine's: the command reads the real clock.
+        QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+        QVERIFY(m_home.isValid());
+    }
+
+    void synchronisesOneFlightOverHttps()
+    {
+        int code = 0;
+        const QString out = run({QStringLiteral("--home"), m_home.path(), QStringLiteral("--service"),
+                                 m_sim.serviceUrl(true), QStringLiteral("--ca"), m_sim.caFile(),
+                                 QStringLiteral("--flight"), QStringLiteral("1234"), QStringLiteral("--day"),
+                                 QStringLiteral("1")},
+                                &code);
+        QCOMPARE(code, 0);
+        for (int step = 1; step <= 10; ++step)
+            QVERIFY2(QRegularExpression(QStringLiteral("(^|\\n)step %1: \\d+ ms\\n").arg(step)).match(out).hasMatch(),
+                     qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("  [旅客]资料[61]条下载成功.\n")), qPrintable(out));
+        QVERIFY(out.contains(QStringLiteral("  连接ECIF数据库...\n")));
+        QVERIFY(out.contains(QStringLiteral("done: QV1234 day 1")));
+        QVERIFY(QFile::exists(m_home.filePath(QStringLiteral("Library/Vako.Cache"))));
+    }
+
+    void refusesAFlightTheServiceDoesNotKnow()
+    {
+        int code = 0;
+        const QString out = run({QStringLiteral("--home"), m_home.path(), QStringLiteral("--service"),
+                                 m_sim.baseUrl(), QStringLiteral("--flight"), QStringLiteral("QV4321"),
+                                 QStringLiteral("--day"), QStringLiteral("1")},
+                                &code);
+        QCOMPARE(code, 1);
+        QCOMPARE(out, QStringLiteral("not synchronised: 无此航班资料\n"));
+    }
+
+    void rejectsMissingArguments()
+    {
+        int code = 0;
+        run({QStringLiteral("--home"), m_home.path(), QStringLiteral("--flight"), QStringLiteral("QV1234")}, &code);
+        QCOMPARE(code, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVakoSync)
+#include "tst_vakosync.moc"
