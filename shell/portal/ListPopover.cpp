@@ -6,7 +6,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 const int kArrow = 12;
 }
 

@@ -95,8 +95,8 @@ QString PDFCreator::placeWithoutOverwrite(const QString &finishedFile, const QSt
     const QString base = dest.completeBaseName();
     const QString suffix = dest.suffix().isEmpty() ? QString() : QLatin1Char('.') + dest.suffix();
     for (int n = 1; n < 1000; ++n) {
-        const QString candidate =
-            n == 1 ? dest.absoluteFilePath() : QDir(dir).filePath(QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix));
+        const QString candidate = n == 1 ? dest.absoluteFilePath()
+                                         : QDir(dir).filePath(QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix));
         if (QFileInfo::exists(candidate))
             continue;
         // rename() never replaces an existing file, so a file that appears meanwhile is kept as well.

@@ -2,14 +2,15 @@
 
 #include "UserDefaults.h"
 
+#include <functional>
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
 
-#include <functional>
+namespace PortalSettings
+{
 
-namespace PortalSettings {
-
-namespace {
+namespace
+{
 QString baseOf(const QString &key, const QString &fallback)
 {
     QString v = UserDefaults::standardUserDefaults().stringForKey(key);
@@ -78,7 +79,8 @@ QString mobileSiteHost()
 
 } // namespace PortalSettings
 
-namespace PortalRules {
+namespace PortalRules
+{
 
 QByteArray signOnBody(const QString &userCode, const QString &password)
 {
@@ -132,14 +134,30 @@ QString scriptStringLiteral(const QString &text)
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         switch (u) {
-        case u'\\': out += QLatin1String("\\\\"); break;
-        case u'\'': out += QLatin1String("\\'"); break;
-        case u'"': out += QLatin1String("\\\""); break;
-        case u'\n': out += QLatin1String("\\n"); break;
-        case u'\r': out += QLatin1String("\\r"); break;
-        case u'\t': out += QLatin1String("\\t"); break;
-        case u'<': out += QLatin1String("\\x3C"); break;
-        case u'>': out += QLatin1String("\\x3E"); break;
+        case u'\\':
+            out += QLatin1String("\\\\");
+            break;
+        case u'\'':
+            out += QLatin1String("\\'");
+            break;
+        case u'"':
+            out += QLatin1String("\\\"");
+            break;
+        case u'\n':
+            out += QLatin1String("\\n");
+            break;
+        case u'\r':
+            out += QLatin1String("\\r");
+            break;
+        case u'\t':
+            out += QLatin1String("\\t");
+            break;
+        case u'<':
+            out += QLatin1String("\\x3C");
+            break;
+        case u'>':
+            out += QLatin1String("\\x3E");
+            break;
         default:
             if (u < 0x20 || u == 0x7f || u == 0x2028 || u == 0x2029)
                 out += QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0'));
@@ -196,7 +214,8 @@ Bookmarks fixedBookmarks()
     return b;
 }
 
-namespace {
+namespace
+{
 
 QString nodeText(xmlNode *node)
 {
@@ -216,9 +235,8 @@ QString attribute(xmlNode *node, const char *name)
 
 bool isElement(xmlNode *node, const char *name)
 {
-    return node->type == XML_ELEMENT_NODE &&
-           QString::fromUtf8(reinterpret_cast<const char *>(node->name)).compare(QLatin1String(name),
-                                                                                Qt::CaseInsensitive) == 0;
+    return node->type == XML_ELEMENT_NODE && QString::fromUtf8(reinterpret_cast<const char *>(node->name))
+                                                     .compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
 xmlNode *findBody(xmlNode *node)
@@ -237,10 +255,11 @@ xmlNode *findBody(xmlNode *node)
 bool appendMenuBookmarks(const QString &menuHtml, const QString &homeUrl, Bookmarks &bookmarks, QString *error)
 {
     const QByteArray bytes = menuHtml.toUtf8();
-    htmlDocPtr doc = bytes.isEmpty() ? nullptr
-                                     : htmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, "UTF-8",
-                                                      HTML_PARSE_RECOVER | HTML_PARSE_NOERROR |
-                                                          HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
+    htmlDocPtr doc =
+        bytes.isEmpty()
+            ? nullptr
+            : htmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, "UTF-8",
+                             HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
     if (!doc) {
         if (error)
             *error = QStringLiteral("the menu is no HTML document");
@@ -277,8 +296,8 @@ QString pdfFileName(const QString &title)
     for (const QChar c : title) {
         const QChar::Category cat = c.category();
         const bool unsafe = c.unicode() < 0x20 || c.unicode() == 0x7f || forbidden.contains(c) ||
-                            cat == QChar::Other_Control || cat == QChar::Other_Format ||
-                            cat == QChar::Separator_Line || cat == QChar::Separator_Paragraph;
+                            cat == QChar::Other_Control || cat == QChar::Other_Format || cat == QChar::Separator_Line ||
+                            cat == QChar::Separator_Paragraph;
         name += unsafe ? QChar(u'_') : c;
     }
     name = name.trimmed();

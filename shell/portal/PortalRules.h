@@ -11,17 +11,18 @@
 
 // Where the crew portal lives. Each base address is a user default whose default is the production
 // host; tests point them at the local simulator.
-namespace PortalSettings {
+namespace PortalSettings
+{
 
 inline const QString kSignOnBaseKey = QStringLiteral("portal_sso_base_url");
 inline const QString kPortalBaseKey = QStringLiteral("portal_base_url");
 inline const QString kCabinBaseKey = QStringLiteral("portal_cabin_base_url");
 inline const QString kMobileSiteKey = QStringLiteral("portal_mobile_site_url");
 
-QString defaultSignOnBase();  // "http://sso.orvan.example:7010"
-QString defaultPortalBase();  // "http://portal.orvan.example:7011"
-QString defaultCabinBase();   // "http://cabin.orvan.example:7012"
-QString defaultMobileSite();  // "http://m.orvan.example/"
+QString defaultSignOnBase(); // "http://sso.orvan.example:7010"
+QString defaultPortalBase(); // "http://portal.orvan.example:7011"
+QString defaultCabinBase();  // "http://cabin.orvan.example:7012"
+QString defaultMobileSite(); // "http://m.orvan.example/"
 
 QString signOnURL();        // ".../sso/sso-login.do"
 QString portalHomeURL();    // ".../portal/v2/index2.do"
@@ -34,12 +35,12 @@ QString mobileSiteHost();
 } // namespace PortalSettings
 
 // The crew portal's rules, apart from the web view.
-namespace PortalRules {
+namespace PortalRules
+{
 
 // The sign-on request: a form POST of the account when remember is on (or never set), else a plain GET
 // of the sign-on page so that the portal asks for the account itself.
-struct SignOnRequest
-{
+struct SignOnRequest {
     QUrl url;
     bool post = false;
     QByteArray body;
@@ -69,8 +70,7 @@ QStringList taskPageCleanupScripts();
 QString frameReplaceScript(const QString &frameUrl);
 
 // The bookmark list: the fixed entries, then the portal menu's entries.
-struct Bookmarks
-{
+struct Bookmarks {
     QStringList titles;
     QStringList urls;
 };

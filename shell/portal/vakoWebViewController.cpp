@@ -20,7 +20,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
-namespace infoscreens {
+namespace infoscreens
+{
 
 vakoWebViewController::vakoWebViewController(const QString &nibName, QObject *parent) : ViewController(nibName, parent)
 {
@@ -97,9 +98,9 @@ void vakoWebViewController::loadView()
 
 void vakoWebViewController::viewDidLoad()
 {
-    m_siteAlert = new UIAlertView(QStringLiteral("网站登陆"), QStringLiteral("您要打开哪个网站？"), this,
-                                  QStringLiteral("取消"), {QStringLiteral("Orvanorbisk"), QStringLiteral("OrvanM网站")},
-                                  this);
+    m_siteAlert =
+        new UIAlertView(QStringLiteral("网站登陆"), QStringLiteral("您要打开哪个网站？"), this, QStringLiteral("取消"),
+                        {QStringLiteral("Orvanorbisk"), QStringLiteral("OrvanM网站")}, this);
     m_siteAlert->show();
     m_btnExt->setCornerRadius(5);
 }
@@ -126,8 +127,8 @@ void vakoWebViewController::alertViewClickedButtonAtIndex(UIAlertView *, int but
         const OrbiskAccount account = OrbiskAccount::load();
         const PortalRules::SignOnRequest signOn = PortalRules::signOnRequest(
             PortalSettings::signOnURL(), account.userCode, account.password, account.remember);
-        QWebEngineHttpRequest request(signOn.url, signOn.post ? QWebEngineHttpRequest::Post
-                                                              : QWebEngineHttpRequest::Get);
+        QWebEngineHttpRequest request(signOn.url,
+                                      signOn.post ? QWebEngineHttpRequest::Post : QWebEngineHttpRequest::Get);
         if (signOn.post)
             request.setPostData(signOn.body);
         for (const auto &header : signOn.headers)
@@ -217,24 +218,23 @@ void vakoWebViewController::readMenu(const QUrl &url)
         if (!self)
             return;
         const QString frame = src.toString();
-        self->m_page->runJavaScript(
-            QStringLiteral("document.getElementById('content_left').innerHTML;"),
-            [self, url, frame](const QVariant &menu) {
-                if (!self)
-                    return;
-                PortalRules::Bookmarks list = PortalRules::fixedBookmarks();
-                const QString html = menu.toString();
-                QString error;
-                if (!html.isEmpty() &&
-                    !PortalRules::appendMenuBookmarks(html, PortalSettings::portalHomeURL(), list, &error))
-                    qCWarning(lcShell).noquote() << QStringLiteral("Error: %1").arg(error);
-                self->m_bookmarks = list.titles;
-                self->m_bookmarkURLs = list.urls;
-                // The framed page replaces the whole page, as long as it is a web address.
-                if (!frame.isEmpty() && PortalRules::isLoadable(url.resolved(QUrl(frame))))
-                    self->m_page->runJavaScript(PortalRules::frameReplaceScript(frame));
-                Q_EMIT self->pageHandled(url);
-            });
+        self->m_page->runJavaScript(QStringLiteral("document.getElementById('content_left').innerHTML;"),
+                                    [self, url, frame](const QVariant &menu) {
+                                        if (!self)
+                                            return;
+                                        PortalRules::Bookmarks list = PortalRules::fixedBookmarks();
+                                        const QString html = menu.toString();
+                                        QString error;
+                                        if (!html.isEmpty() && !PortalRules::appendMenuBookmarks(
+                                                                   html, PortalSettings::portalHomeURL(), list, &error))
+                                            qCWarning(lcShell).noquote() << QStringLiteral("Error: %1").arg(error);
+                                        self->m_bookmarks = list.titles;
+                                        self->m_bookmarkURLs = list.urls;
+                                        // The framed page replaces the whole page, as long as it is a web address.
+                                        if (!frame.isEmpty() && PortalRules::isLoadable(url.resolved(QUrl(frame))))
+                                            self->m_page->runJavaScript(PortalRules::frameReplaceScript(frame));
+                                        Q_EMIT self->pageHandled(url);
+                                    });
     });
 }
 
@@ -283,28 +283,30 @@ void vakoWebViewController::createPDFfromWebView()
     const QString path = QDir(AppPaths::documentsDir()).filePath(PortalRules::pdfFileName(m_webTitle->text()));
     const QUrl base = m_page->url();
     QPointer<vakoWebViewController> self(this);
-    m_page->runJavaScript(QStringLiteral("document.documentElement.outerHTML;"), [self, path, base](const QVariant &html) {
-        if (!self)
-            return;
-        self->m_PDFCreator = new PDFCreator(self);
-        connect(self->m_PDFCreator, &PDFCreator::finished, self,
-                [self](bool ok, const QString &saved, const QString &reason) {
-                    if (!self)
-                        return;
-                    if (self->m_PDFCreator)
-                        self->m_PDFCreator->deleteLater();
-                    self->m_PDFCreator = nullptr;
-                    if (ok)
-                        UIAlertView::showAlert(QStringLiteral("保存成功"), QStringLiteral("页面已保存，请到文档资料库中查看"),
-                                               QStringLiteral("知道了"));
-                    else
-                        UIAlertView::showAlert(QStringLiteral("保存失败"),
-                                               QStringLiteral("页面保存失败，具体原因如下：%1").arg(reason),
-                                               QStringLiteral("知道了"));
-                    Q_EMIT self->pdfSaveFinished(ok, saved);
-                });
-        self->m_PDFCreator->start(html.toString(), base, path, QSizeF(595, 842), QMarginsF(5, 10, 5, 10));
-    });
+    m_page->runJavaScript(
+        QStringLiteral("document.documentElement.outerHTML;"), [self, path, base](const QVariant &html) {
+            if (!self)
+                return;
+            self->m_PDFCreator = new PDFCreator(self);
+            connect(self->m_PDFCreator, &PDFCreator::finished, self,
+                    [self](bool ok, const QString &saved, const QString &reason) {
+                        if (!self)
+                            return;
+                        if (self->m_PDFCreator)
+                            self->m_PDFCreator->deleteLater();
+                        self->m_PDFCreator = nullptr;
+                        if (ok)
+                            UIAlertView::showAlert(QStringLiteral("保存成功"),
+                                                   QStringLiteral("页面已保存，请到文档资料库中查看"),
+                                                   QStringLiteral("知道了"));
+                        else
+                            UIAlertView::showAlert(QStringLiteral("保存失败"),
+                                                   QStringLiteral("页面保存失败，具体原因如下：%1").arg(reason),
+                                                   QStringLiteral("知道了"));
+                        Q_EMIT self->pdfSaveFinished(ok, saved);
+                    });
+            self->m_PDFCreator->start(html.toString(), base, path, QSizeF(595, 842), QMarginsF(5, 10, 5, 10));
+        });
 }
 
 } // namespace infoscreens

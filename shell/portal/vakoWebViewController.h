@@ -1,22 +1,23 @@
 #pragma once
 
+#include "ListPopover.h"
+#include "PDFCreator.h"
+#include "PortalPage.h"
+#include "settings/ActivityIndicatorView.h"
 #include "ui/UIAlertView.h"
+#include "ui/UIButton.h"
 #include "ui/ViewController.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
+#include <QWebEngineView>
 
-class ActivityIndicatorView;
-class ListPopover;
 class MainFrameServices;
-class PDFCreator;
-class PortalPage;
-class QLineEdit;
-class QWebEngineView;
-class UIButton;
 
-namespace infoscreens {
+namespace infoscreens
+{
 
 // The built-in browser of the crew portal: asks which site to open, signs the crew member in with the
 // account stored in the settings, adapts the portal's pages, offers the portal menu as bookmarks and saves

@@ -7,8 +7,7 @@
 // The crew portal account as the settings popup stores it in the user defaults: the user code as typed,
 // the password encrypted under a key derived from that user code (Base64 text), and whether the portal
 // signs in by itself. The portal and the hand-over to the sibling application read it back.
-struct OrbiskAccount
-{
+struct OrbiskAccount {
     static const QString kUserKey;     // "orbisk_user"
     static const QString kPassKey;     // "orbisk_pass"
     static const QString kRememberKey; // "orbisk_remember"

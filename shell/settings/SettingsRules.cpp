@@ -6,7 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace SettingsRules {
+namespace SettingsRules
+{
 
 QString connectionStateText(int connectionStatus)
 {

@@ -9,7 +9,8 @@
 #include <optional>
 
 // The settings popup's rules, apart from its widgets.
-namespace SettingsRules {
+namespace SettingsRules
+{
 
 inline const QString kBackgroundKey = QStringLiteral("settings_background_pic");
 inline const QString kResetKey = QStringLiteral("settings_reset_enabled");
@@ -26,8 +27,7 @@ QString connectionStateText(int connectionStatus);
 std::array<QString, 3> connectionMarks(int code);
 
 // The version area: the update offer, the "newest version" note and the version text.
-struct VersionArea
-{
+struct VersionArea {
     bool updateEnabled = true;
     qreal updateAlpha = 1.0;
     // Left as the layout has it (hidden) unless set.

@@ -4,7 +4,8 @@
 #include <QVariant>
 #include <QWidget>
 
-namespace ViewAlpha {
+namespace ViewAlpha
+{
 
 void set(QWidget *widget, qreal alpha)
 {

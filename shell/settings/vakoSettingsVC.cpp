@@ -7,11 +7,6 @@
 #include "SettingsRules.h"
 #include "UserDefaults.h"
 #include "ViewAlpha.h"
-// The delegate and main frame headers hold guarded pointers to these; they must be complete first.
-#include "frame/LegChooserView.h"
-#include "frame/vakoMainFrameVC.h"
-#include "ui/NavigationController.h"
-#include "app/vakoAppDelegate.h"
 #include "seams/IconBadge.h"
 #include "seams/NetworkStatus.h"
 #include "seams/UrlOpener.h"
@@ -22,6 +17,14 @@
 #include "ui/UISegmentedControl.h"
 #include "ui/UISwitch.h"
 #include "widgets/UIAlertViewBlock.h"
+
+// The delegate and main frame headers hold guarded pointers to these; they must be complete first.
+// clang-format off
+#include "frame/LegChooserView.h"
+#include "ui/NavigationController.h"
+#include "frame/vakoMainFrameVC.h"
+#include "app/vakoAppDelegate.h"
+// clang-format on
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -35,9 +38,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace infoscreens {
+namespace infoscreens
+{
 
-namespace {
+namespace
+{
 
 QString &bundlePathOverride()
 {
@@ -257,8 +262,8 @@ void vakoSettingsVC::viewDidLoad()
 
     appVersionSet();
     m_loadingIcon->setHidden(true);
-    for (UIButton *b : {m_btnSaveAccount.data(), m_btnConnTest.data(), m_btnResetDatabase.data(),
-                        m_btnResetPasscode.data()})
+    for (UIButton *b :
+         {m_btnSaveAccount.data(), m_btnConnTest.data(), m_btnResetDatabase.data(), m_btnResetPasscode.data()})
         b->setCornerRadius(5);
     m_downLoadAppBt->setCornerRadius(5);
 
@@ -295,10 +300,9 @@ void vakoSettingsVC::viewDidLoad()
 
 void vakoSettingsVC::appVersionSet()
 {
-    const SettingsRules::VersionArea area =
-        SettingsRules::versionArea(m_defaults->objectForKey(SettingsRules::kIsNewKey),
-                                   m_defaults->objectForKey(SettingsRules::kLatestVersionKey),
-                                   QStringLiteral(VAKO_SHORT_VERSION));
+    const SettingsRules::VersionArea area = SettingsRules::versionArea(
+        m_defaults->objectForKey(SettingsRules::kIsNewKey), m_defaults->objectForKey(SettingsRules::kLatestVersionKey),
+        QStringLiteral(VAKO_SHORT_VERSION));
     m_downLoadAppBt->setEnabled(area.updateEnabled);
     ViewAlpha::set(m_downLoadAppBt, area.updateAlpha);
     if (area.tipEnabled)
@@ -360,16 +364,16 @@ QString vakoSettingsVC::markName(int index) const
 
 void vakoSettingsVC::resetDatabaseConfirm(QObject *)
 {
-    auto *alert = new UIAlertViewBlock(
-        QStringLiteral("数据库将被重置"), QStringLiteral("确定要重置数据库吗？重置后所有历史数据将被删除"),
-        [](int buttonIndex) {
-            if (buttonIndex < 1)
-                return;
-            UserDefaults::standardUserDefaults().setBool(true, SettingsRules::kResetKey);
-            if (vakoAppDelegate *app = vakoAppDelegate::sharedDelegate())
-                app->resetDatabase();
-        },
-        QStringLiteral("取消"), {QStringLiteral("确定重置")});
+    auto *alert = new UIAlertViewBlock(QStringLiteral("数据库将被重置"),
+                                       QStringLiteral("确定要重置数据库吗？重置后所有历史数据将被删除"),
+                                       [](int buttonIndex) {
+                                           if (buttonIndex < 1)
+                                               return;
+                                           UserDefaults::standardUserDefaults().setBool(true, SettingsRules::kResetKey);
+                                           if (vakoAppDelegate *app = vakoAppDelegate::sharedDelegate())
+                                               app->resetDatabase();
+                                       },
+                                       QStringLiteral("取消"), {QStringLiteral("确定重置")});
     alert->show();
 }
 

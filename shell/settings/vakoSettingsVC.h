@@ -1,24 +1,25 @@
 #pragma once
 
+#include "ActivityIndicatorView.h"
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+#include "ui/UISegmentedControl.h"
+#include "ui/UISwitch.h"
 #include "ui/ViewController.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QString>
+#include <QTextEdit>
 
 #include <array>
 
-class ActivityIndicatorView;
 class MainFrameServices;
-class QLabel;
-class QLineEdit;
-class QTextEdit;
-class UIButton;
-class UIImageView;
-class UISegmentedControl;
-class UISwitch;
 class UserDefaults;
 
-namespace infoscreens {
+namespace infoscreens
+{
 
 // The settings popup: background picture, crew portal account, connection test, store reset and the
 // version with the update offer. Every change goes to the user defaults at once.
