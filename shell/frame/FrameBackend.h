@@ -6,8 +6,7 @@
 #include <memory>
 
 // One leg of the current flight as the leg chooser shows it.
-struct FrameLeg
-{
+struct FrameLeg {
     QString departPlace;
     QString arrivalPlace;
 };

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace MainFrameRules {
+namespace MainFrameRules
+{
 
-namespace {
+namespace
+{
 const QString kWeeksChn = QStringLiteral("天一二三四五六");
 constexpr double kLegWidth = 236;
 constexpr double kLegPitchX = 251;
@@ -87,7 +89,7 @@ int connectionStatus(bool offlineMode, int rawNetworkStatus)
 
 QString backgroundPicture(qint64 index)
 {
-    static const QStringList pictures{QStringLiteral("SkyHD.jpg"),    QStringLiteral("bg_fog.jpg"),
+    static const QStringList pictures{QStringLiteral("SkyHD.jpg"),     QStringLiteral("bg_fog.jpg"),
                                       QStringLiteral("bg_flower.jpg"), QStringLiteral("bg_mw.jpg"),
                                       QStringLiteral("bg_star.jpg"),   QStringLiteral("bg_vacation.jpg"),
                                       QStringLiteral("bg_blur.jpg"),   QStringLiteral("bg_dew.jpg")};

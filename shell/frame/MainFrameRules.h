@@ -5,7 +5,8 @@
 #include <QString>
 
 // The main frame's small rules, kept apart from its widgets so they can be tested alone.
-namespace MainFrameRules {
+namespace MainFrameRules
+{
 
 // Top bar clock: "HH:mm" of the local time.
 QString timeText(const QDateTime &now);
@@ -15,8 +16,7 @@ QString dateText(const QDateTime &now, const QString &zoneAbbreviation);
 QString shortZone(const QString &abbreviation);
 
 // Battery: level 0.0-1.0, or negative when unknown.
-struct BatteryDisplay
-{
+struct BatteryDisplay {
     QString percentText;
     int icon = 7;
 };

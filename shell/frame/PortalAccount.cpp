@@ -8,20 +8,20 @@
 #include <memory>
 #include <optional>
 
-namespace PortalAccount {
-
-namespace {
-
-struct KeyIv
+namespace PortalAccount
 {
+
+namespace
+{
+
+struct KeyIv {
     QByteArray key; // 32 bytes
     QByteArray iv;  // 16 bytes
 };
 
 KeyIv deriveKey(const QString &userCode)
 {
-    const QByteArray keyString =
-        QCryptographicHash::hash(userCode.toUtf8(), QCryptographicHash::Sha256).toBase64();
+    const QByteArray keyString = QCryptographicHash::hash(userCode.toUtf8(), QCryptographicHash::Sha256).toBase64();
     const QByteArray digest = QCryptographicHash::hash(keyString, QCryptographicHash::Sha384);
     return {digest.left(32), digest.mid(32, 16)};
 }
@@ -58,7 +58,8 @@ QString encryptPassword(const QString &userCode, const QString &password)
 
 QString decryptPassword(const QString &userCode, const QString &base64Cipher)
 {
-    const auto decoded = QByteArray::fromBase64Encoding(base64Cipher.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(base64Cipher.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty())
         return QString();
     const auto out = crypt(decoded.decoded, deriveKey(userCode), false);

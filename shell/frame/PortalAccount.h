@@ -4,7 +4,8 @@
 
 // The crew portal password is kept encrypted in the user defaults under a key derived from the
 // user code at run time (AES-256-CBC, PKCS#7, Base64 text); nothing of the key is stored.
-namespace PortalAccount {
+namespace PortalAccount
+{
 
 // Base64 cipher text of the password; empty on failure.
 QString encryptPassword(const QString &userCode, const QString &password);

@@ -2,7 +2,8 @@
 
 #include "FrameBackend.h"
 
-namespace ServerCheck {
+namespace ServerCheck
+{
 
 ServerCheckResult evaluate(bool connected, bool offlineMode, FrameBackend *backend)
 {
@@ -28,8 +29,9 @@ ServerCheckResult evaluate(bool connected, bool offlineMode, FrameBackend *backe
         }
     } else if (offlineMode) {
         r.code = ServerCheckResult::OfflineMode;
-        r.message = QStringLiteral("您正在使用「离线模式」\n根据中国民航规定\n飞行中不能进行无线通讯.\n\n 请在到港后重新打开\n"
-                                   "使用「联网模式」进行数据同步.");
+        r.message =
+            QStringLiteral("您正在使用「离线模式」\n根据中国民航规定\n飞行中不能进行无线通讯.\n\n 请在到港后重新打开\n"
+                           "使用「联网模式」进行数据同步.");
     } else {
         r.code = ServerCheckResult::NoNetwork;
         r.message = QStringLiteral("对不起，似乎连接不到服务器。\n 请自查一下以下问题：\n\n 1. 是否有WiFi连接？\n 2. "

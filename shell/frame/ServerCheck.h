@@ -4,7 +4,8 @@
 
 class FrameBackend;
 
-namespace ServerCheck {
+namespace ServerCheck
+{
 
 // The server check once the connection is known: asks the service only when connected.
 // backend may be null only when not connected.

@@ -5,7 +5,8 @@
 
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 class FakeBackend : public FrameBackend
 {
@@ -97,8 +98,7 @@ private Q_SLOTS:
         const double w = 1024;
         QTest::newRow("one") << 1 << QList<QPointF>{{w - 266 + 15, 10}} << 70.0 << QRectF(0, 600, w, 100);
         const double x0 = (w - 502) / 2;
-        QTest::newRow("two") << 2 << QList<QPointF>{{x0 + 15, 10}, {x0 + 266, 10}} << 70.0
-                             << QRectF(0, 600, w, 100);
+        QTest::newRow("two") << 2 << QList<QPointF>{{x0 + 15, 10}, {x0 + 266, 10}} << 70.0 << QRectF(0, 600, w, 100);
         QTest::newRow("three") << 3 << QList<QPointF>{{15, 10}, {266, 10}, {517, 10}} << 130.0
                                << QRectF(0, 540, w, 220);
         QTest::newRow("four") << 4 << QList<QPointF>{{15, 10}, {266, 10}, {517, 10}, {15, 70}} << 130.0
@@ -128,8 +128,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("calls");
         QTest::newRow("offline") << false << true << "Hello World" << false << -1
-                                 << QStringLiteral("您正在使用「离线模式」\n根据中国民航规定\n飞行中不能进行无线通讯.\n\n "
-                                                   "请在到港后重新打开\n使用「联网模式」进行数据同步.")
+                                 << QStringLiteral(
+                                        "您正在使用「离线模式」\n根据中国民航规定\n飞行中不能进行无线通讯.\n\n "
+                                        "请在到港后重新打开\n使用「联网模式」进行数据同步.")
                                  << 0;
         QTest::newRow("no network") << false << false << "Hello World" << false << 0
                                     << QStringLiteral("对不起，似乎连接不到服务器。\n 请自查一下以下问题：\n\n 1. "

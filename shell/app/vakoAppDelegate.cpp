@@ -1,0 +1,187 @@
+#include "vakoAppDelegate.h"
+
+#include "AppGlobals.h"
+#include "AppPaths.h"
+#include "Logging.h"
+#include "URLCache.h"
+#include "UserDefaults.h"
+#include "core/EntityObject.h"
+#include "core/PersistenceLayer.h"
+#include "frame/vakoMainFrameVC.h"
+#include "mode/vakoFlightModeVC.h"
+#include "seams/LocalNotifications.h"
+#include "seams/NetworkStatus.h"
+#include "seams/OfflineModeFlag.h"
+#include "seams/UrlOpener.h"
+#include "soap/ServiceSettings.h"
+#include "ui/AppWindow.h"
+#include "ui/NavigationController.h"
+#include "widgets/UIAlertViewBlock.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QUrl>
+
+#include <exception>
+
+namespace
+{
+
+vakoAppDelegate *g_shared = nullptr;
+
+const QString kResetKey = QStringLiteral("settings_reset_enabled");
+constexpr qint64 kMemoryCacheBytes = 4 * 1024 * 1024;
+constexpr qint64 kDiskCacheBytes = 32 * 1024 * 1024;
+
+// The mode screen's choice goes into the process-wide state.
+class GlobalOfflineModeFlag : public OfflineModeFlag
+{
+public:
+    void setOfflineMode(bool offline) override { AppGlobals::instance().setOfflineMode(offline); }
+    bool offlineMode() const override { return AppGlobals::instance().offlineMode(); }
+};
+
+vakoMainFrameVC *mainFrameOnTop(NavigationController *nav)
+{
+    return nav ? qobject_cast<vakoMainFrameVC *>(nav->topViewController()) : nullptr;
+}
+
+} // namespace
+
+vakoAppDelegate::vakoAppDelegate(QObject *parent) : QObject(parent)
+{
+    g_shared = this;
+}
+
+vakoAppDelegate::~vakoAppDelegate()
+{
+    if (OfflineModeFlag::instance() == m_offlineFlag.get())
+        OfflineModeFlag::setInstance(nullptr);
+    LocalNotifications::instance()->setDelegate({});
+    if (g_shared == this)
+        g_shared = nullptr;
+}
+
+vakoAppDelegate *vakoAppDelegate::sharedDelegate()
+{
+    return g_shared;
+}
+
+int vakoAppDelegate::UIApplicationMain(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    AppPaths::initFromArguments(QApplication::arguments());
+    vakoAppDelegate delegate;
+    delegate.didFinishLaunchingWithOptions();
+    return QApplication::exec();
+}
+
+bool vakoAppDelegate::didFinishLaunchingWithOptions(const QVariantMap &)
+{
+    m_offlineFlag = std::make_unique<GlobalOfflineModeFlag>();
+    OfflineModeFlag::setInstance(m_offlineFlag.get());
+    LocalNotifications::instance()->setDelegate(
+        [this](const LocalNotification &notification) { didReceiveLocalNotification(notification); });
+
+    m_window = std::make_unique<AppWindow>();
+    m_window->setWindowTitle(QStringLiteral(VAKO_BUNDLE_NAME));
+
+    // The desktop is laid out as a pad.
+    auto *modeScreen = new vakoFlightModeVC(QStringLiteral("ConnectionModes_iPad"));
+    m_mainFrame = new vakoMainFrameVC(QStringLiteral("MainFrameView_iPad"));
+    m_navController = new NavigationController(m_mainFrame, this);
+    m_navController->setViewControllers({m_mainFrame.data(), modeScreen}, false);
+    m_navController->setNavigationBarHidden(true);
+    m_window->setRootViewController(m_navController);
+
+    resetDatabase();
+    URLCache::setSharedURLCache(
+        std::make_unique<URLCache>(kMemoryCacheBytes, kDiskCacheBytes, QStringLiteral("nsurlcache")));
+    setBgSyncLocked(false);
+    m_window->makeKeyAndVisible();
+    return true;
+}
+
+void vakoAppDelegate::resetDatabase()
+{
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    if (!defaults.boolForKey(kResetKey))
+        return;
+    try {
+        // The shared connection must not keep writing into the deleted file.
+        PersistenceLayer::shared().close();
+        const QString path = EntityObject::DataBasePath();
+        QFile::remove(path);
+        // A journal left beside it would be played back into the new, empty store.
+        QFile::remove(path + QStringLiteral("-journal"));
+    } catch (const std::exception &e) {
+        qCWarning(lcShell) << "reset failed" << e.what();
+    }
+    UIAlertView::showAlert(QStringLiteral("系统已完成重置"),
+                           QStringLiteral("Vako系统完成重置，所有航班历史数据已被清除！"), QStringLiteral("知道了"));
+    defaults.removeObjectForKey(kResetKey);
+    defaults.synchronize();
+}
+
+void vakoAppDelegate::didReceiveLocalNotification(const LocalNotification &notification)
+{
+    const QString action = notification.alertAction;
+    QPointer<NavigationController> nav = m_navController;
+    if (action == QStringLiteral("同步最新信息")) {
+        auto *alert = new UIAlertViewBlock(QStringLiteral("更新提示"), notification.alertBody,
+                                           [nav](int index) {
+                                               if (index != 1)
+                                                   return;
+                                               if (vakoMainFrameVC *frame = mainFrameOnTop(nav))
+                                                   frame->showLoading(QStringLiteral("Loading..."), 0, 0);
+                                           },
+                                           QStringLiteral("等一下"), {QStringLiteral("现在更新")});
+        alert->show();
+    } else if (action == QStringLiteral("提交上传信息")) {
+        auto *alert = new UIAlertViewBlock(QStringLiteral("到站提示"), notification.alertBody,
+                                           [nav](int index) {
+                                               if (index != 1)
+                                                   return;
+                                               if (vakoMainFrameVC *frame = mainFrameOnTop(nav))
+                                                   frame->switchView(22);
+                                           },
+                                           QStringLiteral("等一下"), {QStringLiteral("提交上传")});
+        alert->show();
+    } else if (action == QStringLiteral("Vako版本更新")) {
+        const QString host = productSiteHost();
+        auto *alert = new UIAlertView(QStringLiteral("Vako有新版本了！"),
+                                      QStringLiteral("请使用WiFi访问Vako网站 %1 更新客户端。").arg(host), nullptr,
+                                      QStringLiteral("待会去"));
+        if (NetworkStatus::instance()->currentReachabilityStatus() == NetworkStatus::ReachableViaWiFi) {
+            alert->setMessage(QStringLiteral("现在就访问Vako网站 %1 更新吗？").arg(host));
+            alert->addButtonWithTitle(QStringLiteral("立即更新"));
+            alert->setDelegate(this);
+        }
+        alert->show();
+    }
+}
+
+void vakoAppDelegate::alertViewClickedButtonAtIndex(UIAlertView *, int buttonIndex)
+{
+    if (buttonIndex == 1)
+        UrlOpener::instance()->openURL(QUrl(QStringLiteral("http://%1/").arg(productSiteHost())));
+}
+
+QString vakoAppDelegate::syncFltNo() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_syncFltNo;
+}
+
+void vakoAppDelegate::setSyncFltNo(const QString &flightNo)
+{
+    QMutexLocker lock(&m_mutex);
+    m_syncFltNo = flightNo;
+}
+
+QString vakoAppDelegate::productSiteHost()
+{
+    // The product site lives on the airline's web host, the one the web service is reached at.
+    const QString host = QUrl(ServiceSettings::baseUrl()).host();
+    return host.isEmpty() ? QUrl(ServiceSettings::defaultBaseUrl()).host() : host;
+}

@@ -1,0 +1,80 @@
+#include "topBarView.h"
+
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace
+{
+QLabel *makeLabel(QWidget *parent, int pointSize, const QString &name)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    QFont f = l->font();
+    f.setPointSize(pointSize);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    return l;
+}
+} // namespace
+
+topBarView::topBarView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("topBarView"));
+    m_bgImgView = new UIImageView(this);
+    m_lblTime = makeLabel(this, 22, QStringLiteral("lblTime"));
+    m_lblDate = makeLabel(this, 13, QStringLiteral("lblDate"));
+    m_lblPowerPercent = makeLabel(this, 13, QStringLiteral("lblPowerPercent"));
+    m_lblPowerPercent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_imgvPowerIcon = new UIImageView(this);
+    m_imgvSignalLevelIcon = new UIImageView(this);
+    for (UIImageView *icon : {m_imgvPowerIcon, m_imgvSignalLevelIcon})
+        icon->setContentMode(UIImageView::ContentMode::ScaleAspectFit);
+    m_btnNtfIcon1 = new UIButton(this);
+    m_btnNtfIcon2 = new UIButton(this);
+    setPowerIcon(7);
+    setSignalIcon(3);
+    m_btnNtfIcon1->setImage(m_topbarIcons.getIcon(6).scaled(36, 28, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_btnNtfIcon2->setImage(m_topbarIcons.getIcon(0).scaled(36, 28, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void topBarView::setPowerIcon(int index)
+{
+    m_powerIcon = index;
+    m_imgvPowerIcon->setImage(m_topbarIcons.getIcon(index));
+}
+
+void topBarView::setSignalIcon(int index)
+{
+    m_signalIcon = index;
+    m_imgvSignalLevelIcon->setImage(m_topbarIcons.getIcon(index));
+}
+
+void topBarView::resizeEvent(QResizeEvent *)
+{
+    const int w = width();
+    const int h = height();
+    m_bgImgView->setGeometry(rect());
+    m_lblTime->setGeometry(16, 0, 90, h);
+    m_lblDate->setGeometry(110, 0, 280, h);
+    m_btnNtfIcon1->setGeometry(w - 330, (h - 36) / 2, 44, 36);
+    m_btnNtfIcon2->setGeometry(w - 282, (h - 36) / 2, 44, 36);
+    m_imgvSignalLevelIcon->setGeometry(w - 220, (h - 36) / 2, 46, 36);
+    m_lblPowerPercent->setGeometry(w - 170, 0, 50, h);
+    m_imgvPowerIcon->setGeometry(w - 112, (h - 36) / 2, 46, 36);
+}
+
+void topBarView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 150));
+}
+
+void topBarView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+    Q_EMIT tapped(2);
+}

@@ -1,0 +1,699 @@
+#include "vakoMainFrameVC.h"
+
+#include "AppGlobals.h"
+#include "Clock.h"
+#include "DataManager.h"
+#include "FrameBackend.h"
+#include "LegChooserView.h"
+#include "Logging.h"
+#include "MainFrameRules.h"
+#include "PortalAccount.h"
+#include "ServerCheck.h"
+#include "UIMultiViewController.h"
+#include "UserDefaults.h"
+#include "app/vakoAppDelegate.h"
+#include "bottomNavView.h"
+#include "frame/PagingScrollView.h"
+#include "mainFrameView.h"
+#include "records/PassengerEntity.h"
+#include "screens/vakoBarCodeScanVC.h"
+#include "screens/vakoDataTableSubVC.h"
+#include "screens/vakoEventCollector.h"
+#include "screens/vakoFeedback.h"
+#include "screens/vakoFlightInfo.h"
+#include "screens/vakoFlightSwitherSubVC.h"
+#include "screens/vakoHomeSubVC.h"
+#include "screens/vakoMemberSubVC.h"
+#include "screens/vakoPAXGraphSubVC.h"
+#include "screens/vakoPAXListSubVC.h"
+#include "screens/vakoPrefCollector.h"
+#include "screens/vakoPubMsgVC.h"
+#include "screens/vakoSettingsVC.h"
+#include "screens/vakoShoppingVC.h"
+#include "screens/vakoSupplyVC.h"
+#include "screens/vakoUpdStackSubVC.h"
+#include "screens/vakoWebViewController.h"
+#include "seams/Battery.h"
+#include "seams/NetworkStatus.h"
+#include "seams/UrlOpener.h"
+#include "topBarView.h"
+#include "ui/Images.h"
+#include "ui/NavigationController.h"
+#include "ui/TabBarController.h"
+#include "ui/Transition.h"
+#include "ui/UIAlertView.h"
+#include "ui/UIButton.h"
+#include "widgets/AYUIButton.h"
+#include "widgets/UIScrollViewWithTouch.h"
+
+#include <QAbstractButton>
+#include <QDirIterator>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+
+namespace
+{
+
+const QString kBackgroundKey = QStringLiteral("settings_background_pic");
+constexpr double kMoveInSeconds = 0.3;
+constexpr double kFlipSeconds = 0.5;
+constexpr double kRotatePushSeconds = 0.3;
+
+void addShadow(QWidget *w, int dy)
+{
+    auto *shadow = new QGraphicsDropShadowEffect(w);
+    shadow->setColor(QColor(0, 0, 0, int(0.3 * 255)));
+    shadow->setBlurRadius(4);
+    shadow->setOffset(0, dy);
+    w->setGraphicsEffect(shadow);
+}
+
+// The PDF documents among the application's resources, in path order.
+QStringList pdfResources()
+{
+    QStringList paths;
+    QDirIterator it(QStringLiteral(":/"), {QStringLiteral("*.pdf"), QStringLiteral("*.PDF")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths.append(it.next());
+    paths.sort();
+    return paths;
+}
+
+} // namespace
+
+vakoMainFrameVC::vakoMainFrameVC(const QString &nibName, QObject *parent)
+    : ViewController(nibName, parent), m_backend(FrameBackend::createDefault())
+{
+    connect(&m_timer, &QTimer::timeout, this, &vakoMainFrameVC::onInterval);
+}
+
+vakoMainFrameVC::~vakoMainFrameVC() = default;
+
+void vakoMainFrameVC::setBackend(std::unique_ptr<FrameBackend> backend)
+{
+    m_backend = std::move(backend);
+}
+
+void vakoMainFrameVC::loadView()
+{
+    m_mainFrame = new mainFrameView;
+    m_mainFrame->resize(logicalSize());
+    setView(m_mainFrame);
+}
+
+mainFrameView *vakoMainFrameVC::frameView()
+{
+    view();
+    return m_mainFrame;
+}
+
+FrameViewServices *vakoMainFrameVC::mainFrame() const
+{
+    return m_mainFrame;
+}
+
+void vakoMainFrameVC::viewDidLoad()
+{
+    onInterval();
+    m_timer.start(1000);
+    m_appd = vakoAppDelegate::sharedDelegate();
+    m_mDownloadsCompleted = 1;
+    loadBackground();
+    addShadow(m_mainFrame->topBar(), 4);
+    addShadow(m_mainFrame->bottomMenu(), -4);
+
+    auto *flightSelection = new vakoFlightSwitherSubVC(QStringLiteral("FlightSwitcher_iPad"), this);
+    flightSelection->setMainFrameDelegate(this);
+    auto *home = new vakoHomeSubVC(QStringLiteral("Home_iPad"), this);
+    home->setMainFrameDelegate(this);
+    auto *paxList = new vakoPAXListSubVC(QStringLiteral("PAXList_iPad"));
+    paxList->setDelegateObj(this);
+    auto *flightInfo = new vakoFlightInfo(QStringLiteral("FlightInfo_iPad"), this);
+    auto *uploads = new vakoUpdStackSubVC(QStringLiteral("UpdStack_iPad"), this);
+    uploads->setDelegateObj(this);
+    auto *feedback = new vakoFeedback(QStringLiteral("Feedback_iPad"), this);
+    m_subMainViewController = flightSelection;
+
+    m_subNavCntlr = new NavigationController(paxList, this);
+    m_subNavCntlr->view()->setGeometry(m_mainFrame->mainView()->rect());
+
+    m_subMenuTabCntlr = new TabBarController(this);
+    m_subMenuTabCntlr->setViewControllers({flightSelection, home, m_subNavCntlr, flightInfo, uploads, feedback});
+    m_mainFrame->contentArea()->setWidget(m_subMenuTabCntlr->view());
+
+    connect(m_mainFrame->bottomMenu(), &bottomNavView::menuButtonClicked, this, &vakoMainFrameVC::bottomMenuAction);
+    connect(m_mainFrame->sectionButton(), &QAbstractButton::clicked, this, [this] { createSectionButton(); });
+    connect(m_mainFrame->topBar(), &topBarView::tapped, this, [this](int taps) {
+        // A double tap ends the gesture (state 3).
+        if (taps == 2)
+            handleDoubleTapGesture(3);
+    });
+
+    showBatteryLevel();
+    checkConnection();
+}
+
+void vakoMainFrameVC::viewWillAppear(bool animated)
+{
+    if (!m_subMenuTabCntlr)
+        return;
+    m_subMenuTabCntlr->beginAppearanceTransition(true, animated);
+    m_subNavCntlr->setNavigationBarHidden(true, false);
+    m_subNavCntlr->setToolbarHidden(true, false);
+    m_subMenuTabCntlr->setHidesBottomBarWhenPushed(true);
+    m_subMenuTabCntlr->view()->setGeometry(QRect(QPoint(0, 0), m_mainFrame->mainView()->size()));
+}
+
+void vakoMainFrameVC::viewDidAppear(bool)
+{
+    if (m_subMenuTabCntlr)
+        m_subMenuTabCntlr->endAppearanceTransition();
+}
+
+void vakoMainFrameVC::viewWillDisappear(bool animated)
+{
+    if (m_subMenuTabCntlr)
+        m_subMenuTabCntlr->beginAppearanceTransition(false, animated);
+}
+
+void vakoMainFrameVC::viewDidDisappear(bool)
+{
+    if (m_subMenuTabCntlr)
+        m_subMenuTabCntlr->endAppearanceTransition();
+}
+
+void vakoMainFrameVC::touchesBegan(const QList<QPointF> &touches)
+{
+    if (touches.isEmpty())
+        return;
+    m_touchStart = touches.first();
+    if (m_changeSectionView && !m_changeSectionView->geometry().contains(m_touchStart.toPoint()))
+        closeSectionView();
+}
+
+void vakoMainFrameVC::touchesEnded(const QList<QPointF> &touches)
+{
+    if (touches.isEmpty())
+        return;
+    // A long vertical drag over the frame is a swipe.
+    const QPointF d = touches.first() - m_touchStart;
+    if (qAbs(d.y()) > 80 && qAbs(d.y()) > 2 * qAbs(d.x()))
+        handleSwipeGesture(d.y() < 0 ? 4 : 8);
+}
+
+// --- clock, status bar, background ------------------------------------------------------------------------
+
+void vakoMainFrameVC::onInterval()
+{
+    if (!m_mainFrame)
+        return;
+    const QDateTime now = Clock::currentDateTime();
+    m_mainFrame->topBar()->lblTime()->setText(MainFrameRules::timeText(now));
+    m_mainFrame->topBar()->lblDate()->setText(MainFrameRules::dateText(now, now.timeZoneAbbreviation()));
+}
+
+void vakoMainFrameVC::showBatteryLevel()
+{
+    const auto battery = MainFrameRules::batteryDisplay(Battery::instance()->batteryLevel());
+    frameView()->topBar()->lblPowerPercent()->setText(battery.percentText);
+    m_mainFrame->topBar()->setPowerIcon(battery.icon);
+}
+
+int vakoMainFrameVC::getConnectionStatus()
+{
+    if (AppGlobals::instance().offlineMode())
+        return -1;
+    const int raw = NetworkStatus::instance()->currentReachabilityStatus();
+    m_networkStatus = uint(qMax(0, raw));
+    return MainFrameRules::connectionStatus(false, raw);
+}
+
+bool vakoMainFrameVC::checkConnection()
+{
+    frameView()->topBar()->setSignalIcon(MainFrameRules::connectionIcon(getConnectionStatus()));
+    return getConnectionStatus() > 0;
+}
+
+void vakoMainFrameVC::loadBackground()
+{
+    const qint64 index = UserDefaults::standardUserDefaults().integerForKey(kBackgroundKey);
+    frameView()->setBackgroundPicture(Images::pixmapNamed(MainFrameRules::backgroundPicture(index)));
+}
+
+// --- view switching ----------------------------------------------------------------------------------------
+
+ViewController *vakoMainFrameVC::visibleScreen() const
+{
+    return m_subNavCntlr ? m_subNavCntlr->visibleViewController() : nullptr;
+}
+
+int vakoMainFrameVC::appendTab(ViewController *screen)
+{
+    QList<ViewController *> tabs = m_subMenuTabCntlr->viewControllers();
+    const int index = int(tabs.size());
+    tabs.append(screen);
+    m_subMenuTabCntlr->setViewControllers(tabs);
+    return index;
+}
+
+void vakoMainFrameVC::changeMenu(int group)
+{
+    m_mainFrame->bottomMenu()->changeMenu(group);
+}
+
+void vakoMainFrameVC::pushOntoPassengerStack(ViewController *screen)
+{
+    m_subNavCntlr->pushViewController(screen, NavigationController::rotateTransition(kRotatePushSeconds));
+}
+
+bool vakoMainFrameVC::enrolmentAllowed()
+{
+    const auto passenger = AppGlobals::instance().selectedPassenger();
+    return !(passenger && !passenger->ffType().isEmpty() && passenger->ffAirline() == QLatin1String("QV"));
+}
+
+void vakoMainFrameVC::switchView(int viewId)
+{
+    switchView(viewId, false);
+}
+
+void vakoMainFrameVC::switchView(int viewId, bool force)
+{
+    view();
+    if (viewId != 22)
+        m_lastViewId = viewId;
+    const int previousRequest = m_lastRequestedViewId;
+    m_lastRequestedViewId = viewId;
+
+    TabBarController *tabs = m_subMenuTabCntlr;
+    int target = tabs->selectedIndex();
+    ViewController *visible = visibleScreen();
+
+    switch (viewId) {
+    case 1:
+        target = HomeTab;
+        changeMenu(1);
+        break;
+    case 3:
+        m_subNavCntlr->popToRootViewControllerAnimated(true);
+        target = PassengerTab;
+        changeMenu(1);
+        break;
+    case 7:
+        target = FlightInfoTab;
+        changeMenu(2);
+        break;
+    case 8:
+        if (m_productVC) {
+            target = tabs->indexOf(m_productVC);
+            force = false;
+        } else if (!qobject_cast<vakoPubMsgVC *>(visible)) {
+            auto *screen = new vakoPubMsgVC(QStringLiteral("PubMsg_iPad"));
+            m_productVC = screen;
+            target = appendTab(screen);
+        }
+        break;
+    case 9:
+        if (!qobject_cast<vakoWebViewController *>(visible)) {
+            auto *screen = new vakoWebViewController(QStringLiteral("WebView_iPad"));
+            screen->setDelegateObj(this);
+            target = appendTab(screen);
+        }
+        m_mainFrame->slideDown();
+        break;
+    case 10:
+    case 11:
+    case 14: {
+        const int table = viewId == 10 ? 1 : viewId == 11 ? 2 : 0;
+        if (auto *dataTable = qobject_cast<vakoDataTableSubVC *>(m_dtVC.data())) {
+            target = tabs->indexOf(dataTable);
+            dataTable->setTableName(table);
+            dataTable->refresh();
+            force = false;
+        } else if (!qobject_cast<vakoDataTableSubVC *>(visible)) {
+            auto *screen = new vakoDataTableSubVC(QStringLiteral("DataTable_iPad"));
+            screen->setDelegateObj(this);
+            screen->setTableName(table);
+            m_dtVC = screen;
+            target = appendTab(screen);
+        }
+        break;
+    }
+    case 13: {
+        const QStringList paths = pdfResources();
+        if (!paths.isEmpty() && DocumentViewerVC::canOpenDocument(paths.first())) {
+            auto *viewer = new DocumentViewerVC(paths.first());
+            viewer->setDelegate(this);
+            viewer->setPdfFiles(paths);
+            target = appendTab(viewer);
+        } else {
+            qCInfo(lcShell) << "no document to open";
+        }
+        m_mainFrame->slideDown();
+        break;
+    }
+    case 16:
+        AppGlobals::instance().setCurrentFlightNo(QString());
+        AppGlobals::instance().setCurrentLegIndex(0);
+        target = FlightSelectionTab;
+        changeMenu(0);
+        break;
+    case 18: {
+        if (!enrolmentAllowed()) {
+            UIAlertView::showAlert(QStringLiteral("重复申请"), QStringLiteral("该乘客已经是会员了！"),
+                                   QStringLiteral("知道了"));
+            break;
+        }
+        auto *form = new vakoMemberSubVC(QStringLiteral("Member_iPad"));
+        form->setDelegateObj(this);
+        if (PagingScrollView *scroll = form->scrollView()) {
+            scroll->setPagingEnabled(true);
+            scroll->setScrollEnabled(true);
+            scroll->setShowsIndicators(false);
+            scroll->setGeometry(0, 0, 768, 837);
+            scroll->setContentSize(QSize(768, 2511));
+        }
+        const bool onEnrolment = qobject_cast<vakoMemberSubVC *>(visible) != nullptr;
+        if (AppGlobals::instance().selectedPassenger()) {
+            if (onEnrolment) {
+                m_subNavCntlr->popViewControllerAnimated(true);
+                delete form;
+            } else {
+                pushOntoPassengerStack(form);
+            }
+        } else if (!onEnrolment) {
+            // Leaving this tab returns to the screen the crew came from.
+            m_enrolmentReturnViewId = previousRequest;
+            target = appendTab(form);
+        } else {
+            delete form;
+        }
+        break;
+    }
+    case 19:
+        if (qobject_cast<vakoPrefCollector *>(visible)) {
+            m_subNavCntlr->popViewControllerAnimated(true);
+        } else {
+            auto *form = new vakoPrefCollector(QStringLiteral("PrefCollector_iPad"));
+            form->setDelegateObj(this);
+            pushOntoPassengerStack(form);
+        }
+        break;
+    case 21:
+        if (qobject_cast<vakoEventCollector *>(visible)) {
+            m_subNavCntlr->popViewControllerAnimated(true);
+        } else {
+            auto *form = new vakoEventCollector(QStringLiteral("EventCollector_iPad"));
+            form->setDelegateObj(this);
+            pushOntoPassengerStack(form);
+        }
+        break;
+    case 22:
+        target = UploadTab;
+        changeMenu(AppGlobals::instance().currentFlightNo().isEmpty() ? 0 : 1);
+        break;
+    case 23:
+        target = FeedbackTab;
+        break;
+    case 24:
+        if (!qobject_cast<vakoBarCodeScanVC *>(visible))
+            target = appendTab(new vakoBarCodeScanVC(QStringLiteral("BarCodeScan")));
+        break;
+    case 25:
+        if (auto *shopping = qobject_cast<vakoShoppingVC *>(visible)) {
+            shopping->setDelegateObj(this);
+            target = PassengerTab;
+        } else {
+            auto *screen = new vakoShoppingVC(QStringLiteral("Shopping_iPad"));
+            screen->setDelegateObj(this);
+            pushOntoPassengerStack(screen);
+        }
+        break;
+    case 26:
+    case 27:
+        if (!qobject_cast<vakoSupplyVC *>(visible)) {
+            auto *screen = viewId == 26 ? new vakoSupplyVC(QStringLiteral("AirSupply_iPad"))
+                                        : new vakoSupplyVC(QStringLiteral("AirSupply_iPad"), true);
+            screen->setDelegateObj(this);
+            target = appendTab(screen);
+        }
+        break;
+    default:
+        break;
+    }
+
+    closeSectionView();
+    tabs->setCustomizableViewControllers({});
+
+    const int selected = tabs->selectedIndex();
+    if (target >= 0 && (target != selected || force)) {
+        QWidget *content = m_mainFrame->mainView();
+        if (target != FlightSelectionTab && !(target == HomeTab && selected == FlightSelectionTab)) {
+            if (force)
+                tabs->setSelectedIndex(target);
+            else
+                Transition::animate(content, Transition::Type::MoveIn, Transition::Subtype::FromTop, kMoveInSeconds,
+                                    [tabs, target] { tabs->setSelectedIndex(target); });
+        } else {
+            const auto side = target > selected ? Transition::Subtype::FromLeft : Transition::Subtype::FromRight;
+            QPointer<vakoMainFrameVC> self(this);
+            Transition::animate(
+                content, Transition::Type::Flip, side, kFlipSeconds, [tabs, target] { tabs->setSelectedIndex(target); },
+                [self, target] {
+                    if (!self)
+                        return;
+                    self->m_subNavCntlr->popToRootViewControllerAnimated(false);
+                    self->m_subMenuTabCntlr->setSelectedIndex(target);
+                });
+        }
+    }
+    m_mainFrame->bottomMenu()->update();
+}
+
+void vakoMainFrameVC::switchBack(QObject *)
+{
+    view();
+    if (m_lastViewId == 0) {
+        switchView(16);
+        return;
+    }
+    // An enrolment opened without a passenger is a tab of its own: asking for it again would only add
+    // another, so going back returns to where the crew came from.
+    if (m_subMenuTabCntlr->selectedIndex() >= FirstAppendedTab &&
+        qobject_cast<vakoMemberSubVC *>(m_subMenuTabCntlr->selectedViewController())) {
+        const int back = m_enrolmentReturnViewId;
+        switchView(back == 0 || back == 18 ? 16 : back);
+        return;
+    }
+    const QList<ViewController *> stack = m_subNavCntlr->viewControllers();
+    if (stack.size() < 2) {
+        switchView(m_lastViewId);
+        return;
+    }
+    ViewController *below = stack.at(stack.size() - 2);
+    m_subNavCntlr->popViewControllerAnimated(true);
+    if (qobject_cast<vakoPAXListSubVC *>(below) || qobject_cast<vakoPAXGraphSubVC *>(below) ||
+        qobject_cast<vakoFlightInfo *>(below))
+        changeMenu(1);
+    m_subMenuTabCntlr->setSelectedIndex(PassengerTab);
+}
+
+void vakoMainFrameVC::popCurrentView()
+{
+    // The main frame is the root of its stack: only a screen above it is popped.
+    NavigationController *root = navigationController();
+    if (root && root->viewControllers().size() > 1 && root->topViewController() != this)
+        root->popViewControllerAnimated(true);
+    switchView(1);
+}
+
+// --- server check, synchronisation start -------------------------------------------------------------------
+
+ServerCheckResult vakoMainFrameVC::checkServer()
+{
+    const bool connected = checkConnection();
+    return ServerCheck::evaluate(connected, AppGlobals::instance().offlineMode(), m_backend.get());
+}
+
+void vakoMainFrameVC::showLoading(const QString &text, int completed, int sumCount)
+{
+    Q_UNUSED(text);
+    Q_UNUSED(completed);
+    Q_UNUSED(sumCount);
+    vakoAppDelegate *appd = m_appd ? m_appd : vakoAppDelegate::sharedDelegate();
+    if (appd && appd->bgSyncLocked()) {
+        UIAlertView::showAlert(QStringLiteral("航班正在同步"),
+                               QStringLiteral("后台进程正在同步%1中，\n请稍后再尝试...").arg(appd->syncFltNo()),
+                               QStringLiteral("知道了"));
+        return;
+    }
+    if (!checkConnection()) {
+        downLoadFailed(QStringLiteral("网络连接失败！"));
+        return;
+    }
+    qCInfo(lcShell) << "synchronisation asked for" << AppGlobals::instance().currentFlightNo();
+}
+
+void vakoMainFrameVC::downLoadFailed(const QString &message)
+{
+    UIAlertView::showAlert(QStringLiteral("同步航班数据出错"), message, QStringLiteral("知道了"));
+}
+
+// --- popups ------------------------------------------------------------------------------------------------
+
+void vakoMainFrameVC::presentPopupViewController(ViewController *popup, int animationType, int dismissTag)
+{
+    ViewController::presentPopupViewController(popup, animationType, dismissTag);
+}
+
+void vakoMainFrameVC::dismissPopupViewControllerWithanimationType(int animationType)
+{
+    ViewController::dismissPopupViewControllerWithanimationType(animationType);
+}
+
+void vakoMainFrameVC::presentViewController(ViewController *controller, bool animated, std::function<void()> completion)
+{
+    ViewController::presentViewController(controller, animated, std::move(completion));
+}
+
+void vakoMainFrameVC::showSettings()
+{
+    auto *settings = new vakoSettingsVC(QStringLiteral("Settings"));
+    settings->setDelegateObj(this);
+    settings->view()->setStyleSheet(QStringLiteral("border-radius: 5px;"));
+    presentPopupViewController(settings, 3, 0);
+}
+
+// --- actions -----------------------------------------------------------------------------------------------
+
+void vakoMainFrameVC::bottomMenuAction(UIButton *sender)
+{
+    if (!sender)
+        return;
+    switch (sender->tag()) {
+    case 0:
+        switchBack(sender);
+        break;
+    case 2:
+        showSettings();
+        break;
+    default:
+        switchView(sender->tag());
+        break;
+    }
+}
+
+void vakoMainFrameVC::switchToUpdStack(QObject *)
+{
+    switchView(22);
+}
+
+void vakoMainFrameVC::switchToQVA(QObject *)
+{
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    const QString user = defaults.stringForKey(QStringLiteral("orbisk_user"));
+    const QString stored = defaults.stringForKey(QStringLiteral("orbisk_pass"));
+    const QString password = stored.isEmpty() ? QString() : PortalAccount::decryptPassword(user, stored);
+    // The sibling application signs in with what it is handed and returns through our own scheme.
+    const QString address = QStringLiteral("%1login/%2,%3/0;%4")
+                                .arg(QStringLiteral("bremlow://"), user, password, QStringLiteral("vako://"));
+    if (!UrlOpener::instance()->openURL(QUrl(address, QUrl::TolerantMode)))
+        UIAlertView::showAlert(QStringLiteral("提示"), QStringLiteral("请确认QVA APP是否已下载！"),
+                               QStringLiteral("确定"));
+}
+
+void vakoMainFrameVC::handleHeadTapGesture(int numberOfTapsRequired)
+{
+    if (numberOfTapsRequired == 1)
+        frameView()->toggle();
+}
+
+void vakoMainFrameVC::handleDoubleTapGesture(int state)
+{
+    if (state == 3)
+        frameView()->toggle();
+}
+
+void vakoMainFrameVC::handleSwipeGesture(int direction)
+{
+    if (direction == 4)
+        frameView()->slideUp();
+    else if (direction == 8)
+        frameView()->slideDown();
+}
+
+bool vakoMainFrameVC::gestureRecognizerShouldReceiveTouch(const QWidget *touched)
+{
+    return !qobject_cast<const QAbstractButton *>(touched);
+}
+
+void vakoMainFrameVC::willRotateToInterfaceOrientation(int orientation, double duration)
+{
+    ViewController *selected = m_subMenuTabCntlr ? m_subMenuTabCntlr->selectedViewController() : nullptr;
+    if (auto *nav = qobject_cast<NavigationController *>(selected))
+        selected = nav->visibleViewController();
+    if (auto *multi = qobject_cast<UIMultiViewController *>(selected)) {
+        multi->willRotateToInterfaceOrientation(orientation, duration);
+        multi->syncViews(orientation);
+    }
+}
+
+// --- leg chooser -------------------------------------------------------------------------------------------
+
+void vakoMainFrameVC::createSectionButton(QObject *)
+{
+    closeSectionView();
+    const AppGlobals &globals = AppGlobals::instance();
+    const QList<FrameLeg> legs = m_backend->legsOfFlight(globals.currentFlightNo(), globals.currentFlightType());
+    if (legs.isEmpty())
+        return;
+    mainFrameView *frame = frameView();
+    const double width = frame->width();
+    auto *chooser = new LegChooserView(legs, globals.currentLegIndex(), width, frame);
+    chooser->setGeometry(
+        MainFrameRules::chooserFrame(int(legs.size()), width, frame->sectionButton()->geometry().y()).toRect());
+    connect(chooser, &LegChooserView::legPressed, this, &vakoMainFrameVC::btnSectionPress);
+    connect(chooser, &LegChooserView::closePressed, this, &vakoMainFrameVC::closeSectionView);
+    chooser->show();
+    chooser->raise();
+    m_changeSectionView = chooser;
+}
+
+void vakoMainFrameVC::btnSectionPress(AYUIButton *sender)
+{
+    if (!sender || !m_changeSectionView)
+        return;
+    for (AYUIButton *b : m_changeSectionView->legButtons())
+        b->setTitleColor(Qt::white);
+    AppGlobals::instance().setCurrentLegIndex(sender->tag());
+    AppGlobals::instance().setPaxFilterType(0);
+    sender->setTitleColor(LegChooserView::currentLegColor());
+    closeSectionView();
+    // The screens reload for the new leg when they are told they appear.
+    if (ViewController *selected = m_subMenuTabCntlr->selectedViewController())
+        selected->viewWillAppear(true);
+}
+
+void vakoMainFrameVC::closeSectionView()
+{
+    if (!m_changeSectionView)
+        return;
+    m_changeSectionView->hide();
+    m_changeSectionView->deleteLater();
+    m_changeSectionView = nullptr;
+}
+
+// --- document viewer ---------------------------------------------------------------------------------------
+
+void vakoMainFrameVC::dismissDocumentViewer(DocumentViewerVC *viewer)
+{
+    QList<ViewController *> tabs = m_subMenuTabCntlr->viewControllers();
+    tabs.removeAll(viewer);
+    m_subMenuTabCntlr->setViewControllers(tabs);
+    if (viewer)
+        viewer->deleteLater();
+    switchView(tabs.size() < 7 ? 16 : 7);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "PlaceholderScreen.h"
+
+class MainFrameServices;
+
+class vakoEventCollector : public PlaceholderScreen
+{
+    Q_OBJECT
+
+public:
+    explicit vakoEventCollector(const QString &nibName = QStringLiteral("EventCollector_iPad"),
+                                QObject *parent = nullptr);
+
+    // The main frame; it outlives every hosted screen.
+    void setDelegateObj(MainFrameServices *mainFrame) { m_delegate = mainFrame; }
+    MainFrameServices *delegateObj() const { return m_delegate; }
+
+private:
+    MainFrameServices *m_delegate = nullptr;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "PlaceholderScreen.h"
+
+class MainFrameServices;
+
+class vakoPAXListSubVC : public PlaceholderScreen
+{
+    Q_OBJECT
+
+public:
+    explicit vakoPAXListSubVC(const QString &nibName = QStringLiteral("PAXList_iPad"), QObject *parent = nullptr);
+
+    // The main frame; it outlives every hosted screen.
+    void setDelegateObj(MainFrameServices *mainFrame) { m_delegate = mainFrame; }
+    MainFrameServices *delegateObj() const { return m_delegate; }
+
+private:
+    MainFrameServices *m_delegate = nullptr;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "PlaceholderScreen.h"
+
+#include <QVariant>
+
+class MainFrameServices;
+
+// The in-flight shopping screen.
+class vakoShoppingVC : public PlaceholderScreen
+{
+    Q_OBJECT
+
+public:
+    explicit vakoShoppingVC(const QString &nibName = QStringLiteral("Shopping_iPad"), QObject *parent = nullptr);
+
+    void setDelegateObj(MainFrameServices *mainFrame) { m_delegate = mainFrame; }
+    MainFrameServices *delegateObj() const { return m_delegate; }
+    // A stored shopping order (with its "_PKEY") to show or change.
+    void setRawData(const QVariant &record) { m_rawData = record; }
+    QVariant rawData() const { return m_rawData; }
+    void reloadData() {}
+
+private:
+    MainFrameServices *m_delegate = nullptr;
+    QVariant m_rawData;
+};

@@ -1,0 +1,6 @@
+#include "vakoWebViewController.h"
+
+vakoWebViewController::vakoWebViewController(const QString &nibName, QObject *parent)
+    : PlaceholderScreen(nibName, QStringLiteral("网站入口"), parent)
+{
+}

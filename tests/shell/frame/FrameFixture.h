@@ -1,0 +1,69 @@
+#pragma once
+
+#include "AppGlobals.h"
+#include "AppPaths.h"
+#include "UserDefaults.h"
+#include "frame/FrameBackend.h"
+#include "seams/Battery.h"
+#include "seams/NetworkStatus.h"
+#include "seams/UrlOpener.h"
+#include "ui/AlertHook.h"
+#include "ui/Transition.h"
+#include "ui/UIAlertView.h"
+#include "ui/ViewController.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Backend answers set by the test.
+class FakeFrameBackend : public FrameBackend
+{
+public:
+    QString hello = QStringLiteral("Hello World");
+    QString announcement;
+    QList<FrameLeg> legs;
+    QString helloWorld() override { return hello; }
+    QString getAnnouncement() override { return announcement; }
+    QList<FrameLeg> legsOfFlight(const QString &, int) override { return legs; }
+};
+
+// A screen that counts the refresh calls it gets.
+class ProbeScreen : public ViewController
+{
+public:
+    using ViewController::ViewController;
+    int willAppear = 0;
+    void viewWillAppear(bool) override { ++willAppear; }
+};
+
+// A fresh app home, process-wide state and outside effects for each test; transitions off.
+struct FrameFixture {
+    QTemporaryDir dir;
+    FakeNetworkStatus network{NetworkStatus::ReachableViaWiFi};
+    FakeBattery battery{0.5};
+    FakeUrlOpener opener;
+
+    FrameFixture()
+    {
+        AppPaths::setHome(dir.path());
+        UserDefaults::standardUserDefaults().reload();
+        AppGlobals::instance().reset();
+        Transition::setDurationScale(0);
+        NetworkStatus::setInstance(&network);
+        Battery::setInstance(&battery);
+        UrlOpener::setInstance(&opener);
+        AlertHook::clearLog();
+        while (AlertHook::topAlert())
+            AlertHook::answer(0);
+    }
+    ~FrameFixture()
+    {
+        while (AlertHook::topAlert())
+            AlertHook::answer(0);
+        NetworkStatus::setInstance(nullptr);
+        Battery::setInstance(nullptr);
+        UrlOpener::setInstance(nullptr);
+        AppGlobals::instance().reset();
+    }
+};

@@ -1,0 +1,562 @@
+#include "FrameFixture.h"
+
+#include "Clock.h"
+#include "frame/LegChooserView.h"
+#include "frame/PagingScrollView.h"
+#include "frame/PortalAccount.h"
+#include "frame/bottomNavView.h"
+#include "frame/mainFrameView.h"
+#include "frame/topBarView.h"
+#include "frame/vakoMainFrameVC.h"
+#include "records/PassengerEntity.h"
+#include "screens/DocumentViewerVC.h"
+#include "screens/vakoDataTableSubVC.h"
+#include "screens/vakoMemberSubVC.h"
+#include "screens/vakoSettingsVC.h"
+#include "screens/vakoSupplyVC.h"
+#include "ui/AppWindow.h"
+#include "ui/NavigationController.h"
+#include "ui/TabBarController.h"
+#include "ui/UIButton.h"
+#include "widgets/AYUIButton.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+namespace
+{
+
+void selectPassenger(int kind)
+{
+    if (kind == 0) {
+        AppGlobals::instance().setSelectedPassenger(nullptr);
+        return;
+    }
+    auto p = std::make_shared<_PassengerEntity>();
+    p->Name = QStringLiteral("ZHANG/SAN");
+    if (kind == 2) {
+        p->FFType = QStringLiteral("G");
+        p->FFAirline = QStringLiteral("QV");
+    }
+    p->makeAlias();
+    AppGlobals::instance().setSelectedPassenger(p);
+}
+
+QString topOfPassengerStack(vakoMainFrameVC &frame)
+{
+    ViewController *top = frame.subNavCntlr()->topViewController();
+    return top ? QString::fromLatin1(top->metaObject()->className()) : QString();
+}
+
+} // namespace
+
+class TestMainFrame : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FrameFixture> fx;
+    std::unique_ptr<AppWindow> window;
+    QPointer<NavigationController> root;
+    QPointer<vakoMainFrameVC> frame;
+    FakeFrameBackend *backend = nullptr;
+
+    // The main frame at the bottom of a shown root stack, as at launch once the mode screen has gone.
+    void start()
+    {
+        frame = new vakoMainFrameVC;
+        auto fake = std::make_unique<FakeFrameBackend>();
+        backend = fake.get();
+        frame->setBackend(std::move(fake));
+        root = new NavigationController(frame);
+        window = std::make_unique<AppWindow>();
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void run(const QString &sequence)
+    {
+        for (const QString &step : sequence.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (step == QLatin1String("b"))
+                frame->switchBack();
+            else
+                frame->switchView(step.toInt());
+        }
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        fx = std::make_unique<FrameFixture>();
+        start();
+    }
+    void cleanup()
+    {
+        window.reset();
+        delete root;
+        fx.reset();
+    }
+
+    void loadBuildsSixTabs()
+    {
+        TabBarController *tabs = frame->subMenuTabCntlr();
+        QCOMPARE(tabs->viewControllers().size(), 6);
+        QCOMPARE(tabs->selectedIndex(), 0);
+        QCOMPARE(QString::fromLatin1(tabs->viewControllers().at(0)->metaObject()->className()),
+                 QStringLiteral("vakoFlightSwitherSubVC"));
+        QCOMPARE(tabs->viewControllers().at(2), frame->subNavCntlr());
+        QCOMPARE(topOfPassengerStack(*frame), QStringLiteral("vakoPAXListSubVC"));
+        QCOMPARE(frame->subMainViewController(), tabs->viewControllers().at(0));
+        QVERIFY(frame->timer().isActive());
+        QCOMPARE(frame->timer().interval(), 1000);
+        QCOMPARE(frame->frameView()->bottomMenu()->currentMenuId(), 0);
+        QCOMPARE(frame->lastViewId(), 0);
+    }
+
+    void switchView_data()
+    {
+        QTest::addColumn<QString>("sequence");
+        QTest::addColumn<int>("passenger"); // 0 none, 1 selected, 2 selected and a card holder of QV
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("tabCount");
+        QTest::addColumn<int>("menuGroup");
+        QTest::addColumn<int>("lastViewId");
+        QTest::addColumn<QString>("stackTop");
+        const QString list = QStringLiteral("vakoPAXListSubVC");
+
+        QTest::newRow("1 home") << "1" << 0 << 1 << 6 << 1 << 1 << list;
+        QTest::newRow("3 passengers") << "3" << 0 << 2 << 6 << 1 << 3 << list;
+        QTest::newRow("7 flight info") << "7" << 0 << 3 << 6 << 2 << 7 << list;
+        QTest::newRow("8 published") << "8" << 0 << 6 << 7 << 0 << 8 << list;
+        QTest::newRow("8,8 same tab") << "8,8" << 0 << 6 << 7 << 0 << 8 << list;
+        QTest::newRow("9 portal") << "9" << 0 << 6 << 7 << 0 << 9 << list;
+        QTest::newRow("9,9 two portals") << "9,9" << 0 << 7 << 8 << 0 << 9 << list;
+        QTest::newRow("10,14,11 one table") << "10,14,11" << 0 << 6 << 7 << 0 << 11 << list;
+        QTest::newRow("7,16 selection") << "7,16" << 0 << 0 << 6 << 0 << 16 << list;
+        QTest::newRow("18 enrolment tab") << "18" << 0 << 6 << 7 << 0 << 18 << list;
+        QTest::newRow("3,18 pushed") << "3,18" << 1 << 2 << 6 << 1 << 18 << "vakoMemberSubVC";
+        QTest::newRow("3,18,18 popped") << "3,18,18" << 1 << 2 << 6 << 1 << 18 << list;
+        QTest::newRow("18 card holder") << "18" << 2 << 0 << 6 << 0 << 18 << list;
+        QTest::newRow("19 preference") << "3,19" << 1 << 2 << 6 << 1 << 19 << "vakoPrefCollector";
+        QTest::newRow("19,19 popped") << "3,19,19" << 1 << 2 << 6 << 1 << 19 << list;
+        QTest::newRow("19,19,19 again") << "3,19,19,19" << 1 << 2 << 6 << 1 << 19 << "vakoPrefCollector";
+        QTest::newRow("21 event") << "3,21" << 1 << 2 << 6 << 1 << 21 << "vakoEventCollector";
+        QTest::newRow("22 with flight") << "7,22" << 0 << 4 << 6 << 1 << 7 << list;
+        QTest::newRow("22 after 16") << "7,16,22" << 0 << 4 << 6 << 0 << 16 << list;
+        QTest::newRow("23 feedback") << "23" << 0 << 5 << 6 << 0 << 23 << list;
+        QTest::newRow("24 scanner") << "24" << 0 << 6 << 7 << 0 << 24 << list;
+        QTest::newRow("24,24 two scanners") << "24,24" << 0 << 7 << 8 << 0 << 24 << list;
+        QTest::newRow("25 shopping") << "3,25" << 1 << 2 << 6 << 1 << 25 << "vakoShoppingVC";
+        QTest::newRow("25,25 kept") << "3,25,25" << 1 << 2 << 6 << 1 << 25 << "vakoShoppingVC";
+        QTest::newRow("26 supplies") << "26" << 0 << 6 << 7 << 0 << 26 << list;
+        QTest::newRow("27 template") << "27" << 0 << 6 << 7 << 0 << 27 << list;
+        QTest::newRow("26,27 no reuse") << "26,27" << 0 << 7 << 8 << 0 << 27 << list;
+        QTest::newRow("0 nothing") << "0" << 0 << 0 << 6 << 0 << 0 << list;
+        QTest::newRow("2 nothing") << "2" << 0 << 0 << 6 << 0 << 2 << list;
+        QTest::newRow("28 nothing") << "7,28" << 0 << 3 << 6 << 2 << 28 << list;
+        QTest::newRow("-1 nothing") << "-1" << 0 << 0 << 6 << 0 << -1 << list;
+    }
+    void switchView()
+    {
+        QFETCH(QString, sequence);
+        QFETCH(int, passenger);
+        AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));
+        AppGlobals::instance().setCurrentLegIndex(1);
+        selectPassenger(passenger);
+        run(sequence);
+        QTEST(frame->subMenuTabCntlr()->selectedIndex(), "selected");
+        QTEST(int(frame->subMenuTabCntlr()->viewControllers().size()), "tabCount");
+        QTEST(frame->frameView()->bottomMenu()->currentMenuId(), "menuGroup");
+        QTEST(frame->lastViewId(), "lastViewId");
+        QTEST(topOfPassengerStack(*frame), "stackTop");
+    }
+
+    void switchViewSideEffects()
+    {
+        AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));
+        AppGlobals::instance().setCurrentLegIndex(2);
+        frame->switchView(16);
+        QVERIFY(AppGlobals::instance().currentFlightNo().isNull());
+        QCOMPARE(AppGlobals::instance().currentLegIndex(), 0);
+
+        // One data-table tab, its table switched each time.
+        frame->switchView(10);
+        auto *table = qobject_cast<vakoDataTableSubVC *>(frame->dtVC());
+        QVERIFY(table);
+        QCOMPARE(table->tableName(), 1);
+        frame->switchView(14);
+        QCOMPARE(table->tableName(), 0);
+        frame->switchView(11);
+        QCOMPARE(table->tableName(), 2);
+        QCOMPARE(frame->subMenuTabCntlr()->selectedViewController(), table);
+
+        auto *supply =
+            qobject_cast<vakoSupplyVC *>((frame->switchView(27), frame->subMenuTabCntlr()->selectedViewController()));
+        QVERIFY(supply && supply->isTemplate());
+
+        // A card holder of the carrier is refused with an alert; the request is still remembered.
+        selectPassenger(2);
+        frame->switchView(18);
+        QCOMPARE(AlertHook::topAlert()->title(), QStringLiteral("重复申请"));
+        QCOMPARE(AlertHook::topAlert()->message(), QStringLiteral("该乘客已经是会员了！"));
+        QCOMPARE(frame->lastViewId(), 18);
+
+        // The enrolment form's scroll view is set up by the frame.
+        AlertHook::answer(0);
+        selectPassenger(1);
+        frame->switchView(3);
+        frame->switchView(18);
+        auto *form = qobject_cast<vakoMemberSubVC *>(frame->subNavCntlr()->topViewController());
+        QVERIFY(form);
+        QCOMPARE(form->scrollView()->contentSize(), QSize(768, 2511));
+        QVERIFY(form->scrollView()->isPagingEnabled());
+        QVERIFY(!form->scrollView()->showsIndicators());
+        QCOMPARE(form->delegateObj(), static_cast<MainFrameServices *>(frame.data()));
+    }
+
+    void portalAndDocumentsHideTheBars()
+    {
+        mainFrameView *view = frame->frameView();
+        frame->switchView(9);
+        QVERIFY(view->barsHidden());
+        const int before = int(frame->subMenuTabCntlr()->viewControllers().size());
+        frame->switchView(13); // slideDown keeps them hidden
+        QVERIFY(view->barsHidden());
+        // A tab only when a shipped document opens.
+        const int after = int(frame->subMenuTabCntlr()->viewControllers().size());
+        if (after != before) {
+            QCOMPARE(after, before + 1);
+            auto *viewer = qobject_cast<DocumentViewerVC *>(frame->subMenuTabCntlr()->selectedViewController());
+            QVERIFY(viewer && !viewer->pdfFiles().isEmpty());
+        } else {
+            QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), 6);
+        }
+        frame->frameView()->slideUp();
+        QVERIFY(!view->barsHidden());
+    }
+
+    void switchBack_data()
+    {
+        QTest::addColumn<QString>("sequence");
+        QTest::addColumn<int>("passenger");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("tabCount");
+        QTest::addColumn<int>("menuGroup");
+        QTest::addColumn<QString>("stackTop");
+        const QString list = QStringLiteral("vakoPAXListSubVC");
+        QTest::newRow("nothing asked yet") << "b" << 0 << 0 << 6 << 0 << list;
+        QTest::newRow("back to last view") << "7,b" << 0 << 3 << 6 << 2 << list;
+        QTest::newRow("upload queue skipped") << "7,22,b" << 0 << 3 << 6 << 2 << list;
+        QTest::newRow("pops the passenger stack") << "3,19,b" << 1 << 2 << 6 << 1 << list;
+        QTest::newRow("pops two forms") << "3,19,21,b,b" << 1 << 2 << 6 << 1 << list;
+        QTest::newRow("enrolment tab returns") << "16,18,b" << 0 << 0 << 7 << 0 << list;
+        QTest::newRow("enrolment tab from home") << "1,18,b" << 0 << 1 << 7 << 1 << list;
+        QTest::newRow("enrolment from uploads") << "7,22,18,b" << 0 << 4 << 7 << 1 << list;
+        QTest::newRow("enrolment twice") << "7,18,b,18,b" << 0 << 3 << 8 << 2 << list;
+    }
+    void switchBack()
+    {
+        QFETCH(QString, sequence);
+        QFETCH(int, passenger);
+        AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));
+        selectPassenger(passenger);
+        run(sequence);
+        QTEST(frame->subMenuTabCntlr()->selectedIndex(), "selected");
+        QTEST(int(frame->subMenuTabCntlr()->viewControllers().size()), "tabCount");
+        QTEST(frame->frameView()->bottomMenu()->currentMenuId(), "menuGroup");
+        QTEST(topOfPassengerStack(*frame), "stackTop");
+    }
+
+    void enrolmentExitThroughItsAlert()
+    {
+        frame->switchView(7);
+        frame->switchView(18);
+        auto *form = qobject_cast<vakoMemberSubVC *>(frame->subMenuTabCntlr()->selectedViewController());
+        QVERIFY(form);
+        form->btnBackTouched();
+        QCOMPARE(AlertHook::topAlert()->title(), QStringLiteral("取消入会？"));
+        QVERIFY(AlertHook::answer(QStringLiteral("立即退出")));
+        QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), 3);
+        QCOMPARE(frame->subMenuTabCntlr()->viewControllers().size(), 7);
+    }
+
+    void popCurrentViewKeepsTheRoot()
+    {
+        frame->popCurrentView();
+        QCOMPARE(root->viewControllers().size(), 1);
+        QCOMPARE(root->topViewController(), frame.data());
+        QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), 1);
+
+        auto *cover = new ProbeScreen;
+        root->pushViewController(cover, false);
+        frame->switchView(7);
+        frame->popCurrentView();
+        QCOMPARE(root->viewControllers().size(), 1);
+        QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), 1);
+    }
+
+    void legChooserLayout_data()
+    {
+        QTest::addColumn<int>("legs");
+        QTest::newRow("none") << 0;
+        QTest::newRow("one") << 1;
+        QTest::newRow("two") << 2;
+        QTest::newRow("three") << 3;
+        QTest::newRow("four") << 4;
+    }
+    void legChooserLayout()
+    {
+        QFETCH(int, legs);
+        for (int i = 0; i < legs; ++i)
+            backend->legs.append({QStringLiteral("P%1").arg(i), QStringLiteral("P%1").arg(i + 1)});
+        AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));
+        AppGlobals::instance().setCurrentLegIndex(1);
+        frame->createSectionButton();
+        LegChooserView *chooser = frame->changeSectionView();
+        if (legs == 0) {
+            QVERIFY(!chooser);
+            return;
+        }
+        QVERIFY(chooser && chooser->isVisible());
+        const int w = frame->frameView()->width();
+        const int rows = legs / 3;
+        QCOMPARE(chooser->geometry(),
+                 QRect(0, frame->frameView()->sectionButton()->y() - rows * 60, w, 100 + 2 * rows * 60));
+        QCOMPARE(chooser->legButtons().size(), legs);
+        for (int i = 0; i < legs; ++i) {
+            AYUIButton *b = chooser->legButtons().at(i);
+            QCOMPARE(b->tag(), i);
+            QCOMPARE(b->currentTitle(), QStringLiteral("P%1 - P%2").arg(i).arg(i + 1));
+            QCOMPARE(b->titleColorForState(UIButton::Normal), i == 1 ? QColor(Qt::yellow) : QColor(Qt::white));
+            QCOMPARE(b->size(), QSize(236, 50));
+        }
+        if (legs == 2) {
+            const int x0 = (w - 502) / 2;
+            QCOMPARE(chooser->legButtons().at(0)->x(), x0 + 15);
+            QCOMPARE(chooser->legButtons().at(1)->x(), x0 + 266);
+        }
+        if (legs >= 3) {
+            QCOMPARE(chooser->legButtons().at(2)->pos(), QPoint(517, 10));
+        }
+        QCOMPARE(chooser->closeButton()->tag(), 99);
+        QCOMPARE(chooser->closeButton()->y(), (rows + 1) * 60 + 10);
+    }
+
+    void legChoiceRefreshesTheSelectedScreenOnce()
+    {
+        backend->legs = {{"PEK", "SHA"}, {"SHA", "CAN"}};
+        AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));
+        AppGlobals::instance().setPaxFilterType(5);
+
+        // A screen on top of the passenger stack hears it through the stack.
+        auto *probe = new ProbeScreen;
+        frame->subNavCntlr()->pushViewController(probe, false);
+        frame->switchView(3); // pops to the list...
+        frame->subNavCntlr()->pushViewController(probe = new ProbeScreen, false);
+        QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), 2);
+        probe->willAppear = 0;
+
+        frame->createSectionButton();
+        QPointer<LegChooserView> chooser = frame->changeSectionView();
+        QVERIFY(chooser);
+        AYUIButton *second = chooser->legButtons().at(1);
+        QTest::mouseClick(second, Qt::LeftButton);
+        QCOMPARE(AppGlobals::instance().currentLegIndex(), 1);
+        QCOMPARE(AppGlobals::instance().paxFilterType(), 0);
+        QVERIFY(!frame->changeSectionView());
+        QCOMPARE(probe->willAppear, 1);
+
+        // The same leg again still resets the filter.
+        AppGlobals::instance().setPaxFilterType(3);
+        frame->createSectionButton();
+        QTest::mouseClick(frame->changeSectionView()->legButtons().at(1), Qt::LeftButton);
+        QCOMPARE(AppGlobals::instance().paxFilterType(), 0);
+        QCOMPARE(probe->willAppear, 2);
+    }
+
+    void legChooserClosesOnSwitchTouchAndClose()
+    {
+        backend->legs = {{"PEK", "SHA"}};
+        frame->createSectionButton();
+        QVERIFY(frame->changeSectionView());
+        frame->switchView(99);
+        QVERIFY(!frame->changeSectionView());
+
+        frame->createSectionButton();
+        QTest::mouseClick(frame->changeSectionView()->closeButton(), Qt::LeftButton);
+        QVERIFY(!frame->changeSectionView());
+
+        frame->createSectionButton();
+        QPointer<LegChooserView> chooser = frame->changeSectionView();
+        frame->touchesBegan({QPointF(chooser->x() + 5, chooser->y() + 5)});
+        QVERIFY(frame->changeSectionView());
+        frame->touchesBegan({QPointF(5, chooser->geometry().bottom() + 40)});
+        QVERIFY(!frame->changeSectionView());
+    }
+
+    void bottomMenuGroupsAndBadge()
+    {
+        bottomNavView *menu = frame->frameView()->bottomMenu();
+        const QList<int> group1{16, 3, 7, 11, 23, 1};
+        menu->changeMenu(1);
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(menu->menuButton(i)->tag(), group1.at(i));
+        QCOMPARE(menu->menuButton(5)->currentTitle(), QStringLiteral("返回主页"));
+        menu->changeMenu(3);
+        QCOMPARE(menu->menuButton(5)->tag(), 0);
+        QCOMPARE(menu->menuButton(5)->currentTitle(), QStringLiteral("返回上级"));
+
+        menu->changeMenu(0);
+        QVERIFY(!bottomNavView::badgeOf(menu->menuButton(5)));
+        // The same group again only re-lays the buttons while a newer version is offered.
+        UserDefaults::standardUserDefaults().setObject(QStringLiteral("NO"), QStringLiteral("IsNew"));
+        menu->changeMenu(0);
+        QPointer<QWidget> badge = bottomNavView::badgeOf(menu->menuButton(5));
+        QVERIFY(badge && !badge->isHidden());
+        QCOMPARE(qobject_cast<QLabel *>(badge.data())->text(), QStringLiteral("NEW"));
+        menu->changeMenu(1);
+        QVERIFY(badge->isHidden());
+        menu->changeMenu(0);
+        QCOMPARE(bottomNavView::badgeOf(menu->menuButton(5)), badge.data());
+        QVERIFY(!badge->isHidden());
+        UserDefaults::standardUserDefaults().setObject(QStringLiteral("YES"), QStringLiteral("IsNew"));
+        menu->changeMenu(1);
+        menu->changeMenu(0);
+        QVERIFY(badge->isHidden());
+    }
+
+    void menuButtonsActOnTheirTags()
+    {
+        bottomNavView *menu = frame->frameView()->bottomMenu();
+        menu->changeMenu(1);
+        QTest::mouseClick(menu->menuButton(2), Qt::LeftButton); // 7
+        QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), 3);
+        menu->changeMenu(0);
+        QTest::mouseClick(menu->menuButton(5), Qt::LeftButton); // 2: the settings popup
+        QVERIFY(qobject_cast<vakoSettingsVC *>(frame->popupViewController()));
+        qobject_cast<vakoSettingsVC *>(frame->popupViewController())->quit();
+        QVERIFY(!frame->popupViewController());
+        frame->switchView(3);
+        frame->switchView(19);
+        menu->changeMenu(3);
+        QTest::mouseClick(menu->menuButton(5), Qt::LeftButton); // 0: back
+        QCOMPARE(topOfPassengerStack(*frame), QStringLiteral("vakoPAXListSubVC"));
+        QCOMPARE(menu->currentMenuId(), 1);
+    }
+
+    void slideToggle()
+    {
+        mainFrameView *view = frame->frameView();
+        const QRect content = view->mainView()->geometry();
+        view->slideUp();
+        QCOMPARE(view->yOffset(), 0.0);
+        view->slideDown();
+        view->slideDown();
+        QCOMPARE(view->yOffset(), double(mainFrameView::kBottomMenuHeight - 10));
+        QVERIFY(view->barsHidden());
+        QVERIFY(view->bottomMenu()->slideNob()->isVisible());
+        QCOMPARE(view->mainView()->geometry(),
+                 QRect(0, 0, content.width(), content.height() + mainFrameView::kTopBarHeight + 80));
+        frame->handleSwipeGesture(4);
+        QVERIFY(view->yOffset() < 0);
+        QCOMPARE(view->mainView()->geometry(), content);
+        frame->handleDoubleTapGesture(3);
+        QVERIFY(view->barsHidden());
+        QVERIFY(!vakoMainFrameVC::gestureRecognizerShouldReceiveTouch(view->sectionButton()));
+        QVERIFY(vakoMainFrameVC::gestureRecognizerShouldReceiveTouch(view->topBar()));
+    }
+
+    void statusBar()
+    {
+        FixedClock clock(QDateTime(QDate(2024, 3, 3), QTime(9, 7)));
+        Clock::setInstance(&clock);
+        frame->onInterval();
+        Clock::setInstance(nullptr);
+        topBarView *top = frame->frameView()->topBar();
+        QCOMPARE(top->lblTime()->text(), QStringLiteral("09:07"));
+        QVERIFY(top->lblDate()->text().startsWith(QStringLiteral("2024-03-03 星期天")));
+
+        fx->battery.setLevel(0.16);
+        frame->showBatteryLevel();
+        QCOMPARE(top->lblPowerPercent()->text(), QStringLiteral("16"));
+        QCOMPARE(top->powerIcon(), 9);
+        fx->battery.setLevel(-1);
+        frame->showBatteryLevel();
+        QCOMPARE(top->lblPowerPercent()->text(), QStringLiteral("100"));
+        QCOMPARE(top->powerIcon(), 7);
+    }
+
+    void connectionStatus_data()
+    {
+        QTest::addColumn<bool>("offline");
+        QTest::addColumn<int>("raw");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<bool>("connected");
+        QTest::newRow("offline") << true << 2 << -1 << 11 << false;
+        QTest::newRow("none") << false << 0 << 0 << 2 << false;
+        QTest::newRow("mobile") << false << 1 << 2 << 4 << true;
+        QTest::newRow("wifi") << false << 2 << 1 << 3 << true;
+    }
+    void connectionStatus()
+    {
+        QFETCH(bool, offline);
+        QFETCH(int, raw);
+        AppGlobals::instance().setOfflineMode(offline);
+        fx->network.setStatus(raw);
+        QTEST(frame->getConnectionStatus(), "status");
+        QTEST(frame->checkConnection(), "connected");
+        QTEST(frame->frameView()->topBar()->signalIcon(), "icon");
+    }
+
+    void siblingApplication()
+    {
+        UserDefaults &d = UserDefaults::standardUserDefaults();
+        d.setObject(QStringLiteral("crew001"), QStringLiteral("orbisk_user"));
+        d.setObject(PortalAccount::encryptPassword(QStringLiteral("crew001"), QStringLiteral("pw9")),
+                    QStringLiteral("orbisk_pass"));
+        frame->switchToQVA();
+        QCOMPARE(AlertHook::topAlert()->title(), QStringLiteral("提示"));
+        QCOMPARE(AlertHook::topAlert()->message(), QStringLiteral("请确认QVA APP是否已下载！"));
+        AlertHook::answer(0);
+
+        FakeUrlOpener sibling({QStringLiteral("bremlow")});
+        UrlOpener::setInstance(&sibling);
+        frame->switchToQVA();
+        UrlOpener::setInstance(&fx->opener);
+        QVERIFY(!AlertHook::topAlert());
+        QCOMPARE(sibling.opened().size(), 1);
+        QCOMPARE(sibling.opened().first().toString(), QStringLiteral("bremlow://login/crew001,pw9/0;vako://"));
+    }
+
+    void documentViewerClosed()
+    {
+        auto *viewer = new DocumentViewerVC(QStringLiteral(":/none.pdf"));
+        viewer->setDelegate(frame);
+        QList<ViewController *> tabs = frame->subMenuTabCntlr()->viewControllers();
+        frame->switchView(8); // one kept tab stays
+        tabs = frame->subMenuTabCntlr()->viewControllers();
+        tabs.append(viewer);
+        frame->subMenuTabCntlr()->setViewControllers(tabs);
+        frame->subMenuTabCntlr()->setSelectedIndex(7);
+        viewer->done();
+        QCOMPARE(frame->subMenuTabCntlr()->viewControllers().size(), 7);
+        QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), 3); // view 7
+
+        auto *second = new DocumentViewerVC(QStringLiteral(":/none.pdf"));
+        second->setDelegate(frame);
+        frame->dismissDocumentViewer(second); // not a tab: the list keeps its seven
+        QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), 3);
+    }
+
+    void backgroundPicture()
+    {
+        UserDefaults::standardUserDefaults().setObject(QStringLiteral("12"), QStringLiteral("settings_background_pic"));
+        frame->loadBackground(); // an index outside the table falls back to picture 0 without failing
+        QVERIFY(frame->frameView());
+    }
+};
+
+QTEST_MAIN(TestMainFrame)
+#include "tst_mainframe.moc"
