@@ -1,0 +1,329 @@
+#include "UploadTableView.h"
+
+#include "ui/UIButton.h"
+
+#include <QFontMetrics>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "ui/Transition.h"
+
+namespace
+{
+constexpr int kTextWidth = 768;
+const QColor kDarkText(0x33, 0x33, 0x33);
+
+QFont lightFont(int pixelSize)
+{
+    QFont font(QStringLiteral("HelveticaNeue-Light"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// The count badge of a section header.
+class CountBadge : public QWidget
+{
+public:
+    CountBadge(int count, QWidget *parent) : QWidget(parent), m_text(QString::number(count)) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+        p.setPen(QPen(QColor(80, 80, 80), 2));
+        p.setBrush(QColor(67, 67, 67, 204));
+        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+        p.setPen(Qt::white);
+        QFont f = font();
+        f.setPixelSize(15);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(rect(), Qt::AlignCenter, m_text);
+    }
+
+private:
+    QString m_text;
+};
+
+QTextEdit *detailView(const QString &text, const QRect &frame, QWidget *parent)
+{
+    auto *view = new QTextEdit(parent);
+    view->setObjectName(QStringLiteral("detail"));
+    view->setProperty("tag", 2);
+    view->setGeometry(frame);
+    view->setReadOnly(true);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setFont(lightFont(15));
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; color: white; }"));
+    view->viewport()->setAutoFillBackground(false);
+    view->setTextInteractionFlags(Qt::NoTextInteraction);
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *shadow = new QGraphicsDropShadowEffect(view);
+    shadow->setColor(QColor(0, 0, 0, 255));
+    shadow->setOffset(1, 1);
+    shadow->setBlurRadius(1);
+    view->setGraphicsEffect(shadow);
+    view->setPlainText(text);
+    return view;
+}
+} // namespace
+
+// --- row ---------------------------------------------------------------------------------------------------
+
+UploadRowWidget::UploadRowWidget(int row, QWidget *parent) : QWidget(parent), m_row(row)
+{
+    setFixedHeight(UploadTableView::kRowHeight);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+QRect UploadRowWidget::drawCell(const QString &title, const QString &detail)
+{
+    auto *label = new QLabel(title, this);
+    label->setObjectName(QStringLiteral("title"));
+    label->setProperty("tag", 1);
+    label->setGeometry(20, 6, kTextWidth, 42);
+    QFont f = label->font();
+    f.setPixelSize(17);
+    label->setFont(f);
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    auto *shadow = new QGraphicsDropShadowEffect(label);
+    shadow->setColor(QColor(0, 0, 0, 200));
+    shadow->setOffset(0, 1);
+    shadow->setBlurRadius(0);
+    label->setGraphicsEffect(shadow);
+    detailView(detail, QRect(20, 48, kTextWidth, 40), this);
+    return QRect(20, 6, QFontMetrics(f).horizontalAdvance(title), 42);
+}
+
+QRect UploadRowWidget::drawOneCell(const QString &text)
+{
+    detailView(text, QRect(20, 6, kTextWidth, 82), this);
+    return QRect(20, 6, kTextWidth, 82);
+}
+
+void UploadRowWidget::setDeleteShown(bool shown)
+{
+    if (m_deleteButton)
+        m_deleteButton->setVisible(shown);
+}
+
+bool UploadRowWidget::isDeleteShown() const
+{
+    return m_deleteButton && !m_deleteButton->isHidden();
+}
+
+void UploadRowWidget::paintEvent(QPaintEvent *)
+{
+    // Odd rows lighter than even ones; the strip itself half transparent.
+    QPainter p(this);
+    p.setOpacity(0.5);
+    const int grey = m_row % 2 ? 67 : 42;
+    p.fillRect(rect(), QColor(grey, grey, grey, 204));
+}
+
+void UploadRowWidget::mousePressEvent(QMouseEvent *event)
+{
+    m_pressAt = event->position().toPoint();
+    QWidget::mousePressEvent(event);
+}
+
+void UploadRowWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A swipe across the row brings out its delete button; one back hides it.
+    const QPoint delta = event->position().toPoint() - m_pressAt;
+    if (qAbs(delta.x()) > 40 && qAbs(delta.x()) > 2 * qAbs(delta.y()))
+        setDeleteShown(delta.x() < 0);
+    QWidget::mouseReleaseEvent(event);
+}
+
+// --- table -------------------------------------------------------------------------------------------------
+
+UploadTableView::UploadTableView(QWidget *parent) : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    viewport()->setAutoFillBackground(false);
+}
+
+int UploadTableView::numberOfRowsInSection(int section) const
+{
+    return section >= 0 && section < m_sections.size() ? int(m_sections.at(section).rows.size()) : 0;
+}
+
+void UploadTableView::setSections(const QList<Section> &sections)
+{
+    m_sections = sections;
+}
+
+void UploadTableView::reloadData()
+{
+    rebuild();
+}
+
+void UploadTableView::reloadSections(const QList<int> &sections, const QList<Section> &replacement, bool fade)
+{
+    for (int s : sections) {
+        if (s >= 0 && s < m_sections.size() && s < replacement.size())
+            m_sections[s] = replacement.at(s);
+    }
+    if (fade && m_content)
+        Transition::animate(m_content, Transition::Type::Fade, Transition::Subtype::FromRight, 0.25, [this] { rebuild(); });
+    else
+        rebuild();
+}
+
+void UploadTableView::setEditing(bool editing, bool animated)
+{
+    Q_UNUSED(animated);
+    m_editing = editing;
+    for (const auto &rows : m_rows) {
+        for (const auto &row : rows) {
+            if (row)
+                row->setDeleteShown(editing);
+        }
+    }
+}
+
+UploadRowWidget *UploadTableView::rowWidget(int section, int row) const
+{
+    if (section < 0 || section >= m_rows.size() || row < 0 || row >= m_rows.at(section).size())
+        return nullptr;
+    return m_rows.at(section).at(row);
+}
+
+UIButton *UploadTableView::rowButton(int section, int row) const
+{
+    UploadRowWidget *w = rowWidget(section, row);
+    return w ? w->rowButton() : nullptr;
+}
+
+UIButton *UploadTableView::deleteButton(int section, int row) const
+{
+    UploadRowWidget *w = rowWidget(section, row);
+    return w ? w->deleteButton() : nullptr;
+}
+
+QWidget *UploadTableView::sectionHeader(int section) const
+{
+    return section >= 0 && section < m_headers.size() ? m_headers.at(section).data() : nullptr;
+}
+
+QWidget *UploadTableView::makeHeader(const Section &section, QWidget *parent) const
+{
+    auto *header = new QWidget(parent);
+    header->setObjectName(QStringLiteral("sectionHeader"));
+    header->setFixedHeight(kHeaderHeight);
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setStyleSheet(QStringLiteral("QWidget#sectionHeader { background: rgba(16, 16, 16, 204); }"));
+    auto *title = new QLabel(section.title, header);
+    title->setObjectName(QStringLiteral("sectionTitle"));
+    const QFont font = lightFont(22);
+    title->setFont(font);
+    title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    const int width = QFontMetrics(font).horizontalAdvance(section.title);
+    title->setGeometry(20, 3, width, 41);
+    auto *shadow = new QGraphicsDropShadowEffect(title);
+    shadow->setColor(QColor(0, 0, 0, 200));
+    shadow->setOffset(0, -1);
+    shadow->setBlurRadius(0);
+    title->setGraphicsEffect(shadow);
+    auto *badge = new CountBadge(int(section.rows.size()), header);
+    badge->setObjectName(QStringLiteral("countBadge"));
+    const int badgeHeight = 26;
+    badge->setGeometry(width + 30, qRound((kHeaderHeight - badgeHeight) / 2.0), 50, badgeHeight);
+    return header;
+}
+
+UploadRowWidget *UploadTableView::makeRow(int section, int row, QWidget *parent)
+{
+    const Section &s = m_sections.at(section);
+    const UploadRow &data = s.rows.at(row);
+    auto *cell = new UploadRowWidget(row, parent);
+    cell->setObjectName(QStringLiteral("row_%1_%2").arg(section).arg(row));
+    QRect titleFrame(20, 6, 0, 42);
+    if (data.singleText)
+        titleFrame = cell->drawOneCell(data.detail);
+    else if (!data.stripOnly)
+        titleFrame = cell->drawCell(data.title, data.detail);
+
+    if (!s.buttonTitle.isEmpty()) {
+        auto *button = new UIButton(cell);
+        button->setObjectName(QStringLiteral("rowButton"));
+        button->setTitle(s.buttonTitle);
+        button->setTitleColor(kDarkText);
+        button->setTitleFont(lightFont(15));
+        button->setBackgroundColor(QColor(255, 165, 0));
+        QImage pressed(1, 1, QImage::Format_ARGB32);
+        pressed.fill(QColor(67, 67, 67, 204));
+        button->setBackgroundImage(pressed, UIButton::Highlighted);
+        button->setCornerRadius(10);
+        button->setGeometry(titleFrame.x() + titleFrame.width() + 10, 16, 50, 22);
+        button->setTag(UploadRowText::buttonTag(section, row));
+        connect(button, &QAbstractButton::clicked, this, [this, button] {
+            if (onRowButton)
+                onRowButton(button);
+        });
+        cell->setRowButton(button);
+    }
+
+    auto *del = new UIButton(cell);
+    del->setObjectName(QStringLiteral("deleteButton"));
+    del->setTitle(QStringLiteral("删除"));
+    del->setTitleColor(Qt::white);
+    del->setTitleFont(lightFont(17));
+    del->setBackgroundColor(QColor(220, 40, 40));
+    del->setCornerRadius(6);
+    del->setGeometry(1024 - 20 - 82, 24, 82, 40);
+    del->setVisible(m_editing);
+    connect(del, &QAbstractButton::clicked, this, [this, section, row] {
+        if (onCommitDelete)
+            onCommitDelete(section, row);
+    });
+    cell->setDeleteButton(del);
+    return cell;
+}
+
+void UploadTableView::rebuild()
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("tableContent"));
+    content->setAttribute(Qt::WA_TranslucentBackground);
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_headers.clear();
+    m_rows.clear();
+    for (int s = 0; s < m_sections.size(); ++s) {
+        QWidget *header = nullptr;
+        if (!m_sections.at(s).rows.isEmpty()) {
+            header = makeHeader(m_sections.at(s), content);
+            layout->addWidget(header);
+        }
+        m_headers.append(header);
+        QList<QPointer<UploadRowWidget>> rows;
+        for (int r = 0; r < m_sections.at(s).rows.size(); ++r) {
+            UploadRowWidget *row = makeRow(s, r, content);
+            layout->addWidget(row);
+            rows.append(row);
+        }
+        m_rows.append(rows);
+    }
+    layout->addStretch(1);
+    const int scroll = verticalScrollBar() ? verticalScrollBar()->value() : 0;
+    setWidget(content); // deletes the old content
+    m_content = content;
+    m_layout = layout;
+    verticalScrollBar()->setValue(scroll);
+}

@@ -1,0 +1,289 @@
+// The upload queue screen on the offscreen platform: its list, edit mode, deleting, re-opening queued
+// records, adding records, and submitting to the simulator with the overlay's messages.
+#include "UploadScreenFixture.h"
+
+#include "platform/AppPaths.h"
+#include "platform/UserDefaults.h"
+#include "screens/vakoMemberSubVC.h"
+#include "screens/vakoSeatUpgInvoiceVC.h"
+#include "store/AppGlobals.h"
+#include "store/DictManager.h"
+#include "store/records/PassengerEntity.h"
+#include "support/SimProcess.h"
+#include "frame/PagingScrollView.h"
+#include "ui/AlertHook.h"
+#include "ui/UIAlertView.h"
+#include "ui/AppWindow.h"
+#include "ui/ProgressHUD.h"
+#include "ui/Transition.h"
+#include "ui/UIButton.h"
+#include "upload/UploadPayload.h"
+#include "upload/UploadSubmitter.h"
+#include "upload/vakoUpdStackSubVC.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace
+{
+void clearQueues()
+{
+    for (const QString &file : UploadPayload::savedDataFiles()) {
+        DictManager m(file);
+        QFile::remove(m.getDataFilePath());
+    }
+}
+
+void queue(int kind, const QString &key, const QVariantMap &record)
+{
+    DictManager m(UploadPayload::savedDataFiles().at(kind));
+    QVERIFY(m.saveData(record, key));
+}
+
+QString titleOf(UploadTableView *table, int section, int row)
+{
+    auto *label = table->rowWidget(section, row)->findChild<QLabel *>(QStringLiteral("title"));
+    return label ? label->text() : QString();
+}
+} // namespace
+
+class tst_UploadScreen : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        AppPaths::setHome(m_home.path());
+        UserDefaults::standardUserDefaults().reload();
+        Transition::setDurationScale(0);
+        QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+        m_sim.useForMainService();
+        m_window.resize(1024, 768);
+        m_window.show();
+        AppWindow::setKeyWindow(&m_window);
+    }
+
+    void init()
+    {
+        QVERIFY(m_sim.reset());
+        clearQueues();
+        AlertHook::clearLog();
+        ProgressHUD::dismiss();
+        m_frame = std::make_unique<RecordingMainFrame>();
+        m_screen = new vakoUpdStackSubVC(QStringLiteral("UpdStack_iPad"), m_frame.get());
+        m_screen->setDelegateObj(m_frame.get());
+        m_screen->view()->setParent(&m_window);
+        m_screen->view()->setGeometry(0, 0, 1024, 768);
+        m_screen->view()->show();
+        m_screen->submitter()->setDelayScale(0);
+    }
+
+    void cleanup()
+    {
+        while (AlertHook::topAlert())
+            AlertHook::answer(0);
+        m_frame.reset();
+    }
+
+    // Sections by kind with their header counts, rows in key order, and the row buttons: orders always
+    // "查看", recycling sheets always "修改", enrolments "修改" only in edit mode.
+    void listAndEditMode()
+    {
+        queue(0, "k2", {{"FN", "LI"}, {"GN", "SI"}});
+        queue(0, "k1", {{"FN", "ZHANG"}, {"GN", "SAN"}});
+        queue(4, "O1", {{"customer", QVariantMap{{"eName", "ZHAO"}}}});
+        queue(6, "S1", {{"Flight", "QV1"}, {"DisDate", "20240501"}, {"ProCode", "P"}});
+        m_screen->viewWillAppear(false);
+
+        UploadTableView *table = m_screen->theTableView();
+        QCOMPARE(table->numberOfSections(), 7);
+        QCOMPARE(table->numberOfRowsInSection(0), 2);
+        QCOMPARE(titleOf(table, 0, 0), QStringLiteral(" ZHANGSAN"));
+        QCOMPARE(m_screen->tableData().at(0).at(1).toMap().value("_PKEY").toString(), QStringLiteral("k2"));
+        QVERIFY(table->sectionHeader(0));
+        QVERIFY(!table->sectionHeader(1));
+        QCOMPARE(table->sectionHeader(0)->findChild<QLabel *>("sectionTitle")->text(), QStringLiteral("入会申请"));
+        QVERIFY(!m_screen->infoPanel());
+
+        QVERIFY(!table->rowButton(0, 0));
+        QCOMPARE(table->rowButton(4, 0)->currentTitle(), QStringLiteral("查看"));
+        QCOMPARE(table->rowButton(6, 0)->currentTitle(), QStringLiteral("修改"));
+        QCOMPARE(table->rowButton(6, 0)->tag(), 100060000);
+        // The button sits 10 points after the title's end.
+        const int titleWidth = table->rowWidget(4, 0)->findChild<QLabel *>("title")->fontMetrics().horizontalAdvance("ZHAO");
+        QCOMPARE(table->rowButton(4, 0)->geometry(), QRect(20 + titleWidth + 10, 16, 50, 22));
+
+        m_screen->enterEditMode(m_screen->btnEdit());
+        QCOMPARE(m_screen->btnEdit()->currentTitle(), QStringLiteral("完成"));
+        QVERIFY(table->isEditing());
+        QCOMPARE(table->rowButton(0, 1)->currentTitle(), QStringLiteral("修改"));
+        QVERIFY(!table->deleteButton(0, 1)->isHidden());
+        m_screen->enterEditMode(m_screen->btnEdit());
+        QCOMPARE(m_screen->btnEdit()->currentTitle(), QStringLiteral("编辑"));
+        QVERIFY(!table->rowButton(0, 1));
+        QVERIFY(table->deleteButton(0, 1)->isHidden());
+
+        // Appearing again always leaves edit mode.
+        m_screen->enterEditMode(m_screen->btnEdit());
+        m_screen->viewWillAppear(false);
+        QVERIFY(!table->isEditing());
+        QCOMPARE(m_screen->btnEdit()->currentTitle(), QStringLiteral("编辑"));
+    }
+
+    // Delete removes the row-th key in ascending key order, with no further question.
+    void deleteRow()
+    {
+        for (const char *key : {"20240501103000", "20240501090000", "20240501120000", "20240501080000"})
+            queue(3, QString::fromLatin1(key), {{"fbDesc", QString::fromLatin1(key)}});
+        m_screen->viewWillAppear(false);
+        m_screen->enterEditMode(m_screen->btnEdit());
+        m_screen->theTableView()->deleteButton(3, 2)->click();
+        DictManager m(UploadPayload::savedDataFiles().at(3));
+        QCOMPARE(m.loadDict()->keys(), (QStringList{"20240501080000", "20240501090000", "20240501120000"}));
+        QCOMPARE(m_screen->theTableView()->numberOfRowsInSection(3), 3);
+        QVERIFY(AlertHook::shownLog().isEmpty());
+    }
+
+    void emptyQueuesShowThePanel()
+    {
+        m_screen->viewWillAppear(false);
+        QVERIFY(m_screen->infoPanel());
+        QVERIFY(m_screen->infoPanel()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_screen->infoPanel(), 5000);
+    }
+
+    // Re-opening hands the record, with its key, to the screen that wrote it.
+    void reopenRecords()
+    {
+        for (int i = 0; i < 13; ++i)
+            queue(6, QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')), {{"ProCode", QStringLiteral("P%1").arg(i)}});
+        queue(0, "M1", {{"FN", "LI"}});
+        queue(4, "O1", {{"orderNo", "O1"}});
+        queue(5, "O2", {{"orderNo", "O2"}});
+        m_screen->viewWillAppear(false);
+        UploadTableView *table = m_screen->theTableView();
+
+        table->rowButton(6, 12)->click();
+        QCOMPARE(m_frame->views.last(), 26);
+        auto *supply = qobject_cast<vakoSupplyVC *>(m_frame->subMenuTabCntlr()->selectedViewController());
+        QVERIFY(supply);
+        QCOMPARE(supply->rawData().toMap().value("ProCode").toString(), QStringLiteral("P12"));
+        QCOMPARE(supply->rawData().toMap().value("_PKEY").toString(), QStringLiteral("S12"));
+
+        table->rowButton(5, 0)->click();
+        QCOMPARE(m_frame->views.last(), 25);
+        auto *shopping = qobject_cast<vakoShoppingVC *>(m_frame->subNavCntlr()->visibleViewController());
+        QCOMPARE(shopping->rawData().toMap().value("_PKEY").toString(), QStringLiteral("O2"));
+
+        table->rowButton(4, 0)->click();
+        QCOMPARE(m_frame->views.last(), 3);
+        auto *invoice = qobject_cast<vakoSeatUpgInvoiceVC *>(m_frame->subNavCntlr()->topViewController());
+        QVERIFY(invoice);
+        QCOMPARE(invoice->rawData().toMap().value("orderNo").toString(), QStringLiteral("O1"));
+        QCOMPARE(invoice->delegateObj(), static_cast<MainFrameServices *>(m_frame.get()));
+
+        m_screen->enterEditMode(m_screen->btnEdit());
+        table->rowButton(0, 0)->click();
+        auto *member = qobject_cast<vakoMemberSubVC *>(m_frame->subNavCntlr()->topViewController());
+        QVERIFY(member);
+        QCOMPARE(member->rawData().toMap().value("_PKEY").toString(), QStringLiteral("M1"));
+        QCOMPARE(member->scrollView()->contentSize(), QSize(768, 2448));
+        QVERIFY(member->scrollView()->isPagingEnabled());
+        QVERIFY(!member->scrollView()->showsIndicators());
+    }
+
+    void addRecord_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QList<int>>("views");
+        QTest::newRow("enrolment") << 1 << QList<int>{18};
+        QTest::newRow("recycling sheet") << 2 << QList<int>{27};
+        QTest::newRow("cancel") << 0 << QList<int>{};
+    }
+
+    void addRecord()
+    {
+        QFETCH(int, button);
+        QFETCH(QList<int>, views);
+        AppGlobals::instance().setSelectedPassenger(std::make_shared<const _PassengerEntity>());
+        m_screen->btnAddPress();
+        QTRY_VERIFY(AlertHook::topAlert());
+        QCOMPARE(AlertHook::topAlert()->title(), QStringLiteral("添加离线记录"));
+        QCOMPARE(AlertHook::topAlert()->message(), QStringLiteral("请选择需要添加的离线记录类型!"));
+        QCOMPARE(AlertHook::topAlert()->buttonTitles(), (QStringList{"取消", "入会申请单", "机供品配备单"}));
+        QVERIFY(AlertHook::answer(button));
+        QTRY_COMPARE(m_frame->views, views);
+        QCOMPARE(AppGlobals::instance().selectedPassenger() == nullptr, button == 1);
+        AppGlobals::instance().setSelectedPassenger(nullptr);
+    }
+
+    // Offline mode (or any failed check): the main frame reports the check's message and nothing is sent.
+    void submitRefusedByServerCheck()
+    {
+        queue(1, "P1", {{"x", 1}});
+        m_frame->check = {false, ServerCheckResult::OfflineMode, QStringLiteral("飞行模式下无法连接服务器")};
+        m_screen->viewWillAppear(false);
+        m_screen->btnSubmitPress();
+        QCOMPARE(m_frame->failures, QStringList{"飞行模式下无法连接服务器"});
+        QVERIFY(!m_screen->submitter()->isRunning());
+        QVERIFY(m_sim.requests().isEmpty());
+        QVERIFY(m_screen->txtViewLog()->toPlainText().isEmpty());
+    }
+
+    // Accepted: the files go, the success shows in the overlay and the log, and the list empties.
+    void submitAccepted()
+    {
+        queue(0, "M1", {{"FN", "LI"}});
+        queue(5, "O1", {{"orderNo", "O1"}});
+        m_screen->viewWillAppear(false);
+        QSignalSpy finished(m_screen->submitter(), &UploadSubmitter::finished);
+        QList<QPair<ProgressHUD::State, QString>> overlay;
+        connect(m_screen->submitter(), &UploadSubmitter::kindFinished, this,
+                [&overlay] { overlay.append({ProgressHUD::state(), ProgressHUD::status()}); });
+        m_screen->btnSubmitPress();
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(overlay.size(), 7);
+        QCOMPARE(overlay.at(0), qMakePair(ProgressHUD::State::Success, QStringLiteral("入会申请成功提交测试数据库！")));
+        QCOMPARE(overlay.at(5), qMakePair(ProgressHUD::State::Success, QStringLiteral("Airvend成功提交测试数据库！")));
+        // The last kind had nothing to send, so the end of the chain takes the overlay down.
+        QCOMPARE(ProgressHUD::state(), ProgressHUD::State::Hidden);
+        QVERIFY(m_screen->txtViewLog()->toPlainText().startsWith(QStringLiteral("Airvend成功提交测试数据库！ [")));
+        QCOMPARE(m_screen->theTableView()->numberOfRowsInSection(0), 0);
+        QCOMPARE(m_screen->theTableView()->numberOfRowsInSection(5), 0);
+        QVERIFY(m_screen->infoPanel());
+    }
+
+    // Refused: the reason shows in the overlay's error state and the records stay listed.
+    void submitRejected()
+    {
+        queue(1, "P1", {{"INDIVIDUAL", QVariantMap{{"ENGLISHNAME", "WANG"}}}});
+        QVERIFY(m_sim.setUploadPolicy(QStringLiteral("reject")));
+        m_screen->viewWillAppear(false);
+        QSignalSpy finished(m_screen->submitter(), &UploadSubmitter::finished);
+        QList<QPair<ProgressHUD::State, QString>> overlay;
+        connect(m_screen->submitter(), &UploadSubmitter::kindFinished, this,
+                [&overlay] { overlay.append({ProgressHUD::state(), ProgressHUD::status()}); });
+        m_screen->btnSubmitPress();
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(overlay.at(1).first, ProgressHUD::State::Error);
+        QVERIFY2(overlay.at(1).second.contains(QStringLiteral("提交失败:模拟拒绝")), qPrintable(overlay.at(1).second));
+        QCOMPARE(m_screen->theTableView()->numberOfRowsInSection(1), 1);
+        QVERIFY(m_screen->txtViewLog()->toPlainText().startsWith(QStringLiteral("提交未成功，原因如下:\n提交失败:模拟拒绝 [")));
+    }
+
+private:
+    QTemporaryDir m_home;
+    SimProcess m_sim;
+    QWidget m_window;
+    std::unique_ptr<RecordingMainFrame> m_frame;
+    vakoUpdStackSubVC *m_screen = nullptr;
+};
+
+QTEST_MAIN(tst_UploadScreen)
+#include "tst_uploadscreen.moc"
