@@ -1,5 +1,7 @@
 #include "FrameBackend.h"
 
+#include "DataManager.h"
+#include "records/FlightEntity.h"
 #include "soap/OrvanService.h"
 
 #include <optional>
@@ -7,7 +9,7 @@
 namespace
 {
 
-// The web service through one client per server check; the legs come from the store.
+// The web service through one client per server check; the legs of a flight from the store.
 class DefaultBackend : public FrameBackend
 {
 public:
@@ -22,8 +24,14 @@ public:
             m_client.emplace();
         return m_client->GetAnnouncement();
     }
-    // The store's leg query is not available yet: no legs are offered.
-    QList<FrameLeg> legsOfFlight(const QString &, int) override { return {}; }
+    QList<FrameLeg> legsOfFlight(const QString &flightNo, int flightType) override
+    {
+        QList<FrameLeg> legs;
+        DataManager dm;
+        for (const _FlightEntity &leg : dm.GetFlight1_queryOnly(flightNo, flightType, false))
+            legs.append({leg.departPlace, leg.arrivalPlace});
+        return legs;
+    }
 
 private:
     std::optional<OrvanService> m_client;

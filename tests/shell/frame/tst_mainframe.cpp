@@ -1,6 +1,8 @@
 #include "FrameFixture.h"
 
 #include "Clock.h"
+#include "DataManager.h"
+#include "core/PersistenceLayer.h"
 #include "frame/LegChooserView.h"
 #include "frame/PagingScrollView.h"
 #include "frame/PortalAccount.h"
@@ -8,6 +10,7 @@
 #include "frame/mainFrameView.h"
 #include "frame/topBarView.h"
 #include "frame/vakoMainFrameVC.h"
+#include "records/FlightEntity.h"
 #include "records/PassengerEntity.h"
 #include "screens/DocumentViewerVC.h"
 #include "screens/vakoDataTableSubVC.h"
@@ -341,6 +344,35 @@ private Q_SLOTS:
         }
         QCOMPARE(chooser->closeButton()->tag(), 99);
         QCOMPARE(chooser->closeButton()->y(), (rows + 1) * 60 + 10);
+    }
+
+    void legChooserReadsTheStoredLegs()
+    {
+        frame->setBackend(FrameBackend::createDefault());
+        DataManager dm;
+        const auto save = [&](const QString &leg, const QString &from, const QString &to, int day) {
+            FlightEntity f;
+            f.qv = QStringLiteral("QV");
+            f.flightId = QStringLiteral("1234");
+            f.queryFltNbr = QStringLiteral("1234");
+            f.segid = QStringLiteral("1");
+            f.legid = leg;
+            f.departPlace = from;
+            f.arrivalPlace = to;
+            f.createDate = dm.GetDateStringByFlightType(day);
+            QVERIFY(PersistenceLayer::shared().save(f));
+        };
+        save(QStringLiteral("2"), QStringLiteral("上海"), QStringLiteral("广州"), 1);
+        save(QStringLiteral("1"), QStringLiteral("北京"), QStringLiteral("上海"), 1);
+        save(QStringLiteral("1"), QStringLiteral("昨天"), QStringLiteral("昨天"), 0);
+        AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));
+        AppGlobals::instance().setCurrentFlightType(1);
+        frame->createSectionButton();
+        QVERIFY(frame->changeSectionView());
+        const QList<AYUIButton *> buttons = frame->changeSectionView()->legButtons();
+        QCOMPARE(buttons.size(), 2);
+        QCOMPARE(buttons.at(0)->currentTitle(), QStringLiteral("北京 - 上海"));
+        QCOMPARE(buttons.at(1)->currentTitle(), QStringLiteral("上海 - 广州"));
     }
 
     void legChoiceRefreshesTheSelectedScreenOnce()
