@@ -1,0 +1,39 @@
+#pragma once
+
+#include "InfoRows.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QStyledItemDelegate>
+
+// The rows of the data table: a title and a detail line each.
+class DataTableModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    enum Role { TitleRole = Qt::UserRole + 1, DetailRole };
+
+    using QAbstractListModel::QAbstractListModel;
+    void setRows(const QList<InfoRows::Row> &rows);
+    QList<InfoRows::Row> rows() const { return m_rows; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    QList<InfoRows::Row> m_rows;
+};
+
+// Draws a data table row: 88 high, a strip in alternating greys, the title above the detail in white.
+class DataTableCellDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static constexpr int kRowHeight = 88;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};

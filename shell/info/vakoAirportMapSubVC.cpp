@@ -1,0 +1,18 @@
+#include "vakoAirportMapSubVC.h"
+
+#include "InfoRows.h"
+
+namespace infoscreens
+{
+
+int vakoAirportMapSubVC::numberOfPreviewItemsInPreviewController(DocumentPreviewController *)
+{
+    return 1;
+}
+
+QString vakoAirportMapSubVC::previewController(DocumentPreviewController *, int)
+{
+    return InfoRows::mapResourcePath(QStringLiteral("hk_airport"));
+}
+
+} // namespace infoscreens

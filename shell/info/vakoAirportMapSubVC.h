@@ -1,0 +1,22 @@
+#pragma once
+
+#include "DocumentPreviewController.h"
+
+#include <QObject>
+
+namespace infoscreens
+{
+
+// A preview data source offering the one airport map kept as a PDF document, "hk_airport".
+class vakoAirportMapSubVC : public QObject, public PreviewDataSource
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    int numberOfPreviewItemsInPreviewController(DocumentPreviewController *controller) override;
+    QString previewController(DocumentPreviewController *controller, int index) override;
+};
+
+} // namespace infoscreens

@@ -1,0 +1,202 @@
+#include "vakoPubMsgVC.h"
+
+#include "DataManager.h"
+#include "ui/Images.h"
+
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace infoscreens
+{
+
+namespace
+{
+
+// A swipe: mostly sideways and at least this far.
+const qreal kSwipeDistance = 60;
+
+QImage backgroundPicture()
+{
+    QImage image = Images::imageNamed(QStringLiteral("SkyHD.jpg"));
+    if (!image.isNull())
+        return image;
+    image = QImage(512, 384, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, 0, image.height());
+    g.setColorAt(0, QColor(28, 62, 110));
+    g.setColorAt(1, QColor(12, 20, 38));
+    p.fillRect(image.rect(), g);
+    return image;
+}
+
+} // namespace
+
+vakoPubMsgVC::vakoPubMsgVC(const QString &nibName, QObject *parent) : ViewController(nibName, parent)
+{
+    setTitle(QStringLiteral("信息发布"));
+}
+
+void vakoPubMsgVC::loadView()
+{
+    auto *w = new QWidget;
+    w->setObjectName(nibName());
+    w->resize(logicalSize());
+
+    m_backgoundImageView = new UIImageView(backgroundPicture(), w);
+    m_backgoundImageView->setObjectName(QStringLiteral("backgoundImageView"));
+    m_backgoundImageView->setContentMode(UIImageView::ContentMode::ScaleAspectFill);
+
+    auto *root = new QVBoxLayout(w);
+    root->setContentsMargins(60, 40, 60, 30);
+
+    m_overlay = new QWidget(w);
+    m_overlay->setObjectName(QStringLiteral("overlay"));
+    m_overlay->setAttribute(Qt::WA_StyledBackground);
+    auto *box = new QVBoxLayout(m_overlay);
+    box->setContentsMargins(36, 28, 36, 24);
+    box->setSpacing(10);
+
+    auto *head = new QHBoxLayout;
+    m_lblTitle = new QLabel(m_overlay);
+    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    m_lblTitle->setWordWrap(true);
+    m_lblTitle->setStyleSheet(QStringLiteral("color: white; font-size: 26px; font-weight: bold;"));
+    head->addWidget(m_lblTitle, 1);
+    auto *editLabel = new QLabel(QStringLiteral("编辑"), m_overlay);
+    editLabel->setStyleSheet(QStringLiteral("color: #c8d6ea; font-size: 15px;"));
+    m_swEdit = new UISwitch(m_overlay);
+    m_swEdit->setObjectName(QStringLiteral("swEdit"));
+    head->addWidget(editLabel);
+    head->addWidget(m_swEdit);
+    box->addLayout(head);
+
+    m_lblDate = new QLabel(m_overlay);
+    m_lblDate->setObjectName(QStringLiteral("lblDate"));
+    m_lblDate->setStyleSheet(QStringLiteral("color: #9fb4d0; font-size: 15px;"));
+    box->addWidget(m_lblDate);
+
+    const QString textStyle = QStringLiteral("QTextEdit { background: rgba(255, 255, 255, 20); color: white;"
+                                             " border: none; border-radius: 8px; padding: 8px; font-size: %1px; }");
+    m_txtContent = new QTextEdit(m_overlay);
+    m_txtContent->setObjectName(QStringLiteral("txtContent"));
+    m_txtContent->setAcceptRichText(false);
+    m_txtContent->setStyleSheet(textStyle.arg(19));
+    box->addWidget(m_txtContent, 3);
+
+    m_txtOtherMessage = new QTextEdit(m_overlay);
+    m_txtOtherMessage->setObjectName(QStringLiteral("txtOtherMessage"));
+    m_txtOtherMessage->setReadOnly(true);
+    m_txtOtherMessage->setStyleSheet(textStyle.arg(16));
+    box->addWidget(m_txtOtherMessage, 1);
+
+    m_pageCtl = new PageControl(m_overlay);
+    m_pageCtl->setObjectName(QStringLiteral("pageCtl"));
+    box->addWidget(m_pageCtl, 0, Qt::AlignHCenter);
+
+    root->addWidget(m_overlay);
+    setView(w);
+}
+
+void vakoPubMsgVC::viewDidLoad()
+{
+    m_overlay->setStyleSheet(
+        QStringLiteral("QWidget#overlay { background: rgba(10, 18, 32, 190); border-radius: 20px; }"));
+    // Editing starts off; the switch turns it on.
+    m_txtContent->setReadOnly(!m_swEdit->isOn());
+    connect(m_swEdit, &UISwitch::valueChanged, this, [this] { toggleEditMode(); });
+    connect(m_txtContent, &QTextEdit::textChanged, this, [this] { textViewDidChange(m_txtContent); });
+}
+
+void vakoPubMsgVC::viewWillAppear(bool)
+{
+    refresh();
+}
+
+void vakoPubMsgVC::viewDidLayoutSubviews()
+{
+    m_backgoundImageView->setGeometry(view()->rect());
+    m_backgoundImageView->lower();
+}
+
+void vakoPubMsgVC::refresh()
+{
+    DataManager dm;
+    m_msgStack = dm.GetProductByTitle(QStringLiteral(""));
+    // Showing a notice is no edit of it.
+    const QSignalBlocker blocker(m_txtContent);
+    if (!m_msgStack.isEmpty()) {
+        m_pageCtl->setNumberOfPages(int(m_msgStack.size()));
+        m_msg = m_pageCtl->currentPage();
+        const _ProductEntity &shown = m_msgStack.at(*m_msg);
+        m_lblTitle->setText(shown.title);
+        m_lblDate->setText(shown.startDate);
+        m_txtContent->setPlainText(shown.description);
+        m_txtOtherMessage->setPlainText(shown.otherMessage);
+    } else {
+        m_lblTitle->setText(QStringLiteral("没有下载新的信息"));
+        m_txtContent->setPlainText(QStringLiteral("请先同步一个航班数据。"));
+    }
+}
+
+std::optional<_ProductEntity> vakoPubMsgVC::msg() const
+{
+    if (!m_msg || *m_msg >= m_msgStack.size())
+        return std::nullopt;
+    return m_msgStack.at(*m_msg);
+}
+
+void vakoPubMsgVC::handleSwipeFrom(int direction)
+{
+    const int pages = m_pageCtl->numberOfPages();
+    const int page = m_pageCtl->currentPage();
+    if (direction == SwipeRight) {
+        m_pageCtl->setCurrentPage(page + 1 >= pages ? 0 : page + 1);
+        flipPage(1);
+    } else if (direction == SwipeLeft) {
+        m_pageCtl->setCurrentPage(page - 1 < 0 ? qMax(0, pages - 1) : page - 1);
+        flipPage(-1);
+    }
+}
+
+void vakoPubMsgVC::flipPage(int direction)
+{
+    Turn turn;
+    turn.type = Transition::Type::Cube;
+    turn.subtype = direction >= 1 ? Transition::Subtype::FromLeft : Transition::Subtype::FromRight;
+    turn.seconds = 0.5;
+    m_lastTurn = turn;
+    Transition::animate(m_overlay, turn.type, turn.subtype, turn.seconds, [this] { refresh(); });
+}
+
+void vakoPubMsgVC::toggleEditMode(QObject *)
+{
+    m_txtContent->setReadOnly(!m_swEdit->isOn());
+}
+
+void vakoPubMsgVC::textViewDidChange(QTextEdit *textView)
+{
+    if (!m_msg || *m_msg >= m_msgStack.size() || !textView)
+        return;
+    m_msgStack[*m_msg].updateContent(textView->toPlainText());
+}
+
+void vakoPubMsgVC::touchesBegan(const QList<QPointF> &touches)
+{
+    if (!touches.isEmpty())
+        m_touchStart = touches.first();
+}
+
+void vakoPubMsgVC::touchesEnded(const QList<QPointF> &touches)
+{
+    if (!m_touchStart || touches.isEmpty())
+        return;
+    const QPointF delta = touches.first() - *m_touchStart;
+    m_touchStart.reset();
+    if (qAbs(delta.x()) >= kSwipeDistance && qAbs(delta.x()) > 2 * qAbs(delta.y()))
+        handleSwipeFrom(delta.x() > 0 ? SwipeRight : SwipeLeft);
+}
+
+} // namespace infoscreens
