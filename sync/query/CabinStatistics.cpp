@@ -8,7 +8,8 @@
 
 #include <QHash>
 
-namespace {
+namespace
+{
 
 const QString kTotal = QStringLiteral("总计");
 
@@ -112,8 +113,7 @@ QList<CabinStatistic> DataManager::GetCurrCabinList(const QList<_FlightEntity> &
     const QList<_PassengerEntity> onLeg = removePassenerObject(legs, passengers);
     QList<CabinStatistic> out;
     CabinStatistic total = statistic(kTotal);
-    const QStringList cabins =
-        legs.isEmpty() ? QStringList() : legs.first().cabins.split(QLatin1Char('/'));
+    const QStringList cabins = legs.isEmpty() ? QStringList() : legs.first().cabins.split(QLatin1Char('/'));
     for (const QString &c : cabins) {
         CabinStatistic s = statistic(c);
         const QString classes = classesOfCabin(c);

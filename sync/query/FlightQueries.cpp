@@ -6,7 +6,8 @@
 
 using QueryText::fill;
 
-namespace {
+namespace
+{
 
 // The flight rows' segment condition: the first segment only (the legs), or every segment below 10.
 QString segmentTerm(bool isAll)
@@ -34,18 +35,18 @@ QList<_FlightEntity> DataManager::GetFlight(const QString &flightNo, int flightT
 QList<_FlightEntity> DataManager::GetFlight1(const QString &flightNo, int flightType, bool isAll)
 {
     const QString u = flightNo.toUpper();
-    return _FlightEntity::Query(fill(QStringLiteral("where (query_flt_nbr=? or qv||query_flt_nbr=?) and ")
-                                         + segmentTerm(isAll) + QStringLiteral(" and create_date=? order by legid"),
+    return _FlightEntity::Query(fill(QStringLiteral("where (query_flt_nbr=? or qv||query_flt_nbr=?) and ") +
+                                         segmentTerm(isAll) + QStringLiteral(" and create_date=? order by legid"),
                                      {u, u, GetDateStringByFlightType(flightType)}));
 }
 
 QList<_FlightEntity> DataManager::GetFlight1_queryOnly(const QString &flightNo, int flightType, bool isAll)
 {
     const QString u = flightNo.toUpper();
-    return _FlightEntity::Query(
-        fill(QStringLiteral("where (query_flt_nbr=? or qv||query_flt_nbr=?) and (flight_id=? or qv||flight_id=?) and ")
-                 + segmentTerm(isAll) + QStringLiteral(" and create_date=? order by legid"),
-             {u, u, u, u, GetDateStringByFlightType(flightType)}));
+    return _FlightEntity::Query(fill(
+        QStringLiteral("where (query_flt_nbr=? or qv||query_flt_nbr=?) and (flight_id=? or qv||flight_id=?) and ") +
+            segmentTerm(isAll) + QStringLiteral(" and create_date=? order by legid"),
+        {u, u, u, u, GetDateStringByFlightType(flightType)}));
 }
 
 QList<_FlightEntity> DataManager::GetFlightM1(const QString &text, int flightType)
@@ -72,7 +73,7 @@ QList<_FlightEntity> DataManager::GetFlightByType(int flightType)
 
 std::optional<_FlightEntity> DataManager::GetLastFlight(const QString &flightNo)
 {
-    return first(_FlightEntity::Query(fill(
-        QStringLiteral("where pk=(select max(pk) from flight_entity)  and (flight_id = ? or query_flt_nbr = ?)"),
-        {flightNo, flightNo})));
+    return first(_FlightEntity::Query(
+        fill(QStringLiteral("where pk=(select max(pk) from flight_entity)  and (flight_id = ? or query_flt_nbr = ?)"),
+             {flightNo, flightNo})));
 }

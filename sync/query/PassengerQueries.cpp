@@ -11,7 +11,8 @@
 
 using QueryText::fill;
 
-namespace {
+namespace
+{
 
 // One list filter: the flight term, the day, the filter's own condition and the name search, joined
 // by "and", ordered by seat. An empty search matches everyone, so it adds no term.
@@ -39,7 +40,8 @@ QString filterClause(const QString &flightNo, const QString &day, const QString 
 // Flight, day and passenger id of the history kinds that carry a flight.
 QString historyClause(const QString &flightNo, const QString &day, const QString &psgId)
 {
-    return fill(QStringLiteral("where ") + QueryText::kPassengerFlight + QStringLiteral(" and create_date=? and psg_id=?"),
+    return fill(QStringLiteral("where ") + QueryText::kPassengerFlight +
+                    QStringLiteral(" and create_date=? and psg_id=?"),
                 {flightNo, flightNo, flightNo, day, psgId});
 }
 
@@ -52,24 +54,25 @@ QString seatClause(const QString &flightNo, const QString &day, const QStringLis
         marks << QStringLiteral("?");
         values << seat;
     }
-    return fill(QStringLiteral("where ") + QueryText::kPassengerFlight
-                    + QStringLiteral(" and create_date=? and trim(SeatNbr) in (") + marks.join(u',')
-                    + QStringLiteral(")"),
+    return fill(QStringLiteral("where ") + QueryText::kPassengerFlight +
+                    QStringLiteral(" and create_date=? and trim(SeatNbr) in (") + marks.join(u',') +
+                    QStringLiteral(")"),
                 values);
 }
 
 } // namespace
 
-#define VAKO_PASSENGER_FILTER(Operation, condition)                                                                  \
-    QList<_PassengerEntity> DataManager::Operation(const QString &flightNo, int flightType, const QString &name)     \
-    {                                                                                                                \
-        return _PassengerEntity::Query(                                                                              \
-            filterClause(flightNo, GetDateStringByFlightType(flightType), QStringLiteral(condition), name, false));   \
+#define VAKO_PASSENGER_FILTER(Operation, condition)                                                                    \
+    QList<_PassengerEntity> DataManager::Operation(const QString &flightNo, int flightType, const QString &name)       \
+    {                                                                                                                  \
+        return _PassengerEntity::Query(                                                                                \
+            filterClause(flightNo, GetDateStringByFlightType(flightType), QStringLiteral(condition), name, false));    \
     }
 
 QList<_PassengerEntity> DataManager::GetPassnegerOfAll1(const QString &flightNo, int flightType, const QString &name)
 {
-    return _PassengerEntity::Query(filterClause(flightNo, GetDateStringByFlightType(flightType), QString(), name, true));
+    return _PassengerEntity::Query(
+        filterClause(flightNo, GetDateStringByFlightType(flightType), QString(), name, true));
 }
 
 // One condition in parentheses, so that the search applies to both kinds of gold passenger.
@@ -99,11 +102,12 @@ QVariantMap DataManager::GetPassnegerNumber(const QString &flightNo, int flightT
         {QStringLiteral("A"), QStringLiteral("%")},
     };
     for (const auto &tier : tiers) {
-        const SqlRows rows = EntityObject::selectRows(
-            _PassengerEntity::TableName(), {count},
-            fill(QStringLiteral("where ") + QueryText::kPassengerFlight + QStringLiteral(" and create_date=? and FFType like ?"),
-                 {flightNo, flightNo, flightNo, day, tier.second}));
-        counts.insert(tier.first, rows.isEmpty() ? QStringLiteral("0") : rows.first().value(count, QStringLiteral("0")));
+        const SqlRows rows = EntityObject::selectRows(_PassengerEntity::TableName(), {count},
+                                                      fill(QStringLiteral("where ") + QueryText::kPassengerFlight +
+                                                               QStringLiteral(" and create_date=? and FFType like ?"),
+                                                           {flightNo, flightNo, flightNo, day, tier.second}));
+        counts.insert(tier.first,
+                      rows.isEmpty() ? QStringLiteral("0") : rows.first().value(count, QStringLiteral("0")));
     }
     return counts;
 }
@@ -111,8 +115,8 @@ QVariantMap DataManager::GetPassnegerNumber(const QString &flightNo, int flightT
 QStringList DataManager::GetOccupiedSeatByAirport(const QString &flightNo, int flightType, const QStringList &seats,
                                                   const QString &arrAirport)
 {
-    return _PassengerEntity::QuerySeats(seatClause(flightNo, GetDateStringByFlightType(flightType), seats)
-                                        + fill(QStringLiteral(" and arrApt=? "), {arrAirport}));
+    return _PassengerEntity::QuerySeats(seatClause(flightNo, GetDateStringByFlightType(flightType), seats) +
+                                        fill(QStringLiteral(" and arrApt=? "), {arrAirport}));
 }
 
 QStringList DataManager::GetOccupiedSeat(const QString &flightNo, int flightType, const QStringList &seats)
@@ -120,8 +124,7 @@ QStringList DataManager::GetOccupiedSeat(const QString &flightNo, int flightType
     return _PassengerEntity::QuerySeats(seatClause(flightNo, GetDateStringByFlightType(flightType), seats));
 }
 
-QList<_PsgPreference> DataManager::GetPassnegerPreference(const QString &flightNo, int flightType,
-                                                          const QString &psgId)
+QList<_PsgPreference> DataManager::GetPassnegerPreference(const QString &flightNo, int flightType, const QString &psgId)
 {
     return _PsgPreference::Query(historyClause(flightNo, GetDateStringByFlightType(flightType), psgId));
 }

@@ -3,7 +3,8 @@
 #include "store/core/EntityObject.h"
 #include "store/core/Sql.h"
 
-namespace QueryText {
+namespace QueryText
+{
 
 const QLatin1StringView kPassengerFlight("(flight_id=? or flight_id = 'QK'||substr(?,3,length(?)))");
 

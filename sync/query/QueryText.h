@@ -6,7 +6,8 @@
 // Where-clauses of the store queries. The clauses are written with "?" where a value goes; every value
 // goes in as a quoted SQL literal (apostrophes doubled), so what the crew types or the service sent is
 // only ever compared with, never read as SQL.
-namespace QueryText {
+namespace QueryText
+{
 
 // The clause with each "?" replaced by the next value, quoted.
 QString fill(const QString &clause, const QStringList &values);

@@ -19,7 +19,8 @@
 using QueryText::contains;
 using QueryText::fill;
 
-namespace {
+namespace
+{
 
 template <class T> std::optional<T> first(const QList<T> &rows)
 {
@@ -54,14 +55,14 @@ SupplyItemsBySheet itemsOf(const QList<_SupplyInvEntity> &sheets)
 
 std::optional<_SeatViewEntity> DataManager::GetSeatView(const QString &flightNo, int flightType)
 {
-    return first(_SeatViewEntity::Query(fill(QStringLiteral("where create_date=? and (flight_id=? or flight_id='QV'||?)"),
-                                             {GetDateStringByFlightType(flightType), flightNo, flightNo})));
+    return first(
+        _SeatViewEntity::Query(fill(QStringLiteral("where create_date=? and (flight_id=? or flight_id='QV'||?)"),
+                                    {GetDateStringByFlightType(flightType), flightNo, flightNo})));
 }
 
 QList<_SeatUpGradePrice> DataManager::GetSeatUpPriceByFlight(const QString &flightNo, const QString &flightdate,
                                                              const QString &departAirport,
-                                                             const QString &arrivalAirport,
-                                                             const QString &orginalSeat,
+                                                             const QString &arrivalAirport, const QString &orginalSeat,
                                                              const QString &destationSeat)
 {
     QString clause = QStringLiteral(
@@ -149,8 +150,8 @@ QList<_StationContactEntity> DataManager::GetStationContactByName(const QString 
 
 std::optional<QList<_SupplyInvEntity>> DataManager::GetSupplyList(const QString &flightNo, int flightType)
 {
-    return nonEmpty(_SupplyInvEntity::Query(
-        fill(QStringLiteral("where flight_nbr = ? and create_date=?"), {flightNo, GetDateStringByFlightType(flightType)})));
+    return nonEmpty(_SupplyInvEntity::Query(fill(QStringLiteral("where flight_nbr = ? and create_date=?"),
+                                                 {flightNo, GetDateStringByFlightType(flightType)})));
 }
 
 std::optional<QList<_SupplyInvEntity>> DataManager::GetSupplyList(const QString &flightNo, int flightType,

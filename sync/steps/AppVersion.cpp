@@ -4,7 +4,8 @@
 
 #include <limits>
 
-namespace {
+namespace
+{
 
 qint64 leadingNumber(const QString &component)
 {
@@ -22,7 +23,8 @@ qint64 leadingNumber(const QString &component)
 
 } // namespace
 
-namespace AppVersion {
+namespace AppVersion
+{
 
 QString installedShortVersion()
 {

@@ -3,7 +3,8 @@
 #include <QString>
 
 // Whether the installed application is the newest one the service offers.
-namespace AppVersion {
+namespace AppVersion
+{
 
 // The installed short version ("1.0.0").
 QString installedShortVersion();

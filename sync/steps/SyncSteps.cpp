@@ -26,7 +26,8 @@
 #include <QFile>
 #include <QThread>
 
-namespace {
+namespace
+{
 
 const QString kIsNewKey = QStringLiteral("IsNew");
 const QString kLatestVersionKey = QStringLiteral("LatestVersion");
@@ -138,8 +139,8 @@ void DataManager::DownloadLite(const QString &flightNo, int flightType, int serv
         RemoveDateBeforeYesterday();
         prependLog(QStringLiteral("删除历史数据...\n"));
 
-        const QString flightJson = testFlight ? testResource(QStringLiteral("TestFlight"))
-                                              : service.GetFlightInfoSmap(flightNo, date);
+        const QString flightJson =
+            testFlight ? testResource(QStringLiteral("TestFlight")) : service.GetFlightInfoSmap(flightNo, date);
         const QString aocReply = testFlight ? QString() : service.GetFoisFlight(flightNo, date);
 
         // Only a flight list is flight data: an error text or a broken reply would otherwise still
@@ -154,7 +155,8 @@ void DataManager::DownloadLite(const QString &flightNo, int flightType, int serv
             if (saved) {
                 const QString prices = service.GetUpgPrices(GetAirlinesByFlightData(flightJson));
                 if (prices.isEmpty() || prices == QLatin1String("[]"))
-                    ImportAlert::post(QStringLiteral("提示"), QStringLiteral("网络异常升舱价格获取失败！\n请重新下载数据"),
+                    ImportAlert::post(QStringLiteral("提示"),
+                                      QStringLiteral("网络异常升舱价格获取失败！\n请重新下载数据"),
                                       QStringLiteral("确定"));
                 else
                     SaveSeatUpGradePrice(prices, flightNo, date);
@@ -185,8 +187,8 @@ void DataManager::DownloadLite(const QString &flightNo, int flightType, int serv
         break;
     case 4: {
         // Test data is chosen by the flight asked for, not by what an earlier run left behind.
-        const QString manifest = testFlight ? testResource(QStringLiteral("TestPsgs"))
-                                            : service.GetPassengersSmapEcifFfp(flightNo, date);
+        const QString manifest =
+            testFlight ? testResource(QStringLiteral("TestPsgs")) : service.GetPassengersSmapEcifFfp(flightNo, date);
         if (isData(manifest))
             SavePassenger1(manifest, flightNo, flightType);
         else

@@ -21,7 +21,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 QTextStream &out()
 {
@@ -58,7 +59,8 @@ QString flightNumberOf(const QString &typed)
 // Runs one step on a new worker thread while this thread goes on handling alerts and the badge.
 void runStep(DataManager &dm, const QString &flightNo, int flightType, int step)
 {
-    QThread *worker = QThread::create([&dm, flightNo, flightType, step] { dm.DownloadLite(flightNo, flightType, step); });
+    QThread *worker =
+        QThread::create([&dm, flightNo, flightType, step] { dm.DownloadLite(flightNo, flightType, step); });
     QEventLoop loop;
     QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
     worker->start();
@@ -81,7 +83,7 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral("Synchronises one flight into an app home, step by step."));
     parser.addHelpOption();
     const QCommandLineOption homeOption(QStringLiteral("home"), QStringLiteral("App home (Library/, Documents/)."),
-                                       QStringLiteral("DIR"));
+                                        QStringLiteral("DIR"));
     const QCommandLineOption serviceOption(QStringLiteral("service"),
                                            QStringLiteral("Web-service host URL, e.g. https://127.0.0.1:8443."),
                                            QStringLiteral("URL"));

@@ -27,7 +27,10 @@ class SyncFixture
 public:
     static QDateTime now() { return QDateTime(QDate(2024, 5, 1), QTime(10, 0)); }
     // Day keys and date texts of flight types 0, 1, 2 at now().
-    static QString dayKey(int flightType) { return now().date().addDays(flightType - 1).toString(QStringLiteral("yyyyMMdd")); }
+    static QString dayKey(int flightType)
+    {
+        return now().date().addDays(flightType - 1).toString(QStringLiteral("yyyyMMdd"));
+    }
     static QString dateText(int flightType)
     {
         return now().date().addDays(flightType - 1).toString(QStringLiteral("yyyy-MM-dd"));
@@ -94,8 +97,8 @@ public:
     {
         sqlite3 *db = nullptr;
         QString out;
-        if (sqlite3_open_v2(EntityObject::DataBasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr)
-            == SQLITE_OK) {
+        if (sqlite3_open_v2(EntityObject::DataBasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
             sqlite3_stmt *st = nullptr;
             const QByteArray sql = QStringLiteral("select * from \"%1\" order by pk").arg(table).toUtf8();
             if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
@@ -117,8 +120,9 @@ public:
     static QStringList tables()
     {
         QStringList out;
-        for (const SqlRow &r : EntityObject::selectRows(QStringLiteral("sqlite_master"), {QStringLiteral("name")},
-                                                        QStringLiteral("where type='table' and name not like 'sqlite_%' order by name")))
+        for (const SqlRow &r :
+             EntityObject::selectRows(QStringLiteral("sqlite_master"), {QStringLiteral("name")},
+                                      QStringLiteral("where type='table' and name not like 'sqlite_%' order by name")))
             out << r.value(QStringLiteral("name"));
         return out;
     }
@@ -147,8 +151,8 @@ public:
             const QJsonObject r = v.toObject();
             for (const QJsonValue &p : r.value(QStringLiteral("params")).toArray()) {
                 const QString name = p[QStringLiteral("name")].toString();
-                if ((name == QLatin1String("fltn") || name == QLatin1String("flightNo"))
-                    && p[QStringLiteral("value")].toString() == flightNo)
+                if ((name == QLatin1String("fltn") || name == QLatin1String("flightNo")) &&
+                    p[QStringLiteral("value")].toString() == flightNo)
                     ops << r.value(QStringLiteral("operation")).toString();
             }
         }

@@ -13,7 +13,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-namespace {
+namespace
+{
 
 const QString QV1234 = QStringLiteral("QV1234");
 const QString QV987 = QStringLiteral("QV987");
@@ -31,10 +32,10 @@ QStringList cacheFiles()
 
 QString hashOf(const QString &flightNo, int flightType = 1)
 {
-    const SqlRows r = EntityObject::selectRows(
-        QStringLiteral("flight_entity"), {QStringLiteral("flt_info_hash")},
-        QStringLiteral("where legid='0/0' and query_flt_nbr='%1' and create_date='%2'")
-            .arg(flightNo, SyncFixture::dayKey(flightType)));
+    const SqlRows r =
+        EntityObject::selectRows(QStringLiteral("flight_entity"), {QStringLiteral("flt_info_hash")},
+                                 QStringLiteral("where legid='0/0' and query_flt_nbr='%1' and create_date='%2'")
+                                     .arg(flightNo, SyncFixture::dayKey(flightType)));
     return r.isEmpty() ? QStringLiteral("<no row>") : r.first().value(QStringLiteral("flt_info_hash"));
 }
 
@@ -139,16 +140,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<bool>("hashRecorded");
         QTest::addColumn<bool>("failureLine");
-        QTest::newRow("hash empty: no plan") << "SearchPlanFlightHash" << "empty" << false << false;
-        QTest::newRow("hash []") << "SearchPlanFlightHash" << "nodata" << false << false;
-        QTest::newRow("hash ERR") << "SearchPlanFlightHash" << "err" << false << true;
-        QTest::newRow("hash broken") << "SearchPlanFlightHash" << "badjson" << false << true;
-        QTest::newRow("hash lost") << "SearchPlanFlightHash" << "fault" << false << true;
-        QTest::newRow("hash not a file name") << "SearchPlanFlightHash" << "text:../../x" << false << true;
-        QTest::newRow("plan lost") << "SearchPlanFlight" << "http500" << true << true;
-        QTest::newRow("plan ERR") << "SearchPlanFlight" << "err" << true << true;
-        QTest::newRow("plan empty") << "SearchPlanFlight" << "empty" << true << true;
-        QTest::newRow("plan broken") << "SearchPlanFlight" << "badjson" << true << true;
+        QTest::newRow("hash empty: no plan") << "SearchPlanFlightHash"
+                                             << "empty" << false << false;
+        QTest::newRow("hash []") << "SearchPlanFlightHash"
+                                 << "nodata" << false << false;
+        QTest::newRow("hash ERR") << "SearchPlanFlightHash"
+                                  << "err" << false << true;
+        QTest::newRow("hash broken") << "SearchPlanFlightHash"
+                                     << "badjson" << false << true;
+        QTest::newRow("hash lost") << "SearchPlanFlightHash"
+                                   << "fault" << false << true;
+        QTest::newRow("hash not a file name") << "SearchPlanFlightHash"
+                                              << "text:../../x" << false << true;
+        QTest::newRow("plan lost") << "SearchPlanFlight"
+                                   << "http500" << true << true;
+        QTest::newRow("plan ERR") << "SearchPlanFlight"
+                                  << "err" << true << true;
+        QTest::newRow("plan empty") << "SearchPlanFlight"
+                                    << "empty" << true << true;
+        QTest::newRow("plan broken") << "SearchPlanFlight"
+                                     << "badjson" << true << true;
     }
     void flightPlanFailures()
     {
@@ -182,8 +193,10 @@ private Q_SLOTS:
         QCOMPARE(m_fx.operationsNaming(QV9999), QSet<QString>());
         for (const char *op : {"GetFlightInfoSmap", "GetFoisFlight", "GetPassengersSmapEcifFfp", "GetSeatView"})
             QVERIFY2(!m_fx.operations().contains(QLatin1String(op)), op);
-        QVERIFY(SyncFixture::count(QStringLiteral("flight_entity"), QStringLiteral("where query_flt_nbr='QV9999'")) > 0);
-        QVERIFY(SyncFixture::count(QStringLiteral("passenger_entity"), QStringLiteral("where queryFltNbr='QV9999'")) > 0);
+        QVERIFY(SyncFixture::count(QStringLiteral("flight_entity"), QStringLiteral("where query_flt_nbr='QV9999'")) >
+                0);
+        QVERIFY(SyncFixture::count(QStringLiteral("passenger_entity"), QStringLiteral("where queryFltNbr='QV9999'")) >
+                0);
         QCOMPARE(AppGlobals::instance().currentFlightId(), QV9999);
     }
 
@@ -251,7 +264,8 @@ private Q_SLOTS:
         dm.DownloadLite(QV1234, 1, 4);
         QCOMPARE(m_fx.operations(), QStringList{QStringLiteral("GetPassengersSmapEcifFfp")});
         QCOMPARE(SyncFixture::count(QStringLiteral("passenger_entity")), 76);
-        QCOMPARE(SyncFixture::count(QStringLiteral("passenger_entity"), QStringLiteral("where queryFltNbr='QV9999'")), 0);
+        QCOMPARE(SyncFixture::count(QStringLiteral("passenger_entity"), QStringLiteral("where queryFltNbr='QV9999'")),
+                 0);
     }
 
     void stepsWithoutWork_data()
@@ -286,16 +300,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("installed");
         QTest::addColumn<QString>("offered");
         QTest::addColumn<bool>("newest");
-        QTest::newRow("shorter server list") << "2.1" << "2.1.3" << true;
-        QTest::newRow("older") << "2.1.3" << "2.2" << false;
-        QTest::newRow("numbers, not text") << "2.10" << "2.9" << true;
-        QTest::newRow("same") << "1.0.0" << "1.0.0" << true;
-        QTest::newRow("newer installed") << "3" << "2.9.9" << true;
-        QTest::newRow("leading digits") << "2.1b" << "2.1rc" << true;
-        QTest::newRow("no digits count 0") << "1.x" << "1.1" << false;
-        QTest::newRow("server missing") << "1.0" << "" << true;
-        QTest::newRow("installed missing") << "" << "9.9" << true;
-        QTest::newRow("huge component") << "1.99999999999999999999" << "1.5" << true;
+        QTest::newRow("shorter server list") << "2.1"
+                                             << "2.1.3" << true;
+        QTest::newRow("older") << "2.1.3"
+                               << "2.2" << false;
+        QTest::newRow("numbers, not text") << "2.10"
+                                           << "2.9" << true;
+        QTest::newRow("same") << "1.0.0"
+                              << "1.0.0" << true;
+        QTest::newRow("newer installed") << "3"
+                                         << "2.9.9" << true;
+        QTest::newRow("leading digits") << "2.1b"
+                                        << "2.1rc" << true;
+        QTest::newRow("no digits count 0") << "1.x"
+                                           << "1.1" << false;
+        QTest::newRow("server missing") << "1.0"
+                                        << "" << true;
+        QTest::newRow("installed missing") << ""
+                                           << "9.9" << true;
+        QTest::newRow("huge component") << "1.99999999999999999999"
+                                        << "1.5" << true;
     }
     void versionCompare()
     {
@@ -311,11 +335,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("isNew");
         QTest::addColumn<QString>("latest"); // null: removed
         QTest::addColumn<qint64>("badge");
-        QTest::newRow("newer offered") << "text:99.0" << "NO" << "99.0" << qint64(1);
+        QTest::newRow("newer offered") << "text:99.0"
+                                       << "NO"
+                                       << "99.0" << qint64(1);
         QTest::newRow("same") << "text:" VAKO_SHORT_VERSION << "YES" << VAKO_SHORT_VERSION << qint64(0);
-        QTest::newRow("older offered") << "text:0.9" << "YES" << "0.9" << qint64(0);
-        QTest::newRow("call lost") << "http500" << "YES" << QString() << qint64(0);
-        QTest::newRow("server error") << "err" << "YES" << QString() << qint64(0);
+        QTest::newRow("older offered") << "text:0.9"
+                                       << "YES"
+                                       << "0.9" << qint64(0);
+        QTest::newRow("call lost") << "http500"
+                                   << "YES" << QString() << qint64(0);
+        QTest::newRow("server error") << "err"
+                                      << "YES" << QString() << qint64(0);
     }
     void stepTenVersion()
     {
@@ -344,7 +374,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("mode");
-        QTest::addColumn<QStringList>("kind");     // tables of the kind
+        QTest::addColumn<QStringList>("kind");    // tables of the kind
         QTest::addColumn<QString>("failureLine"); // null: the step stays silent
         struct Step {
             const char *operation;
@@ -360,21 +390,23 @@ private Q_SLOTS:
              QStringLiteral("ECIF数据库无响应\n")},
             {"GetSeatView", {"seat_view_entity"}, QStringLiteral("[座位视图]资料下载失败!\n")},
             {"GetAptContacts", {"station_contact_entity"}, QStringLiteral("[外站站长通讯录]资料下载失败!\n")},
-            {"GetMealList", {"supply_inv_entity", "air_supply_item_entity"}, QStringLiteral("[机供品配备单]资料下载失败!\n")},
+            {"GetMealList",
+             {"supply_inv_entity", "air_supply_item_entity"},
+             QStringLiteral("[机供品配备单]资料下载失败!\n")},
             {"GetProduct", {"product_entity"}, QStringLiteral("[产品]资料下载失败!\n")},
             // The plan's kind is the cache folder and the hash recorded on the flight (checked for every row).
             {"SearchPlanFlightHash", {}, QStringLiteral("[航班计划]资料下载失败!\n")},
             {"GetWeatherForecastAll", {"weather_entity"}, QStringLiteral("[天气]资料下载失败!\n")},
         };
         const QList<QPair<const char *, const char *>> modes = {
-            {"time-out", "delay:1"}, {"HTTP 500", "http500"}, {"fault", "fault"},  {"malformed XML", "badxml"},
-            {"malformed JSON", "badjson"}, {"ERR", "err"}, {"empty", "empty"},
+            {"time-out", "delay:1"},       {"HTTP 500", "http500"}, {"fault", "fault"}, {"malformed XML", "badxml"},
+            {"malformed JSON", "badjson"}, {"ERR", "err"},          {"empty", "empty"},
         };
         for (const Step &s : steps) {
             for (const auto &m : modes) {
                 // An empty hash is the service's "this flight has no plan".
-                const bool silent = QLatin1String(s.operation) == QLatin1String("SearchPlanFlightHash")
-                                    && QLatin1String(m.second) == QLatin1String("empty");
+                const bool silent = QLatin1String(s.operation) == QLatin1String("SearchPlanFlightHash") &&
+                                    QLatin1String(m.second) == QLatin1String("empty");
                 QTest::addRow("%s x %s", s.operation, m.first)
                     << QString::fromLatin1(s.operation) << QString::fromLatin1(m.second) << s.kind
                     << (silent ? QString() : s.line);

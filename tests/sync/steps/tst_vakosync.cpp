@@ -35,11 +35,11 @@ private Q_SLOTS:
     void synchronisesOneFlightOverHttps()
     {
         int code = 0;
-        const QString out = run({QStringLiteral("--home"), m_home.path(), QStringLiteral("--service"),
-                                 m_sim.serviceUrl(true), QStringLiteral("--ca"), m_sim.caFile(),
-                                 QStringLiteral("--flight"), QStringLiteral("1234"), QStringLiteral("--day"),
-                                 QStringLiteral("1")},
-                                &code);
+        const QString out =
+            run({QStringLiteral("--home"), m_home.path(), QStringLiteral("--service"), m_sim.serviceUrl(true),
+                 QStringLiteral("--ca"), m_sim.caFile(), QStringLiteral("--flight"), QStringLiteral("1234"),
+                 QStringLiteral("--day"), QStringLiteral("1")},
+                &code);
         QCOMPARE(code, 0);
         for (int step = 1; step <= 10; ++step)
             QVERIFY2(QRegularExpression(QStringLiteral("(^|\\n)step %1: \\d+ ms\\n").arg(step)).match(out).hasMatch(),
@@ -53,10 +53,10 @@ private Q_SLOTS:
     void refusesAFlightTheServiceDoesNotKnow()
     {
         int code = 0;
-        const QString out = run({QStringLiteral("--home"), m_home.path(), QStringLiteral("--service"),
-                                 m_sim.baseUrl(), QStringLiteral("--flight"), QStringLiteral("QV4321"),
-                                 QStringLiteral("--day"), QStringLiteral("1")},
-                                &code);
+        const QString out =
+            run({QStringLiteral("--home"), m_home.path(), QStringLiteral("--service"), m_sim.baseUrl(),
+                 QStringLiteral("--flight"), QStringLiteral("QV4321"), QStringLiteral("--day"), QStringLiteral("1")},
+                &code);
         QCOMPARE(code, 1);
         QCOMPARE(out, QStringLiteral("not synchronised: 无此航班资料\n"));
     }
