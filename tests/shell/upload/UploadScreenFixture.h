@@ -25,6 +25,7 @@ public:
     QList<int> views;
     QStringList failures;
     int backs = 0;
+    int pops = 0;
     ServerCheckResult check{true, ServerCheckResult::Replied, QString()};
 
     void switchView(int viewId) override
@@ -41,7 +42,7 @@ public:
     }
     void switchView(int viewId, bool) override { switchView(viewId); }
     void switchBack(QObject *) override { ++backs; }
-    void popCurrentView() override {}
+    void popCurrentView() override { ++pops; }
     NavigationController *subNavCntlr() const override { return m_nav; }
     TabBarController *subMenuTabCntlr() const override { return m_tabs; }
     FrameViewServices *mainFrame() const override { return nullptr; }

@@ -1,0 +1,96 @@
+// The progress screen: estimate after each step, the seconds counter and its creep, and Cancel.
+#include "../upload/UploadScreenFixture.h"
+
+#include "platform/AppPaths.h"
+#include "platform/UserDefaults.h"
+#include "store/AppGlobals.h"
+#include "sync/vakoLoadingVC.h"
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+class tst_LoadingScreen : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        AppPaths::setHome(m_home.path());
+        UserDefaults::standardUserDefaults().reload();
+    }
+
+    void init() { AppGlobals::instance().reset(); }
+
+    // The start call (0 of 0) shows nothing and starts no timer; each step's update restarts the
+    // 1-second counter, which starts at 1 and lets the figure creep only up to the ceiling.
+    void counterAndCreep()
+    {
+        vakoLoadingVC screen;
+        quint32 draw = 3;
+        screen.setRandomSource([&draw] { return draw; });
+        screen.view();
+        QCOMPARE(screen.timeCost(), 1u);
+        screen.reloadProcess(0, 0);
+        QVERIFY(!screen.timer().isActive());
+        QVERIFY(screen.lblProcess()->text().isEmpty());
+        QVERIFY(screen.imageRotator()->isAnimating());
+        QCOMPARE(screen.imageRotator()->animationImages().size(), 12);
+
+        screen.reloadProcess(1, 10);
+        QVERIFY(screen.timer().isActive());
+        QCOMPARE(screen.timer().interval(), 1000);
+        QCOMPARE(screen.lblProcess()->text(), QStringLiteral("0"));
+        screen.onInterval();
+        QCOMPARE(screen.lblMsg()->text(), QStringLiteral("正在加载，请稍等... 1s"));
+        QCOMPARE(screen.lblProcess()->text(), QStringLiteral("1"));
+        draw = 2;
+        screen.onInterval();
+        QCOMPARE(screen.lblMsg()->text(), QStringLiteral("正在加载，请稍等... 2s"));
+        QCOMPARE(screen.currentPercentage(), 1u);
+        draw = 5;
+        for (int i = 0; i < 20; ++i)
+            screen.onInterval();
+        QCOMPARE(screen.currentPercentage(), 10u);
+
+        // After step 4 the figure drops back to 65; the seconds so far become the last duration.
+        screen.reloadProcess(4, 10);
+        QCOMPARE(screen.lblProcess()->text(), QStringLiteral("65"));
+        QCOMPARE(screen.nextPercentage(), 70u);
+        QCOMPARE(AppGlobals::instance().lastSyncSeconds(), int(screen.timeCost()));
+        QCOMPARE(screen.timeCost(), 23u);
+    }
+
+    void tickFiresEverySecond()
+    {
+        vakoLoadingVC screen;
+        screen.reloadProcess(2, 10);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.lblMsg()->text(), QStringLiteral("正在加载，请稍等... 1s"), 3000);
+    }
+
+    // Cancel closes the screen through the main frame and returns to the flight selection.
+    void cancelOnlyCloses()
+    {
+        RecordingMainFrame frame;
+        auto *screen = new vakoLoadingVC;
+        screen->setMainFrameDelegate(&frame);
+        screen->view();
+        frame.subMenuTabCntlr()->setSelectedIndex(0);
+        screen->btnCancel()->click();
+        QCOMPARE(frame.pops, 1);
+        QCOMPARE(frame.views, QList<int>{16});
+        QCOMPARE(frame.subMenuTabCntlr()->selectedIndex(), 1);
+        delete screen;
+    }
+
+private:
+    QTemporaryDir m_home;
+};
+
+QTEST_MAIN(tst_LoadingScreen)
+#include "tst_loadingscreen.moc"
