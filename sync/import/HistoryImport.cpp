@@ -52,25 +52,6 @@ QString insertText(const QString &table, const QStringList &columns)
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);").arg(table, columns.join(u','), marks.join(u','));
 }
 
-// Creates a missing table without the blank row a first save would leave behind.
-template <class Row>
-void ensureTable(const QString &table)
-{
-    PersistenceLayer &layer = PersistenceLayer::shared();
-    if (!layer.tableExists(table))
-        layer.count<Row>();
-}
-
-// Runs a delete when the table exists, else creates the table.
-template <class Row>
-void deleteOrCreate(const QString &table, const QString &deleteSql, const QStringList &values)
-{
-    if (PersistenceLayer::shared().tableExists(table))
-        ImportWriter::exec(deleteSql, values);
-    else
-        ensureTable<Row>(table);
-}
-
 } // namespace
 
 QStringList preferenceValues(const QJsonObject &p, const Context &ctx)
@@ -192,55 +173,58 @@ bool serviceEventStored(const QString &description, const QString &code)
         > 0;
 }
 
-Flags import(const QJsonObject &p, const Context &ctx)
+Batch::Batch(const QString &flightId, const QString &day, const QString &recordDay, ImportState &state)
+    : m_flightId(flightId), m_day(day), m_recordDay(recordDay), m_state(state)
+{
+}
+
+Flags Batch::add(const QJsonObject &p, const QString &code)
 {
     Flags flags;
+    const Context ctx = context(code);
 
     const auto pref = p.constFind(QLatin1StringView("Preference"));
     if (pref != p.constEnd()) {
-        deleteOrCreate<PassengerPreferenceEntity>(
-            _PsgPreference::TableName(),
-            QStringLiteral("delete from passenger_preference_entity where create_date=? and flight_id=? and psg_id=?"),
-            {ctx.day, ctx.flightId, ctx.code});
+        m_preferenceCodes << code;
         if (pref.value().isObject() && !preferenceIsEmpty(pref.value().toObject())) {
-            insertPreference(preferenceValues(pref.value().toObject(), ctx));
+            if (!m_preferences.contains(code))
+                m_preferenceOrder << code;
+            m_preferences.insert(code, preferenceValues(pref.value().toObject(), ctx));
             flags.prefer = true;
+        } else {
+            m_preferences.remove(code);
         }
     }
 
     const auto bag = p.constFind(QLatin1StringView("Baggage"));
     if (bag != p.constEnd()) {
-        deleteOrCreate<PassengerBaggageEntity>(
-            _PsgBaggage::TableName(),
-            QStringLiteral("delete from passenger_baggage_entity where create_date=? and flight_id=? and psg_id=?"),
-            {ctx.day, ctx.flightId, ctx.code});
+        m_baggageCodes << code;
         if (bag.value().isObject()) {
             const QStringList values = baggageValues(bag.value().toObject(), ctx);
-            insertBaggage(values);
+            if (!m_baggage.contains(code))
+                m_baggageOrder << code;
+            m_baggage.insert(code, values);
             flags.baggage = leadingInteger(values.at(1)) >= 1;
+        } else {
+            m_baggage.remove(code);
         }
     }
 
     const auto complain = p.constFind(QLatin1StringView("ComplainSummary"));
     if (complain != p.constEnd()) {
-        // Complaints belong to the passenger, not to the flight: those of earlier days go (once per
-        // import is enough, the rows written since carry the import's own day).
-        if (!ctx.state || !ctx.state->complaintsPurged) {
-            deleteOrCreate<PassengerComplainEntity>(
-                _PsgComplain::TableName(), QStringLiteral("delete from passenger_complain_entity where create_date<?"),
-                {ctx.recordDay});
-            if (ctx.state)
-                ctx.state->complaintsPurged = true;
-        }
+        m_purgeComplaints = true;
         const QJsonValue list = complain.value().toObject().value(QLatin1StringView("COMPLAIN"));
         if (list.isArray()) {
             const QJsonArray complaints = list.toArray();
             for (const QJsonValue &c : complaints) {
                 if (!c.isObject())
                     continue;
-                const QStringList values = complaintValues(c.toObject(), ctx, true);
-                if (!complaintStored(values.at(3), ctx.code))
-                    insertComplaint(values);
+                QStringList values = complaintValues(c.toObject(), ctx, true);
+                const QString key = code + QChar(0x1f) + values.at(3);
+                if (!m_complaintKeys.contains(key)) {
+                    m_complaintKeys.insert(key);
+                    m_complaints << std::move(values);
+                }
             }
             flags.complain = !complaints.isEmpty();
         }
@@ -248,26 +232,82 @@ Flags import(const QJsonObject &p, const Context &ctx)
 
     const auto events = p.constFind(QLatin1StringView("ServiceEvents"));
     if (events != p.constEnd()) {
-        if (!ctx.state || !ctx.state->eventsPurged) {
-            deleteOrCreate<ServiceEventEntity>(_ServiceEvent::TableName(),
-                                               QStringLiteral("delete from service_event_entity where create_date<?"),
-                                               {ctx.recordDay});
-            if (ctx.state)
-                ctx.state->eventsPurged = true;
-        }
+        m_purgeEvents = true;
         if (events.value().isArray()) {
             const QJsonArray list = events.value().toArray();
             for (const QJsonValue &e : list) {
                 if (!e.isObject())
                     continue;
-                const QStringList values = serviceEventValues(e.toObject(), ctx, true);
-                if (!serviceEventStored(values.at(9), ctx.code))
-                    insertServiceEvent(values);
+                QStringList values = serviceEventValues(e.toObject(), ctx, true);
+                const QString key = code + QChar(0x1f) + values.at(9);
+                if (!m_eventKeys.contains(key)) {
+                    m_eventKeys.insert(key);
+                    m_events << std::move(values);
+                }
             }
             flags.event = !list.isEmpty();
         }
     }
     return flags;
+}
+
+void Batch::flush()
+{
+    PersistenceLayer &layer = PersistenceLayer::shared();
+    // Creates a missing table without the blank row a first save would leave behind; true when it existed.
+    auto existed = [this, &layer](const QString &table, auto rowType) {
+        if (m_state.tables.contains(table))
+            return true;
+        const bool there = layer.tableExists(table);
+        if (!there)
+            layer.count<decltype(rowType)>();
+        m_state.tables.insert(table);
+        return there;
+    };
+    const QString flightOfDay = ImportWriter::where(QStringLiteral("where create_date=? and flight_id=?"),
+                                                    {m_day, m_flightId});
+
+    if (!m_preferenceCodes.isEmpty()) {
+        if (existed(_PsgPreference::TableName(), PassengerPreferenceEntity{}))
+            ImportWriter::deleteWhereIn(_PsgPreference::TableName(), flightOfDay, QStringLiteral("psg_id"),
+                                        m_preferenceCodes);
+        QList<QStringList> rows;
+        for (const QString &code : std::as_const(m_preferenceOrder)) {
+            if (m_preferences.contains(code))
+                rows << m_preferences.value(code);
+        }
+        ImportWriter::insertRows(_PsgPreference::TableName(), _PsgPreference::Columns(), rows);
+    }
+
+    if (!m_baggageCodes.isEmpty()) {
+        if (existed(_PsgBaggage::TableName(), PassengerBaggageEntity{}))
+            ImportWriter::deleteWhereIn(_PsgBaggage::TableName(), flightOfDay, QStringLiteral("psg_id"),
+                                        m_baggageCodes);
+        QList<QStringList> rows;
+        for (const QString &code : std::as_const(m_baggageOrder)) {
+            if (m_baggage.contains(code))
+                rows << m_baggage.value(code);
+        }
+        ImportWriter::insertRows(_PsgBaggage::TableName(), _PsgBaggage::Columns(), rows);
+    }
+
+    // Complaints and events belong to the passenger, not to the flight: those of earlier days go (once
+    // per import is enough, the rows written since carry the import's own day).
+    if (m_purgeComplaints) {
+        const bool there = existed(_PsgComplain::TableName(), PassengerComplainEntity{});
+        if (there && !m_state.complaintsPurged)
+            ImportWriter::exec(QStringLiteral("delete from passenger_complain_entity where create_date<?"),
+                               {m_recordDay});
+        m_state.complaintsPurged = true;
+        ImportWriter::insertRowsNotStored(_PsgComplain::TableName(), _PsgComplain::Columns(), {0, 3}, m_complaints);
+    }
+    if (m_purgeEvents) {
+        const bool there = existed(_ServiceEvent::TableName(), ServiceEventEntity{});
+        if (there && !m_state.eventsPurged)
+            ImportWriter::exec(QStringLiteral("delete from service_event_entity where create_date<?"), {m_recordDay});
+        m_state.eventsPurged = true;
+        ImportWriter::insertRowsNotStored(_ServiceEvent::TableName(), _ServiceEvent::Columns(), {0, 9}, m_events);
+    }
 }
 
 } // namespace HistoryImport

@@ -12,6 +12,7 @@
 #include "store/core/Sql.h"
 #include "store/records/PassengerEntity.h"
 
+#include <QHash>
 #include <QMutexLocker>
 
 #include <array>
@@ -88,18 +89,59 @@ const std::vector<Column> &columns()
     return cols;
 }
 
-const QString &insertStatement()
+// Reply key -> the passenger columns it fills (the "ID" fills two).
+const QHash<QString, QList<int>> &passengerSlots()
 {
-    static const QString sql = [] {
-        QStringList names;
-        QStringList marks;
-        for (const Column &c : columns()) {
-            names << QString::fromLatin1(c.name);
-            marks << QStringLiteral("?");
+    static const QHash<QString, QList<int>> keySlots = [] {
+        QHash<QString, QList<int>> h;
+        const std::vector<Column> &cols = columns();
+        for (size_t i = 0; i < cols.size(); ++i) {
+            if (cols[i].src == Src::Pax || cols[i].src == Src::PaxOrN)
+                h[QString::fromLatin1(cols[i].key)] << int(i);
         }
-        return QStringLiteral("INSERT INTO passenger_entity (%1) VALUES (%2);").arg(names.join(u','), marks.join(u','));
+        return h;
     }();
-    return sql;
+    return keySlots;
+}
+
+// The passenger's own column texts, read in one pass over its keys; missing keys give "" ("N" for
+// the four channel markers), the other columns are left null for the segment rows to fill.
+QStringList passengerTexts(const QJsonObject &p)
+{
+    static const QStringList defaults = [] {
+        QStringList d;
+        for (const Column &c : columns()) {
+            if (c.src == Src::Pax)
+                d << QStringLiteral("");
+            else if (c.src == Src::PaxOrN)
+                d << QStringLiteral("N");
+            else
+                d << QString();
+        }
+        return d;
+    }();
+    QStringList texts = defaults;
+    const QHash<QString, QList<int>> &keySlots = passengerSlots();
+    for (auto it = p.constBegin(); it != p.constEnd(); ++it) {
+        const auto found = keySlots.constFind(it.key());
+        if (found == keySlots.constEnd())
+            continue;
+        const QString text = ImportText::text(it.value());
+        for (int slot : found.value())
+            texts[slot] = text;
+    }
+    return texts;
+}
+
+const QStringList &columnNames()
+{
+    static const QStringList names = [] {
+        QStringList n;
+        for (const Column &c : columns())
+            n << QString::fromLatin1(c.name);
+        return n;
+    }();
+    return names;
 }
 
 QString flagText(bool on)
@@ -107,16 +149,14 @@ QString flagText(bool on)
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-// The rows of one flight element: its passengers' rows inserted on the shared connection, history
+// The rows of one flight element: its passengers' rows written on the shared connection, history
 // included. Answers the number of rows written.
 int insertPassengers(const QJsonArray &paxes, const QString &day, const QString &recordDay, const QString &fltNbr,
                      const QString &fltDate, const QString &queryFltNbr, HistoryImport::ImportState &state)
 {
     const std::vector<Column> &cols = columns();
-    const QString &sql = insertStatement();
-    int rows = 0;
-    QStringList values;
-    values.reserve(qsizetype(cols.size()));
+    HistoryImport::Batch history(fltNbr, day, recordDay, state);
+    QList<QStringList> rows;
     for (const QJsonValue &pv : paxes) {
         if (!pv.isObject())
             continue;
@@ -126,21 +166,7 @@ int insertPassengers(const QJsonArray &paxes, const QString &day, const QString 
             continue;
         const QJsonArray segs = segsValue.toArray();
         // The passenger's own columns are the same on every segment row.
-        QStringList paxTexts;
-        paxTexts.reserve(qsizetype(cols.size()));
-        for (const Column &c : cols) {
-            switch (c.src) {
-            case Src::Pax:
-                paxTexts << ImportText::text(p, QLatin1StringView(c.key));
-                break;
-            case Src::PaxOrN:
-                paxTexts << ImportText::text(p, QLatin1StringView(c.key), QStringLiteral("N"));
-                break;
-            default:
-                paxTexts << QString();
-                break;
-            }
-        }
+        const QStringList paxTexts = passengerTexts(p);
         const bool withEcif = ImportText::readsAsTrue(p.value(QLatin1StringView("WithECIF")));
         const bool recommended = p.contains(QLatin1StringView("Preference"));
         const QString code = ImportText::text(p, QLatin1StringView("ID"));
@@ -151,8 +177,9 @@ int insertPassengers(const QJsonArray &paxes, const QString &day, const QString 
             const QJsonObject seg = segs.at(s).toObject();
             HistoryImport::Flags flags;
             if (withEcif)
-                flags = HistoryImport::import(p, {code, fltNbr, day, recordDay, &state});
-            values.clear();
+                flags = history.add(p, code);
+            QStringList values;
+            values.reserve(qsizetype(cols.size()));
             for (size_t i = 0; i < cols.size(); ++i) {
                 const Column &c = cols[i];
                 switch (c.src) {
@@ -173,13 +200,14 @@ int insertPassengers(const QJsonArray &paxes, const QString &day, const QString 
                 case Src::Query: values << queryFltNbr; break;
                 }
             }
-            if (ImportWriter::exec(sql, values))
-                ++rows;
-            else
-                qCDebug(lcSync) << "a passenger row was rejected";
+            rows << std::move(values);
         }
     }
-    return rows;
+    history.flush();
+    const int written = ImportWriter::insertRows(_PassengerEntity::TableName(), columnNames(), rows);
+    if (written != rows.size())
+        qCDebug(lcSync) << "passenger rows rejected:" << rows.size() - written;
+    return written;
 }
 
 // The entry count of a "Paxes" value that is not an array: an object's keys, else nothing.

@@ -45,6 +45,22 @@ private Q_SLOTS:
                  QStringLiteral("[外站站长通讯录]资料[1]条下载成功.\n[外站站长通讯录]资料[2]条下载成功.\n"));
     }
 
+    // A table that an import creates holds only the rows of the reply: no blank row that a later
+    // "any rows?" check or a search could take for data.
+    void createdTablesHoldNoBlankRow()
+    {
+        DataManager dm;
+        dm.SaveStationContact(QStringLiteral(R"([{"apt":"首都"}])"));
+        dm.SaveWeather(QStringLiteral(R"([{"id":"1","foreday":"20240501"}])"));
+        dm.SaveMeteo(QStringLiteral(R"([{"cde3":"PEK"}])"));
+        dm.SaveSeatUpGradePrice(QStringLiteral(R"({"resCode":"10000","flightSegICabinArray":[]})"), "QV5101",
+                                "2024-05-01");
+        dm.SaveCrewGroup(QStringLiteral(R"([{"stewardName":"王芳"}])"), "QV5101", "2024-05-01", "PEK", "SHA");
+        for (const char *table : {"station_contact_entity", "weather_entity", "meteo_entity", "crew_entity"})
+            QCOMPARE(ImportFixture::count(QString::fromLatin1(table)), 1);
+        QCOMPARE(ImportFixture::count("seat_up_grade_price"), 0);
+    }
+
     void noElementsKeepsContactsAndSucceeds()
     {
         DataManager dm;
