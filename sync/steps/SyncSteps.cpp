@@ -270,11 +270,14 @@ void DataManager::DownloadLite(const QString &flightNo, int flightType, int serv
         const QString offered = service.GetAppVersion();
         const bool failed = !isAnswer(offered);
         const bool newest = failed || AppVersion::IsInstalledNewest(AppVersion::installedShortVersion(), offered);
+        // Every change of the defaults rewrites their file: write only what changed.
         UserDefaults &defaults = UserDefaults::standardUserDefaults();
-        defaults.setObject(newest ? QStringLiteral("YES") : QStringLiteral("NO"), kIsNewKey);
-        if (failed)
+        const QString isNew = newest ? QStringLiteral("YES") : QStringLiteral("NO");
+        if (defaults.objectForKey(kIsNewKey) != QVariant(isNew))
+            defaults.setObject(isNew, kIsNewKey);
+        if (failed && defaults.hasKey(kLatestVersionKey))
             defaults.removeObjectForKey(kLatestVersionKey);
-        else
+        else if (!failed && defaults.objectForKey(kLatestVersionKey) != QVariant(offered))
             defaults.setObject(offered, kLatestVersionKey);
         onMainThread([newest] { IconBadge::instance()->setApplicationIconBadgeNumber(newest ? 0 : 1); });
         break;
