@@ -118,9 +118,10 @@ int main(int argc, char *argv[])
     if (parser.isSet(caOption))
         ServiceSettings::setExtraCaFile(QFileInfo(parser.value(caOption)).absoluteFilePath());
 
+    // Alerts a step raises are answered at once and reported with the step.
+    static QStringList alerts;
     AlertHook::setAutoAnswer([](UIAlertView *alert) -> std::optional<int> {
-        out() << "  alert: " << alert->title() << " / " << QString(alert->message()).replace(u'\n', u' ') << '\n';
-        out().flush();
+        alerts << alert->title() + QStringLiteral(" / ") + QString(alert->message()).replace(u'\n', u' ');
         return 0;
     });
 
@@ -144,14 +145,19 @@ int main(int argc, char *argv[])
         timer.start();
         runStep(dm, flightNo, day, step);
         const qint64 ms = timer.elapsed();
-        // Let the step's queued UI work (alerts, badge) happen before reporting it.
-        QCoreApplication::processEvents();
+        // Let the step's queued UI work (alerts, badge) happen before reporting it; an alert is
+        // answered on the event loop pass after it shows.
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
         const QString log = dm.logMessage();
         out() << "step " << step << ": " << ms << " ms\n";
         // The log grows at the top: what this step wrote is the new beginning, newest line first.
         const QString added = log.left(log.size() - before);
         for (const QString &line : added.split(u'\n', Qt::SkipEmptyParts))
             out() << "  " << line << '\n';
+        for (const QString &alert : std::as_const(alerts))
+            out() << "  alert: " << alert << '\n';
+        alerts.clear();
         out().flush();
     }
     Config::SaveLastUpdate();
