@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kRuns = 7;
+constexpr int kRuns = 11;
 const char *const kFlight = "QV987";
 
 int fail(const char *what)
