@@ -43,8 +43,15 @@ void vakoLoadingVC::loadView()
     auto *panel = new QWidget(root);
     panel->setObjectName(QStringLiteral("panel"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("QWidget#panel { background: rgba(0, 0, 0, 120); border-radius: 12px; }"));
+    panel->setStyleSheet(QStringLiteral("QWidget#panel { background: rgba(255, 255, 255, 200); border-radius: 12px; }"));
     panel->setGeometry(212, 84, 600, 600);
+
+    // The spinner's white spokes need a dark disc on the light panel.
+    auto *disc = new QWidget(panel);
+    disc->setObjectName(QStringLiteral("spinnerDisc"));
+    disc->setAttribute(Qt::WA_StyledBackground);
+    disc->setStyleSheet(QStringLiteral("QWidget#spinnerDisc { background: rgba(40, 40, 40, 210); border-radius: 60px; }"));
+    disc->setGeometry(240, 20, 120, 120);
 
     m_imageRotator = new UIImageView(panel);
     m_imageRotator->setObjectName(QStringLiteral("imageRotator"));
@@ -65,7 +72,7 @@ void vakoLoadingVC::loadView()
     m_lblMsg->setObjectName(QStringLiteral("lblMsg"));
     m_lblMsg->setAlignment(Qt::AlignCenter);
     m_lblMsg->setGeometry(50, 140, 500, 32);
-    m_lblMsg->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    m_lblMsg->setStyleSheet(QStringLiteral("color: rgb(30, 30, 30); background: transparent;"));
     QFont mf = m_lblMsg->font();
     mf.setPixelSize(18);
     m_lblMsg->setFont(mf);

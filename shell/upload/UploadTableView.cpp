@@ -3,13 +3,11 @@
 #include "ui/UIButton.h"
 
 #include <QFontMetrics>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "ui/Transition.h"
@@ -53,27 +51,43 @@ private:
     QString m_text;
 };
 
-QTextEdit *detailView(const QString &text, const QRect &frame, QWidget *parent)
+// Text with a hard shadow, drawn by hand: graphics effects on rows of a scrolled list leave stale
+// pixels behind.
+class ShadowLabel : public QLabel
 {
-    auto *view = new QTextEdit(parent);
+public:
+    ShadowLabel(const QString &text, const QPoint &shadowOffset, const QColor &shadow, QWidget *parent)
+        : QLabel(text, parent), m_offset(shadowOffset), m_shadow(shadow)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setFont(font());
+        const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
+        p.setPen(m_shadow);
+        p.drawText(rect().translated(m_offset), flags, text());
+        p.setPen(Qt::white);
+        p.drawText(rect(), flags, text());
+    }
+
+private:
+    QPoint m_offset;
+    QColor m_shadow;
+};
+
+QLabel *detailView(const QString &text, const QRect &frame, QWidget *parent)
+{
+    auto *view = new ShadowLabel(text, QPoint(1, 1), QColor(0, 0, 0), parent);
     view->setObjectName(QStringLiteral("detail"));
     view->setProperty("tag", 2);
-    view->setGeometry(frame);
-    view->setReadOnly(true);
-    view->setFrameShape(QFrame::NoFrame);
+    view->setGeometry(frame.adjusted(4, 4, -4, 0));
     view->setFont(lightFont(15));
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; color: white; }"));
-    view->viewport()->setAutoFillBackground(false);
-    view->setTextInteractionFlags(Qt::NoTextInteraction);
-    view->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *shadow = new QGraphicsDropShadowEffect(view);
-    shadow->setColor(QColor(0, 0, 0, 255));
-    shadow->setOffset(1, 1);
-    shadow->setBlurRadius(1);
-    view->setGraphicsEffect(shadow);
-    view->setPlainText(text);
+    view->setWordWrap(true);
+    view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return view;
 }
 } // namespace
@@ -83,24 +97,18 @@ QTextEdit *detailView(const QString &text, const QRect &frame, QWidget *parent)
 UploadRowWidget::UploadRowWidget(int row, QWidget *parent) : QWidget(parent), m_row(row)
 {
     setFixedHeight(UploadTableView::kRowHeight);
-    setAttribute(Qt::WA_TranslucentBackground);
 }
 
 QRect UploadRowWidget::drawCell(const QString &title, const QString &detail)
 {
-    auto *label = new QLabel(title, this);
+    auto *label = new ShadowLabel(title, QPoint(0, 1), QColor(0, 0, 0, 200), this);
     label->setObjectName(QStringLiteral("title"));
     label->setProperty("tag", 1);
     label->setGeometry(20, 6, kTextWidth, 42);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QFont f = label->font();
     f.setPixelSize(17);
     label->setFont(f);
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    auto *shadow = new QGraphicsDropShadowEffect(label);
-    shadow->setColor(QColor(0, 0, 0, 200));
-    shadow->setOffset(0, 1);
-    shadow->setBlurRadius(0);
-    label->setGraphicsEffect(shadow);
     detailView(detail, QRect(20, 48, kTextWidth, 40), this);
     return QRect(20, 6, QFontMetrics(f).horizontalAdvance(title), 42);
 }
@@ -178,8 +186,8 @@ void UploadTableView::reloadSections(const QList<int> &sections, const QList<Sec
         if (s >= 0 && s < m_sections.size() && s < replacement.size())
             m_sections[s] = replacement.at(s);
     }
-    if (fade && m_content)
-        Transition::animate(m_content, Transition::Type::Fade, Transition::Subtype::FromRight, 0.25, [this] { rebuild(); });
+    if (fade)
+        Transition::animate(viewport(), Transition::Type::Fade, Transition::Subtype::FromRight, 0.25, [this] { rebuild(); });
     else
         rebuild();
 }
@@ -227,18 +235,13 @@ QWidget *UploadTableView::makeHeader(const Section &section, QWidget *parent) co
     header->setFixedHeight(kHeaderHeight);
     header->setAttribute(Qt::WA_StyledBackground);
     header->setStyleSheet(QStringLiteral("QWidget#sectionHeader { background: rgba(16, 16, 16, 204); }"));
-    auto *title = new QLabel(section.title, header);
+    auto *title = new ShadowLabel(section.title, QPoint(0, -1), QColor(0, 0, 0, 200), header);
     title->setObjectName(QStringLiteral("sectionTitle"));
     const QFont font = lightFont(22);
     title->setFont(font);
-    title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const int width = QFontMetrics(font).horizontalAdvance(section.title);
     title->setGeometry(20, 3, width, 41);
-    auto *shadow = new QGraphicsDropShadowEffect(title);
-    shadow->setColor(QColor(0, 0, 0, 200));
-    shadow->setOffset(0, -1);
-    shadow->setBlurRadius(0);
-    title->setGraphicsEffect(shadow);
     auto *badge = new CountBadge(int(section.rows.size()), header);
     badge->setObjectName(QStringLiteral("countBadge"));
     const int badgeHeight = 26;
@@ -299,7 +302,6 @@ void UploadTableView::rebuild()
 {
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("tableContent"));
-    content->setAttribute(Qt::WA_TranslucentBackground);
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -323,6 +325,8 @@ void UploadTableView::rebuild()
     layout->addStretch(1);
     const int scroll = verticalScrollBar() ? verticalScrollBar()->value() : 0;
     setWidget(content); // deletes the old content
+    // The scroll area fills its content by default; the list lets the frame's picture show through.
+    content->setAutoFillBackground(false);
     m_content = content;
     m_layout = layout;
     verticalScrollBar()->setValue(scroll);

@@ -117,7 +117,7 @@ void vakoUpdStackSubVC::loadView()
     root->setObjectName(nibName());
     root->resize(logicalSize());
     root->setAttribute(Qt::WA_StyledBackground);
-    root->setStyleSheet(QStringLiteral("QWidget#%1 { background: rgba(0, 0, 0, 90); }").arg(nibName()));
+    root->setStyleSheet(QStringLiteral("QWidget#%1 { background: rgba(0, 0, 0, 150); }").arg(nibName()));
 
     m_toolbar = new QWidget(root);
     m_toolbar->setObjectName(QStringLiteral("toolbarView"));
