@@ -84,8 +84,6 @@ protected:
 };
 } // namespace
 
-inline namespace upload {
-
 vakoUpdStackSubVC::vakoUpdStackSubVC(const QString &nibName, QObject *parent) : ViewController(nibName, parent)
 {
     setTitle(QStringLiteral("离线数据上传"));
@@ -374,5 +372,3 @@ void vakoUpdStackSubVC::btnSubmitPress(QObject *sender)
     }
     m_submitter->start();
 }
-
-} // namespace upload

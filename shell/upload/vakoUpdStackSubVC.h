@@ -17,10 +17,6 @@ class QTextEdit;
 class UIButton;
 class UploadSubmitter;
 
-// The stand-in screen of the same name is retired when the main frame switches to this one; until then
-// the two live in the same library, so this one keeps to its own namespace (callers name it unqualified).
-inline namespace upload {
-
 // The upload queue (view 22): the seven offline record queues by kind, with delete, re-opening a queued
 // record in the screen that wrote it, adding new offline records, and submitting everything in turn.
 class vakoUpdStackSubVC : public ViewController
@@ -85,5 +81,3 @@ private:
     UIButton *m_btnEdit = nullptr;
     QPointer<QWidget> m_infoPanel;
 };
-
-} // namespace upload
