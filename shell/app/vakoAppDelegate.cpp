@@ -69,7 +69,10 @@ vakoAppDelegate *vakoAppDelegate::sharedDelegate()
 
 int vakoAppDelegate::UIApplicationMain(int argc, char **argv)
 {
+    // The portal's web engine shares its GL contexts with the window; set before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral(VAKO_BUNDLE_NAME));
     AppPaths::initFromArguments(QApplication::arguments());
     vakoAppDelegate delegate;
     delegate.didFinishLaunchingWithOptions();
@@ -85,6 +88,8 @@ bool vakoAppDelegate::didFinishLaunchingWithOptions(const QVariantMap &)
 
     m_window = std::make_unique<AppWindow>();
     m_window->setWindowTitle(QStringLiteral(VAKO_BUNDLE_NAME));
+    // The screen of the device the layouts are made for.
+    m_window->setFixedSize(ViewController::logicalSize());
 
     // The desktop is laid out as a pad.
     auto *modeScreen = new vakoFlightModeVC(QStringLiteral("ConnectionModes_iPad"));

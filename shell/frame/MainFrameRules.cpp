@@ -117,7 +117,8 @@ QRectF closeButtonFrame(int legCount, double width)
 QRectF chooserFrame(int legCount, double width, double legButtonY)
 {
     const double grow = (legCount / 3) * kLegPitchY;
-    return QRectF(0, legButtonY - grow, width, 100 + 2 * grow);
+    // Grown upwards it must still start on the screen.
+    return QRectF(0, qMax(0.0, legButtonY - grow), width, 100 + 2 * grow);
 }
 
 } // namespace MainFrameRules

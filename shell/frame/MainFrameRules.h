@@ -33,7 +33,7 @@ QString backgroundPicture(qint64 index);
 // Leg chooser geometry, in the chooser's own coordinates; width is the main frame view's width.
 QRectF legButtonFrame(int index, int legCount, double width);
 QRectF closeButtonFrame(int legCount, double width);
-// The chooser's frame in the main frame view, given the leg button's y.
+// The chooser's frame in the main frame view, given the leg button's y; it never starts above the view.
 QRectF chooserFrame(int legCount, double width, double legButtonY);
 
 } // namespace MainFrameRules

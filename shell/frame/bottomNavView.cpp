@@ -67,6 +67,29 @@ public:
         resize(50, 24);
     }
 };
+// A menu entry: its icon centred above its title.
+class MenuButton : public UIButton
+{
+public:
+    using UIButton::UIButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const uint state = currentState();
+        const QImage icon = imageForState(state);
+        const int iconSide = 44;
+        if (!icon.isNull())
+            p.drawImage(QRect((width() - iconSide) / 2, 10, iconSide, iconSide), icon);
+        p.setFont(font());
+        p.setPen(titleColorForState(state));
+        p.drawText(QRect(0, 10 + iconSide + 4, width(), height() - iconSide - 14), Qt::AlignHCenter | Qt::AlignTop,
+                   titleForState(state));
+    }
+};
+
 // At the button's right edge, above its icon.
 void placeBadge(QWidget *button, QWidget *badge)
 {
@@ -80,15 +103,13 @@ bottomNavView::bottomNavView(QWidget *parent) : QWidget(parent)
     m_bgOverlayView = new QWidget(this);
     m_bgOverlayView->setObjectName(QStringLiteral("bgOverlayView"));
     for (int i = 0; i < 6; ++i) {
-        auto *b = new UIButton(m_bgOverlayView);
+        auto *b = new MenuButton(m_bgOverlayView);
         b->setObjectName(QStringLiteral("menuButton%1").arg(i));
         b->setTitleColor(Qt::white);
         b->setTitleColor(QColor(255, 210, 0), UIButton::Highlighted);
         QFont f = b->font();
         f.setPointSize(13);
         b->setTitleFont(f);
-        b->setImageEdgeInsets(QMargins(32, -40, 32, 0));
-        b->setTitleEdgeInsets(QMargins(-64, 40, 0, 0));
         auto *opacity = new QGraphicsOpacityEffect(b);
         opacity->setOpacity(0.7);
         b->setGraphicsEffect(opacity);

@@ -20,7 +20,7 @@ class mainFrameView : public QWidget, public FrameViewServices
 
 public:
     static constexpr int kTopBarHeight = 50;
-    static constexpr int kBottomMenuHeight = 90;
+    static constexpr int kBottomMenuHeight = 100;
 
     explicit mainFrameView(QWidget *parent = nullptr);
 

@@ -15,6 +15,7 @@
 #include "bottomNavView.h"
 #include "frame/PagingScrollView.h"
 #include "mainFrameView.h"
+#include "portal/vakoWebViewController.h"
 #include "records/PassengerEntity.h"
 #include "screens/vakoBarCodeScanVC.h"
 #include "screens/vakoDataTableSubVC.h"
@@ -28,14 +29,12 @@
 #include "screens/vakoPAXListSubVC.h"
 #include "screens/vakoPrefCollector.h"
 #include "screens/vakoPubMsgVC.h"
-#include "screens/vakoSettingsVC.h"
 #include "screens/vakoShoppingVC.h"
 #include "screens/vakoSupplyVC.h"
-#include "screens/vakoUpdStackSubVC.h"
-#include "screens/vakoWebViewController.h"
 #include "seams/Battery.h"
 #include "seams/NetworkStatus.h"
 #include "seams/UrlOpener.h"
+#include "settings/vakoSettingsVC.h"
 #include "topBarView.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
@@ -43,6 +42,7 @@
 #include "ui/Transition.h"
 #include "ui/UIAlertView.h"
 #include "ui/UIButton.h"
+#include "upload/vakoUpdStackSubVC.h"
 #include "widgets/AYUIButton.h"
 #include "widgets/UIScrollViewWithTouch.h"
 
@@ -52,6 +52,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
+
+using infoscreens::DocumentViewerVC;
+using infoscreens::vakoSettingsVC;
+using infoscreens::vakoWebViewController;
 
 namespace
 {
@@ -143,6 +147,8 @@ void vakoMainFrameVC::viewDidLoad()
     m_subMenuTabCntlr = new TabBarController(this);
     m_subMenuTabCntlr->setViewControllers({flightSelection, home, m_subNavCntlr, flightInfo, uploads, feedback});
     m_mainFrame->contentArea()->setWidget(m_subMenuTabCntlr->view());
+    // The frame's background picture shows through the hosted screens.
+    m_subMenuTabCntlr->view()->setAutoFillBackground(false);
 
     connect(m_mainFrame->bottomMenu(), &bottomNavView::menuButtonClicked, this, &vakoMainFrameVC::bottomMenuAction);
     connect(m_mainFrame->sectionButton(), &QAbstractButton::clicked, this, [this] { createSectionButton(); });

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "LegChooserView.h"
+#include "documents/DocumentViewerVC.h"
 #include "frame/MainFrameServices.h"
-#include "screens/DocumentViewerVC.h"
 #include "ui/ViewController.h"
 
 #include <QPointer>
@@ -20,7 +20,7 @@ class vakoAppDelegate;
 // The one screen that hosts all others for the whole run. Its view has the top bar, the content area with
 // a tab controller whose bar is never shown, the bottom menu and the leg button. Screens change screens
 // only through it, by view number (switchView), back (switchBack) or by popping the root stack.
-class vakoMainFrameVC : public ViewController, public MainFrameServices, public DocumentViewerDelegate
+class vakoMainFrameVC : public ViewController, public MainFrameServices, public infoscreens::DocumentViewerDelegate
 {
     Q_OBJECT
 
@@ -83,7 +83,7 @@ public:
     void willRotateToInterfaceOrientation(int orientation, double duration);
 
     // The document viewer was closed.
-    void dismissDocumentViewer(DocumentViewerVC *viewer) override;
+    void dismissDocumentViewer(infoscreens::DocumentViewerVC *viewer) override;
 
     int lastViewId() const { return m_lastViewId; }
     vakoAppDelegate *appd() const { return m_appd; }

@@ -1,5 +1,6 @@
 #include "ScreenCatalog.h"
 
+#include "frame/vakoMainFrameVC.h"
 #include "mode/vakoFlightModeVC.h"
 #include "store/DictManager.h"
 #include "sync/vakoLoadingVC.h"
@@ -56,6 +57,7 @@ const QList<ScreenEntry> &screenCatalog()
 {
     static const QList<ScreenEntry> entries = {
         {QStringLiteral("mode"), [] { return new vakoFlightModeVC; }},
+        {QStringLiteral("mainframe"), [] { return new vakoMainFrameVC; }},
         {QStringLiteral("mode-online"), [] { return new vakoFlightModeVC; },
          [](ViewController *vc) {
              auto *mode = static_cast<vakoFlightModeVC *>(vc);

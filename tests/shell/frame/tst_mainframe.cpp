@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "DataManager.h"
 #include "core/PersistenceLayer.h"
+#include "documents/DocumentViewerVC.h"
 #include "frame/LegChooserView.h"
 #include "frame/PagingScrollView.h"
 #include "frame/PortalAccount.h"
@@ -12,11 +13,10 @@
 #include "frame/vakoMainFrameVC.h"
 #include "records/FlightEntity.h"
 #include "records/PassengerEntity.h"
-#include "screens/DocumentViewerVC.h"
 #include "screens/vakoDataTableSubVC.h"
 #include "screens/vakoMemberSubVC.h"
-#include "screens/vakoSettingsVC.h"
 #include "screens/vakoSupplyVC.h"
+#include "settings/vakoSettingsVC.h"
 #include "ui/AppWindow.h"
 #include "ui/NavigationController.h"
 #include "ui/TabBarController.h"
@@ -26,6 +26,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+
+using infoscreens::DocumentViewerVC;
+using infoscreens::vakoSettingsVC;
 
 namespace
 {
@@ -325,7 +328,7 @@ private Q_SLOTS:
         const int w = frame->frameView()->width();
         const int rows = legs / 3;
         QCOMPARE(chooser->geometry(),
-                 QRect(0, frame->frameView()->sectionButton()->y() - rows * 60, w, 100 + 2 * rows * 60));
+                 QRect(0, qMax(0, frame->frameView()->sectionButton()->y() - rows * 60), w, 100 + 2 * rows * 60));
         QCOMPARE(chooser->legButtons().size(), legs);
         for (int i = 0; i < legs; ++i) {
             AYUIButton *b = chooser->legButtons().at(i);
@@ -489,7 +492,8 @@ private Q_SLOTS:
         QVERIFY(view->barsHidden());
         QVERIFY(view->bottomMenu()->slideNob()->isVisible());
         QCOMPARE(view->mainView()->geometry(),
-                 QRect(0, 0, content.width(), content.height() + mainFrameView::kTopBarHeight + 80));
+                 QRect(0, 0, content.width(),
+                       content.height() + mainFrameView::kTopBarHeight + mainFrameView::kBottomMenuHeight - 10));
         frame->handleSwipeGesture(4);
         QVERIFY(view->yOffset() < 0);
         QCOMPARE(view->mainView()->geometry(), content);
@@ -590,5 +594,13 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMainFrame)
+int main(int argc, char **argv)
+{
+    // The portal tabs start the web engine: tests run without its sandbox (they may run as root).
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestMainFrame test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_mainframe.moc"

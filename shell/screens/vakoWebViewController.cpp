@@ -1,6 +1,0 @@
-#include "vakoWebViewController.h"
-
-vakoWebViewController::vakoWebViewController(const QString &nibName, QObject *parent)
-    : PlaceholderScreen(nibName, QStringLiteral("网站入口"), parent)
-{
-}
