@@ -96,8 +96,8 @@ void mainFrameView::layoutBars(bool animated)
     const QRect top(0, topShift, w, kTopBarHeight);
     const QRect bottom(0, h - kBottomMenuHeight + down, w, kBottomMenuHeight);
     const QRect content(0, kTopBarHeight + topShift, w, h - kTopBarHeight - kBottomMenuHeight + down - topShift);
-    // The leg button hangs below the top bar at the right and stays in reach while the bars are hidden.
-    const QRect leg(w - 216, kTopBarHeight + 6 + legShift, 200, 36);
+    // The leg button sits in the middle of the top bar, clear of the hosted screens' own bars.
+    const QRect leg((w - 200) / 2, 7 + legShift, 200, 36);
 
     m_bottomNavView->slideNob()->setVisible(hidden);
     if (m_animation)

@@ -14,11 +14,12 @@
 #include "app/vakoAppDelegate.h"
 #include "bottomNavView.h"
 #include "frame/PagingScrollView.h"
+#include "info/vakoDataTableSubVC.h"
+#include "info/vakoPubMsgVC.h"
 #include "mainFrameView.h"
 #include "portal/vakoWebViewController.h"
 #include "records/PassengerEntity.h"
 #include "screens/vakoBarCodeScanVC.h"
-#include "screens/vakoDataTableSubVC.h"
 #include "screens/vakoEventCollector.h"
 #include "screens/vakoFeedback.h"
 #include "screens/vakoFlightInfo.h"
@@ -28,13 +29,14 @@
 #include "screens/vakoPAXGraphSubVC.h"
 #include "screens/vakoPAXListSubVC.h"
 #include "screens/vakoPrefCollector.h"
-#include "screens/vakoPubMsgVC.h"
 #include "screens/vakoShoppingVC.h"
 #include "screens/vakoSupplyVC.h"
 #include "seams/Battery.h"
 #include "seams/NetworkStatus.h"
 #include "seams/UrlOpener.h"
 #include "settings/vakoSettingsVC.h"
+#include "sync/SyncDriver.h"
+#include "sync/vakoLoadingVC.h"
 #include "topBarView.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
@@ -54,6 +56,8 @@
 #include <QUrl>
 
 using infoscreens::DocumentViewerVC;
+using infoscreens::vakoDataTableSubVC;
+using infoscreens::vakoPubMsgVC;
 using infoscreens::vakoSettingsVC;
 using infoscreens::vakoWebViewController;
 
@@ -91,6 +95,7 @@ QStringList pdfResources()
 vakoMainFrameVC::vakoMainFrameVC(const QString &nibName, QObject *parent)
     : ViewController(nibName, parent), m_backend(FrameBackend::createDefault())
 {
+    m_syncDriver = new SyncDriver(this, this, this);
     connect(&m_timer, &QTimer::timeout, this, &vakoMainFrameVC::onInterval);
 }
 
@@ -124,7 +129,6 @@ void vakoMainFrameVC::viewDidLoad()
     onInterval();
     m_timer.start(1000);
     m_appd = vakoAppDelegate::sharedDelegate();
-    m_mDownloadsCompleted = 1;
     loadBackground();
     addShadow(m_mainFrame->topBar(), 4);
     addShadow(m_mainFrame->bottomMenu(), -4);
@@ -526,26 +530,22 @@ ServerCheckResult vakoMainFrameVC::checkServer()
 
 void vakoMainFrameVC::showLoading(const QString &text, int completed, int sumCount)
 {
-    Q_UNUSED(text);
-    Q_UNUSED(completed);
-    Q_UNUSED(sumCount);
-    vakoAppDelegate *appd = m_appd ? m_appd : vakoAppDelegate::sharedDelegate();
-    if (appd && appd->bgSyncLocked()) {
-        UIAlertView::showAlert(QStringLiteral("航班正在同步"),
-                               QStringLiteral("后台进程正在同步%1中，\n请稍后再尝试...").arg(appd->syncFltNo()),
-                               QStringLiteral("知道了"));
-        return;
-    }
-    if (!checkConnection()) {
-        downLoadFailed(QStringLiteral("网络连接失败！"));
-        return;
-    }
-    qCInfo(lcShell) << "synchronisation asked for" << AppGlobals::instance().currentFlightNo();
+    m_syncDriver->showLoading(text, completed, sumCount);
 }
 
 void vakoMainFrameVC::downLoadFailed(const QString &message)
 {
-    UIAlertView::showAlert(QStringLiteral("同步航班数据出错"), message, QStringLiteral("知道了"));
+    m_syncDriver->downLoadFailed(message);
+}
+
+int vakoMainFrameVC::mDownloadsCompleted() const
+{
+    return m_syncDriver->mDownloadsCompleted();
+}
+
+DataManager *vakoMainFrameVC::dbm() const
+{
+    return m_syncDriver->dbm().get();
 }
 
 // --- popups ------------------------------------------------------------------------------------------------

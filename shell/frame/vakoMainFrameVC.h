@@ -12,6 +12,7 @@
 
 class AYUIButton;
 class DataManager;
+class SyncDriver;
 class FrameBackend;
 class UIButton;
 class mainFrameView;
@@ -93,8 +94,10 @@ public:
     LegChooserView *changeSectionView() const { return m_changeSectionView; }
     ViewController *dtVC() const { return m_dtVC; }
     ViewController *productVC() const { return m_productVC; }
-    int mDownloadsCompleted() const { return m_mDownloadsCompleted; }
-    DataManager *dbm() const { return m_dbm.get(); }
+    // The synchronisation driver behind showLoading and downLoadFailed.
+    SyncDriver *syncDriver() const { return m_syncDriver; }
+    int mDownloadsCompleted() const;
+    DataManager *dbm() const;
     QTimer &timer() { return m_timer; }
 
     // The web service and store behind the server check and the leg chooser (a fake in tests).
@@ -113,8 +116,7 @@ private:
     bool enrolmentAllowed();
 
     vakoAppDelegate *m_appd = nullptr;
-    std::unique_ptr<DataManager> m_dbm;
-    int m_mDownloadsCompleted = 1;
+    SyncDriver *m_syncDriver = nullptr;
     TabBarController *m_subMenuTabCntlr = nullptr;
     QTimer m_timer;
     int m_lastViewId = 0;

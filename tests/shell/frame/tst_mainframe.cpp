@@ -11,9 +11,9 @@
 #include "frame/mainFrameView.h"
 #include "frame/topBarView.h"
 #include "frame/vakoMainFrameVC.h"
+#include "info/vakoDataTableSubVC.h"
 #include "records/FlightEntity.h"
 #include "records/PassengerEntity.h"
-#include "screens/vakoDataTableSubVC.h"
 #include "screens/vakoMemberSubVC.h"
 #include "screens/vakoSupplyVC.h"
 #include "settings/vakoSettingsVC.h"
@@ -28,6 +28,7 @@
 #include <QtTest>
 
 using infoscreens::DocumentViewerVC;
+using infoscreens::vakoDataTableSubVC;
 using infoscreens::vakoSettingsVC;
 
 namespace

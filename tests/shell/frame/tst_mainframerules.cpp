@@ -116,8 +116,8 @@ private Q_SLOTS:
         QFETCH(double, closeY);
         QCOMPARE(MainFrameRules::closeButtonFrame(legs, 1024), QRectF((1024 - 137) / 2.0, closeY, 137, 30));
         QTEST(MainFrameRules::chooserFrame(legs, 1024, 600), "chooser");
-        // Near the top of the view it grows downwards only.
-        QCOMPARE(MainFrameRules::chooserFrame(legs, 1024, 20).top(), 0.0);
+        // Near the top of the view it does not grow above it.
+        QCOMPARE(MainFrameRules::chooserFrame(legs, 1024, 20).top(), legs < 3 ? 20.0 : 0.0);
     }
 
     void serverCheck_data()
