@@ -1,0 +1,195 @@
+#include "AppPaths.h"
+#include "UserDefaults.h"
+#include "documents/DocumentList.h"
+#include "documents/DocumentOutput.h"
+#include "documents/DocumentViewerVC.h"
+#include "portal/ListPopover.h"
+#include "ui/Transition.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using infoscreens::DocumentViewerDelegate;
+using infoscreens::DocumentViewerVC;
+
+namespace
+{
+
+const QString kManual = QStringLiteral(":/documents/客舱服务手册.pdf");
+
+bool copyManual(const QString &to, qint64 padTo = 0)
+{
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    if (!QFile::copy(kManual, to))
+        return false;
+    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+    if (padTo > 0) {
+        // Bytes after the end of a PDF are ignored by readers; they only make the file large.
+        QFile f(to);
+        if (!f.open(QIODevice::Append))
+            return false;
+        f.write(QByteArray(padTo - f.size(), '\n'));
+    }
+    return true;
+}
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+struct RecordingDelegate : DocumentViewerDelegate {
+    QList<DocumentViewerVC *> dismissed;
+    void dismissDocumentViewer(DocumentViewerVC *viewer) override { dismissed.append(viewer); }
+};
+
+} // namespace
+
+class TestDocuments : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> home;
+    QString docs;
+
+    std::unique_ptr<DocumentViewerVC> openViewer(const QString &path = kManual)
+    {
+        auto viewer = std::make_unique<DocumentViewerVC>(path);
+        viewer->setPdfFiles(DocumentList::resourcePdfPaths());
+        viewer->view()->resize(1024, 768);
+        viewer->view()->show();
+        QSignalSpy shown(viewer.get(), &DocumentViewerVC::documentShown);
+        if (!shown.wait(3000))
+            return nullptr;
+        return viewer;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        home = std::make_unique<QTemporaryDir>();
+        AppPaths::setHome(home->path());
+        UserDefaults::standardUserDefaults().reload();
+        Transition::setDurationScale(0);
+        docs = AppPaths::documentsDir();
+        DocumentOutput::setCanSendMailOverride(false);
+    }
+
+    void cleanup() { DocumentOutput::setCanSendMailOverride(std::nullopt); }
+
+    void shippedDocuments()
+    {
+        const QStringList shipped = DocumentList::resourcePdfPaths();
+        QCOMPARE(shipped, (QStringList{":/documents/Vako使用指南.pdf", ":/documents/客舱应急设备手册.pdf",
+                                       ":/documents/客舱服务手册.pdf", ":/maps/hk_airport.pdf"}));
+        for (const QString &path : shipped)
+            QVERIFY2(DocumentViewerVC::canOpenDocument(path), qPrintable(path));
+        QVERIFY(!DocumentViewerVC::canOpenDocument(home->filePath("missing.pdf")));
+    }
+
+    void listOrder()
+    {
+        QVERIFY(copyManual(docs + "/b任务书.pdf"));
+        QVERIFY(copyManual(docs + "/a.PDF"));
+        QVERIFY(writeFile(docs + "/notes.txt", "not a document"));
+        QVERIFY(QDir().mkpath(docs + "/folder.pdf"));
+        QVERIFY(copyManual(docs + "/Inbox/from mail.pdf"));
+        auto viewer = openViewer();
+        QVERIFY(viewer);
+        const QStringList expected =
+            QStringList{docs + "/a.PDF", docs + "/b任务书.pdf", docs + "/Inbox/from mail.pdf"} +
+            DocumentList::resourcePdfPaths();
+        QCOMPARE(viewer->pdfFiles(), expected);
+        QCOMPARE(viewer->numberOfRowsInSection(), int(expected.size()));
+        QCOMPARE(viewer->cellTextForRow(1), QStringLiteral("b任务书.pdf"));
+        QCOMPARE(viewer->cellTextForRow(2), QStringLiteral("from mail.pdf"));
+        QCOMPARE(viewer->cellTextForRow(3), QStringLiteral("Vako使用指南.pdf"));
+    }
+
+    void chooseFromList()
+    {
+        QVERIFY(copyManual(docs + "/saved page.pdf"));
+        QVERIFY(writeFile(docs + "/broken.pdf", "%PDF-1.4 this is no document"));
+        auto viewer = openViewer();
+        QVERIFY(viewer);
+        QCOMPARE(viewer->mainToolbar()->titleLabel()->text(), QStringLiteral("客舱服务手册"));
+        viewer->mainToolbar()->fileButton()->click();
+        QVERIFY(viewer->popover());
+        QCOMPARE(viewer->popover()->titles().first(), QStringLiteral("broken.pdf"));
+
+        // A file that does not open leaves the document; the list closes all the same.
+        viewer->popover()->choose(0);
+        QTRY_VERIFY(!viewer->popover());
+        QCOMPARE(viewer->documentPath(), kManual);
+
+        viewer->mainToolbar()->fileButton()->click();
+        QSignalSpy shown(viewer.get(), &DocumentViewerVC::documentShown);
+        viewer->popover()->choose(1);
+        QVERIFY(shown.wait(3000));
+        QCOMPARE(viewer->documentPath(), docs + "/saved page.pdf");
+        QCOMPARE(viewer->mainToolbar()->titleLabel()->text(), QStringLiteral("saved page"));
+        QCOMPARE(viewer->currentPage(), 0);
+        QTRY_VERIFY(!viewer->popover());
+    }
+
+    void sameDocumentReopensAtFirstPage()
+    {
+        auto viewer = openViewer();
+        QVERIFY(viewer);
+        viewer->mainPagebar()->findChild<QAbstractButton *>("nextPage")->click();
+        viewer->mainPagebar()->findChild<QAbstractButton *>("nextPage")->click();
+        QCOMPARE(viewer->currentPage(), 2);
+        QCOMPARE(viewer->mainPagebar()->pageText(), QStringLiteral("3 / 3"));
+        const int row = int(viewer->pdfFiles().indexOf(kManual));
+        QSignalSpy shown(viewer.get(), &DocumentViewerVC::documentShown);
+        viewer->didSelectRowAtIndexPath(row);
+        QVERIFY(shown.wait(3000));
+        QCOMPARE(viewer->currentPage(), 0);
+        QCOMPARE(viewer->mainPagebar()->pageText(), QStringLiteral("1 / 3"));
+    }
+
+    void mailButtonOnlyWhereMailWorks_data()
+    {
+        QTest::addColumn<bool>("canMail");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("no mail program") << false << qint64(0) << false;
+        QTest::newRow("small file") << true << qint64(0) << true;
+        QTest::newRow("15 MiB") << true << qint64(15 * 1024 * 1024) << false;
+    }
+    void mailButtonOnlyWhereMailWorks()
+    {
+        QFETCH(bool, canMail);
+        QFETCH(qint64, size);
+        QFETCH(bool, shown);
+        DocumentOutput::setCanSendMailOverride(canMail);
+        const QString path = docs + "/manual.pdf";
+        QVERIFY(copyManual(path, size));
+        auto viewer = openViewer(path);
+        QVERIFY(viewer);
+        auto *toolbar = viewer->mainToolbar();
+        QCOMPARE(toolbar->emailButton() != nullptr, shown);
+        const int rightButtons = 2 + (shown ? 1 : 0) + (toolbar->printButton() ? 1 : 0);
+        QCOMPARE(toolbar->printButton() != nullptr, DocumentOutput::canPrint());
+        QCOMPARE(toolbar->titleLabel()->geometry(), QRect(72, 8, toolbar->width() - 16 - 64 - 48 * rightButtons, 28));
+        // The list button keeps to the right edge.
+        QCOMPARE(toolbar->fileButton()->geometry(), QRect(toolbar->width() - 48, 8, 40, 30));
+    }
+
+    void doneTellsTheDelegate()
+    {
+        RecordingDelegate delegate;
+        auto viewer = openViewer();
+        QVERIFY(viewer);
+        viewer->setDelegate(&delegate);
+        viewer->mainToolbar()->doneButton()->click();
+        QCOMPARE(delegate.dismissed, QList<DocumentViewerVC *>{viewer.get()});
+    }
+};
+
+QTEST_MAIN(TestDocuments)
+#include "tst_documents.moc"

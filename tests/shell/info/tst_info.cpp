@@ -1,0 +1,309 @@
+#include "shell/settings/FakeMainFrame.h"
+
+#include "AppGlobals.h"
+#include "AppPaths.h"
+#include "DataManager.h"
+#include "UserDefaults.h"
+#include "info/InfoRows.h"
+#include "info/vakoAirportMapSubVC.h"
+#include "info/vakoDataTableSubVC.h"
+#include "info/vakoPubMsgVC.h"
+#include "store/core/EntityObject.h"
+#include "store/core/PersistenceLayer.h"
+#include "store/records/ProductEntity.h"
+#include "ui/Transition.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using infoscreens::vakoDataTableSubVC;
+using infoscreens::vakoPubMsgVC;
+
+namespace
+{
+
+void saveWeather(const QString &code, const QString &city, const QString &low, const QString &high, int flightType)
+{
+    WeatherEntity w;
+    w.weatherCode = code;
+    w.city = city;
+    w.condition = QStringLiteral("晴");
+    w.lowT = low;
+    w.highT = high;
+    w.weatherDate = DataManager().GetDateStringByFlightType(flightType);
+    QVERIFY(PersistenceLayer::shared().save(w));
+}
+
+void saveContact(const QString &region, const QString &linkman, const QString &tel)
+{
+    StationContactEntity c;
+    c.region = region;
+    c.linkman = linkman;
+    c.tel = tel;
+    QVERIFY(PersistenceLayer::shared().save(c));
+}
+
+void saveProduct(const QString &id, const QString &title, const QString &description)
+{
+    ProductEntity p;
+    p.productId = id;
+    p.title = title;
+    p.startDate = QStringLiteral("2024-05-0%1").arg(id);
+    p.description = description;
+    p.otherMessage = QStringLiteral("备注") + id;
+    QVERIFY(PersistenceLayer::shared().save(p));
+}
+
+QStringList titles(const vakoDataTableSubVC &vc)
+{
+    QStringList out;
+    for (int i = 0; i < vc.numberOfRowsInSection(); ++i)
+        out.append(vc.rowAtIndexPath(i).title);
+    return out;
+}
+
+} // namespace
+
+class TestInfo : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> home;
+    std::unique_ptr<FakeMainFrame> frame;
+
+    std::unique_ptr<vakoDataTableSubVC> openTable(int table)
+    {
+        auto vc = std::make_unique<vakoDataTableSubVC>();
+        vc->setDelegateObj(frame.get());
+        vc->setTableName(table);
+        vc->view()->resize(1024, 768);
+        vc->viewWillAppear(false);
+        return vc;
+    }
+
+    void search(vakoDataTableSubVC &vc, const QString &text)
+    {
+        vc.theSearchBar()->setText(text);
+        QTest::keyClick(vc.theSearchBar(), Qt::Key_Return);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        home = std::make_unique<QTemporaryDir>();
+        AppPaths::setHome(home->path());
+        UserDefaults::standardUserDefaults().reload();
+        AppGlobals::instance().reset();
+        PersistenceLayer::shared().setDatabaseFile(EntityObject::DataBasePath());
+        Transition::setDurationScale(0);
+        frame = std::make_unique<FakeMainFrame>();
+    }
+
+    void cleanup() { PersistenceLayer::shared().close(); }
+
+    void weatherRowText_data()
+    {
+        QTest::addColumn<QString>("low");
+        QTest::addColumn<QString>("high");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("whole degrees") << "20"
+                                       << "30" << QStringLiteral("晴20~30℃/68~86F");
+        QTest::newRow("below zero") << "-12"
+                                    << "-1" << QStringLiteral("晴-12~-1℃/10~30F");
+        QTest::newRow("tenths round") << "20.5"
+                                      << "21.4" << QStringLiteral("晴20.5~21.4℃/69~71F");
+        QTest::newRow("no value") << ""
+                                  << "n/a" << QStringLiteral("晴~n/a℃/32~32F");
+    }
+    void weatherRowText()
+    {
+        QFETCH(QString, low);
+        QFETCH(QString, high);
+        QFETCH(QString, detail);
+        _WeatherEntity w;
+        w.city = QStringLiteral("北京");
+        w.condition = QStringLiteral("晴");
+        w.lowT = low;
+        w.highT = high;
+        const InfoRows::Row row = InfoRows::weatherRow(w);
+        QCOMPARE(row.title, QStringLiteral("北京"));
+        QCOMPARE(row.detail, detail);
+    }
+
+    void mapFilter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("letters") << "PVG" << QStringList{QStringLiteral("PVG_T1浦东"), QStringLiteral("PVG_T2浦东")};
+        QTest::newRow("lower case") << "pvg" << QStringList{};
+        QTest::newRow("city") << QStringLiteral("金浦")
+                              << QStringList{QStringLiteral("GMP金浦2F"), QStringLiteral("GMP金浦3F")};
+        QTest::newRow("pdf map") << "hk_" << QStringList{QStringLiteral("hk_airport")};
+    }
+    void mapFilter()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, names);
+        QCOMPARE(InfoRows::filterMaps(text), names);
+    }
+
+    void everyMapIsShipped()
+    {
+        const QStringList all = InfoRows::filterMaps(QStringLiteral("  "));
+        QCOMPARE(all.size(), 41);
+        QCOMPARE(all, InfoRows::airportMapNames());
+        QCOMPARE(InfoRows::mapResourcePath(all.first()), QStringLiteral(":/maps/hk_airport.pdf"));
+        for (const QString &name : all)
+            QVERIFY2(QFile::exists(InfoRows::mapResourcePath(name)), qPrintable(name));
+        infoscreens::vakoAirportMapSubVC single;
+        QCOMPARE(single.numberOfPreviewItemsInPreviewController(nullptr), 1);
+        QVERIFY(QFile::exists(single.previewController(nullptr, 0)));
+    }
+
+    void weatherTable()
+    {
+        saveWeather("PEK", QStringLiteral("北京"), "20", "30", 1);
+        saveWeather("SHA", QStringLiteral("上海"), "22", "28", 1);
+        saveWeather("CAN", QStringLiteral("广州"), "25", "33", 2);
+        auto vc = openTable(0);
+        QCOMPARE(vc->topLabel()->text(), QStringLiteral("航站天气"));
+        QCOMPARE(titles(*vc), (QStringList{"北京", "上海"}));
+        QCOMPARE(vc->rowAtIndexPath(0).detail, QStringLiteral("晴20~30℃/68~86F"));
+        QCOMPARE(vc->heightForRowAtIndexPath(0), 88);
+        search(*vc, "SHA");
+        QCOMPARE(titles(*vc), QStringList{"上海"});
+        // Searching a text that would change the query finds nothing.
+        search(*vc, "x' or '1'='1");
+        QCOMPARE(vc->numberOfRowsInSection(), 0);
+        // Emptying the field brings the whole list back without searching.
+        vc->theSearchBar()->clear();
+        QCOMPARE(vc->numberOfRowsInSection(), 2);
+        AppGlobals::instance().setCurrentFlightType(2);
+        vc->refresh();
+        QCOMPARE(titles(*vc), QStringList{"广州"});
+    }
+
+    void contactsTable()
+    {
+        saveContact(QStringLiteral("北京"), QStringLiteral("王站长"), "010-1234");
+        saveContact(QStringLiteral("东京"), QStringLiteral("佐藤"), "+81-3-0000");
+        auto vc = openTable(1);
+        QCOMPARE(vc->topLabel()->text(), QStringLiteral("站长通讯录"));
+        QCOMPARE(vc->rowAtIndexPath(0).title, QStringLiteral("北京 王站长"));
+        QCOMPARE(vc->rowAtIndexPath(0).detail, QStringLiteral("010-1234"));
+        search(*vc, QStringLiteral("佐藤"));
+        QCOMPARE(titles(*vc), QStringList{QStringLiteral("东京 佐藤")});
+        // Choosing a contact previews nothing.
+        vc->didSelectRowAtIndexPath(0);
+        QVERIFY(!frame->presented);
+    }
+
+    void mapsPreviewFilteredList()
+    {
+        auto vc = openTable(2);
+        QCOMPARE(vc->topLabel()->text(), QStringLiteral("航站地图"));
+        QCOMPARE(vc->numberOfRowsInSection(), 41);
+        QCOMPARE(vc->rowAtIndexPath(3).detail, QStringLiteral("航站地图"));
+        search(*vc, "PVG");
+        QCOMPARE(vc->numberOfRowsInSection(), 2);
+        vc->didSelectRowAtIndexPath(1);
+        auto *preview = qobject_cast<DocumentPreviewController *>(frame->presented.get());
+        QVERIFY(preview);
+        preview->viewWillAppear(false);
+        QCOMPARE(preview->itemCount(), 2);
+        QCOMPARE(preview->currentItemPath(), QStringLiteral(":/maps/PVG_T2浦东.jpg"));
+        preview->showNext();
+        QCOMPARE(preview->currentPreviewItemIndex(), 1);
+        preview->showPrevious();
+        QCOMPARE(preview->currentItemPath(), QStringLiteral(":/maps/PVG_T1浦东.jpg"));
+    }
+
+    void reloadsAnimateAfterFirstAppearance()
+    {
+        auto vc = openTable(2);
+        QCOMPARE(vc->animatedReloads(), 0);
+        vc->setTableName(1);
+        vc->refresh();
+        QCOMPARE(vc->animatedReloads(), 1);
+        QCOMPARE(vc->topLabel()->text(), QStringLiteral("站长通讯录"));
+    }
+
+    void legButtonWhileShown()
+    {
+        frame->leg->setHidden(false);
+        auto vc = openTable(0);
+        QVERIFY(frame->leg->isHidden());
+        vc->viewDidDisappear(false);
+        QVERIFY(!frame->leg->isHidden());
+    }
+
+    void noNotices()
+    {
+        vakoPubMsgVC vc;
+        vc.view();
+        vc.viewWillAppear(false);
+        QCOMPARE(vc.lblTitle()->text(), QStringLiteral("没有下载新的信息"));
+        QCOMPARE(vc.txtContent()->toPlainText(), QStringLiteral("请先同步一个航班数据。"));
+        QVERIFY(!vc.msg());
+    }
+
+    void noticePaging()
+    {
+        saveProduct("1", QStringLiteral("新品一"), QStringLiteral("说明一"));
+        saveProduct("2", QStringLiteral("新品二"), QStringLiteral("说明二"));
+        saveProduct("3", QStringLiteral("新品三"), QStringLiteral("说明三"));
+        vakoPubMsgVC vc;
+        vc.view()->resize(1024, 768);
+        vc.viewWillAppear(false);
+        QCOMPARE(vc.pageCtl()->numberOfPages(), 3);
+        QCOMPARE(vc.lblTitle()->text(), QStringLiteral("新品一"));
+        QCOMPARE(vc.lblDate()->text(), QStringLiteral("2024-05-01"));
+        QCOMPARE(vc.txtOtherMessage()->toPlainText(), QStringLiteral("备注1"));
+
+        // Before the first page comes the last, turning in from the right.
+        vc.handleSwipeFrom(vakoPubMsgVC::SwipeLeft);
+        QCOMPARE(vc.pageCtl()->currentPage(), 2);
+        QCOMPARE(vc.lblTitle()->text(), QStringLiteral("新品三"));
+        QCOMPARE(vc.lastTurn()->type, Transition::Type::Cube);
+        QCOMPARE(vc.lastTurn()->subtype, Transition::Subtype::FromRight);
+        QCOMPARE(vc.lastTurn()->seconds, 0.5);
+        // After the last comes the first, from the left; a drag to the right is such a swipe.
+        vc.touchesBegan({QPointF(200, 400)});
+        vc.touchesEnded({QPointF(420, 420)});
+        QCOMPARE(vc.pageCtl()->currentPage(), 0);
+        QCOMPARE(vc.lblTitle()->text(), QStringLiteral("新品一"));
+        QCOMPARE(vc.lastTurn()->subtype, Transition::Subtype::FromLeft);
+        // Up and down change nothing; the page stays between appearances.
+        vc.handleSwipeFrom(vakoPubMsgVC::SwipeUp);
+        vc.handleSwipeFrom(vakoPubMsgVC::SwipeRight);
+        vc.viewWillAppear(false);
+        QCOMPARE(vc.lblTitle()->text(), QStringLiteral("新品二"));
+    }
+
+    void noticeEditing()
+    {
+        saveProduct("1", QStringLiteral("新品一"), QStringLiteral("说明"));
+        vakoPubMsgVC vc;
+        vc.view()->show();
+        vc.viewWillAppear(false);
+        QVERIFY(vc.txtContent()->isReadOnly());
+        vc.txtContent()->setFocus();
+        QTest::keyClicks(vc.txtContent(), "abc");
+        QCOMPARE(vc.txtContent()->toPlainText(), QStringLiteral("说明"));
+
+        vc.swEdit()->click();
+        QVERIFY(!vc.txtContent()->isReadOnly());
+        vc.txtContent()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(vc.txtContent(), "'X");
+        QCOMPARE(_ProductEntity::Query().first().description, QStringLiteral("说明'X"));
+        // Showing the notice again stores nothing new.
+        vc.viewWillAppear(false);
+        QCOMPARE(_ProductEntity::Query().first().description, QStringLiteral("说明'X"));
+        QCOMPARE(vc.txtContent()->toPlainText(), QStringLiteral("说明'X"));
+        vc.swEdit()->click();
+        QVERIFY(vc.txtContent()->isReadOnly());
+    }
+};
+
+QTEST_MAIN(TestInfo)
+#include "tst_info.moc"
