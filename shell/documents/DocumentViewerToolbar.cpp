@@ -5,9 +5,6 @@
 #include <QLabel>
 #include <QPainter>
 
-namespace infoscreens
-{
-
 namespace
 {
 
@@ -118,5 +115,3 @@ void DocumentViewerToolbar::paintEvent(QPaintEvent *)
     p.setPen(QColor(255, 255, 255, 60));
     p.drawLine(0, height() - 1, width(), height() - 1);
 }
-
-} // namespace infoscreens

@@ -6,9 +6,6 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace infoscreens
-{
-
 class DocumentViewerToolbar;
 
 // Told of the toolbar's buttons.
@@ -64,5 +61,3 @@ private:
     QPointer<UIButton> m_print;
     QPointer<QLabel> m_title;
 };
-
-} // namespace infoscreens

@@ -13,9 +13,6 @@
 #include <QPdfView>
 #include <QTimer>
 
-namespace infoscreens
-{
-
 namespace
 {
 
@@ -218,5 +215,3 @@ void DocumentViewerVC::didSelectRowAtIndexPath(int row)
     if (m_popover)
         m_popover->dismiss();
 }
-
-} // namespace infoscreens

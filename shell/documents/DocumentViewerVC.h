@@ -14,9 +14,6 @@
 
 #include <memory>
 
-namespace infoscreens
-{
-
 class DocumentViewerVC;
 
 // Told when the crew closes the document viewer.
@@ -100,4 +97,9 @@ private:
     QDateTime m_lastHideTime;
 };
 
+// The names as callers written against an earlier namespace spell them.
+namespace infoscreens
+{
+using ::DocumentViewerDelegate;
+using ::DocumentViewerVC;
 } // namespace infoscreens

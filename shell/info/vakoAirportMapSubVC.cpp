@@ -2,9 +2,6 @@
 
 #include "InfoRows.h"
 
-namespace infoscreens
-{
-
 int vakoAirportMapSubVC::numberOfPreviewItemsInPreviewController(DocumentPreviewController *)
 {
     return 1;
@@ -14,5 +11,3 @@ QString vakoAirportMapSubVC::previewController(DocumentPreviewController *, int)
 {
     return InfoRows::mapResourcePath(QStringLiteral("hk_airport"));
 }
-
-} // namespace infoscreens

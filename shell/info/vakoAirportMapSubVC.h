@@ -4,9 +4,6 @@
 
 #include <QObject>
 
-namespace infoscreens
-{
-
 // A preview data source offering the one airport map kept as a PDF document, "hk_airport".
 class vakoAirportMapSubVC : public QObject, public PreviewDataSource
 {
@@ -18,5 +15,3 @@ public:
     int numberOfPreviewItemsInPreviewController(DocumentPreviewController *controller) override;
     QString previewController(DocumentPreviewController *controller, int index) override;
 };
-
-} // namespace infoscreens

@@ -9,9 +9,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace infoscreens
-{
-
 vakoDataTableSubVC::vakoDataTableSubVC(const QString &nibName, QObject *parent) : ViewController(nibName, parent)
 {
     setTitle(QStringLiteral("数据表"));
@@ -174,5 +171,3 @@ QString vakoDataTableSubVC::previewController(DocumentPreviewController *, int i
 {
     return index >= 0 && index < m_maps.size() ? InfoRows::mapResourcePath(m_maps.at(index)) : QString();
 }
-
-} // namespace infoscreens

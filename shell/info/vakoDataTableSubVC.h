@@ -14,9 +14,6 @@
 
 class MainFrameServices;
 
-namespace infoscreens
-{
-
 // One searchable list for the station weather (table 0), the station-manager contacts (1) or the airport
 // maps among the resources (2); a chosen map opens in the document preview.
 class vakoDataTableSubVC : public ViewController, public PreviewDataSource
@@ -83,4 +80,8 @@ private:
     QPointer<QLabel> m_topLabel;
 };
 
+// The names as callers written against an earlier namespace spell them.
+namespace infoscreens
+{
+using ::vakoDataTableSubVC;
 } // namespace infoscreens

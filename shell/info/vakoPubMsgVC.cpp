@@ -9,9 +9,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-namespace infoscreens
-{
-
 namespace
 {
 
@@ -198,5 +195,3 @@ void vakoPubMsgVC::touchesEnded(const QList<QPointF> &touches)
     if (qAbs(delta.x()) >= kSwipeDistance && qAbs(delta.x()) > 2 * qAbs(delta.y()))
         handleSwipeFrom(delta.x() > 0 ? SwipeRight : SwipeLeft);
 }
-
-} // namespace infoscreens

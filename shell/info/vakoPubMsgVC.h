@@ -14,9 +14,6 @@
 
 #include <optional>
 
-namespace infoscreens
-{
-
 // The published information: the product notices of the store, one page each, paged by swiping; with the
 // edit switch on the crew corrects a notice's text, which is stored at each change.
 class vakoPubMsgVC : public ViewController
@@ -80,4 +77,8 @@ private:
     QPointer<UISwitch> m_swEdit;
 };
 
+// The names as callers written against an earlier namespace spell them.
+namespace infoscreens
+{
+using ::vakoPubMsgVC;
 } // namespace infoscreens

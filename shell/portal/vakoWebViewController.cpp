@@ -20,9 +20,6 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
-namespace infoscreens
-{
-
 vakoWebViewController::vakoWebViewController(const QString &nibName, QObject *parent) : ViewController(nibName, parent)
 {
     setTitle(QStringLiteral("网站入口"));
@@ -308,5 +305,3 @@ void vakoWebViewController::createPDFfromWebView()
             self->m_PDFCreator->start(html.toString(), base, path, QSizeF(595, 842), QMarginsF(5, 10, 5, 10));
         });
 }
-
-} // namespace infoscreens

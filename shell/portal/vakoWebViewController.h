@@ -16,9 +16,6 @@
 
 class MainFrameServices;
 
-namespace infoscreens
-{
-
 // The built-in browser of the crew portal: asks which site to open, signs the crew member in with the
 // account stored in the settings, adapts the portal's pages, offers the portal menu as bookmarks and saves
 // the task-book page as a PDF document into Documents.
@@ -97,4 +94,8 @@ private:
     QMetaObject::Connection m_pdfAction;
 };
 
+// The names as callers written against an earlier namespace spell them.
+namespace infoscreens
+{
+using ::vakoWebViewController;
 } // namespace infoscreens

@@ -38,9 +38,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace infoscreens
-{
-
 namespace
 {
 
@@ -400,5 +397,3 @@ void vakoSettingsVC::quit(QObject *)
     if (m_delegate)
         m_delegate->dismissPopupViewControllerWithanimationType(1);
 }
-
-} // namespace infoscreens

@@ -18,9 +18,6 @@
 class MainFrameServices;
 class UserDefaults;
 
-namespace infoscreens
-{
-
 // The settings popup: background picture, crew portal account, connection test, store reset and the
 // version with the update offer. Every change goes to the user defaults at once.
 class vakoSettingsVC : public ViewController
@@ -96,4 +93,8 @@ private:
     QPointer<QLabel> m_versionTip;
 };
 
+// The names as callers written against an earlier namespace spell them.
+namespace infoscreens
+{
+using ::vakoSettingsVC;
 } // namespace infoscreens

@@ -11,9 +11,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using infoscreens::DocumentViewerDelegate;
-using infoscreens::DocumentViewerVC;
-
 namespace
 {
 

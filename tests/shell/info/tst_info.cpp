@@ -16,9 +16,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using infoscreens::vakoDataTableSubVC;
-using infoscreens::vakoPubMsgVC;
-
 namespace
 {
 
@@ -155,7 +152,7 @@ private Q_SLOTS:
         QCOMPARE(InfoRows::mapResourcePath(all.first()), QStringLiteral(":/maps/hk_airport.pdf"));
         for (const QString &name : all)
             QVERIFY2(QFile::exists(InfoRows::mapResourcePath(name)), qPrintable(name));
-        infoscreens::vakoAirportMapSubVC single;
+        vakoAirportMapSubVC single;
         QCOMPARE(single.numberOfPreviewItemsInPreviewController(nullptr), 1);
         QVERIFY(QFile::exists(single.previewController(nullptr, 0)));
     }

@@ -21,8 +21,6 @@
 
 #include <unistd.h>
 
-using infoscreens::vakoWebViewController;
-
 class TestPortal : public QObject
 {
     Q_OBJECT

@@ -19,8 +19,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using infoscreens::vakoSettingsVC;
-
 namespace
 {
 
