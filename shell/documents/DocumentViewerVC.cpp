@@ -71,9 +71,12 @@ void DocumentViewerVC::loadSubView()
     m_scrollView->setGeometry(bounds);
     m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollView->setStyleSheet(QStringLiteral("background: transparent;"));
+    QPalette palette = m_scrollView->palette();
+    palette.setColor(QPalette::Dark, QColor(0, 0, 0, 153));
+    m_scrollView->setPalette(palette);
+    m_scrollView->setFrameShape(QFrame::NoFrame);
     m_scrollView->setPageMode(QPdfView::PageMode::SinglePage);
-    m_scrollView->setZoomMode(QPdfView::ZoomMode::FitInView);
+    m_scrollView->setZoomMode(QPdfView::ZoomMode::Custom);
     m_scrollView->setDocumentMargins(QMargins(8, 52, 8, 56));
     m_scrollView->setDocument(m_document.get());
     connect(m_scrollView->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, [this](int page) {
@@ -108,6 +111,23 @@ void DocumentViewerVC::viewDidLayoutSubviews()
         m_toolbar->setGeometry(0, 0, bounds.width(), 44);
     if (m_pagebar)
         m_pagebar->setGeometry(0, bounds.height() - 48, bounds.width(), 48);
+    fitPage();
+}
+
+void DocumentViewerVC::fitPage()
+{
+    if (!m_document || !m_scrollView)
+        return;
+    // The whole page between the toolbar and the page bar.
+    const QSizeF points = m_document->pagePointSize(m_currentPage);
+    const qreal scale = m_scrollView->logicalDpiX() / 72.0;
+    const QMargins margins = m_scrollView->documentMargins();
+    const QSizeF room(view()->width() - margins.left() - margins.right(),
+                      view()->height() - margins.top() - margins.bottom());
+    if (points.isEmpty() || room.isEmpty())
+        return;
+    m_scrollView->setZoomFactor(
+        qMin(room.width() / (points.width() * scale), room.height() / (points.height() * scale)));
 }
 
 QString DocumentViewerVC::titleOfDocument() const
@@ -138,8 +158,9 @@ void DocumentViewerVC::showDocumentPage(int page)
     if (!m_document || !m_scrollView)
         return;
     page = qBound(0, page, m_document->pageCount() - 1);
-    m_scrollView->pageNavigator()->jump(page, QPointF(), 0);
     m_currentPage = page;
+    fitPage();
+    m_scrollView->pageNavigator()->jump(page, QPointF(), 0);
     if (m_pagebar)
         m_pagebar->setCurrentPage(page);
     if (m_toolbar)

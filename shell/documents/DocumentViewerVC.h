@@ -81,6 +81,7 @@ Q_SIGNALS:
 
 private:
     void removeSubViews();
+    void fitPage();
     void scheduleShowDocument();
     QString titleOfDocument() const;
 

@@ -52,6 +52,7 @@ void vakoDataTableSubVC::loadView()
     m_theTableView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_theTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_theTableView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_theTableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_theTableView->setFrameShape(QFrame::NoFrame);
     m_theTableView->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     connect(m_theTableView, &QListView::clicked, this,

@@ -125,7 +125,7 @@ void vakoSettingsVC::loadView()
 {
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("Settings"));
-    w->setFixedSize(640, 620);
+    w->setFixedSize(640, 600);
     w->setAttribute(Qt::WA_StyledBackground);
     w->setStyleSheet(QStringLiteral(
         "QWidget#Settings { background: rgba(28, 32, 40, 245); border-radius: 5px; }"

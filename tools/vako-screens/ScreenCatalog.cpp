@@ -1,7 +1,13 @@
 #include "ScreenCatalog.h"
 
+#include "documents/DocumentList.h"
+#include "documents/DocumentViewerVC.h"
 #include "frame/vakoMainFrameVC.h"
+#include "info/vakoDataTableSubVC.h"
+#include "info/vakoPubMsgVC.h"
 #include "mode/vakoFlightModeVC.h"
+#include "portal/vakoWebViewController.h"
+#include "settings/vakoSettingsVC.h"
 #include "store/DictManager.h"
 #include "sync/vakoLoadingVC.h"
 #include "upload/vakoUpdStackSubVC.h"
@@ -108,6 +114,38 @@ const QList<ScreenEntry> &screenCatalog()
                  loading->onInterval();
              loading->setDetailText(QStringLiteral("连接ECIF数据库...\n[航班信息]资料[4]条下载成功.\n删除历史数据...\n"
                                                    "QV1234 北京-上海 今日执飞，请提前做好准备。\n\n"));
+         }},
+        {QStringLiteral("settings"), [] { return new ViewController(QStringLiteral("host")); },
+         [](ViewController *host) { host->presentPopupViewController(new vakoSettingsVC, 3); }},
+        {QStringLiteral("portal"), [] { return new vakoWebViewController; }},
+        {QStringLiteral("documents"),
+         [] {
+             auto *d = new DocumentViewerVC(DocumentList::resourcePdfPaths().value(2));
+             d->setPdfFiles(DocumentList::resourcePdfPaths());
+             return d;
+         },
+         [](ViewController *vc) {
+             auto *d = static_cast<DocumentViewerVC *>(vc);
+             d->tappedInToolbar(d->mainToolbar(), d->mainToolbar()->fileButton());
+         }},
+        {QStringLiteral("pubmsg"), [] { return new vakoPubMsgVC; }},
+        {QStringLiteral("maps"),
+         [] {
+             auto *t = new vakoDataTableSubVC;
+             t->setTableName(2);
+             return t;
+         }},
+        {QStringLiteral("map-preview"),
+         [] {
+             auto *t = new vakoDataTableSubVC;
+             t->setTableName(2);
+             return t;
+         },
+         [](ViewController *vc) {
+             auto *p = new DocumentPreviewController;
+             p->setDataSource(static_cast<vakoDataTableSubVC *>(vc));
+             p->setCurrentPreviewItemIndex(29);
+             vc->presentViewController(p, false);
          }},
     };
     return entries;
