@@ -4,8 +4,6 @@
 #include "ui/Images.h"
 
 #include <QHBoxLayout>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -14,20 +12,6 @@ namespace
 
 // A swipe: mostly sideways and at least this far.
 const qreal kSwipeDistance = 60;
-
-QImage backgroundPicture()
-{
-    QImage image = Images::imageNamed(QStringLiteral("SkyHD.jpg"));
-    if (!image.isNull())
-        return image;
-    image = QImage(512, 384, QImage::Format_RGB32);
-    QPainter p(&image);
-    QLinearGradient g(0, 0, 0, image.height());
-    g.setColorAt(0, QColor(28, 62, 110));
-    g.setColorAt(1, QColor(12, 20, 38));
-    p.fillRect(image.rect(), g);
-    return image;
-}
 
 } // namespace
 
@@ -42,7 +26,7 @@ void vakoPubMsgVC::loadView()
     w->setObjectName(nibName());
     w->resize(logicalSize());
 
-    m_backgoundImageView = new UIImageView(backgroundPicture(), w);
+    m_backgoundImageView = new UIImageView(Images::imageNamed(QStringLiteral("SkyHD.jpg")), w);
     m_backgoundImageView->setObjectName(QStringLiteral("backgoundImageView"));
     m_backgoundImageView->setContentMode(UIImageView::ContentMode::ScaleAspectFill);
 

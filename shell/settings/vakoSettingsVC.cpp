@@ -31,8 +31,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QSignalBlocker>
 #include <QTextEdit>
 #include <QTimer>
@@ -45,35 +43,6 @@ QString &bundlePathOverride()
 {
     static QString path;
     return path;
-}
-
-// The pictures of a connection test's marks; drawn here when the resources hold none.
-QImage markImage(const QString &name)
-{
-    QImage image = Images::imageNamed(name);
-    if (!image.isNull())
-        return image;
-    const bool ok = name == SettingsRules::kCheckMark;
-    image = QImage(64, 64, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ok ? QColor(76, 190, 90) : QColor(210, 60, 55));
-    p.drawEllipse(QRectF(4, 4, 56, 56));
-    QPen pen(Qt::white, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
-    if (ok) {
-        QPainterPath path;
-        path.moveTo(18, 33);
-        path.lineTo(28, 43);
-        path.lineTo(46, 22);
-        p.drawPath(path);
-    } else {
-        p.drawLine(QPointF(22, 22), QPointF(42, 42));
-        p.drawLine(QPointF(42, 22), QPointF(22, 42));
-    }
-    return image;
 }
 
 UIButton *makeButton(const QString &title, QWidget *parent, const QColor &colour = QColor(0, 122, 255))
@@ -351,7 +320,7 @@ void vakoSettingsVC::setMark(int index, const QString &name)
 {
     m_markNames[index] = name;
     if (m_marks[index])
-        m_marks[index]->setImage(markImage(name));
+        m_marks[index]->setImage(Images::imageNamed(name));
 }
 
 QString vakoSettingsVC::markName(int index) const
