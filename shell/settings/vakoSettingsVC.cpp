@@ -7,6 +7,7 @@
 #include "SettingsRules.h"
 #include "UserDefaults.h"
 #include "ViewAlpha.h"
+#include "app/vakoAppDelegate.h"
 #include "seams/IconBadge.h"
 #include "seams/NetworkStatus.h"
 #include "seams/UrlOpener.h"
@@ -17,14 +18,6 @@
 #include "ui/UISegmentedControl.h"
 #include "ui/UISwitch.h"
 #include "widgets/UIAlertViewBlock.h"
-
-// The delegate and main frame headers hold guarded pointers to these; they must be complete first.
-// clang-format off
-#include "frame/LegChooserView.h"
-#include "ui/NavigationController.h"
-#include "frame/vakoMainFrameVC.h"
-#include "app/vakoAppDelegate.h"
-// clang-format on
 
 #include <QFileInfo>
 #include <QGridLayout>
