@@ -293,6 +293,12 @@ void vakoMainFrameVC::switchView(int viewId)
 void vakoMainFrameVC::switchView(int viewId, bool force)
 {
     view();
+    if (viewId == 9 && !vakoWebViewController::browserCanStart()) {
+        UIAlertView::showAlert(QStringLiteral("提示"),
+                               QStringLiteral("网页浏览器不能在管理员(root)账户下运行，请以普通用户身份启动Vako。"),
+                               QStringLiteral("知道了"));
+        return;
+    }
     if (viewId != 22)
         m_lastViewId = viewId;
     const int previousRequest = m_lastRequestedViewId;

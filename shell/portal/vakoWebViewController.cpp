@@ -20,9 +20,19 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include <unistd.h>
+
 vakoWebViewController::vakoWebViewController(const QString &nibName, QObject *parent) : ViewController(nibName, parent)
 {
     setTitle(QStringLiteral("网站入口"));
+}
+
+bool vakoWebViewController::browserCanStart()
+{
+    if (geteuid() != 0)
+        return true;
+    return qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
+           qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
 }
 
 vakoWebViewController::~vakoWebViewController()

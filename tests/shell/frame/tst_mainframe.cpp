@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <unistd.h>
+
 using infoscreens::DocumentViewerVC;
 using infoscreens::vakoDataTableSubVC;
 using infoscreens::vakoSettingsVC;
@@ -220,6 +222,24 @@ private Q_SLOTS:
         QVERIFY(form->scrollView()->isPagingEnabled());
         QVERIFY(!form->scrollView()->showsIndicators());
         QCOMPARE(form->delegateObj(), static_cast<MainFrameServices *>(frame.data()));
+    }
+
+    // Under root the web engine's sandbox would take the whole process down: the portal is refused with an alert.
+    void portalRefusedWhereTheBrowserCannotStart()
+    {
+        if (geteuid() != 0)
+            QSKIP("only root runs without the web engine's sandbox");
+        const QByteArray saved = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        const int tabs = int(frame->subMenuTabCntlr()->viewControllers().size());
+        frame->switchView(9);
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", saved);
+        QVERIFY(AlertHook::topAlert());
+        QCOMPARE(AlertHook::topAlert()->title(), QStringLiteral("提示"));
+        QVERIFY(AlertHook::topAlert()->message().contains(QStringLiteral("root")));
+        AlertHook::answer(0);
+        QCOMPARE(int(frame->subMenuTabCntlr()->viewControllers().size()), tabs);
+        QCOMPARE(frame->lastViewId(), 0);
     }
 
     void portalAndDocumentsHideTheBars()
