@@ -9,7 +9,7 @@
 #include <QDateTime>
 #include <QMetaProperty>
 #include <QMutexLocker>
-#include <QRegularExpression>
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <sqlite3.h>
@@ -91,11 +91,19 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
     }
 }
 
-bool mayChangeSchema(const QString &sql)
+// Binds QString values as UTF-8 kept alive in `utf8` until the statement has run.
+template <class Buffer> void bindTexts(sqlite3_stmt *stmt, const QStringList &values, Buffer &utf8)
 {
-    static const QRegularExpression re(QStringLiteral("\\b(create|drop|alter)\\b"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re.match(sql).hasMatch();
+    const int count = sqlite3_bind_parameter_count(stmt);
+    utf8.resize(count);
+    for (int i = 0; i < count; ++i) {
+        if (i >= values.size() || values.at(i).isNull()) {
+            sqlite3_bind_null(stmt, i + 1);
+            continue;
+        }
+        utf8[i] = values.at(i).toUtf8();
+        SqliteConnection::bindUtf8(stmt, i + 1, utf8[i]);
+    }
 }
 
 } // namespace
@@ -111,11 +119,7 @@ void PersistenceLayer::setDatabaseFile(const QString &path)
     QMutexLocker lock(&m_mutex);
     if (path == m_path)
         return;
-    if (m_db) {
-        SqliteConnection::close(m_db);
-        m_db = nullptr;
-    }
-    m_columns.clear();
+    closeLocked();
     m_path = path;
 }
 
@@ -140,11 +144,23 @@ bool PersistenceLayer::isOpen() const
 void PersistenceLayer::close()
 {
     QMutexLocker lock(&m_mutex);
+    closeLocked();
+}
+
+void PersistenceLayer::closeLocked()
+{
+    m_statements.clear();
     if (m_db) {
         SqliteConnection::close(m_db);
         m_db = nullptr;
     }
     m_columns.clear();
+}
+
+void PersistenceLayer::schemaChanged()
+{
+    m_columns.clear();
+    m_statements.clear();
 }
 
 bool PersistenceLayer::openLocked()
@@ -184,12 +200,12 @@ bool PersistenceLayer::executeSql(const QString &sql)
     QMutexLocker lock(&m_mutex);
     if (!openLocked())
         return false;
-    if (mayChangeSchema(sql))
-        m_columns.clear();
     const QByteArray utf8 = sql.toUtf8();
     const char *tail = utf8.constData();
     const char *end = tail + utf8.size();
     while (tail && tail < end) {
+        if (SqliteConnection::changesSchema(tail, end))
+            schemaChanged();
         sqlite3_stmt *stmt = nullptr;
         const char *next = nullptr;
         if (sqlite3_prepare_v2(m_db, tail, int(end - tail), &stmt, &next) != SQLITE_OK) {
@@ -210,6 +226,120 @@ bool PersistenceLayer::executeSql(const QString &sql)
         }
     }
     return true;
+}
+
+bool PersistenceLayer::runBound(sqlite3_stmt *stmt)
+{
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        qCDebug(lcStore) << "bound statement failed:" << sqlite3_errmsg(m_db);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE;
+}
+
+bool PersistenceLayer::executeBound(const QString &sql, const QStringList &values)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!openLocked())
+        return false;
+    bool schema = false;
+    sqlite3_stmt *stmt = m_statements.statement(m_db, sql, &schema);
+    if (!stmt)
+        return false;
+    QVarLengthArray<QByteArray, 32> utf8;
+    bindTexts(stmt, values, utf8);
+    const bool ok = runBound(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (schema)
+        schemaChanged();
+    return ok;
+}
+
+qsizetype PersistenceLayer::executeBoundRows(const QString &sql, const QList<QStringList> &rows)
+{
+    QMutexLocker lock(&m_mutex);
+    if (rows.isEmpty() || !openLocked())
+        return 0;
+    bool schema = false;
+    sqlite3_stmt *stmt = m_statements.statement(m_db, sql, &schema);
+    if (!stmt)
+        return 0;
+    QVarLengthArray<QByteArray, 32> utf8;
+    qsizetype done = 0;
+    for (const QStringList &row : rows) {
+        bindTexts(stmt, row, utf8);
+        if (runBound(stmt))
+            ++done;
+    }
+    sqlite3_clear_bindings(stmt);
+    if (schema)
+        schemaChanged();
+    return done;
+}
+
+qsizetype PersistenceLayer::executeBoundUtf8(const QString &sql, const QList<QByteArrayView> &values)
+{
+    QMutexLocker lock(&m_mutex);
+    if (values.isEmpty() || !openLocked())
+        return 0;
+    bool schema = false;
+    sqlite3_stmt *stmt = m_statements.statement(m_db, sql, &schema);
+    if (!stmt)
+        return 0;
+    const int perRow = sqlite3_bind_parameter_count(stmt);
+    if (perRow == 0 || values.size() % perRow != 0) {
+        qCWarning(lcStore) << "bound values do not fill whole rows:" << values.size() << "for" << perRow;
+        return 0;
+    }
+    qsizetype done = 0;
+    const QByteArrayView *value = values.constData();
+    const QByteArrayView *end = value + values.size();
+    while (value < end) {
+        for (int i = 1; i <= perRow; ++i)
+            SqliteConnection::bindUtf8(stmt, i, *value++);
+        if (runBound(stmt))
+            ++done;
+    }
+    // The statement must not keep pointers into the caller's bytes.
+    sqlite3_clear_bindings(stmt);
+    if (schema)
+        schemaChanged();
+    return done;
+}
+
+QList<QStringList> PersistenceLayer::selectBound(const QString &sql, const QStringList &values)
+{
+    QMutexLocker lock(&m_mutex);
+    QList<QStringList> rows;
+    if (!openLocked())
+        return rows;
+    sqlite3_stmt *stmt = m_statements.statement(m_db, sql);
+    if (!stmt)
+        return rows;
+    QVarLengthArray<QByteArray, 32> utf8;
+    bindTexts(stmt, values, utf8);
+    const int columns = sqlite3_column_count(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QStringList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+            const int bytes = sqlite3_column_bytes(stmt, i);
+            row << (text && bytes > 0 ? QString::fromUtf8(text, bytes) : QStringLiteral(""));
+        }
+        rows << row;
+    }
+    if (rc != SQLITE_DONE) {
+        // A select cut short answers nothing rather than part of its rows.
+        qCDebug(lcStore) << "bound select failed:" << sqlite3_errmsg(m_db);
+        rows.clear();
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rows;
 }
 
 bool PersistenceLayer::vacuum()

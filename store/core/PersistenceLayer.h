@@ -1,12 +1,18 @@
 #pragma once
 
+#include "SqliteConnection.h"
+
+#include <QByteArrayView>
 #include <QHash>
+#include <QList>
 #include <QMetaObject>
 #include <QRecursiveMutex>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The write road into the store file: one shared connection for the whole run, which maps
 // write-side row classes onto tables.
@@ -53,6 +59,23 @@ public:
     bool executeSql(const QString &sql);
     bool vacuum();
 
+    // Bound statements: one statement whose "?" placeholders take the values in order as text (a null
+    // QString or a null view binds NULL; placeholders beyond the values stay NULL, values beyond the
+    // placeholders are ignored). No value can change the statement. Each statement is prepared once per
+    // connection and SQL text, and runs on the shared connection under its lock, so it sees and joins the
+    // caller's open transaction. A failing run changes nothing.
+    //
+    // False when the statement did not prepare or failed.
+    bool executeBound(const QString &sql, const QStringList &values);
+    // The statement once per row; answers the rows that ran (the others failed and changed nothing).
+    qsizetype executeBoundRows(const QString &sql, const QList<QStringList> &rows);
+    // The same with UTF-8 texts laid end to end, as many per row as the statement has placeholders; the
+    // bytes are read in place while the call runs. Answers the rows that ran; 0 when the count of values
+    // is not a whole number of rows.
+    qsizetype executeBoundUtf8(const QString &sql, const QList<QByteArrayView> &values);
+    // The rows of a select, each row its column texts in order (NULL -> ""); empty on failure.
+    QList<QStringList> selectBound(const QString &sql, const QStringList &values);
+
     template <class T> bool save(const T &row) { return saveGadget(T::staticMetaObject, &row); }
     // Rows of T's table that the where-clause (appended as given) selects; 0 on failure.
     // Creates the table first when it is missing.
@@ -73,13 +96,20 @@ public:
 private:
     PersistenceLayer() = default;
     bool openLocked();
+    void closeLocked();
     bool ensureTable(const QMetaObject &mo, const QString &table);
+    // Steps a bound statement to its end and resets it; true when it completed.
+    bool runBound(sqlite3_stmt *stmt);
+    // After a statement that changed the schema: known columns and prepared statements go.
+    void schemaChanged();
 
     mutable QRecursiveMutex m_mutex;
     QString m_path;
     sqlite3 *m_db = nullptr;
-    // Columns known per table; dropped whenever raw SQL runs (it may drop or alter tables).
+    // Columns known per table; dropped whenever a statement creates, drops or alters something.
     QHash<QString, QSet<QString>> m_columns;
+    // Bound statements of m_db; finalised before it closes and whenever the schema changed.
+    SqliteConnection::StatementCache m_statements;
 };
 
 // BEGIN on construction and COMMIT by commit() (or on destruction), holding the layer's lock meanwhile:

@@ -264,13 +264,13 @@ void Batch::flush()
         m_state.tables.insert(table);
         return there;
     };
-    const QString flightOfDay = ImportWriter::where(QStringLiteral("where create_date=? and flight_id=?"),
-                                                    {m_day, m_flightId});
+    const QString flightOfDay = QStringLiteral("where create_date=? and flight_id=?");
+    const QStringList flightOfDayValues{m_day, m_flightId};
 
     if (!m_preferenceCodes.isEmpty()) {
         if (existed(_PsgPreference::TableName(), PassengerPreferenceEntity{}))
-            ImportWriter::deleteWhereIn(_PsgPreference::TableName(), flightOfDay, QStringLiteral("psg_id"),
-                                        m_preferenceCodes);
+            ImportWriter::deleteWhereIn(_PsgPreference::TableName(), flightOfDay, flightOfDayValues,
+                                        QStringLiteral("psg_id"), m_preferenceCodes);
         QList<QStringList> rows;
         for (const QString &code : std::as_const(m_preferenceOrder)) {
             if (m_preferences.contains(code))
@@ -281,8 +281,8 @@ void Batch::flush()
 
     if (!m_baggageCodes.isEmpty()) {
         if (existed(_PsgBaggage::TableName(), PassengerBaggageEntity{}))
-            ImportWriter::deleteWhereIn(_PsgBaggage::TableName(), flightOfDay, QStringLiteral("psg_id"),
-                                        m_baggageCodes);
+            ImportWriter::deleteWhereIn(_PsgBaggage::TableName(), flightOfDay, flightOfDayValues,
+                                        QStringLiteral("psg_id"), m_baggageCodes);
         QList<QStringList> rows;
         for (const QString &code : std::as_const(m_baggageOrder)) {
             if (m_baggage.contains(code))

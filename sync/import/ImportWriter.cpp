@@ -7,40 +7,32 @@ namespace ImportWriter {
 
 namespace {
 
-// Rows per statement: large enough to share the statement's cost, small enough to keep each text modest.
-constexpr qsizetype kRowsPerStatement = 64;
+// Values per "in (...)" list: a few fixed sizes keep the number of distinct statement texts small.
+constexpr qsizetype kInListSize = 64;
+
+QString marks(qsizetype count)
+{
+    QString out;
+    out.reserve(count * 2);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i)
+            out += u',';
+        out += u'?';
+    }
+    return out;
+}
+
+QString insertText(const QString &table, const QStringList &columns)
+{
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u','), marks(columns.size()));
+}
 
 void appendLiteral(QString &out, const QString &v)
 {
-    if (v.isNull()) {
+    if (v.isNull())
         out += QLatin1String("NULL");
-    } else if (!v.contains(u'\'')) {
-        // Nothing to double: the quoted text is the value between quotes (saves a copy per value).
-        out += u'\'';
-        out += v;
-        out += u'\'';
-    } else {
+    else
         out += Sql::quote(v);
-    }
-}
-
-qsizetype textSize(const QStringList &row)
-{
-    qsizetype n = 2;
-    for (const QString &v : row)
-        n += v.size() + 3;
-    return n;
-}
-
-void appendRow(QString &out, const QStringList &row)
-{
-    out += u'(';
-    for (qsizetype i = 0; i < row.size(); ++i) {
-        if (i)
-            out += u',';
-        appendLiteral(out, row.at(i));
-    }
-    out += u')';
 }
 
 } // namespace
@@ -66,63 +58,55 @@ QString where(const QString &clause, const QStringList &values)
 
 bool exec(const QString &sql, const QStringList &values)
 {
-    return PersistenceLayer::shared().executeSql(values.isEmpty() ? sql : compose(sql, values));
+    PersistenceLayer &layer = PersistenceLayer::shared();
+    return values.isEmpty() ? layer.executeSql(sql) : layer.executeBound(sql, values);
 }
 
 int insertRows(const QString &table, const QStringList &columns, const QList<QStringList> &rows)
 {
-    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(u','));
-    int stored = 0;
-    for (qsizetype first = 0; first < rows.size(); first += kRowsPerStatement) {
-        const qsizetype last = qMin(rows.size(), first + kRowsPerStatement);
-        QString sql = head;
-        qsizetype size = sql.size();
-        for (qsizetype r = first; r < last; ++r)
-            size += textSize(rows.at(r)) + 1;
-        sql.reserve(size + 16);
-        for (qsizetype r = first; r < last; ++r) {
-            if (r > first)
-                sql += u',';
-            appendRow(sql, rows.at(r));
-        }
-        if (PersistenceLayer::shared().executeSql(sql))
-            stored += int(last - first);
-    }
-    return stored;
+    if (rows.isEmpty())
+        return 0;
+    return int(PersistenceLayer::shared().executeBoundRows(insertText(table, columns), rows));
+}
+
+int insertUtf8Rows(const QString &table, const QStringList &columns, const QList<QByteArrayView> &values)
+{
+    if (values.isEmpty())
+        return 0;
+    return int(PersistenceLayer::shared().executeBoundUtf8(insertText(table, columns), values));
 }
 
 int insertRowsNotStored(const QString &table, const QStringList &columns, const QList<int> &keyColumns,
                         const QList<QStringList> &rows)
 {
-    // The VALUES rows are named column1, column2, ... by SQLite.
+    if (rows.isEmpty())
+        return 0;
+    // Numbered placeholders: the key values are the row's own ones.
+    QStringList values;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        values << QStringLiteral("?%1").arg(i + 1);
     QStringList stored;
     for (int k : keyColumns)
-        stored << QStringLiteral("s.%1 IS v.column%2").arg(columns.at(k)).arg(k + 1);
-    const QString head = QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM (VALUES ").arg(table, columns.join(u','));
-    const QString tail = QStringLiteral(") AS v WHERE NOT EXISTS (SELECT 1 FROM %1 AS s WHERE %2)")
-                             .arg(table, stored.join(QLatin1String(" AND ")));
-    int count = 0;
-    for (qsizetype first = 0; first < rows.size(); first += kRowsPerStatement) {
-        const qsizetype last = qMin(rows.size(), first + kRowsPerStatement);
-        QString sql = head;
-        for (qsizetype r = first; r < last; ++r) {
-            if (r > first)
-                sql += u',';
-            appendRow(sql, rows.at(r));
-        }
-        sql += tail;
-        if (PersistenceLayer::shared().executeSql(sql))
-            count += int(last - first);
-    }
-    return count;
+        stored << QStringLiteral("s.%1 IS ?%2").arg(columns.at(k)).arg(k + 1);
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 AS s WHERE %4)")
+            .arg(table, columns.join(u','), values.join(u','), stored.join(QLatin1String(" AND ")));
+    return int(PersistenceLayer::shared().executeBoundRows(sql, rows));
 }
 
-void deleteWhereIn(const QString &table, const QString &condition, const QString &column, const QStringList &values)
+void deleteWhereIn(const QString &table, const QString &condition, const QStringList &conditionValues,
+                   const QString &column, const QStringList &values)
 {
-    for (qsizetype first = 0; first < values.size(); first += kRowsPerStatement * 4) {
-        const QStringList part = values.mid(first, kRowsPerStatement * 4);
-        PersistenceLayer::shared().executeSql(
-            QStringLiteral("delete from %1 %2 and %3 in (%4)").arg(table, condition, column, Sql::quoteList(part)));
+    PersistenceLayer &layer = PersistenceLayer::shared();
+    for (qsizetype first = 0; first < values.size(); first += kInListSize) {
+        const QStringList part = values.mid(first, kInListSize);
+        // Short lists are padded with NULL (which matches nothing) so that few texts get prepared.
+        const qsizetype size = part.size() <= 8 ? 8 : kInListSize;
+        QStringList bound = conditionValues;
+        bound << part;
+        const QString sql =
+            QStringLiteral("delete from %1 %2 and %3 in (%4)").arg(table, condition, column, marks(size));
+        layer.executeBound(sql, bound);
     }
 }
 

@@ -1,31 +1,39 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 // Statements of the imports on the persistence layer's shared connection. Every outside value goes in
-// through a "?" placeholder or a row of values and reaches SQL as a quoted literal (apostrophes doubled),
-// so no server text can change a statement. Callers hold a StoreTransaction (the layer's lock) around
-// each group that must land together.
+// through a "?" placeholder bound to it as text, so no server text can change a statement; the layer
+// keeps each statement prepared. Callers hold a StoreTransaction (the layer's lock) around each group
+// that must land together.
 namespace ImportWriter {
 
-// Runs sql with each "?" replaced by the next value as an SQL string literal (a null QString gives NULL).
-// False when the statement failed; the imports go on with the next row then.
+// Runs one statement with each "?" bound to the next value (a null QString binds NULL); without values
+// the text may hold several statements. False when it failed; the imports go on with the next row then.
 bool exec(const QString &sql, const QStringList &values = {});
-// A where-clause with its "?" placeholders filled the same way (for the layer's counts).
+// A where-clause with its "?" placeholders filled as quoted SQL literals (apostrophes doubled), for the
+// layer calls that take a condition as text (counts).
 QString where(const QString &clause, const QStringList &values);
-// The statement text exec() runs.
+// The text where() gives.
 QString compose(const QString &sql, const QStringList &values);
 
-// Inserts many rows of the same columns with few statements: "INSERT INTO table (columns) VALUES
-// (...),(...)". Answers the number of rows in statements that ran.
+// Inserts rows of the same columns with one prepared statement. Answers the number of rows stored
+// (a row that fails changes nothing and the next one goes on).
 int insertRows(const QString &table, const QStringList &columns, const QList<QStringList> &rows);
-// The same, keeping out every row for which a row with equal values in the key columns (indexes into
-// columns) is already stored; the test runs inside the statement, on the shared connection.
+// The same with UTF-8 texts laid end to end, columns.size() per row, read in place (a null view
+// stores NULL).
+int insertUtf8Rows(const QString &table, const QStringList &columns, const QList<QByteArrayView> &values);
+// The same as insertRows, keeping out every row for which a row with equal values in the key columns
+// (indexes into columns) is already stored; the test runs inside the statement, on the shared
+// connection, so it sees the rows stored earlier in the caller's transaction.
 int insertRowsNotStored(const QString &table, const QStringList &columns, const QList<int> &keyColumns,
                         const QList<QStringList> &rows);
-// "delete from table where <condition> and column in (...)" over the values, in a few statements.
-void deleteWhereIn(const QString &table, const QString &condition, const QString &column, const QStringList &values);
+// "delete from table <condition> and column in (...)" over the values, in a few statements; the
+// condition's "?" placeholders take conditionValues.
+void deleteWhereIn(const QString &table, const QString &condition, const QStringList &conditionValues,
+                   const QString &column, const QStringList &values);
 
 } // namespace ImportWriter
