@@ -64,12 +64,29 @@ SqlRows EntityObject::selectRows(const QString &table, const QStringList &column
     return db.Select(table, columns, where);
 }
 
+bool EntityObject::selectEach(const QString &table, const QStringList &columns, const QString &where,
+                              const std::function<void(const SqlTextRow &)> &onRow)
+{
+    SqliteManager db;
+    db.setDbPath(DataBasePath());
+    return db.selectEach(table, columns, where, onRow);
+}
+
+qsizetype EntityObject::columnPosition(const QStringList &columns, const QString &column)
+{
+    return columns.lastIndexOf(column);
+}
+
 bool EntityObject::setText(const QMetaObject &mo, void *gadget, const QString &property, const QString &text)
 {
     const int idx = mo.indexOfProperty(property.toLatin1().constData());
     if (idx < 0)
         return false;
-    const QMetaProperty prop = mo.property(idx);
+    return setProperty(mo.property(idx), gadget, text);
+}
+
+bool EntityObject::setProperty(const QMetaProperty &prop, void *gadget, const QString &text)
+{
     switch (prop.metaType().id()) {
     case QMetaType::QString:
         if (text.isEmpty()) {
@@ -106,4 +123,38 @@ void EntityObject::fillInOrder(const QMetaObject &mo, void *gadget, const SqlRow
         const QMetaProperty prop = mo.property(mo.propertyOffset() + i);
         setText(mo, gadget, QString::fromLatin1(prop.name()), row.value(columns.at(i), QStringLiteral("")));
     }
+}
+
+EntityObject::FieldBindings EntityObject::mappingBindings(const QMetaObject &mo, const QMap<QString, QString> &mapping,
+                                                          const QStringList &columns)
+{
+    FieldBindings bindings;
+    bindings.reserve(mapping.size());
+    for (auto it = mapping.cbegin(); it != mapping.cend(); ++it) {
+        const int idx = mo.indexOfProperty(it.key().toLatin1().constData());
+        if (idx >= 0)
+            bindings.append({idx, columnPosition(columns, it.value())});
+    }
+    return bindings;
+}
+
+EntityObject::FieldBindings EntityObject::orderBindings(const QMetaObject &mo, const QStringList &columns)
+{
+    FieldBindings bindings;
+    const int own = mo.propertyCount() - mo.propertyOffset();
+    for (int i = 0; i < columns.size() && i < own; ++i) {
+        // By name, as fillInOrder() sets it, so that a property hidden by a later one of the same name
+        // is treated alike.
+        const int idx = mo.indexOfProperty(mo.property(mo.propertyOffset() + i).name());
+        if (idx >= 0)
+            bindings.append({idx, columnPosition(columns, columns.at(i))});
+    }
+    return bindings;
+}
+
+void EntityObject::fillByBindings(const QMetaObject &mo, void *gadget, const SqlTextRow &row,
+                                  const FieldBindings &bindings)
+{
+    for (const FieldBinding &b : bindings)
+        setProperty(mo.property(b.property), gadget, textAt(row, b.column));
 }

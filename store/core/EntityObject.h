@@ -5,9 +5,14 @@
 #include <QList>
 #include <QMap>
 #include <QMetaObject>
+#include <QMetaProperty>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <utility>
 
 // Base of every read-side record class.
 //
@@ -35,7 +40,10 @@
 //    T::Mapping() from the row's value under its column;
 //  - literal-list (queryByList): T::Columns() is a literal list; the i-th column sets the i-th
 //    property the class declares itself, in declared order.
-// queryWith(where, fill) runs the select and lets the class fill each object itself (for derived values).
+// queryWith(where, fill) runs the select and lets the class fill each object itself (for derived values);
+// queryInOrder(where, fill) does the same with rows by position (row.at(i) is T::Columns().at(i)), which
+// spares wide records a lookup by name per column. The two styles above read rows by position too,
+// through bindings of property to column position worked out once per query.
 // Every property of a returned object holds text ("" where the column was NULL).
 class EntityObject
 {
@@ -52,6 +60,32 @@ public:
 
     // Runs T::TableName()/columns/where on a new SqliteManager over the store file (closed on return).
     static SqlRows selectRows(const QString &table, const QStringList &columns, const QString &where);
+    // The same, each row handed by position to onRow as it is read; false on any failure.
+    static bool selectEach(const QString &table, const QStringList &columns, const QString &where,
+                           const std::function<void(const SqlTextRow &)> &onRow);
+
+    // Where a name-keyed row would find a column: the last position of that expression in columns
+    // (a row keyed by expression keeps the last of equal ones); -1 when it is not selected.
+    static qsizetype columnPosition(const QStringList &columns, const QString &column);
+    // The text at a position of a row by position; "" when the position is not in the row.
+    static QString textAt(const SqlTextRow &row, qsizetype position)
+    {
+        return position >= 0 && position < row.size() ? row.at(position) : QStringLiteral("");
+    }
+
+    // A property of a record and the position of the column that fills it.
+    struct FieldBinding {
+        int property = -1;
+        qsizetype column = -1;
+    };
+    using FieldBindings = QList<FieldBinding>;
+    // The bindings fillByMapping() and fillInOrder() follow, worked out once per query.
+    static FieldBindings mappingBindings(const QMetaObject &mo, const QMap<QString, QString> &mapping,
+                                         const QStringList &columns);
+    static FieldBindings orderBindings(const QMetaObject &mo, const QStringList &columns);
+    // Sets each bound property from its column's text as setText() does.
+    static void fillByBindings(const QMetaObject &mo, void *gadget, const SqlTextRow &row,
+                               const FieldBindings &bindings);
 
     // Sets one property of a gadget from column text (bool from "1"/"0", dates from the store's date text).
     static bool setText(const QMetaObject &mo, void *gadget, const QString &property, const QString &text);
@@ -72,17 +106,39 @@ public:
         return out;
     }
 
-    template <class T> static QList<T> queryByMapping(const QString &where)
+    template <class T, class Fill> static QList<T> queryInOrder(const QString &where, Fill fill)
     {
-        const QMap<QString, QString> mapping = T::Mapping();
-        return queryWith<T>(
-            where, [&mapping](T &obj, const SqlRow &row) { fillByMapping(T::staticMetaObject, &obj, row, mapping); });
+        // Filled in place in blocks that stay where they are, then moved once into a list of the right
+        // size: a growing list of wide records would move them all again, into fresh memory, each time.
+        QList<T> out;
+        std::deque<T> filled;
+        if (!selectEach(T::TableName(), T::Columns(), where,
+                        [&filled, &fill](const SqlTextRow &row) { fill(filled.emplace_back(), row); }))
+            return out;
+        out.reserve(qsizetype(filled.size()));
+        for (T &obj : filled)
+            out.append(std::move(obj));
+        return out;
     }
 
+    // Same records as queryWith() with fillByMapping(), through bindings worked out once.
+    template <class T> static QList<T> queryByMapping(const QString &where)
+    {
+        const FieldBindings bindings = mappingBindings(T::staticMetaObject, T::Mapping(), T::Columns());
+        return queryInOrder<T>(where, [&bindings](T &obj, const SqlTextRow &row) {
+            fillByBindings(T::staticMetaObject, &obj, row, bindings);
+        });
+    }
+
+    // Same records as queryWith() with fillInOrder(), through bindings worked out once.
     template <class T> static QList<T> queryByList(const QString &where)
     {
-        const QStringList columns = T::Columns();
-        return queryWith<T>(
-            where, [&columns](T &obj, const SqlRow &row) { fillInOrder(T::staticMetaObject, &obj, row, columns); });
+        const FieldBindings bindings = orderBindings(T::staticMetaObject, T::Columns());
+        return queryInOrder<T>(where, [&bindings](T &obj, const SqlTextRow &row) {
+            fillByBindings(T::staticMetaObject, &obj, row, bindings);
+        });
     }
+
+private:
+    static bool setProperty(const QMetaProperty &prop, void *gadget, const QString &text);
 };

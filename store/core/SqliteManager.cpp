@@ -7,11 +7,29 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 namespace
 {
 bool hasCondition(const QString &condition)
 {
     return !condition.isEmpty();
+}
+
+// Most column texts are a few bytes long: compared in place rather than through a library call.
+bool sameBytes(const std::string &last, const char *bytes, size_t size)
+{
+    if (last.size() != size)
+        return false;
+    if (size > 16)
+        return std::memcmp(last.data(), bytes, size) == 0;
+    for (size_t i = 0; i < size; ++i) {
+        if (last[i] != bytes[i])
+            return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -95,41 +113,72 @@ QString SqliteManager::selectText(const QString &table, const QStringList &colum
 SqlRows SqliteManager::Select(const QString &table, const QStringList &columns, const QString &condition)
 {
     SqlRows rows;
+    const bool complete = selectEach(table, columns, condition, [&rows, &columns](const SqlTextRow &text) {
+        SqlRow row;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            row.insert(columns.at(i), text.at(i));
+        rows.append(row);
+    });
+    if (!complete)
+        rows.clear();
+    return rows;
+}
+
+bool SqliteManager::selectEach(const QString &table, const QStringList &columns, const QString &condition,
+                               const std::function<void(const SqlTextRow &)> &onRow)
+{
     const QString sql = selectText(table, columns, condition);
     if (sql.isEmpty())
-        return rows;
+        return false;
     m_lastSql = sql;
     m_lastError.clear();
     if (!OpenDB())
-        return rows;
+        return false;
     sqlite3_stmt *stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK || !stmt) {
         m_lastError = SqliteConnection::lastError(m_db);
         sqlite3_finalize(stmt);
-        return rows;
+        return false;
     }
+    const qsizetype wanted = columns.size();
     const int resultColumns = sqlite3_column_count(stmt);
+    SqlTextRow row(wanted);
+    // Column texts often repeat from one row to the next (flight, day, flags, airports): a text equal
+    // to the one before keeps the string already in the row instead of a new copy per row.
+    std::vector<std::string> previous(static_cast<size_t>(wanted));
+    std::vector<bool> hasPrevious(static_cast<size_t>(wanted), false);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        SqlRow row;
-        for (int i = 0; i < columns.size(); ++i) {
-            const unsigned char *text = i < resultColumns ? sqlite3_column_text(stmt, i) : nullptr;
-            const int bytes = text ? sqlite3_column_bytes(stmt, i) : 0;
-            row.insert(columns.at(i),
-                       text ? QString::fromUtf8(reinterpret_cast<const char *>(text), bytes) : QStringLiteral(""));
+        for (qsizetype i = 0; i < wanted; ++i) {
+            // The column's value read once (its text, then its length) under one lock of the connection,
+            // which is this manager's own and used on this thread only.
+            sqlite3_value *value = i < resultColumns ? sqlite3_column_value(stmt, int(i)) : nullptr;
+            const unsigned char *text = value ? sqlite3_value_text(value) : nullptr;
+            if (!text) {
+                row[i] = QStringLiteral("");
+                hasPrevious[size_t(i)] = false;
+                continue;
+            }
+            const char *bytes = reinterpret_cast<const char *>(text);
+            const size_t size = size_t(sqlite3_value_bytes(value));
+            std::string &last = previous[size_t(i)];
+            if (hasPrevious[size_t(i)] && sameBytes(last, bytes, size))
+                continue;
+            row[i] = QString::fromUtf8(bytes, qsizetype(size));
+            last.assign(bytes, size);
+            hasPrevious[size_t(i)] = true;
         }
-        rows.append(row);
+        onRow(row);
     }
     if (rc != SQLITE_DONE) {
         // A read cut short (file still locked after the busy time-out, I/O error) is not a complete
         // answer: report nothing rather than a partial list that looks whole.
         m_lastError = SqliteConnection::lastError(m_db);
         qCWarning(lcStore) << "select failed:" << m_lastError;
-        rows.clear();
     }
     sqlite3_finalize(stmt);
-    return rows;
+    return rc == SQLITE_DONE;
 }
 
 QString SqliteManager::insertText(const QString &table, const SqlValues &keyAndValues)

@@ -5,12 +5,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct sqlite3;
 
 // One result row: column expression exactly as passed to Select (so "count(*)" is a key) -> text.
 // A NULL value reads as "".
 using SqlRow = QMap<QString, QString>;
 using SqlRows = QList<SqlRow>;
+// One result row as the column texts in the order the columns were asked for; NULL reads as "".
+using SqlTextRow = QStringList;
 // Column name -> value text for Insert and Update.
 using SqlValues = QMap<QString, QString>;
 
@@ -36,6 +40,12 @@ public:
     bool ExecuteSql(const QString &sql);
     bool CreateTable(const QString &table, const QStringList &columns);
     SqlRows Select(const QString &table, const QStringList &columns, const QString &condition);
+    // The same statement as Select(), each row handed to onRow by position (row.at(i) is columns.at(i))
+    // as it is read, for readers that fill many columns per row and need no lookup by name; the row
+    // object is refilled for the next row. False on any failure (nothing to do included): the rows
+    // handed so far are then no answer.
+    bool selectEach(const QString &table, const QStringList &columns, const QString &condition,
+                    const std::function<void(const SqlTextRow &)> &onRow);
     bool Insert(const QString &table, const SqlValues &keyAndValues);
     bool Update(const QString &table, const QString &condition, const SqlValues &keyAndValues);
     bool Delete(const QString &table, const QString &condition);

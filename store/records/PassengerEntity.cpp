@@ -143,6 +143,32 @@ const QList<QPair<QString, TextMember>> &storedFields()
     return fields;
 }
 
+// Where each field of Query()'s fill finds its column in Columns(), worked out once.
+struct PassengerBindings {
+    QList<QPair<qsizetype, TextMember>> text;
+    qsizetype hasPrefer = -1;
+    qsizetype hasComplain = -1;
+    qsizetype hasEvent = -1;
+    qsizetype isRecommended = -1;
+};
+
+const PassengerBindings &passengerBindings()
+{
+    static const PassengerBindings bindings = [] {
+        const QStringList columns = _PassengerEntity::Columns();
+        PassengerBindings b;
+        b.text.reserve(storedFields().size());
+        for (const auto &field : storedFields())
+            b.text.append({EntityObject::columnPosition(columns, field.first), field.second});
+        b.hasPrefer = EntityObject::columnPosition(columns, QStringLiteral("has_prefer"));
+        b.hasComplain = EntityObject::columnPosition(columns, QStringLiteral("has_complain"));
+        b.hasEvent = EntityObject::columnPosition(columns, QStringLiteral("has_event"));
+        b.isRecommended = EntityObject::columnPosition(columns, QStringLiteral("is_recommended"));
+        return b;
+    }();
+    return bindings;
+}
+
 bool isOne(const QString &text)
 {
     return text == QLatin1String("1");
@@ -261,13 +287,14 @@ QStringList _PassengerEntity::Columns()
 
 QList<_PassengerEntity> _PassengerEntity::Query(const QString &where)
 {
-    return queryWith<_PassengerEntity>(where, [](_PassengerEntity &p, const SqlRow &row) {
-        for (const auto &field : storedFields())
-            p.*field.second = row.value(field.first, QStringLiteral(""));
-        p.hasPrefer = isOne(row.value(QStringLiteral("has_prefer")));
-        p.hasComplain = isOne(row.value(QStringLiteral("has_complain")));
-        p.hasEvent = isOne(row.value(QStringLiteral("has_event")));
-        p.isRecommended = isOne(row.value(QStringLiteral("is_recommended")));
+    const PassengerBindings &b = passengerBindings();
+    return queryInOrder<_PassengerEntity>(where, [&b](_PassengerEntity &p, const SqlTextRow &row) {
+        for (const auto &field : b.text)
+            p.*field.second = textAt(row, field.first);
+        p.hasPrefer = isOne(textAt(row, b.hasPrefer));
+        p.hasComplain = isOne(textAt(row, b.hasComplain));
+        p.hasEvent = isOne(textAt(row, b.hasEvent));
+        p.isRecommended = isOne(textAt(row, b.isRecommended));
         p.isCip = p.IsCIP == QLatin1String("1");
         p.isChild = p.IsCHD == QLatin1String("Y");
         p.isSingle = p.IsSTCR == QLatin1String("1");

@@ -82,6 +82,43 @@ public:
     static QList<_SampleList> Query(const QString &where = {}) { return queryByList<_SampleList>(where); }
 };
 
+// Read side, mapping-driven, selecting only some of the columns it maps.
+class _SamplePart : public EntityObject
+{
+    Q_GADGET
+    Q_PROPERTY(QString tailNumber MEMBER tailNumber)
+    Q_PROPERTY(QString deptGate MEMBER deptGate)
+    Q_PROPERTY(bool isVip MEMBER isVip)
+public:
+    QString tailNumber;
+    QString deptGate = QStringLiteral("unset");
+    bool isVip = true;
+
+    static QString TableName() { return QStringLiteral("sample_row"); }
+    static QMap<QString, QString> Mapping() { return mappingOf(staticMetaObject); }
+    static QStringList Columns() { return {"tail_number", "tail_number"}; }
+    static QList<_SamplePart> Query(const QString &where = {}) { return queryByMapping<_SamplePart>(where); }
+};
+
+// Every own property of two lists of records alike, null texts apart from empty ones.
+template <class T> static bool sameRecords(const QList<T> &a, const QList<T> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    const QMetaObject &mo = T::staticMetaObject;
+    for (qsizetype r = 0; r < a.size(); ++r) {
+        for (int i = mo.propertyOffset(); i < mo.propertyCount(); ++i) {
+            const QVariant x = mo.property(i).readOnGadget(&a.at(r));
+            const QVariant y = mo.property(i).readOnGadget(&b.at(r));
+            if (x != y || (x.typeId() == QMetaType::QString && x.toString().isNull() != y.toString().isNull())) {
+                qWarning() << "record" << r << mo.property(i).name() << x << y;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 class TestStoreCoreDb : public QObject
 {
     Q_OBJECT
@@ -153,6 +190,97 @@ private Q_SLOTS:
         QVERIFY(!db.ExecuteSql("insert into missing (a) values ('1')"));
         QCOMPARE(db.Select("missing", {"a"}, ""), SqlRows());
         QVERIFY(!db.lastError().isEmpty());
+    }
+
+    // Rows by position: each handed as read, in the order of the columns asked for, NULL as "".
+    static QList<SqlTextRow> rowsInOrder(SqliteManager &db, const QString &table, const QStringList &columns,
+                                         const QString &condition, bool *complete = nullptr)
+    {
+        QList<SqlTextRow> rows;
+        const bool ok = db.selectEach(table, columns, condition, [&rows](const SqlTextRow &row) { rows.append(row); });
+        if (complete)
+            *complete = ok;
+        return rows;
+    }
+
+    void selectEachHandsTheTextsOfSelect()
+    {
+        SqliteManager db;
+        QVERIFY(db.CreateTable("t", {"a", "b", "c"}));
+        QVERIFY(db.ExecuteSql("insert into t (a, c) values ('x', '')"));
+        QVERIFY(db.Insert("t", {{"a", "y"}, {"b", "中文"}, {"c", "it's"}}));
+        QVERIFY(db.Insert("t", {{"a", "z"}, {"b", "中文"}, {"c", "it's"}})); // texts repeated from the row before
+        QVERIFY(db.ExecuteSql("insert into t (a, b, c) values ('zz', NULL, 'it''s'), ('zzz', '中文', 'it')"));
+        const QStringList columns{"c", "a", "b", "count(*) over ()", "b is null"};
+        bool complete = false;
+        const QList<SqlTextRow> texts = rowsInOrder(db, "t", columns, "order by a", &complete);
+        QVERIFY(complete);
+        QCOMPARE(db.lastSql(), SqliteManager::selectText("t", columns, "order by a"));
+        QCOMPARE(texts, (QList<SqlTextRow>{{"", "x", "", "5", "1"},
+                                           {"it's", "y", "中文", "5", "0"},
+                                           {"it's", "z", "中文", "5", "0"},
+                                           {"it's", "zz", "", "5", "1"},
+                                           {"it", "zzz", "中文", "5", "0"}}));
+        for (const SqlTextRow &row : texts) {
+            for (const QString &text : row)
+                QVERIFY(!text.isNull()); // NULL and stored "" both read as ""
+        }
+        const SqlRows rows = db.Select("t", columns, "order by a");
+        QCOMPARE(rows.size(), texts.size());
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            QCOMPARE(rows.at(r).keys(), (QStringList{"a", "b", "b is null", "c", "count(*) over ()"}));
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                QCOMPARE(rows.at(r).value(columns.at(i)), texts.at(r).at(i));
+        }
+        QCOMPARE(rowsInOrder(db, "t", {"a"}, "where a='nothing'", &complete), QList<SqlTextRow>());
+        QVERIFY(complete);
+        QCOMPARE(rowsInOrder(db, "missing", {"a"}, "", &complete), QList<SqlTextRow>());
+        QVERIFY(!complete);
+        QVERIFY(!db.lastError().isEmpty());
+        SqliteManager idle;
+        QCOMPARE(rowsInOrder(idle, "t", {}, "where 1", &complete), QList<SqlTextRow>());
+        QVERIFY(!complete);
+        QVERIFY(!idle.isOpen());
+    }
+
+    // A statement that fails after some rows (here an overflow in the last row) is no answer at all.
+    void selectCutShortAnswersNothing_data()
+    {
+        QTest::addColumn<bool>("byPosition");
+        QTest::newRow("by name") << false;
+        QTest::newRow("by position") << true;
+    }
+    void selectCutShortAnswersNothing()
+    {
+        QFETCH(bool, byPosition);
+        SqliteManager db;
+        QVERIFY(db.ExecuteSql("create table n (k integer, v integer)"));
+        QVERIFY(db.ExecuteSql("insert into n values (1, -5), (2, -7), (3, -9223372036854775808)"));
+        QCOMPARE(rowsInOrder(db, "n", {"abs(v)"}, "where k < 3 order by k"), (QList<SqlTextRow>{{"5"}, {"7"}}));
+        if (byPosition) {
+            bool complete = true;
+            // The first two rows are handed before the third fails, and then disowned.
+            QCOMPARE(rowsInOrder(db, "n", {"k", "abs(v)"}, "order by rowid", &complete).size(), 2);
+            QVERIFY(!complete);
+        } else {
+            QCOMPARE(db.Select("n", {"k", "abs(v)"}, "order by rowid"), SqlRows());
+        }
+        QVERIFY(db.lastError().contains("overflow"));
+    }
+
+    // Records through rows by position are none at all when the read is cut short.
+    void queryCutShortAnswersNoRecords()
+    {
+        QVERIFY(layer().save(row("B-1")));
+        QVERIFY(layer().save(row("B-2")));
+        QCOMPARE(_SampleRow::Query("order by pk").size(), 2);
+        // The first record is filled before the second row fails.
+        QCOMPARE(_SampleRow::Query("where abs(case when pk = 2 then -9223372036854775808 else pk end) > 0 order by pk")
+                     .size(),
+                 0);
+        QCOMPARE(_SampleList::Query("where abs(case when pk = 2 then -9223372036854775808 else pk end) > 0 order by pk")
+                     .size(),
+                 0);
     }
 
     void nothingToDoNeverOpensTheFile()
@@ -229,6 +357,46 @@ private Q_SLOTS:
         QCOMPARE(raw.value("typeof(pk)"), "integer");
         QCOMPARE(db.Select("sample_row", {"create_date_time"}, "order by pk").value(0).value("create_date_time"),
                  "2024-01-02 03:04:05.6000");
+    }
+
+    // Query fills through rows by position; the records are those a fill by column name gives.
+    void fillByPositionMatchesFillByName()
+    {
+        v2::SampleRow r = row("B-1", "G'1");
+        r.createDateTime = QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::LocalTime);
+        r.isVip = true;
+        QVERIFY(layer().save(r));
+        QVERIFY(layer().save(v2::SampleRow())); // NULL in every column
+        QVERIFY(layer().save(row("", "")));     // "" stored
+        const QString where = QStringLiteral("order by pk");
+
+        const QMap<QString, QString> mapping = _SampleRow::Mapping();
+        const QList<_SampleRow> mappedByName =
+            EntityObject::queryWith<_SampleRow>(where, [&mapping](_SampleRow &obj, const SqlRow &row) {
+                EntityObject::fillByMapping(_SampleRow::staticMetaObject, &obj, row, mapping);
+            });
+        QCOMPARE(mappedByName.size(), 3);
+        QVERIFY(sameRecords(_SampleRow::Query(where), mappedByName));
+
+        const QStringList columns = _SampleList::Columns();
+        const QList<_SampleList> listedByName =
+            EntityObject::queryWith<_SampleList>(where, [&columns](_SampleList &obj, const SqlRow &row) {
+                EntityObject::fillInOrder(_SampleList::staticMetaObject, &obj, row, columns);
+            });
+        QVERIFY(sameRecords(_SampleList::Query(where), listedByName));
+
+        // Mapped columns that are not selected come back "" (and NO), a repeated column once.
+        const QMap<QString, QString> partMapping = _SamplePart::Mapping();
+        const QList<_SamplePart> partByName =
+            EntityObject::queryWith<_SamplePart>(where, [&partMapping](_SamplePart &obj, const SqlRow &row) {
+                EntityObject::fillByMapping(_SamplePart::staticMetaObject, &obj, row, partMapping);
+            });
+        const QList<_SamplePart> part = _SamplePart::Query(where);
+        QVERIFY(sameRecords(part, partByName));
+        QCOMPARE(part.at(0).tailNumber, "B-1");
+        QCOMPARE(part.at(0).deptGate, QStringLiteral(""));
+        QVERIFY(!part.at(0).deptGate.isNull());
+        QCOMPARE(part.at(0).isVip, false);
     }
 
     void keysRiseAndAreNeverReused()

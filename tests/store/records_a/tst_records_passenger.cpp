@@ -114,6 +114,38 @@ private Q_SLOTS:
         QCOMPARE(AppGlobals::instance().selectedPassenger()->Name, "ZHANG/SAN");
     }
 
+    // Query reads rows by position: each listed column must reach the field named like it, NULL as "".
+    void everyListedColumnReachesItsField()
+    {
+        const QStringList flags{"has_prefer", "has_baggage", "has_complain", "has_event", "is_recommended"};
+        const QStringList cols = _PassengerEntity::Columns();
+        SqlValues full{{"create_date", "20240105"}};
+        for (qsizetype i = 0; i < cols.size(); ++i)
+            full.insert(cols.at(i), flags.contains(cols.at(i)) ? QStringLiteral("1") : QStringLiteral("v%1").arg(i));
+        QVERIFY(SqliteManager().Insert("passenger_entity", full));
+        QVERIFY(SqliteManager().Insert("passenger_entity", {{"create_date", "20240105"}})); // NULL elsewhere
+
+        const QList<_PassengerEntity> ps = _PassengerEntity::Query("order by pk");
+        QCOMPARE(ps.size(), 2);
+        const SqlRows rows = SqliteManager().Select("passenger_entity", cols, "order by pk");
+        const QMetaObject &mo = _PassengerEntity::staticMetaObject;
+        for (qsizetype i = 0; i < cols.size(); ++i) {
+            if (flags.contains(cols.at(i)))
+                continue;
+            const QByteArray name = cols.at(i) == QLatin1String("PA") ? QByteArray("pa") : cols.at(i).toLatin1();
+            const int idx = mo.indexOfProperty(name.constData());
+            QVERIFY2(idx >= 0, name.constData());
+            QCOMPARE(mo.property(idx).readOnGadget(&ps.at(0)).toString(), QStringLiteral("v%1").arg(i));
+            const QString empty = mo.property(idx).readOnGadget(&ps.at(1)).toString();
+            QCOMPARE(empty, rows.at(1).value(cols.at(i)));
+            QVERIFY2(empty.isEmpty() && !empty.isNull(), name.constData());
+        }
+        QVERIFY(ps.at(0).hasPrefer && ps.at(0).hasComplain && ps.at(0).hasEvent && ps.at(0).isRecommended);
+        QVERIFY(!ps.at(1).hasPrefer && !ps.at(1).hasComplain && !ps.at(1).hasEvent && !ps.at(1).isRecommended);
+        QCOMPARE(ps.at(0).seatNo(), QStringLiteral("v%1").arg(cols.indexOf("SeatNbr")));
+        QCOMPARE(ps.at(0).transit, QStringLiteral("v%1").arg(cols.indexOf("Outbound")));
+    }
+
     void derivedFlags_data()
     {
         QTest::addColumn<QString>("column");
