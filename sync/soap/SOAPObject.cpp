@@ -22,13 +22,19 @@ struct DocDeleter {
 };
 using DocPtr = std::unique_ptr<xmlDoc, DocDeleter>;
 
-// The reply is already decoded text, so its own encoding declaration no longer applies.
+// The reply is already decoded text, so its own encoding declaration no longer applies; the bytes are
+// always UTF-8, which the parser reads without a conversion pass when no encoding is forced on it.
 DocPtr parseReply(const QString &reply)
 {
     static std::once_flag once;
     std::call_once(once, [] { xmlInitParser(); });
     const QByteArray utf8 = reply.toUtf8();
-    return DocPtr(xmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8",
+    // Unforced, the parser guesses the encoding from the first four bytes. Of those patterns only the
+    // UTF-16/UCS-4 ones could occur in UTF-8 text, and only with a NUL among them, which no well-formed
+    // document has there: such a reply is unreadable, as it is when read as UTF-8.
+    if (utf8.left(4).contains('\0'))
+        return DocPtr();
+    return DocPtr(xmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, nullptr,
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_IGNORE_ENC));
 }
 
@@ -57,6 +63,64 @@ bool hasFault(xmlDoc *doc, xmlNode *root)
     xmlXPathFreeObject(result);
     xmlXPathFreeContext(ctx);
     return found;
+}
+
+// True for no document, one without a root element, or one holding a SOAP fault.
+bool isFailure(xmlDoc *doc)
+{
+    if (!doc)
+        return true;
+    xmlNode *root = xmlDocGetRootElement(doc);
+    if (!root)
+        return true;
+    return hasFault(doc, root);
+}
+
+QVariant resultOf(xmlDoc *doc, quint32 SOAPObjectType)
+{
+    if (!doc)
+        return QVariant();
+    xmlNode *root = xmlDocGetRootElement(doc);
+    if (!root)
+        return QVariant();
+
+    switch (SOAPObjectType) {
+    case SOAPObject::ResultText:
+        return contentOf(root);
+    case SOAPObject::ResultBoolean: {
+        const QString text = contentOf(root).toLower();
+        if (text == QLatin1String("true") || text == QLatin1String("false"))
+            return text;
+        return QVariant();
+    }
+    case SOAPObject::ResultList: {
+        xmlNode *node = root;
+        for (int i = 0; i < 3 && node; ++i)
+            node = xmlFirstElementChild(node);
+        if (!node || !xmlFirstElementChild(node))
+            return QVariant();
+        QStringList items;
+        for (xmlNode *child = xmlFirstElementChild(node); child; child = xmlNextElementSibling(child))
+            items << contentOf(child);
+        return items;
+    }
+    default:
+        return QVariant();
+    }
+}
+
+// A call's answer from one parse that serves both the failure check and the result (replies run to
+// megabytes); failed tells the failure apart from a nil result.
+QVariant readReply(const QString &reply, quint32 SOAPObjectType, bool &failed)
+{
+    failed = true;
+    if (reply.isEmpty())
+        return QVariant();
+    const DocPtr doc = parseReply(reply);
+    if (isFailure(doc.get()))
+        return QVariant();
+    failed = false;
+    return resultOf(doc.get(), SOAPObjectType);
 }
 
 } // namespace
@@ -166,59 +230,29 @@ QVariant SOAPObject::send(const QString &url, const QString &operation, const SO
     }
 
     const HttpResponse response = HttpClient::send(request);
-    const QString reply = response.text();
-    if (IsFailure(reply)) {
+    bool failed = false;
+    const QVariant result = readReply(response.text(), SOAPObjectType, failed);
+    if (failed)
         qCInfo(lcSync) << "operation" << operation << "failed, status" << response.status;
-        return QVariant();
-    }
-    return GetResultInXMLString(reply, SOAPObjectType);
+    return result;
+}
+
+QVariant SOAPObject::resultOfReply(const QString &reply, quint32 SOAPObjectType)
+{
+    bool failed = false;
+    return readReply(reply, SOAPObjectType, failed);
 }
 
 bool SOAPObject::IsFailure(const QString &reply)
 {
     if (reply.isEmpty())
         return true;
-    DocPtr doc = parseReply(reply);
-    if (!doc)
-        return true;
-    xmlNode *root = xmlDocGetRootElement(doc.get());
-    if (!root)
-        return true;
-    return hasFault(doc.get(), root);
+    return isFailure(parseReply(reply).get());
 }
 
 QVariant SOAPObject::GetResultInXMLString(const QString &reply, quint32 SOAPObjectType)
 {
     if (reply.isEmpty())
         return QVariant();
-    DocPtr doc = parseReply(reply);
-    if (!doc)
-        return QVariant();
-    xmlNode *root = xmlDocGetRootElement(doc.get());
-    if (!root)
-        return QVariant();
-
-    switch (SOAPObjectType) {
-    case ResultText:
-        return contentOf(root);
-    case ResultBoolean: {
-        const QString text = contentOf(root).toLower();
-        if (text == QLatin1String("true") || text == QLatin1String("false"))
-            return text;
-        return QVariant();
-    }
-    case ResultList: {
-        xmlNode *node = root;
-        for (int i = 0; i < 3 && node; ++i)
-            node = xmlFirstElementChild(node);
-        if (!node || !xmlFirstElementChild(node))
-            return QVariant();
-        QStringList items;
-        for (xmlNode *child = xmlFirstElementChild(node); child; child = xmlNextElementSibling(child))
-            items << contentOf(child);
-        return items;
-    }
-    default:
-        return QVariant();
-    }
+    return resultOf(parseReply(reply).get(), SOAPObjectType);
 }

@@ -42,6 +42,9 @@ public:
     // True for a null or empty reply, one that is not well-formed XML, or one holding a SOAP fault.
     static bool IsFailure(const QString &reply);
     static QVariant GetResultInXMLString(const QString &reply, quint32 SOAPObjectType);
+    // What a call answers for a reply: nil when IsFailure(reply), else GetResultInXMLString(reply, kind),
+    // from a single parse of the reply.
+    static QVariant resultOfReply(const QString &reply, quint32 SOAPObjectType);
 
     // The namespace in use: SOAPActionURL, or the placeholder namespace when it is not set.
     QString serviceNamespace() const;

@@ -343,6 +343,80 @@ private slots:
         QCOMPARE(got, expected);
     }
 
+    // The reply text is decoded already: whatever encoding it declares, or seems to have by its first
+    // bytes, it is read as the text it is.
+    void replyTextEncoding_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QVariant>("expected");
+        for (const char *declared : {"ISO-8859-1", "UTF-16", "GB2312", "EBCDIC-US"})
+            QTest::addRow("declares %s", declared)
+                << QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?><a>中é</a>").arg(QLatin1String(declared))
+                << QVariant(QStringLiteral("中é"));
+        QTest::newRow("byte order mark") << QString(QChar(0xFEFF)) + QStringLiteral("<a>x</a>")
+                                         << QVariant(QStringLiteral("x"));
+        QTest::newRow("leading blanks") << QStringLiteral("  \n<a>x</a>") << QVariant(QStringLiteral("x"));
+        QTest::newRow("shortest document") << QStringLiteral("<a/>") << QVariant(QStringLiteral(""));
+        // Text that looks like UTF-16 or UCS-4 (NULs after each character) is not a document.
+        const auto wide = [](const char *ascii, int nuls) {
+            QString text;
+            for (const char *c = ascii; *c; ++c)
+                text += QLatin1Char(*c) + QString(nuls, QChar(0));
+            return text;
+        };
+        QTest::newRow("UTF-16 look") << wide("<a>x</a>", 1) << QVariant();
+        QTest::newRow("UTF-16 look with declaration") << wide("<?xml version=\"1.0\"?><a>x</a>", 1) << QVariant();
+        QTest::newRow("UCS-4 look") << wide("<a>x</a>", 3) << QVariant();
+        QTest::newRow("NUL first") << QString::fromLatin1("\0<a>x</a>", 9) << QVariant();
+        QTest::newRow("NUL inside the first tag") << QString::fromLatin1("<a\0>x</a>", 9) << QVariant();
+    }
+
+    void replyTextEncoding()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QVariant, expected);
+        QCOMPARE(SOAPObject::IsFailure(reply), !expected.isValid());
+        const QVariant got = SOAPObject::GetResultInXMLString(reply, SOAPObject::ResultText);
+        QCOMPARE(got.isValid(), expected.isValid());
+        QCOMPARE(got, expected);
+        QCOMPARE(SOAPObject::resultOfReply(reply, SOAPObject::ResultText), expected);
+    }
+
+    // A call reads its reply once; the answer is the one the two public steps give.
+    void oneReadingAnswersAsTheTwoSteps_data()
+    {
+        QTest::addColumn<QString>("reply");
+        const QString env = QStringLiteral(
+            "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><OpResponse "
+            "xmlns=\"urn:x\"><OpResult>%1</OpResult></OpResponse></soap:Body></soap:Envelope>");
+        QTest::newRow("null") << QString();
+        QTest::newRow("empty") << QString(QLatin1String(""));
+        QTest::newRow("not xml") << QStringLiteral("x<");
+        QTest::newRow("json text") << env.arg(QStringLiteral("[{&quot;a&quot;:1}]"));
+        QTest::newRow("empty result") << env.arg(QString());
+        QTest::newRow("boolean") << env.arg(QStringLiteral("False"));
+        QTest::newRow("list") << env.arg(QStringLiteral("<s>a</s><s>b<i>c</i></s>"));
+        QTest::newRow("fault in body") << env.arg(
+            QStringLiteral("<soap:Fault><faultcode>soap:Server</faultcode><faultstring>x</faultstring></soap:Fault>"));
+        QTest::newRow("fault under another prefix")
+            << "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><e:Fault/></e:Body>"
+               "</e:Envelope>";
+        QTest::newRow("Fault of another namespace") << env.arg(QStringLiteral("<Fault>true</Fault>"));
+        QTest::newRow("declared encoding") << "<?xml version=\"1.0\" encoding=\"GB2312\"?>" + env.arg("中");
+    }
+
+    void oneReadingAnswersAsTheTwoSteps()
+    {
+        QFETCH(QString, reply);
+        for (quint32 kind : {0u, 1u, 2u, 3u}) {
+            const QVariant twoSteps =
+                SOAPObject::IsFailure(reply) ? QVariant() : SOAPObject::GetResultInXMLString(reply, kind);
+            const QVariant once = SOAPObject::resultOfReply(reply, kind);
+            QCOMPARE(once.isValid(), twoSteps.isValid());
+            QCOMPARE(once, twoSteps);
+        }
+    }
+
     void userAgentHeader()
     {
         SOAPObject soap = transport();
