@@ -24,9 +24,21 @@ QString field(const QJsonObject &obj, const char *key)
     return ImportText::text(obj, QLatin1StringView(key), QStringLiteral("(null)"));
 }
 
+QString field(const JsonScan::Value &obj, const char *key)
+{
+    const JsonScan::Value v = obj.value(QLatin1StringView(key));
+    return v.isUndefined() ? QStringLiteral("(null)") : v.toString();
+}
+
 QString flag(const QJsonObject &obj, const char *key)
 {
     return ImportText::readsAsTrue(obj.value(QLatin1StringView(key))) ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString flag(const JsonScan::Value &obj, const char *key)
+{
+    return ImportText::readsAsTrue(obj.value(QLatin1StringView(key)).toJsonValue()) ? QStringLiteral("1")
+                                                                                    : QStringLiteral("0");
 }
 
 // The leading integer of a text (0 when it has none), as the piece count is read.
@@ -52,9 +64,7 @@ QString insertText(const QString &table, const QStringList &columns)
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);").arg(table, columns.join(u','), marks.join(u','));
 }
 
-} // namespace
-
-QStringList preferenceValues(const QJsonObject &p, const Context &ctx)
+template <class Obj> QStringList preferenceValuesOf(const Obj &p, const Context &ctx)
 {
     return {
         ctx.code,
@@ -77,7 +87,7 @@ QStringList preferenceValues(const QJsonObject &p, const Context &ctx)
     };
 }
 
-QStringList baggageValues(const QJsonObject &b, const Context &ctx)
+template <class Obj> QStringList baggageValuesOf(const Obj &b, const Context &ctx)
 {
     return {
         ctx.code,
@@ -91,7 +101,7 @@ QStringList baggageValues(const QJsonObject &b, const Context &ctx)
     };
 }
 
-QStringList complaintValues(const QJsonObject &c, const Context &ctx, bool replaceApostrophes)
+template <class Obj> QStringList complaintValuesOf(const Obj &c, const Context &ctx, bool replaceApostrophes)
 {
     auto freeText = [replaceApostrophes](const QString &s) { return replaceApostrophes ? apostropheReplaced(s) : s; };
     return {
@@ -104,7 +114,7 @@ QStringList complaintValues(const QJsonObject &c, const Context &ctx, bool repla
     };
 }
 
-QStringList serviceEventValues(const QJsonObject &e, const Context &ctx, bool replaceApostrophes)
+template <class Obj> QStringList serviceEventValuesOf(const Obj &e, const Context &ctx, bool replaceApostrophes)
 {
     const QString description = field(e, "EVENTDESCRIPTION");
     return {
@@ -124,6 +134,48 @@ QStringList serviceEventValues(const QJsonObject &e, const Context &ctx, bool re
     };
 }
 
+} // namespace
+
+QStringList preferenceValues(const QJsonObject &pref, const Context &ctx)
+{
+    return preferenceValuesOf(pref, ctx);
+}
+
+QStringList preferenceValues(const JsonScan::Value &pref, const Context &ctx)
+{
+    return preferenceValuesOf(pref, ctx);
+}
+
+QStringList baggageValues(const QJsonObject &bag, const Context &ctx)
+{
+    return baggageValuesOf(bag, ctx);
+}
+
+QStringList baggageValues(const JsonScan::Value &bag, const Context &ctx)
+{
+    return baggageValuesOf(bag, ctx);
+}
+
+QStringList complaintValues(const QJsonObject &complaint, const Context &ctx, bool replaceApostrophes)
+{
+    return complaintValuesOf(complaint, ctx, replaceApostrophes);
+}
+
+QStringList complaintValues(const JsonScan::Value &complaint, const Context &ctx, bool replaceApostrophes)
+{
+    return complaintValuesOf(complaint, ctx, replaceApostrophes);
+}
+
+QStringList serviceEventValues(const QJsonObject &event, const Context &ctx, bool replaceApostrophes)
+{
+    return serviceEventValuesOf(event, ctx, replaceApostrophes);
+}
+
+QStringList serviceEventValues(const JsonScan::Value &event, const Context &ctx, bool replaceApostrophes)
+{
+    return serviceEventValuesOf(event, ctx, replaceApostrophes);
+}
+
 bool preferenceIsEmpty(const QJsonObject &pref)
 {
     qsizetype blank = 0;
@@ -133,6 +185,22 @@ bool preferenceIsEmpty(const QJsonObject &pref)
             ++blank;
     }
     return blank >= pref.size();
+}
+
+bool preferenceIsEmpty(const JsonScan::Value &pref)
+{
+    // Each key once, with its last value, as a QJsonObject holds them.
+    qsizetype keys = 0;
+    qsizetype blank = 0;
+    for (JsonScan::Value m = pref.first(); !m.isUndefined(); m = m.next()) {
+        if (m.isOverridden())
+            continue;
+        ++keys;
+        const QByteArrayView t = m.text();
+        if (t == QByteArrayView("<null>") || t.isEmpty() || t == QByteArrayView(" "))
+            ++blank;
+    }
+    return blank >= keys;
 }
 
 bool insertPreference(const QStringList &values)
@@ -178,29 +246,29 @@ Batch::Batch(const QString &flightId, const QString &day, const QString &recordD
 {
 }
 
-Flags Batch::add(const QJsonObject &p, const QString &code)
+Flags Batch::add(const Parts &parts, const QString &code)
 {
     Flags flags;
     const Context ctx = context(code);
 
-    const auto pref = p.constFind(QLatin1StringView("Preference"));
-    if (pref != p.constEnd()) {
+    const JsonScan::Value &pref = parts.preference;
+    if (!pref.isUndefined()) {
         m_preferenceCodes << code;
-        if (pref.value().isObject() && !preferenceIsEmpty(pref.value().toObject())) {
+        if (pref.isObject() && !preferenceIsEmpty(pref)) {
             if (!m_preferences.contains(code))
                 m_preferenceOrder << code;
-            m_preferences.insert(code, preferenceValues(pref.value().toObject(), ctx));
+            m_preferences.insert(code, preferenceValues(pref, ctx));
             flags.prefer = true;
         } else {
             m_preferences.remove(code);
         }
     }
 
-    const auto bag = p.constFind(QLatin1StringView("Baggage"));
-    if (bag != p.constEnd()) {
+    const JsonScan::Value &bag = parts.baggage;
+    if (!bag.isUndefined()) {
         m_baggageCodes << code;
-        if (bag.value().isObject()) {
-            const QStringList values = baggageValues(bag.value().toObject(), ctx);
+        if (bag.isObject()) {
+            const QStringList values = baggageValues(bag, ctx);
             if (!m_baggage.contains(code))
                 m_baggageOrder << code;
             m_baggage.insert(code, values);
@@ -210,42 +278,39 @@ Flags Batch::add(const QJsonObject &p, const QString &code)
         }
     }
 
-    const auto complain = p.constFind(QLatin1StringView("ComplainSummary"));
-    if (complain != p.constEnd()) {
+    if (!parts.complainSummary.isUndefined()) {
         m_purgeComplaints = true;
-        const QJsonValue list = complain.value().toObject().value(QLatin1StringView("COMPLAIN"));
+        const JsonScan::Value list = parts.complainSummary.value(QLatin1StringView("COMPLAIN"));
         if (list.isArray()) {
-            const QJsonArray complaints = list.toArray();
-            for (const QJsonValue &c : complaints) {
+            for (JsonScan::Value c = list.first(); !c.isUndefined(); c = c.next()) {
                 if (!c.isObject())
                     continue;
-                QStringList values = complaintValues(c.toObject(), ctx, true);
+                QStringList values = complaintValues(c, ctx, true);
                 const QString key = code + QChar(0x1f) + values.at(3);
                 if (!m_complaintKeys.contains(key)) {
                     m_complaintKeys.insert(key);
                     m_complaints << std::move(values);
                 }
             }
-            flags.complain = !complaints.isEmpty();
+            flags.complain = list.size() > 0;
         }
     }
 
-    const auto events = p.constFind(QLatin1StringView("ServiceEvents"));
-    if (events != p.constEnd()) {
+    const JsonScan::Value &events = parts.serviceEvents;
+    if (!events.isUndefined()) {
         m_purgeEvents = true;
-        if (events.value().isArray()) {
-            const QJsonArray list = events.value().toArray();
-            for (const QJsonValue &e : list) {
+        if (events.isArray()) {
+            for (JsonScan::Value e = events.first(); !e.isUndefined(); e = e.next()) {
                 if (!e.isObject())
                     continue;
-                QStringList values = serviceEventValues(e.toObject(), ctx, true);
+                QStringList values = serviceEventValues(e, ctx, true);
                 const QString key = code + QChar(0x1f) + values.at(9);
                 if (!m_eventKeys.contains(key)) {
                     m_eventKeys.insert(key);
                     m_events << std::move(values);
                 }
             }
-            flags.event = !list.isEmpty();
+            flags.event = events.size() > 0;
         }
     }
     return flags;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "JsonScan.h"
+
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -34,6 +36,15 @@ struct Context
     QString recordDay;  // day key written into the history records (D')
 };
 
+// A passenger's history parts as the manifest carries them (Undefined where the key is missing).
+struct Parts
+{
+    JsonScan::Value preference;      // "Preference"
+    JsonScan::Value baggage;         // "Baggage"
+    JsonScan::Value complainSummary; // "ComplainSummary"
+    JsonScan::Value serviceEvents;   // "ServiceEvents"
+};
+
 // What one manifest import has already done: work that is the same for every row runs once.
 struct ImportState
 {
@@ -49,7 +60,7 @@ public:
     Batch(const QString &flightId, const QString &day, const QString &recordDay, ImportState &state);
 
     // Takes one passenger row's history parts and tells which kinds the row flags.
-    Flags add(const QJsonObject &passenger, const QString &code);
+    Flags add(const Parts &parts, const QString &code);
     // Writes what the rows asked for; the caller holds the transaction.
     void flush();
 
@@ -78,12 +89,18 @@ private:
 
 // The record texts, shared with the stand-alone savers. `replaceApostrophes` applies the rule that
 // the manifest import uses for the free-text fields.
+// Each reads a QJsonObject or an object of the in-place reader alike.
 QStringList preferenceValues(const QJsonObject &pref, const Context &ctx);
+QStringList preferenceValues(const JsonScan::Value &pref, const Context &ctx);
 QStringList baggageValues(const QJsonObject &bag, const Context &ctx);
+QStringList baggageValues(const JsonScan::Value &bag, const Context &ctx);
 QStringList complaintValues(const QJsonObject &complaint, const Context &ctx, bool replaceApostrophes);
+QStringList complaintValues(const JsonScan::Value &complaint, const Context &ctx, bool replaceApostrophes);
 QStringList serviceEventValues(const QJsonObject &event, const Context &ctx, bool replaceApostrophes);
+QStringList serviceEventValues(const JsonScan::Value &event, const Context &ctx, bool replaceApostrophes);
 // True when every value of the preference object is "<null>", "" or " " (an empty object included).
 bool preferenceIsEmpty(const QJsonObject &pref);
+bool preferenceIsEmpty(const JsonScan::Value &pref);
 
 bool insertPreference(const QStringList &values);
 bool insertBaggage(const QStringList &values);

@@ -1,5 +1,7 @@
 #include "ImportText.h"
 
+#include "JsonScan.h"
+
 #include <QJsonDocument>
 #include <QLocale>
 
@@ -111,9 +113,14 @@ bool isFailedReply(const QString &reply)
     return reply.isNull() || reply.isEmpty() || reply == QLatin1String("[]") || reply.startsWith(QLatin1String("ERR"));
 }
 
+bool isBlankOrError(const QString &reply)
+{
+    return reply.isNull() || reply.trimmed().isEmpty() || reply.startsWith(QLatin1String("ERR"));
+}
+
 std::optional<QJsonValue> parseReply(const QString &reply)
 {
-    if (reply.isNull() || reply.trimmed().isEmpty() || reply.startsWith(QLatin1String("ERR")))
+    if (isBlankOrError(reply))
         return std::nullopt;
     QJsonParseError err;
     const QJsonDocument doc = QJsonDocument::fromJson(reply.toUtf8(), &err);
@@ -130,6 +137,13 @@ std::optional<QJsonArray> parseArrayReply(const QString &reply)
     if (!root || !root->isArray() || root->toArray().isEmpty())
         return std::nullopt;
     return root->toArray();
+}
+
+bool scanArrayReply(const QString &reply, JsonScan &doc)
+{
+    if (isBlankOrError(reply) || !doc.parse(reply))
+        return false;
+    return doc.root().isArray() && doc.root().size() > 0;
 }
 
 } // namespace ImportText

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class JsonScan;
+
 // How the service's JSON values become the text stored in the store's TEXT columns.
 namespace ImportText {
 
@@ -31,10 +33,14 @@ QString nullWordCleared(const QString &s);
 // Every apostrophe becomes one blank.
 QString apostropheReplaced(QString s);
 
+// True for the replies never read as JSON: nil, blank, or an "ERR..." text.
+bool isBlankOrError(const QString &reply);
 // The JSON root of a reply, or nullopt when the reply is nil, blank, an "ERR..." text or does not parse.
 std::optional<QJsonValue> parseReply(const QString &reply);
 // The root as a non-empty array, or nullopt.
 std::optional<QJsonArray> parseArrayReply(const QString &reply);
+// The same rules with the in-place reader: true when doc now holds a non-empty root array.
+bool scanArrayReply(const QString &reply, JsonScan &doc);
 
 // True for nil, "", "[]" and texts beginning "ERR": the answers that mean "nothing to store".
 bool isFailedReply(const QString &reply);

@@ -3,6 +3,8 @@
 #include "store/core/PersistenceLayer.h"
 #include "store/core/Sql.h"
 
+#include <QSet>
+
 namespace ImportWriter {
 
 namespace {
@@ -27,12 +29,15 @@ QString insertText(const QString &table, const QStringList &columns)
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u','), marks(columns.size()));
 }
 
+// A value as an SQL literal, as SQLite's quote() writes a stored text (NULL for a null QString).
+QString literal(const QString &v)
+{
+    return v.isNull() ? QStringLiteral("NULL") : Sql::quote(v);
+}
+
 void appendLiteral(QString &out, const QString &v)
 {
-    if (v.isNull())
-        out += QLatin1String("NULL");
-    else
-        out += Sql::quote(v);
+    out += literal(v);
 }
 
 } // namespace
@@ -81,17 +86,30 @@ int insertRowsNotStored(const QString &table, const QStringList &columns, const 
 {
     if (rows.isEmpty())
         return 0;
-    // Numbered placeholders: the key values are the row's own ones.
-    QStringList values;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        values << QStringLiteral("?%1").arg(i + 1);
-    QStringList stored;
+    // The stored keys are read once, on the shared connection (so within the caller's transaction),
+    // as SQL literals: quote() tells NULL, numbers and texts apart the way IS compares them.
+    QStringList quoted;
     for (int k : keyColumns)
-        stored << QStringLiteral("s.%1 IS ?%2").arg(columns.at(k)).arg(k + 1);
-    const QString sql =
-        QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 AS s WHERE %4)")
-            .arg(table, columns.join(u','), values.join(u','), stored.join(QLatin1String(" AND ")));
-    return int(PersistenceLayer::shared().executeBoundRows(sql, rows));
+        quoted << QStringLiteral("quote(%1)").arg(columns.at(k));
+    QSet<QByteArray> stored;
+    const QList<QStringList> keys =
+        PersistenceLayer::shared().selectBound(QStringLiteral("SELECT %1 FROM %2").arg(quoted.join(u','), table), {});
+    for (const QStringList &key : keys)
+        stored.insert(key.join(QChar(0x1f)).toUtf8());
+
+    QList<QStringList> fresh;
+    for (const QStringList &row : rows) {
+        QStringList key;
+        for (int k : keyColumns)
+            key << literal(row.value(k));
+        // A row kept here counts as stored for the rows after it.
+        const QByteArray joined = key.join(QChar(0x1f)).toUtf8();
+        if (stored.contains(joined))
+            continue;
+        stored.insert(joined);
+        fresh << row;
+    }
+    return insertRows(table, columns, fresh);
 }
 
 void deleteWhereIn(const QString &table, const QString &condition, const QStringList &conditionValues,

@@ -27,8 +27,9 @@ int insertRows(const QString &table, const QStringList &columns, const QList<QSt
 // stores NULL).
 int insertUtf8Rows(const QString &table, const QStringList &columns, const QList<QByteArrayView> &values);
 // The same as insertRows, keeping out every row for which a row with equal values in the key columns
-// (indexes into columns) is already stored; the test runs inside the statement, on the shared
-// connection, so it sees the rows stored earlier in the caller's transaction.
+// (indexes into columns, compared as SQL's IS does) is already stored or comes earlier in rows. The
+// stored keys are read on the shared connection, so the rows stored earlier in the caller's
+// transaction count.
 int insertRowsNotStored(const QString &table, const QStringList &columns, const QList<int> &keyColumns,
                         const QList<QStringList> &rows);
 // "delete from table <condition> and column in (...)" over the values, in a few statements; the

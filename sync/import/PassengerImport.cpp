@@ -6,16 +6,18 @@
 #include "HistoryImport.h"
 #include "ImportText.h"
 #include "ImportWriter.h"
+#include "JsonScan.h"
 #include "Logging.h"
 #include "UserDefaults.h"
 #include "store/core/PersistenceLayer.h"
 #include "store/core/Sql.h"
 #include "store/records/PassengerEntity.h"
 
-#include <QHash>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -89,48 +91,148 @@ const std::vector<Column> &columns()
     return cols;
 }
 
-// Reply key -> the passenger columns it fills (the "ID" fills two).
-const QHash<QString, QList<int>> &passengerSlots()
+// What a passenger's reply key is for: the columns it fills, or a part read apart.
+enum class Part : quint8 { None, Segments, WithEcif, Id, Preference, Baggage, Complain, Events };
+
+struct KeyUse {
+    QList<int> targets; // columns it fills
+    Part part = Part::None;
+};
+
+// The passenger reply keys of use, by their bytes (looked up once per key of every passenger, hence
+// a small open-addressed table rather than a general map).
+class PassengerKeys
 {
-    static const QHash<QString, QList<int>> keySlots = [] {
-        QHash<QString, QList<int>> h;
+public:
+    static const PassengerKeys &instance()
+    {
+        static const PassengerKeys keys;
+        return keys;
+    }
+    // nullptr for a key of no use.
+    const KeyUse *find(QByteArrayView key) const
+    {
+        for (size_t i = hash(key);; i = (i + 1) & kMask) {
+            const Entry &e = m_table[i];
+            if (e.key.isNull())
+                return nullptr;
+            if (e.key.size() == key.size() && std::memcmp(e.key.data(), key.data(), size_t(key.size())) == 0)
+                return &e.use;
+        }
+    }
+
+private:
+    static constexpr size_t kSize = 512; // a power of two, well over twice the keys
+    static constexpr size_t kMask = kSize - 1;
+
+    struct Entry {
+        QByteArrayView key; // a string literal; null for a free entry
+        KeyUse use;
+    };
+
+    static size_t hash(QByteArrayView key)
+    {
+        quint32 h = 2166136261u;
+        for (const char c : key)
+            h = (h ^ uchar(c)) * 16777619u;
+        return h & kMask;
+    }
+
+    KeyUse &use(const char *key)
+    {
+        const QByteArrayView k(key, qsizetype(std::strlen(key)));
+        for (size_t i = hash(k);; i = (i + 1) & kMask) {
+            Entry &e = m_table[i];
+            if (e.key.isNull())
+                e.key = k;
+            if (e.key == k)
+                return e.use;
+        }
+    }
+
+    PassengerKeys()
+    {
         const std::vector<Column> &cols = columns();
         for (size_t i = 0; i < cols.size(); ++i) {
             if (cols[i].src == Src::Pax || cols[i].src == Src::PaxOrN)
-                h[QString::fromLatin1(cols[i].key)] << int(i);
+                use(cols[i].key).targets << int(i);
         }
-        return h;
-    }();
-    return keySlots;
-}
+        use("Segments").part = Part::Segments;
+        use("WithECIF").part = Part::WithEcif; // also a column
+        use("ID").part = Part::Id;             // also two columns
+        use("Preference").part = Part::Preference;
+        use("Baggage").part = Part::Baggage;
+        use("ComplainSummary").part = Part::Complain;
+        use("ServiceEvents").part = Part::Events;
+    }
 
-// The passenger's own column texts, read in one pass over its keys; missing keys give "" ("N" for
-// the four channel markers), the other columns are left null for the segment rows to fill.
-QStringList passengerTexts(const QJsonObject &p)
+    std::array<Entry, kSize> m_table{};
+};
+
+// One passenger as the reply gives it: its own column texts (UTF-8 in the reply; a missing key gives ""
+// or "N" for the four channel markers; the other columns stay null for the segment rows to fill) and
+// the parts read apart. A repeated key counts with its last value.
+struct Passenger {
+    std::vector<QByteArrayView> texts;
+    JsonScan::Value segments;
+    JsonScan::Value withEcif;
+    JsonScan::Value id;
+    HistoryImport::Parts history;
+};
+
+void readPassenger(const JsonScan::Value &p, Passenger &out)
 {
-    static const QStringList defaults = [] {
-        QStringList d;
+    static const std::vector<QByteArrayView> defaults = [] {
+        std::vector<QByteArrayView> d;
         for (const Column &c : columns()) {
             if (c.src == Src::Pax)
-                d << QStringLiteral("");
+                d.push_back(QByteArrayView(""));
             else if (c.src == Src::PaxOrN)
-                d << QStringLiteral("N");
+                d.push_back(QByteArrayView("N"));
             else
-                d << QString();
+                d.push_back(QByteArrayView());
         }
         return d;
     }();
-    QStringList texts = defaults;
-    const QHash<QString, QList<int>> &keySlots = passengerSlots();
-    for (auto it = p.constBegin(); it != p.constEnd(); ++it) {
-        const auto found = keySlots.constFind(it.key());
-        if (found == keySlots.constEnd())
+    out.texts = defaults;
+    out.segments = out.withEcif = out.id = JsonScan::Value();
+    out.history = HistoryImport::Parts();
+    const PassengerKeys &keys = PassengerKeys::instance();
+    for (JsonScan::Value m = p.first(); !m.isUndefined(); m = m.next()) {
+        const KeyUse *use = keys.find(m.key());
+        if (!use)
             continue;
-        const QString text = ImportText::text(it.value());
-        for (int slot : found.value())
-            texts[slot] = text;
+        if (!use->targets.isEmpty()) {
+            const QByteArrayView text = m.text();
+            for (int slot : use->targets)
+                out.texts[size_t(slot)] = text;
+        }
+        switch (use->part) {
+        case Part::None:
+            break;
+        case Part::Segments:
+            out.segments = m;
+            break;
+        case Part::WithEcif:
+            out.withEcif = m;
+            break;
+        case Part::Id:
+            out.id = m;
+            break;
+        case Part::Preference:
+            out.history.preference = m;
+            break;
+        case Part::Baggage:
+            out.history.baggage = m;
+            break;
+        case Part::Complain:
+            out.history.complainSummary = m;
+            break;
+        case Part::Events:
+            out.history.serviceEvents = m;
+            break;
+        }
     }
-    return texts;
 }
 
 const QStringList &columnNames()
@@ -144,88 +246,125 @@ const QStringList &columnNames()
     return names;
 }
 
-QString flagText(bool on)
+// The columns a segment row fills itself, in statement order.
+const std::vector<int> &rowColumns()
 {
-    return on ? QStringLiteral("1") : QStringLiteral("0");
+    static const std::vector<int> own = [] {
+        std::vector<int> o;
+        const std::vector<Column> &cols = columns();
+        for (size_t i = 0; i < cols.size(); ++i) {
+            if (cols[i].src != Src::Pax && cols[i].src != Src::PaxOrN)
+                o.push_back(int(i));
+        }
+        return o;
+    }();
+    return own;
+}
+
+QByteArrayView flagText(bool on)
+{
+    return on ? QByteArrayView("1") : QByteArrayView("0");
 }
 
 // The rows of one flight element: its passengers' rows written on the shared connection, history
 // included. Answers the number of rows written.
-int insertPassengers(const QJsonArray &paxes, const QString &day, const QString &recordDay, const QString &fltNbr,
+int insertPassengers(const JsonScan::Value &paxes, const QString &day, const QString &recordDay, const QString &fltNbr,
                      const QString &fltDate, const QString &queryFltNbr, HistoryImport::ImportState &state)
 {
     const std::vector<Column> &cols = columns();
+    const std::vector<int> &own = rowColumns();
+    const QByteArray day8 = day.toUtf8();
+    const QByteArray fltNbr8 = fltNbr.toUtf8();
+    const QByteArray fltDate8 = fltDate.toUtf8();
+    const QByteArray query8 = queryFltNbr.toUtf8();
     HistoryImport::Batch history(fltNbr, day, recordDay, state);
-    QList<QStringList> rows;
-    for (const QJsonValue &pv : paxes) {
+    // Every row's values end to end; texts made here stay in `made` until the rows are written.
+    QList<QByteArrayView> values;
+    values.reserve(paxes.size() * qsizetype(cols.size()));
+    QList<QByteArray> made;
+    qsizetype rows = 0;
+    Passenger p;
+    for (JsonScan::Value pv = paxes.first(); !pv.isUndefined(); pv = pv.next()) {
         if (!pv.isObject())
             continue;
-        const QJsonObject p = pv.toObject();
-        const QJsonValue segsValue = p.value(QLatin1StringView("Segments"));
-        if (!segsValue.isArray())
+        readPassenger(pv, p);
+        if (!p.segments.isArray())
             continue;
-        const QJsonArray segs = segsValue.toArray();
-        // The passenger's own columns are the same on every segment row.
-        const QStringList paxTexts = passengerTexts(p);
-        const bool withEcif = ImportText::readsAsTrue(p.value(QLatin1StringView("WithECIF")));
-        const bool recommended = p.contains(QLatin1StringView("Preference"));
-        const QString code = ImportText::text(p, QLatin1StringView("ID"));
+        const bool withEcif = ImportText::readsAsTrue(p.withEcif.toJsonValue());
+        const bool recommended = !p.history.preference.isUndefined();
+        const QString code = p.id.toString();
 
-        for (qsizetype s = 0; s < segs.size(); ++s) {
-            if (!segs.at(s).isObject())
+        qsizetype s = -1;
+        for (JsonScan::Value seg = p.segments.first(); !seg.isUndefined(); seg = seg.next()) {
+            ++s;
+            if (!seg.isObject())
                 continue;
-            const QJsonObject seg = segs.at(s).toObject();
             HistoryImport::Flags flags;
             if (withEcif)
-                flags = history.add(p, code);
-            QStringList values;
-            values.reserve(qsizetype(cols.size()));
-            for (size_t i = 0; i < cols.size(); ++i) {
-                const Column &c = cols[i];
+                flags = history.add(p.history, code);
+            const qsizetype at = values.size();
+            values.resize(at + qsizetype(cols.size()));
+            std::copy(p.texts.begin(), p.texts.end(), values.begin() + at);
+            for (const int i : own) {
+                const Column &c = cols[size_t(i)];
+                QByteArrayView &v = values[at + i];
                 switch (c.src) {
-                case Src::Day: values << day; break;
-                case Src::FltNbr: values << fltNbr; break;
-                case Src::FltDate: values << fltDate; break;
-                case Src::Pax:
-                case Src::PaxOrN: values << paxTexts.at(qsizetype(i)); break;
-                case Src::Seg: values << ImportText::text(seg, QLatin1StringView(c.key)); break;
-                case Src::Bds:
-                    values << QStringLiteral("%1/%2").arg(ImportText::text(seg, QLatin1StringView("BDS"))).arg(s);
+                case Src::Day:
+                    v = day8;
                     break;
-                case Src::Prefer: values << flagText(flags.prefer); break;
-                case Src::Baggage: values << flagText(flags.baggage); break;
-                case Src::Complain: values << flagText(flags.complain); break;
-                case Src::Event: values << flagText(flags.event); break;
-                case Src::Recommended: values << flagText(recommended); break;
-                case Src::Query: values << queryFltNbr; break;
+                case Src::FltNbr:
+                    v = fltNbr8;
+                    break;
+                case Src::FltDate:
+                    v = fltDate8;
+                    break;
+                case Src::Seg:
+                    v = seg.value(QLatin1StringView(c.key)).text();
+                    break;
+                case Src::Bds:
+                    made << seg.value(QLatin1StringView("BDS")).text().toByteArray() + '/' + QByteArray::number(s);
+                    v = made.constLast();
+                    break;
+                case Src::Prefer:
+                    v = flagText(flags.prefer);
+                    break;
+                case Src::Baggage:
+                    v = flagText(flags.baggage);
+                    break;
+                case Src::Complain:
+                    v = flagText(flags.complain);
+                    break;
+                case Src::Event:
+                    v = flagText(flags.event);
+                    break;
+                case Src::Recommended:
+                    v = flagText(recommended);
+                    break;
+                case Src::Query:
+                    v = query8;
+                    break;
+                case Src::Pax:
+                case Src::PaxOrN:
+                    break;
                 }
             }
-            rows << std::move(values);
+            ++rows;
         }
     }
     history.flush();
-    const int written = ImportWriter::insertRows(_PassengerEntity::TableName(), columnNames(), rows);
-    if (written != rows.size())
-        qCDebug(lcSync) << "passenger rows rejected:" << rows.size() - written;
+    const int written = ImportWriter::insertUtf8Rows(_PassengerEntity::TableName(), columnNames(), values);
+    if (written != rows)
+        qCDebug(lcSync) << "passenger rows rejected:" << rows - written;
     return written;
-}
-
-// The entry count of a "Paxes" value that is not an array: an object's keys, else nothing.
-qsizetype entryCount(const QJsonValue &v)
-{
-    if (v.isArray())
-        return v.toArray().size();
-    if (v.isObject())
-        return v.toObject().size();
-    return 0;
 }
 
 } // namespace
 
 bool DataManager::SavePassenger1(const QString &reply, const QString &flightNo, int flightType)
 {
-    const auto elements = ImportText::parseArrayReply(reply);
-    if (!elements)
+    // Read in place: the passengers' texts go from the reply's bytes to the statement.
+    JsonScan doc;
+    if (!ImportText::scanArrayReply(reply, doc))
         return true;
 
     const QString day = GetDateStringByFlightType();
@@ -234,19 +373,18 @@ bool DataManager::SavePassenger1(const QString &reply, const QString &flightNo, 
     HistoryImport::ImportState state;
     bool success = true;
 
-    for (const QJsonValue &ev : *elements) {
-        if (!ev.isObject())
+    for (JsonScan::Value element = doc.root().first(); !element.isUndefined(); element = element.next()) {
+        if (!element.isObject())
             continue;
-        const QJsonObject element = ev.toObject();
-        const auto paxesIt = element.constFind(QLatin1StringView("Paxes"));
-        if (paxesIt == element.constEnd())
+        const JsonScan::Value paxes = element.value(QLatin1StringView("Paxes"));
+        if (paxes.isUndefined())
             continue;
-        const QString fltNbr = ImportText::text(element, QLatin1StringView("FltNbr"));
-        const QString fltDate = ImportText::text(element, QLatin1StringView("FltDate"));
-        const QJsonValue paxesValue = paxesIt.value();
-        const qsizetype count = entryCount(paxesValue);
+        const QString fltNbr = element.value(QLatin1StringView("FltNbr")).toString();
+        const QString fltDate = element.value(QLatin1StringView("FltDate")).toString();
+        // Entries of the list; an object's keys when it is one.
+        const qsizetype count = paxes.size();
 
-        if (!paxesValue.isArray()) {
+        if (!paxes.isArray()) {
             // A manifest whose passenger list is unreadable replaces nothing.
             qCInfo(lcSync) << "passenger list unreadable; stored passengers kept";
             success = false;
@@ -259,15 +397,16 @@ bool DataManager::SavePassenger1(const QString &reply, const QString &flightNo, 
             // The delete and the inserts land together: readers see the old passengers until COMMIT,
             // and a failure part-way leaves them in place.
             QMutexLocker lock(&layer.mutex());
-            const QString where = QStringLiteral("where create_date=%1 and flight_id=%2")
-                                      .arg(Sql::quote(day), Sql::quote(fltNbr));
+            const QString where =
+                QStringLiteral("where create_date=%1 and flight_id=%2").arg(Sql::quote(day), Sql::quote(fltNbr));
             if (layer.tableExists(_PassengerEntity::TableName()))
                 maxBn = _PassengerEntity::getMaxBn(where);
             else
                 layer.executeSql(_PassengerEntity::CreateTableSql());
             StoreTransaction tx(layer);
-            layer.executeSql(QStringLiteral("delete from passenger_entity ") + where);
-            insertPassengers(paxesValue.toArray(), day, recordDay, fltNbr, fltDate, flightNo, state);
+            ImportWriter::exec(QStringLiteral("delete from passenger_entity where create_date=? and flight_id=?"),
+                               {day, fltNbr});
+            insertPassengers(paxes, day, recordDay, fltNbr, fltDate, flightNo, state);
             tx.commit();
         }
 

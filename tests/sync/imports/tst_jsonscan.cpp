@@ -1,0 +1,229 @@
+#include "import/ImportText.h"
+#include "import/JsonScan.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QtTest>
+
+// The in-place JSON reader against QJsonDocument: the same documents accepted and refused, and every
+// value, key and text the same, on hand-picked edge cases, shipped replies and mutated documents.
+class TestJsonScan : public QObject
+{
+    Q_OBJECT
+
+    static QJsonValue::Type qtType(JsonScan::Type t)
+    {
+        switch (t) {
+        case JsonScan::Type::Null:
+            return QJsonValue::Null;
+        case JsonScan::Type::False:
+        case JsonScan::Type::True:
+            return QJsonValue::Bool;
+        case JsonScan::Type::Number:
+            return QJsonValue::Double;
+        case JsonScan::Type::String:
+            return QJsonValue::String;
+        case JsonScan::Type::Array:
+            return QJsonValue::Array;
+        case JsonScan::Type::Object:
+            return QJsonValue::Object;
+        case JsonScan::Type::Undefined:
+            break;
+        }
+        return QJsonValue::Undefined;
+    }
+
+    // The first difference between the two readings of a value, or "" when they agree.
+    static QString difference(const QJsonValue &q, const JsonScan::Value &s, const QString &path)
+    {
+        if (qtType(s.type()) != q.type())
+            return path + QStringLiteral(": type %1 vs %2").arg(int(s.type())).arg(int(q.type()));
+        const QString expected = ImportText::text(q);
+        if (s.toString() != expected || s.toString().isNull())
+            return path + QStringLiteral(": text ") + s.toString() + QStringLiteral(" vs ") + expected;
+        if (s.text() != expected.toUtf8())
+            return path + QStringLiteral(": UTF-8 text differs");
+        if (s.toJsonValue() != q)
+            return path + QStringLiteral(": value differs");
+        if (q.isArray()) {
+            const QJsonArray a = q.toArray();
+            if (s.size() != a.size())
+                return path + QStringLiteral(": size %1 vs %2").arg(s.size()).arg(a.size());
+            qsizetype i = 0;
+            for (JsonScan::Value e = s.first(); !e.isUndefined(); e = e.next(), ++i) {
+                const QString d = difference(a.at(i), e, path + QStringLiteral("[%1]").arg(i));
+                if (!d.isEmpty())
+                    return d;
+            }
+        } else if (q.isObject()) {
+            const QJsonObject o = q.toObject();
+            if (s.size() != o.size())
+                return path + QStringLiteral(": size %1 vs %2").arg(s.size()).arg(o.size());
+            for (JsonScan::Value m = s.first(); !m.isUndefined(); m = m.next()) {
+                if (m.isOverridden())
+                    continue;
+                const QString key = m.keyString();
+                if (m.key() != key.toUtf8())
+                    return path + QStringLiteral(": UTF-8 key of ") + key;
+                if (!o.contains(key))
+                    return path + QStringLiteral(": no key ") + key;
+                const QString d = difference(o.value(key), m, path + u'.' + key);
+                if (!d.isEmpty())
+                    return d;
+                const QByteArray latin1 = key.toLatin1();
+                if (QString::fromLatin1(latin1) == key &&
+                    qtType(s.value(QLatin1StringView(latin1)).type()) != o.value(key).type())
+                    return path + QStringLiteral(": lookup of ") + key;
+            }
+        }
+        return QString();
+    }
+
+    // Both readers on one text: the same answer, and the same values when it parses.
+    static QString compareReaders(const QString &text)
+    {
+        QJsonParseError err;
+        const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &err);
+        const bool qtAccepts = err.error == QJsonParseError::NoError && !doc.isNull();
+        JsonScan scan;
+        const bool scanAccepts = scan.parse(text);
+        if (qtAccepts != scanAccepts)
+            return QStringLiteral("accepted %1 vs %2").arg(scanAccepts).arg(qtAccepts);
+        if (!qtAccepts)
+            return scan.root().isUndefined() ? QString() : QStringLiteral("root after a refusal");
+        return difference(doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()), scan.root(),
+                          QStringLiteral("$"));
+    }
+
+private Q_SLOTS:
+    void sameReading_data()
+    {
+        QTest::addColumn<QString>("text");
+        auto row = [](const char *name, const char *json) { QTest::newRow(name) << QString::fromUtf8(json); };
+        row("empty array", "[]");
+        row("empty object", " { } ");
+        row("strings", "[\"\", \" a'b \", \"中文\", \"é\", \"😀\", \"tab	raw\"]");
+        row("escapes", "[\"\\\"\\\\\\/\\b\\f\\n\\r\\t\", \"\\u0041\\u4e2d\", \"\\ud83d\\ude00\", \"\\x\", "
+                       "\"\\ud800\", \"a\\u0000b\"]");
+        row("numbers", "[0, -0, 42, -7, 3.0, 12.5, 0.0001, 1e20, 1E-3, -0.0, 1.000, 9007199254740993, "
+                       "9007199254740993.0, 9223372036854775807, 9223372036854775808, -9223372036854775808, 1.]");
+        row("literals", "[true, false, null]");
+        row("nested as text", "{\"a\": [1, {\"z\": 1, \"b\": [true]}], \"o\": {\"y\": \"x\", \"a\": null}}");
+        row("repeated keys", "{\"a\": 1, \"b\": 2, \"a\": \"last\", \"\\u0061\": \"escaped last\"}");
+        row("escaped keys", "{\"Na\\u006de\": \"x\", \"\\\"q\\\"\": 1}");
+        row("byte order mark", "\xEF\xBB\xBF[1]");
+        row("blanks", " \t\n\r[ 1 ,\n 2 ] \r\n");
+        row("deep", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]");
+        // Refused by both.
+        row("scalar root", "\"x\"");
+        row("number root", "1");
+        row("blank", "  ");
+        row("trailing comma", "[1,]");
+        row("comma in object", "{\"a\":1,}");
+        row("missing colon", "{\"a\" 1}");
+        row("leading zero", "[01]");
+        row("lone minus", "[-]");
+        row("huge exponent", "[1e400]");
+        row("number at end", "[1");
+        row("bad literal", "[nul]");
+        row("short literal", "[tru");
+        row("bad escape", "[\"\\u12G4\"]");
+        row("unterminated string", "[\"abc");
+        row("garbage after", "[1] x");
+        row("two roots", "[1][2]");
+        row("single quotes", "['a']");
+        row("key without quotes", "{a:1}");
+    }
+    void sameReading()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(compareReaders(text), QString());
+    }
+
+    void tooDeepIsRefusedLikeQt()
+    {
+        QCOMPARE(compareReaders(QString(1025, u'[') + QString(1025, u']')), QString());
+        QCOMPARE(compareReaders(QString(1024, u'[') + QString(1024, u']')), QString());
+    }
+
+    void shippedReplies()
+    {
+        for (const QString &name : {QStringLiteral(":/TestPsgs.json"), QStringLiteral(":/TestFlight.json")}) {
+            QFile f(name);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(compareReaders(QString::fromUtf8(f.readAll())), QString());
+        }
+    }
+
+    // Random edits of a small reply: whatever comes out, both readers agree.
+    void mutatedDocuments()
+    {
+        const QString seed =
+            QString::fromUtf8("[{\"FltNbr\":\"QV5101\",\"Paxes\":[{\"ID\":\"P1\",\"Name\":\"O'NEIL/"
+                              "J\",\"BAG_PC\":2,\"WT\":12.5,\"IsCIP\":true,"
+                              "\"R\":null,\"Segments\":[{\"SeatNbr\":\" "
+                              "1A\",\"BDS\":\"B\"}],\"Preference\":{\"TABOO\":\"\\u4e2d\\u0022x\",\"A\":[]}}]}]");
+        const QStringList pieces = {"\"",
+                                    "\\",
+                                    "{",
+                                    "}",
+                                    "[",
+                                    "]",
+                                    ",",
+                                    ":",
+                                    "0",
+                                    "1",
+                                    "-",
+                                    ".",
+                                    "e",
+                                    "+",
+                                    "n",
+                                    "t",
+                                    "null",
+                                    "true",
+                                    " ",
+                                    "\t",
+                                    "é",
+                                    "中",
+                                    "\\u",
+                                    "\\ud800",
+                                    "\\n",
+                                    "😀",
+                                    QString(QChar(0xd800)),
+                                    QString(QChar(0xfffe))};
+        QRandomGenerator rng(20240501);
+        int accepted = 0;
+        for (int round = 0; round < 3000; ++round) {
+            QString text = seed;
+            const int edits = 1 + int(rng.bounded(3));
+            for (int e = 0; e < edits; ++e) {
+                const qsizetype at = rng.bounded(int(text.size()));
+                switch (rng.bounded(3)) {
+                case 0:
+                    text.remove(at, 1 + rng.bounded(3));
+                    break;
+                case 1:
+                    text.insert(at, pieces.at(rng.bounded(int(pieces.size()))));
+                    break;
+                default:
+                    text.replace(at, 1, pieces.at(rng.bounded(int(pieces.size()))));
+                    break;
+                }
+            }
+            const QString d = compareReaders(text);
+            if (!d.isEmpty())
+                QFAIL(qPrintable(text + QStringLiteral(" -> ") + d));
+            JsonScan scan;
+            accepted += scan.parse(text) ? 1 : 0;
+        }
+        // The edits leave both kinds of document in good numbers.
+        QVERIFY(accepted > 300);
+        QVERIFY(accepted < 2700);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJsonScan)
+#include "tst_jsonscan.moc"
