@@ -148,11 +148,13 @@ bool SqliteManager::selectEach(const QString &table, const QStringList &columns,
     // to the one before keeps the string already in the row instead of a new copy per row.
     std::vector<std::string> previous(static_cast<size_t>(wanted));
     std::vector<bool> hasPrevious(static_cast<size_t>(wanted), false);
+    // The connection's own lock (none when SQLite does not serialise) is held once per row, so that the
+    // row's values can be read directly, each once, rather than through two locking calls per column.
+    sqlite3_mutex *lock = sqlite3_db_mutex(m_db);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        sqlite3_mutex_enter(lock);
         for (qsizetype i = 0; i < wanted; ++i) {
-            // The column's value read once (its text, then its length) under one lock of the connection,
-            // which is this manager's own and used on this thread only.
             sqlite3_value *value = i < resultColumns ? sqlite3_column_value(stmt, int(i)) : nullptr;
             const unsigned char *text = value ? sqlite3_value_text(value) : nullptr;
             if (!text) {
@@ -169,6 +171,7 @@ bool SqliteManager::selectEach(const QString &table, const QStringList &columns,
             last.assign(bytes, size);
             hasPrevious[size_t(i)] = true;
         }
+        sqlite3_mutex_leave(lock);
         onRow(row);
     }
     if (rc != SQLITE_DONE) {
