@@ -37,8 +37,7 @@ QString flag(const QJsonObject &obj, const char *key)
 
 QString flag(const JsonScan::Value &obj, const char *key)
 {
-    return ImportText::readsAsTrue(obj.value(QLatin1StringView(key)).toJsonValue()) ? QStringLiteral("1")
-                                                                                    : QStringLiteral("0");
+    return ImportText::readsAsTrue(obj.value(QLatin1StringView(key))) ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 // The leading integer of a text (0 when it has none), as the piece count is read.

@@ -49,6 +49,34 @@ QString text(const QJsonObject &obj, QLatin1StringView key, const QString &missi
     return text(it.value());
 }
 
+static char16_t unit(QChar c)
+{
+    return c.unicode();
+}
+
+static char16_t unit(char c)
+{
+    return uchar(c);
+}
+
+// The text rule of readsAsTrue over UTF-16 or UTF-8 (every character it looks at is ASCII).
+template <class Text> static bool textReadsAsTrue(const Text &s)
+{
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    auto at = [&s](qsizetype k) { return unit(s.at(k)); };
+    while (i < n && (at(i) == u' ' || at(i) == u'\t' || at(i) == u'\n' || at(i) == u'\r'))
+        ++i;
+    if (i < n && (at(i) == u'+' || at(i) == u'-'))
+        ++i;
+    while (i < n && at(i) == u'0')
+        ++i;
+    if (i >= n)
+        return false;
+    const char16_t c = at(i);
+    return c == u'Y' || c == u'y' || c == u'T' || c == u't' || (c >= u'1' && c <= u'9');
+}
+
 bool readsAsTrue(const QJsonValue &value)
 {
     switch (value.type()) {
@@ -56,21 +84,23 @@ bool readsAsTrue(const QJsonValue &value)
         return value.toBool();
     case QJsonValue::Double:
         return value.toDouble() != 0.0;
-    case QJsonValue::String: {
-        const QString s = value.toString();
-        qsizetype i = 0;
-        const qsizetype n = s.size();
-        while (i < n && (s.at(i) == u' ' || s.at(i) == u'\t' || s.at(i) == u'\n' || s.at(i) == u'\r'))
-            ++i;
-        if (i < n && (s.at(i) == u'+' || s.at(i) == u'-'))
-            ++i;
-        while (i < n && s.at(i) == u'0')
-            ++i;
-        if (i >= n)
-            return false;
-        const QChar c = s.at(i);
-        return c == u'Y' || c == u'y' || c == u'T' || c == u't' || (c >= u'1' && c <= u'9');
+    case QJsonValue::String:
+        return textReadsAsTrue(value.toString());
+    default:
+        return false;
     }
+}
+
+bool readsAsTrue(const JsonScan::Value &value)
+{
+    switch (value.type()) {
+    case JsonScan::Type::True:
+        return true;
+    case JsonScan::Type::String:
+        // A UTF-8 byte from 0x80 is never one of the characters the rule looks for, as in UTF-16.
+        return textReadsAsTrue(value.text());
+    case JsonScan::Type::Number:
+        return readsAsTrue(value.toJsonValue());
     default:
         return false;
     }

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-class JsonScan;
+#include "JsonScan.h"
 
 // How the service's JSON values become the text stored in the store's TEXT columns.
 namespace ImportText {
@@ -22,6 +22,8 @@ inline QString text(const QJsonObject &obj, QLatin1StringView key) { return text
 // The service's yes/no rule: true, a non-zero number, or a string whose first character after
 // leading blanks, an optional sign and leading zeros is Y, y, T, t or 1-9.
 bool readsAsTrue(const QJsonValue &value);
+// The same for a value of the in-place reader.
+bool readsAsTrue(const JsonScan::Value &value);
 
 // An array's element texts joined with "/" in the reply's order; anything else gives "".
 QString joined(const QJsonValue &value);

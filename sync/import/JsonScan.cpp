@@ -462,14 +462,16 @@ QString JsonScan::decodedString(qint32 begin, qint32 size) const
     const char *end = p + size;
     QString out;
     out.reserve(size);
+    // The text was checked when it was read; a failure here would mean a bug, and stops the loop.
     while (p < end) {
         char32_t ch = 0;
         if (*p == '\\') {
-            scanEscape(p, end, &ch);
+            if (!scanEscape(p, end, &ch))
+                break;
         } else if (uchar(*p) < 0x80) {
             ch = uchar(*p++);
-        } else {
-            scanUtf8(p, end, &ch);
+        } else if (!scanUtf8(p, end, &ch)) {
+            break;
         }
         out.append(QChar::fromUcs4(ch));
     }
@@ -526,12 +528,20 @@ JsonScan::Value JsonScan::Value::value(QLatin1StringView key) const
     if (!isObject())
         return {};
     const bool ascii = std::all_of(key.begin(), key.end(), [](char c) { return uchar(c) < 0x80; });
-    Value found;
-    for (Value m = first(); !m.isUndefined(); m = m.next()) {
-        if (m_doc->keyEquals(m_doc->m_nodes[size_t(m.m_index)], key, ascii))
-            found = m;
+    const Node *nodes = m_doc->m_nodes.data();
+    const char *text = m_doc->m_utf8.constData();
+    qint32 found = -1;
+    for (qint32 i = nodes[m_index].count > 0 ? m_index + 1 : -1; i >= 0; i = nodes[i].next) {
+        const Node &n = nodes[i];
+        if (!n.keyEscaped && ascii) {
+            // Most members differ in length already.
+            if (n.keySize == key.size() && std::memcmp(text + n.keyBegin, key.data(), size_t(key.size())) == 0)
+                found = i;
+        } else if (m_doc->keyEquals(n, key, ascii)) {
+            found = i;
+        }
     }
-    return found;
+    return found < 0 ? Value() : Value(m_doc, found);
 }
 
 QByteArrayView JsonScan::Value::keyDecoded() const
@@ -555,9 +565,13 @@ bool JsonScan::Value::isOverridden() const
 {
     if (!m_doc)
         return false;
-    const Node &self = m_doc->m_nodes[size_t(m_index)];
-    for (Value m = next(); !m.isUndefined(); m = m.next()) {
-        if (m_doc->sameKey(self, m_doc->m_nodes[size_t(m.m_index)]))
+    const Node *nodes = m_doc->m_nodes.data();
+    const Node &self = nodes[m_index];
+    for (qint32 i = self.next; i >= 0; i = nodes[i].next) {
+        const Node &other = nodes[i];
+        if (!self.keyEscaped && !other.keyEscaped && self.keySize != other.keySize)
+            continue;
+        if (m_doc->sameKey(self, other))
             return true;
     }
     return false;

@@ -290,7 +290,7 @@ int insertPassengers(const JsonScan::Value &paxes, const QString &day, const QSt
         readPassenger(pv, p);
         if (!p.segments.isArray())
             continue;
-        const bool withEcif = ImportText::readsAsTrue(p.withEcif.toJsonValue());
+        const bool withEcif = ImportText::readsAsTrue(p.withEcif);
         const bool recommended = !p.history.preference.isUndefined();
         const QString code = p.id.toString();
 
@@ -414,9 +414,14 @@ bool DataManager::SavePassenger1(const QString &reply, const QString &flightNo, 
             success = false;
         } else {
             UserDefaults &defaults = UserDefaults::standardUserDefaults();
-            QVariantMap dayEntry = defaults.objectForKey(QStringLiteral("maxBN")).toMap().value(day).toMap();
+            const QVariant stored = defaults.objectForKey(QStringLiteral("maxBN"));
+            QVariantMap dayEntry = stored.toMap().value(day).toMap();
             dayEntry.insert(fltNbr, QString::number(maxBn));
-            defaults.setObject(QVariantMap{{day, dayEntry}}, QStringLiteral("maxBN"));
+            const QVariantMap maxBnByDay{{day, dayEntry}};
+            // The defaults file is written only when the entry changes (a download of the same day mostly
+            // finds it as it was).
+            if (stored.typeId() != QMetaType::QVariantMap || stored.toMap() != maxBnByDay)
+                defaults.setObject(maxBnByDay, QStringLiteral("maxBN"));
         }
         appendMessageString(QStringLiteral("旅客"), int(count), success);
     }

@@ -1,4 +1,5 @@
 #include "import/ImportText.h"
+#include "import/JsonScan.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -75,12 +76,19 @@ private Q_SLOTS:
         QTest::newRow("number 0") << QByteArray("0") << false;
         QTest::newRow("null") << QByteArray("null") << false;
         QTest::newRow("object") << QByteArray("{}") << false;
+        QTest::newRow("escaped Y") << QByteArray("\"\\u0059es\"") << true;
+        QTest::newRow("escaped blank then 1") << QByteArray("\"\\t1\"") << true;
+        QTest::newRow("chinese") << QByteArray("\"是\"") << false;
     }
     void readsAsTrue()
     {
         QFETCH(QByteArray, json);
         QFETCH(bool, expected);
         QCOMPARE(ImportText::readsAsTrue(value(json)), expected);
+        // The in-place reader's values follow the same rule.
+        JsonScan doc;
+        QVERIFY(doc.parse(QString::fromUtf8("[" + json + "]")));
+        QCOMPARE(ImportText::readsAsTrue(doc.root().first()), expected);
     }
 
     void cleanings()
@@ -113,6 +121,8 @@ private Q_SLOTS:
         QFETCH(QString, reply);
         QFETCH(bool, parses);
         QCOMPARE(ImportText::parseArrayReply(reply).has_value(), parses);
+        JsonScan doc;
+        QCOMPARE(ImportText::scanArrayReply(reply, doc), parses);
     }
 };
 
