@@ -9,6 +9,7 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -22,6 +23,25 @@ struct DocDeleter {
 };
 using DocPtr = std::unique_ptr<xmlDoc, DocDeleter>;
 
+// The parser takes the reply's bytes in pieces, as from a stream: it then holds a small window of them
+// rather than a whole second copy of a reply that runs to megabytes.
+struct ReplyBytes {
+    const char *next;
+    qsizetype left;
+};
+
+int readReplyBytes(void *context, char *buffer, int len)
+{
+    auto *bytes = static_cast<ReplyBytes *>(context);
+    const int n = int(qMin<qsizetype>(len, bytes->left));
+    if (n > 0) {
+        std::memcpy(buffer, bytes->next, size_t(n));
+        bytes->next += n;
+        bytes->left -= n;
+    }
+    return n;
+}
+
 // The reply is already decoded text, so its own encoding declaration no longer applies; the bytes are
 // always UTF-8, which the parser reads without a conversion pass when no encoding is forced on it.
 DocPtr parseReply(const QString &reply)
@@ -34,8 +54,9 @@ DocPtr parseReply(const QString &reply)
     // document has there: such a reply is unreadable, as it is when read as UTF-8.
     if (utf8.left(4).contains('\0'))
         return DocPtr();
-    return DocPtr(xmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_IGNORE_ENC));
+    ReplyBytes bytes{utf8.constData(), utf8.size()};
+    return DocPtr(xmlReadIO(readReplyBytes, nullptr, &bytes, nullptr, nullptr,
+                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_IGNORE_ENC));
 }
 
 QString contentOf(xmlNode *node)

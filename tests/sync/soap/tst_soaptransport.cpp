@@ -382,6 +382,17 @@ private slots:
         QCOMPARE(SOAPObject::resultOfReply(reply, SOAPObject::ResultText), expected);
     }
 
+    // The parser's cap on one text node stays: a reply with more text than that is unreadable.
+    void oversizedTextIsAFailure()
+    {
+        const QString reply = QStringLiteral("<a>") + QString(10'000'001, QLatin1Char('x')) + QStringLiteral("</a>");
+        QVERIFY(SOAPObject::IsFailure(reply));
+        QVERIFY(!SOAPObject::GetResultInXMLString(reply, SOAPObject::ResultText).isValid());
+        QVERIFY(!SOAPObject::resultOfReply(reply, SOAPObject::ResultText).isValid());
+        const QString large = QStringLiteral("<a>") + QString(5'000'000, QLatin1Char('x')) + QStringLiteral("</a>");
+        QCOMPARE(SOAPObject::resultOfReply(large, SOAPObject::ResultText).toString().size(), 5'000'000);
+    }
+
     // A call reads its reply once; the answer is the one the two public steps give.
     void oneReadingAnswersAsTheTwoSteps_data()
     {
