@@ -280,23 +280,23 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc < 3) { std::fprintf(stderr, "usage: tool spec.json what\n"); return 2; }
+    if (argc < 3) { std::fprintf(stderr, "usage: tool plan.json what\n"); return 2; }
     QFile f(QString::fromLocal8Bit(argv[1]));
     if (!f.open(QIODevice::ReadOnly)) return 2;
-    const QJsonObject spec = QJsonDocument::fromJson(f.readAll()).object();
+    const QJsonObject plan = QJsonDocument::fromJson(f.readAll()).object();
     const QString what = QString::fromLocal8Bit(argv[2]);
     int made = 0;
     if (what == QLatin1String("documents")) {
-        const QJsonObject manuals = spec.value(QStringLiteral("manuals")).toObject();
-        const QString dir = spec.value(QStringLiteral("documentsDir")).toString();
+        const QJsonObject manuals = plan.value(QStringLiteral("manuals")).toObject();
+        const QString dir = plan.value(QStringLiteral("documentsDir")).toString();
         for (auto it = manuals.begin(); it != manuals.end(); ++it) {
             const QString path = QDir(dir).filePath(it.key() + QStringLiteral(".pdf"));
             if (!writeManual(path, it.value().toArray())) return 1;
             ++made;
         }
     } else {
-        const QString dir = spec.value(QStringLiteral("mapsDir")).toString();
-        for (const QJsonValue &v : spec.value(QStringLiteral("maps")).toArray()) {
+        const QString dir = plan.value(QStringLiteral("mapsDir")).toString();
+        for (const QJsonValue &v : plan.value(QStringLiteral("maps")).toArray()) {
             const QString name = v.toString();
             QString code, city;
             splitName(name, &code, &city);
@@ -352,22 +352,22 @@ def main():
             f.write(TOOL_SOURCE)
         with open(os.path.join(work, "CMakeLists.txt"), "w", encoding="utf-8") as f:
             f.write(CMAKE)
-        spec = {
+        plan = {
             "documentsDir": DOCUMENTS_DIR,
             "mapsDir": MAPS_DIR,
             "maps": MAP_NAMES,
             "manuals": {name: [[head, lines] for head, lines in sections] for name, sections in MANUALS.items()},
         }
-        spec_path = os.path.join(work, "spec.json")
-        with open(spec_path, "w", encoding="utf-8") as f:
-            json.dump(spec, f, ensure_ascii=False)
+        plan_path = os.path.join(work, "plan.json")
+        with open(plan_path, "w", encoding="utf-8") as f:
+            json.dump(plan, f, ensure_ascii=False)
         build = os.path.join(work, "build")
         subprocess.run(["cmake", "-S", work, "-B", build, "-DCMAKE_BUILD_TYPE=Release"], check=True,
                        stdout=subprocess.DEVNULL)
         subprocess.run(["cmake", "--build", build], check=True)
         os.makedirs(MAPS_DIR, exist_ok=True)
         for job in jobs:
-            subprocess.run([os.path.join(build, "docgen"), spec_path, job], check=True)
+            subprocess.run([os.path.join(build, "docgen"), plan_path, job], check=True)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
