@@ -1,4 +1,4 @@
-#include "app/vakoAppDelegate.h"
+#include "shell/app/vakoAppDelegate.h"
 
 int main(int argc, char **argv)
 {

@@ -1,4 +1,4 @@
-#include "Logging.h"
+#include "platform/Logging.h"
 
 Q_LOGGING_CATEGORY(lcPlatform, "vako.platform")
 Q_LOGGING_CATEGORY(lcStore, "vako.store")

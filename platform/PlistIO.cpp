@@ -1,7 +1,7 @@
-#include "PlistIO.h"
+#include "platform/PlistIO.h"
 
-#include "AppPaths.h"
-#include "Logging.h"
+#include "platform/AppPaths.h"
+#include "platform/Logging.h"
 
 #include <QDateTime>
 #include <QFile>

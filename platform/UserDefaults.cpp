@@ -1,8 +1,8 @@
-#include "UserDefaults.h"
+#include "platform/UserDefaults.h"
 
-#include "AppPaths.h"
-#include "Logging.h"
-#include "PlistIO.h"
+#include "platform/AppPaths.h"
+#include "platform/Logging.h"
+#include "platform/PlistIO.h"
 
 UserDefaults &UserDefaults::standardUserDefaults()
 {

@@ -1,8 +1,8 @@
 // vako-sim: the airline's web services on 127.0.0.1 for development and tests.
-#include "server/CertGen.h"
-#include "server/FailureMode.h"
-#include "server/SimServer.h"
-#include "server/UploadPolicy.h"
+#include "sim/server/CertGen.h"
+#include "sim/server/FailureMode.h"
+#include "sim/server/SimServer.h"
+#include "sim/server/UploadPolicy.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "AppGlobals.h"
+#include "store/AppGlobals.h"
 
 #include <QMutexLocker>
 
@@ -22,6 +22,10 @@ void AppGlobals::reset()
     m_paxFilterType = 0;
     m_offlineMode = false;
     m_lastSyncSeconds = 0;
+    m_paxListScrollOffset = 0;
+    m_legPaxTotal = 0;
+    m_seatMapCabinTab = 0;
+    m_passengerDetailTab = 0;
 }
 
 QString AppGlobals::currentFlightNo() const

@@ -42,6 +42,18 @@ public:
     // Offline mode chosen at start-up, for the whole run.
     bool offlineMode() const { return m_offlineMode.load(); }
     void setOfflineMode(bool offline) { m_offlineMode.store(offline); }
+    // Where the passenger list was scrolled to, kept while the crew looks at a passenger.
+    int paxListScrollOffset() const { return m_paxListScrollOffset.load(); }
+    void setPaxListScrollOffset(int offset) { m_paxListScrollOffset.store(offset); }
+    // Passengers of the current leg under filter 0 at the last list load (the list's denominator).
+    int legPaxTotal() const { return m_legPaxTotal.load(); }
+    void setLegPaxTotal(int total) { m_legPaxTotal.store(total); }
+    // The cabin tab last shown on the seat map.
+    int seatMapCabinTab() const { return m_seatMapCabinTab.load(); }
+    void setSeatMapCabinTab(int tab) { m_seatMapCabinTab.store(tab); }
+    // The tab last shown in the passenger detail pane.
+    int passengerDetailTab() const { return m_passengerDetailTab.load(); }
+    void setPassengerDetailTab(int tab) { m_passengerDetailTab.store(tab); }
     // Duration of the last synchronisation in seconds.
     int lastSyncSeconds() const { return m_lastSyncSeconds.load(); }
     void setLastSyncSeconds(int seconds) { m_lastSyncSeconds.store(seconds); }
@@ -59,4 +71,8 @@ private:
     std::atomic<int> m_paxFilterType{0};
     std::atomic<bool> m_offlineMode{false};
     std::atomic<int> m_lastSyncSeconds{0};
+    std::atomic<int> m_paxListScrollOffset{0};
+    std::atomic<int> m_legPaxTotal{0};
+    std::atomic<int> m_seatMapCabinTab{0};
+    std::atomic<int> m_passengerDetailTab{0};
 };

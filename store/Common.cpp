@@ -1,8 +1,8 @@
-#include "Common.h"
+#include "store/Common.h"
 
-#include "Clock.h"
-#include "Logging.h"
-#include "PlistIO.h"
+#include "platform/Clock.h"
+#include "platform/Logging.h"
+#include "platform/PlistIO.h"
 
 #include <QRegularExpression>
 #include <QStringList>

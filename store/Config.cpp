@@ -1,9 +1,9 @@
-#include "Config.h"
+#include "store/Config.h"
 
-#include "AppPaths.h"
-#include "Clock.h"
-#include "Logging.h"
-#include "PlistIO.h"
+#include "platform/AppPaths.h"
+#include "platform/Clock.h"
+#include "platform/Logging.h"
+#include "platform/PlistIO.h"
 
 #include <QFile>
 #include <QFileInfo>

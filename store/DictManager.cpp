@@ -1,8 +1,8 @@
-#include "DictManager.h"
+#include "store/DictManager.h"
 
-#include "AppPaths.h"
-#include "Logging.h"
-#include "PlistIO.h"
+#include "platform/AppPaths.h"
+#include "platform/Logging.h"
+#include "platform/PlistIO.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "query/QueryTypes.h"
+#include "sync/query/QueryTypes.h"
 
 // The store facade: the one class through which the rest of the program downloads a flight's data
 // into the store and reads it back. Every screen that reads the store makes its own DataManager; the

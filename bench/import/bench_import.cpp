@@ -3,11 +3,11 @@
 //
 // Prints: import_ms (median), import_floor_ms (median), import_ratio, import_peak_mb (peak resident
 // memory of the process while importing).
-#include "AppPaths.h"
-#include "DataManager.h"
-#include "UserDefaults.h"
-#include "soap/OrvanService.h"
-#include "soap/ServiceSettings.h"
+#include "platform/AppPaths.h"
+#include "sync/DataManager.h"
+#include "platform/UserDefaults.h"
+#include "sync/soap/OrvanService.h"
+#include "sync/soap/ServiceSettings.h"
 #include "store/core/EntityObject.h"
 #include "store/core/PersistenceLayer.h"
 

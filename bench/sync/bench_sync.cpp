@@ -4,12 +4,12 @@
 //
 // Prints: sync_ms, sync_floor_ms, sync_ratio (goal <= 2), sync_step_N_ms (N = 1..10), filter_N_ms
 // (N = 0..10) and filter_max_ms (goal < 5). Times are medians.
-#include "AppGlobals.h"
-#include "AppPaths.h"
-#include "DataManager.h"
-#include "UserDefaults.h"
-#include "soap/HttpClient.h"
-#include "soap/ServiceSettings.h"
+#include "store/AppGlobals.h"
+#include "platform/AppPaths.h"
+#include "sync/DataManager.h"
+#include "platform/UserDefaults.h"
+#include "sync/soap/HttpClient.h"
+#include "sync/soap/ServiceSettings.h"
 #include "store/core/EntityObject.h"
 #include "store/core/PersistenceLayer.h"
 #include "store/records/PassengerEntity.h"

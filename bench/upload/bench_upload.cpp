@@ -3,13 +3,13 @@
 //
 // Prints: upload_records, upload_ms (median of the runs) and upload_ui_block_max_ms (the longest gap
 // between heartbeats beyond their interval over all runs: how long the UI thread could not react).
-#include "AppPaths.h"
-#include "PlistIO.h"
-#include "UserDefaults.h"
-#include "soap/ServiceSettings.h"
+#include "platform/AppPaths.h"
+#include "platform/PlistIO.h"
+#include "platform/UserDefaults.h"
+#include "sync/soap/ServiceSettings.h"
 #include "store/DictManager.h"
-#include "upload/UploadPayload.h"
-#include "upload/UploadSubmitter.h"
+#include "sync/upload/UploadPayload.h"
+#include "sync/upload/UploadSubmitter.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "PagingScrollView.h"
+#include "platform/frame/PagingScrollView.h"
 
 #include <QScrollBar>
 #include <QWheelEvent>

@@ -1,4 +1,4 @@
-#include "Battery.h"
+#include "platform/seams/Battery.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "CameraBarcodeSource.h"
+#include "platform/seams/CameraBarcodeSource.h"
 
 namespace {
 CameraBarcodeSource *g_source = nullptr;

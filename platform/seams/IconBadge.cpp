@@ -1,4 +1,4 @@
-#include "IconBadge.h"
+#include "platform/seams/IconBadge.h"
 
 namespace {
 IconBadge *g_badge = nullptr;

@@ -1,6 +1,6 @@
-#include "LocalNotifications.h"
+#include "platform/seams/LocalNotifications.h"
 
-#include "Clock.h"
+#include "platform/Clock.h"
 
 #include <QCoreApplication>
 #include <QPointer>

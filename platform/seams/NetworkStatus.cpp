@@ -1,4 +1,4 @@
-#include "NetworkStatus.h"
+#include "platform/seams/NetworkStatus.h"
 
 #include <QNetworkInformation>
 #include <QNetworkInterface>

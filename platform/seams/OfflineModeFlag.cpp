@@ -1,4 +1,4 @@
-#include "OfflineModeFlag.h"
+#include "platform/seams/OfflineModeFlag.h"
 
 namespace {
 OfflineModeFlag *g_flag = nullptr;

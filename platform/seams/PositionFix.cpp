@@ -1,6 +1,6 @@
-#include "PositionFix.h"
+#include "platform/seams/PositionFix.h"
 
-#include "Logging.h"
+#include "platform/Logging.h"
 
 #include <QCoreApplication>
 #include <QGeoPositionInfoSource>

@@ -1,6 +1,6 @@
-#include "SoundPlayer.h"
+#include "platform/seams/SoundPlayer.h"
 
-#include "Logging.h"
+#include "platform/Logging.h"
 
 #include <QCoreApplication>
 #include <QFile>

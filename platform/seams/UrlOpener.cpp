@@ -1,6 +1,6 @@
-#include "UrlOpener.h"
+#include "platform/seams/UrlOpener.h"
 
-#include "Logging.h"
+#include "platform/Logging.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

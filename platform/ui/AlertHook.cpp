@@ -1,6 +1,6 @@
-#include "AlertHook.h"
+#include "platform/ui/AlertHook.h"
 
-#include "UIAlertView.h"
+#include "platform/ui/UIAlertView.h"
 
 #include <QPointer>
 #include <QTimer>

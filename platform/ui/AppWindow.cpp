@@ -1,7 +1,7 @@
-#include "AppWindow.h"
+#include "platform/ui/AppWindow.h"
 
-#include "ViewController.h"
-#include "seams/IconBadge.h"
+#include "platform/ui/ViewController.h"
+#include "platform/seams/IconBadge.h"
 
 #include <QApplication>
 #include <QHideEvent>

@@ -1,6 +1,6 @@
-#include "Images.h"
+#include "platform/ui/Images.h"
 
-#include "Logging.h"
+#include "platform/Logging.h"
 
 #include <QHash>
 #include <QImageReader>

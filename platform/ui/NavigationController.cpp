@@ -1,6 +1,6 @@
-#include "NavigationController.h"
+#include "platform/ui/NavigationController.h"
 
-#include "Logging.h"
+#include "platform/Logging.h"
 
 #include <QEvent>
 #include <QTimer>

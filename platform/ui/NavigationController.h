@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Transition.h"
-#include "ViewController.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/ViewController.h"
 
 // A stack of screens with the top one shown. Pushing and popping animate (a push from the right unless
 // the push names its own transition; a pop plays the push backwards). The root screen is never popped.

@@ -1,4 +1,4 @@
-#include "OverlayLayer.h"
+#include "platform/ui/OverlayLayer.h"
 
 #include <QEvent>
 #include <QMouseEvent>

@@ -1,9 +1,9 @@
-#include "PopupPresenter.h"
+#include "platform/ui/PopupPresenter.h"
 
-#include "Logging.h"
-#include "OverlayLayer.h"
-#include "Transition.h"
-#include "ViewController.h"
+#include "platform/Logging.h"
+#include "platform/ui/OverlayLayer.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/ViewController.h"
 
 #include <QMouseEvent>
 #include <QPainter>

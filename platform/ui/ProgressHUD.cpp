@@ -1,8 +1,8 @@
-#include "ProgressHUD.h"
+#include "platform/ui/ProgressHUD.h"
 
-#include "AppWindow.h"
-#include "OverlayLayer.h"
-#include "widgets/StatusBulletList.h"
+#include "platform/ui/AppWindow.h"
+#include "platform/ui/OverlayLayer.h"
+#include "platform/widgets/StatusBulletList.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "SlideshowView.h"
+#include "platform/ui/SlideshowView.h"
 
-#include "Images.h"
+#include "platform/ui/Images.h"
 
 #include <QPainter>
 #include <QRandomGenerator>

@@ -1,4 +1,4 @@
-#include "TabBarController.h"
+#include "platform/ui/TabBarController.h"
 
 #include <QEvent>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ViewController.h"
+#include "platform/ui/ViewController.h"
 
 // Screens side by side with one selected and shown. The bar is never shown (the main frame has its own
 // menu); the list of screens can be replaced by a longer one at any time. Selection changes at once and

@@ -1,4 +1,4 @@
-#include "Transition.h"
+#include "platform/ui/Transition.h"
 
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>

@@ -1,8 +1,8 @@
-#include "UIAlertView.h"
+#include "platform/ui/UIAlertView.h"
 
-#include "AlertHook.h"
-#include "AppWindow.h"
-#include "OverlayLayer.h"
+#include "platform/ui/AlertHook.h"
+#include "platform/ui/AppWindow.h"
+#include "platform/ui/OverlayLayer.h"
 
 #include <QEvent>
 #include <QFrame>

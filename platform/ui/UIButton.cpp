@@ -1,4 +1,4 @@
-#include "UIButton.h"
+#include "platform/ui/UIButton.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "UIImageView.h"
+#include "platform/ui/UIImageView.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "UISegmentedControl.h"
+#include "platform/ui/UISegmentedControl.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

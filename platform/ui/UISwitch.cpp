@@ -1,4 +1,4 @@
-#include "UISwitch.h"
+#include "platform/ui/UISwitch.h"
 
 #include <QPainter>
 

@@ -1,11 +1,11 @@
-#include "ViewController.h"
+#include "platform/ui/ViewController.h"
 
-#include "Logging.h"
-#include "NavigationController.h"
-#include "OverlayLayer.h"
-#include "PopupPresenter.h"
-#include "TabBarController.h"
-#include "Transition.h"
+#include "platform/Logging.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/OverlayLayer.h"
+#include "platform/ui/PopupPresenter.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Transition.h"
 
 #include <QEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "ACSegmentedControl.h"
+#include "platform/widgets/ACSegmentedControl.h"
 
 void ACSegmentedControl::setConfirmAlert(UIAlertView *alert)
 {

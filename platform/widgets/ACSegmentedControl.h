@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/UISegmentedControl.h"
-#include "ui/UIAlertView.h"
+#include "platform/ui/UISegmentedControl.h"
+#include "platform/ui/UIAlertView.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
-#include "ASTextField.h"
+#include "platform/widgets/ASTextField.h"
 
-#include "ui/Images.h"
+#include "platform/ui/Images.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
-#include "AYUIButton.h"
+#include "platform/widgets/AYUIButton.h"
 
-#include "ui/Transition.h"
+#include "platform/ui/Transition.h"
 
 #include <QMouseEvent>
 

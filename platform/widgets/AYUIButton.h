@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/UIButton.h"
+#include "platform/ui/UIButton.h"
 
 #include <QHash>
 

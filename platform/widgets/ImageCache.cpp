@@ -1,4 +1,4 @@
-#include "ImageCache.h"
+#include "platform/widgets/ImageCache.h"
 
 #include <QHashFunctions>
 

@@ -1,7 +1,7 @@
-#include "ImageResources.h"
+#include "platform/widgets/ImageResources.h"
 
-#include "Sprite.h"
-#include "ui/Images.h"
+#include "platform/widgets/Sprite.h"
+#include "platform/ui/Images.h"
 
 #include <QGuiApplication>
 #include <QPainter>

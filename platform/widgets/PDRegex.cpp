@@ -1,6 +1,6 @@
-#include "PDRegex.h"
+#include "platform/widgets/PDRegex.h"
 
-#include "Logging.h"
+#include "platform/Logging.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "Sprite.h"
+#include "platform/widgets/Sprite.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "StatusBulletList.h"
+#include "platform/widgets/StatusBulletList.h"
 
 #include <QFontMetrics>
 

@@ -1,4 +1,4 @@
-#include "UIAlertViewBlock.h"
+#include "platform/widgets/UIAlertViewBlock.h"
 
 UIAlertViewBlock::UIAlertViewBlock(const QString &title, const QString &message, const Completion &completion,
                                    const QString &cancelButtonTitle, const QStringList &otherButtonTitles,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/UIAlertView.h"
+#include "platform/ui/UIAlertView.h"
 
 #include <functional>
 

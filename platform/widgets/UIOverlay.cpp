@@ -1,4 +1,4 @@
-#include "UIOverlay.h"
+#include "platform/widgets/UIOverlay.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "UIScrollViewWithTouch.h"
+#include "platform/widgets/UIScrollViewWithTouch.h"
 
 #include <QApplication>
 #include <QMouseEvent>

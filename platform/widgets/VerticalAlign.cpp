@@ -1,4 +1,4 @@
-#include "VerticalAlign.h"
+#include "platform/widgets/VerticalAlign.h"
 
 #include <QFontMetrics>
 #include <QLabel>

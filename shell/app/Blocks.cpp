@@ -1,4 +1,4 @@
-#include "Blocks.h"
+#include "shell/app/Blocks.h"
 
 #include <QTimer>
 

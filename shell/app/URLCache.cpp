@@ -1,6 +1,6 @@
-#include "URLCache.h"
+#include "shell/app/URLCache.h"
 
-#include "AppPaths.h"
+#include "platform/AppPaths.h"
 
 #include <QNetworkDiskCache>
 

@@ -1,22 +1,24 @@
-#include "vakoAppDelegate.h"
+#include "shell/app/vakoAppDelegate.h"
 
-#include "AppGlobals.h"
-#include "AppPaths.h"
-#include "Logging.h"
-#include "URLCache.h"
-#include "UserDefaults.h"
-#include "core/EntityObject.h"
-#include "core/PersistenceLayer.h"
-#include "frame/vakoMainFrameVC.h"
-#include "mode/vakoFlightModeVC.h"
-#include "seams/LocalNotifications.h"
-#include "seams/NetworkStatus.h"
-#include "seams/OfflineModeFlag.h"
-#include "seams/UrlOpener.h"
-#include "soap/ServiceSettings.h"
-#include "ui/AppWindow.h"
-#include "ui/NavigationController.h"
-#include "widgets/UIAlertViewBlock.h"
+#include "shell/app/AppScreens.h"
+
+#include "store/AppGlobals.h"
+#include "platform/AppPaths.h"
+#include "platform/Logging.h"
+#include "shell/app/URLCache.h"
+#include "platform/UserDefaults.h"
+#include "store/core/EntityObject.h"
+#include "store/core/PersistenceLayer.h"
+#include "shell/frame/vakoMainFrameVC.h"
+#include "shell/mode/vakoFlightModeVC.h"
+#include "platform/seams/LocalNotifications.h"
+#include "platform/seams/NetworkStatus.h"
+#include "platform/seams/OfflineModeFlag.h"
+#include "platform/seams/UrlOpener.h"
+#include "sync/soap/ServiceSettings.h"
+#include "platform/ui/AppWindow.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/widgets/UIAlertViewBlock.h"
 
 #include <QApplication>
 #include <QFile>
@@ -91,6 +93,7 @@ bool vakoAppDelegate::didFinishLaunchingWithOptions(const QVariantMap &)
     // The screen of the device the layouts are made for.
     m_window->setFixedSize(ViewController::logicalSize());
 
+    registerAppScreens();
     // The desktop is laid out as a pad.
     auto *modeScreen = new vakoFlightModeVC(QStringLiteral("ConnectionModes_iPad"));
     m_mainFrame = new vakoMainFrameVC(QStringLiteral("MainFrameView_iPad"));

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "frame/vakoMainFrameVC.h"
-#include "ui/NavigationController.h"
-#include "ui/UIAlertView.h"
+#include "shell/frame/vakoMainFrameVC.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/UIAlertView.h"
 
 #include <QMutex>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "DocumentList.h"
+#include "shell/documents/DocumentList.h"
 
 #include <QDir>
 #include <QDirIterator>

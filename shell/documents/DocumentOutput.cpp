@@ -1,6 +1,6 @@
-#include "DocumentOutput.h"
+#include "shell/documents/DocumentOutput.h"
 
-#include "Logging.h"
+#include "platform/Logging.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "DocumentPageBar.h"
+#include "shell/documents/DocumentPageBar.h"
 
-#include "ui/UIButton.h"
+#include "platform/ui/UIButton.h"
 
 #include <QLabel>
 #include <QPainter>

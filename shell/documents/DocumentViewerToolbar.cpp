@@ -1,6 +1,6 @@
-#include "DocumentViewerToolbar.h"
+#include "shell/documents/DocumentViewerToolbar.h"
 
-#include "ui/UIButton.h"
+#include "platform/ui/UIButton.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,11 +1,11 @@
-#include "DocumentViewerVC.h"
+#include "shell/documents/DocumentViewerVC.h"
 
-#include "AppPaths.h"
-#include "DocumentList.h"
-#include "DocumentOutput.h"
-#include "DocumentPageBar.h"
-#include "portal/ListPopover.h"
-#include "ui/UIButton.h"
+#include "platform/AppPaths.h"
+#include "shell/documents/DocumentList.h"
+#include "shell/documents/DocumentOutput.h"
+#include "shell/documents/DocumentPageBar.h"
+#include "platform/ui/ListPopover.h"
+#include "platform/ui/UIButton.h"
 
 #include <QFileInfo>
 #include <QPdfDocument>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DocumentPageBar.h"
-#include "DocumentViewerToolbar.h"
-#include "portal/ListPopover.h"
-#include "ui/ViewController.h"
+#include "shell/documents/DocumentPageBar.h"
+#include "shell/documents/DocumentViewerToolbar.h"
+#include "platform/ui/ListPopover.h"
+#include "platform/ui/ViewController.h"
 
 #include <QDateTime>
 #include <QPdfDocument>

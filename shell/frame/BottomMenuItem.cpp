@@ -1,4 +1,4 @@
-#include "BottomMenuItem.h"
+#include "shell/frame/BottomMenuItem.h"
 
 BottomMenuItem::BottomMenuItem(int index, const QString &title, int icon)
     : m_index(index), m_description(title), m_icon(icon)

@@ -1,8 +1,8 @@
-#include "FrameBackend.h"
+#include "shell/frame/FrameBackend.h"
 
-#include "DataManager.h"
-#include "records/FlightEntity.h"
-#include "soap/OrvanService.h"
+#include "sync/DataManager.h"
+#include "store/records/FlightEntity.h"
+#include "sync/soap/OrvanService.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
-#include "LegChooserView.h"
+#include "shell/frame/LegChooserView.h"
 
-#include "MainFrameRules.h"
-#include "ui/Images.h"
-#include "widgets/AYUIButton.h"
+#include "shell/frame/MainFrameRules.h"
+#include "platform/ui/Images.h"
+#include "platform/widgets/AYUIButton.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FrameBackend.h"
+#include "shell/frame/FrameBackend.h"
 
 #include <QList>
 #include <QWidget>

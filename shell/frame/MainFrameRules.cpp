@@ -1,4 +1,4 @@
-#include "MainFrameRules.h"
+#include "shell/frame/MainFrameRules.h"
 
 #include <QStringList>
 

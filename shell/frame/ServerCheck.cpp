@@ -1,6 +1,6 @@
-#include "ServerCheck.h"
+#include "shell/frame/ServerCheck.h"
 
-#include "FrameBackend.h"
+#include "shell/frame/FrameBackend.h"
 
 namespace ServerCheck
 {

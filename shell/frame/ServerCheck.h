@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/ServerCheckResult.h"
+#include "platform/frame/ServerCheckResult.h"
 
 class FrameBackend;
 

@@ -1,4 +1,4 @@
-#include "UIMultiViewController.h"
+#include "shell/frame/UIMultiViewController.h"
 
 UIMultiViewController::UIMultiViewController(const QString &nibName, QObject *parent) : ViewController(nibName, parent)
 {

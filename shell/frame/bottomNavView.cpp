@@ -1,9 +1,9 @@
-#include "bottomNavView.h"
+#include "shell/frame/bottomNavView.h"
 
-#include "UserDefaults.h"
-#include "ui/Transition.h"
-#include "ui/UIButton.h"
-#include "widgets/ImageResources.h"
+#include "platform/UserDefaults.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/UIButton.h"
+#include "platform/widgets/ImageResources.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>

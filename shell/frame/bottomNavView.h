@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BottomMenuItem.h"
-#include "frame/MainFrameServices.h"
+#include "shell/frame/BottomMenuItem.h"
+#include "platform/frame/MainFrameServices.h"
 
 #include <QImage>
 #include <QList>

@@ -1,9 +1,9 @@
-#include "mainFrameView.h"
+#include "shell/frame/mainFrameView.h"
 
-#include "bottomNavView.h"
-#include "topBarView.h"
-#include "ui/Transition.h"
-#include "widgets/UIScrollViewWithTouch.h"
+#include "shell/frame/bottomNavView.h"
+#include "shell/frame/topBarView.h"
+#include "platform/ui/Transition.h"
+#include "platform/widgets/UIScrollViewWithTouch.h"
 
 #include <QLabel>
 #include <QLinearGradient>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/MainFrameServices.h"
+#include "platform/frame/MainFrameServices.h"
 
 #include <QPixmap>
 #include <QPointer>

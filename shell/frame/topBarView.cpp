@@ -1,7 +1,7 @@
-#include "topBarView.h"
+#include "shell/frame/topBarView.h"
 
-#include "ui/UIButton.h"
-#include "ui/UIImageView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/ImageResources.h"
+#include "platform/widgets/ImageResources.h"
 
 #include <QWidget>
 

@@ -1,52 +1,43 @@
-#include "vakoMainFrameVC.h"
+#include "shell/frame/vakoMainFrameVC.h"
 
-#include "AppGlobals.h"
-#include "Clock.h"
-#include "DataManager.h"
-#include "FrameBackend.h"
-#include "LegChooserView.h"
-#include "Logging.h"
-#include "MainFrameRules.h"
-#include "PortalAccount.h"
-#include "ServerCheck.h"
-#include "UIMultiViewController.h"
-#include "UserDefaults.h"
-#include "app/vakoAppDelegate.h"
-#include "bottomNavView.h"
-#include "frame/PagingScrollView.h"
-#include "info/vakoDataTableSubVC.h"
-#include "info/vakoPubMsgVC.h"
-#include "mainFrameView.h"
-#include "portal/vakoWebViewController.h"
-#include "records/PassengerEntity.h"
-#include "screens/vakoBarCodeScanVC.h"
-#include "screens/vakoEventCollector.h"
-#include "screens/vakoFeedback.h"
-#include "screens/vakoFlightInfo.h"
-#include "screens/vakoFlightSwitherSubVC.h"
-#include "screens/vakoHomeSubVC.h"
-#include "screens/vakoMemberSubVC.h"
-#include "screens/vakoPAXGraphSubVC.h"
-#include "screens/vakoPAXListSubVC.h"
-#include "screens/vakoPrefCollector.h"
-#include "screens/vakoShoppingVC.h"
-#include "screens/vakoSupplyVC.h"
-#include "seams/Battery.h"
-#include "seams/NetworkStatus.h"
-#include "seams/UrlOpener.h"
-#include "settings/vakoSettingsVC.h"
-#include "sync/SyncDriver.h"
-#include "sync/vakoLoadingVC.h"
-#include "topBarView.h"
-#include "ui/Images.h"
-#include "ui/NavigationController.h"
-#include "ui/TabBarController.h"
-#include "ui/Transition.h"
-#include "ui/UIAlertView.h"
-#include "ui/UIButton.h"
-#include "upload/vakoUpdStackSubVC.h"
-#include "widgets/AYUIButton.h"
-#include "widgets/UIScrollViewWithTouch.h"
+#include "store/AppGlobals.h"
+#include "platform/Clock.h"
+#include "sync/DataManager.h"
+#include "shell/frame/FrameBackend.h"
+#include "shell/frame/LegChooserView.h"
+#include "platform/Logging.h"
+#include "shell/frame/MainFrameRules.h"
+#include "store/PortalAccount.h"
+#include "shell/frame/ServerCheck.h"
+#include "shell/frame/UIMultiViewController.h"
+#include "platform/UserDefaults.h"
+#include "shell/app/vakoAppDelegate.h"
+#include "shell/frame/bottomNavView.h"
+#include "platform/frame/PagingScrollView.h"
+#include "platform/frame/RecordEditor.h"
+#include "platform/frame/ScreenRegistry.h"
+#include "platform/frame/ScrollingForm.h"
+#include "shell/info/vakoDataTableSubVC.h"
+#include "shell/info/vakoPubMsgVC.h"
+#include "shell/frame/mainFrameView.h"
+#include "shell/portal/vakoWebViewController.h"
+#include "store/records/PassengerEntity.h"
+#include "platform/seams/Battery.h"
+#include "platform/seams/NetworkStatus.h"
+#include "platform/seams/UrlOpener.h"
+#include "shell/settings/vakoSettingsVC.h"
+#include "shell/sync/SyncDriver.h"
+#include "shell/sync/vakoLoadingVC.h"
+#include "shell/frame/topBarView.h"
+#include "platform/ui/Images.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "shell/upload/vakoUpdStackSubVC.h"
+#include "platform/widgets/AYUIButton.h"
+#include "platform/widgets/UIScrollViewWithTouch.h"
 
 #include <QAbstractButton>
 #include <QDirIterator>
@@ -133,16 +124,18 @@ void vakoMainFrameVC::viewDidLoad()
     addShadow(m_mainFrame->topBar(), 4);
     addShadow(m_mainFrame->bottomMenu(), -4);
 
-    auto *flightSelection = new vakoFlightSwitherSubVC(QStringLiteral("FlightSwitcher_iPad"), this);
-    flightSelection->setMainFrameDelegate(this);
-    auto *home = new vakoHomeSubVC(QStringLiteral("Home_iPad"), this);
-    home->setMainFrameDelegate(this);
-    auto *paxList = new vakoPAXListSubVC(QStringLiteral("PAXList_iPad"));
-    paxList->setDelegateObj(this);
-    auto *flightInfo = new vakoFlightInfo(QStringLiteral("FlightInfo_iPad"), this);
+    auto make = [this](const QString &nib) {
+        ViewController *screen = ScreenRegistry::create(nib, this);
+        screen->setParent(this);
+        return screen;
+    };
+    ViewController *flightSelection = make(QStringLiteral("FlightSwitcher_iPad"));
+    ViewController *home = make(QStringLiteral("Home_iPad"));
+    ViewController *paxList = ScreenRegistry::create(QStringLiteral("PAXList_iPad"), this);
+    ViewController *flightInfo = make(QStringLiteral("FlightInfo_iPad"));
     auto *uploads = new vakoUpdStackSubVC(QStringLiteral("UpdStack_iPad"), this);
     uploads->setDelegateObj(this);
-    auto *feedback = new vakoFeedback(QStringLiteral("Feedback_iPad"), this);
+    ViewController *feedback = make(QStringLiteral("Feedback_iPad"));
     m_subMainViewController = flightSelection;
 
     m_subNavCntlr = new NavigationController(paxList, this);
@@ -383,16 +376,16 @@ void vakoMainFrameVC::switchView(int viewId, bool force)
                                    QStringLiteral("知道了"));
             break;
         }
-        auto *form = new vakoMemberSubVC(QStringLiteral("Member_iPad"));
-        form->setDelegateObj(this);
-        if (PagingScrollView *scroll = form->scrollView()) {
+        ViewController *form = ScreenRegistry::create(QStringLiteral("Member_iPad"), this, viewId);
+        auto *paged = dynamic_cast<ScrollingForm *>(form);
+        if (PagingScrollView *scroll = paged ? paged->scrollView() : nullptr) {
             scroll->setPagingEnabled(true);
             scroll->setScrollEnabled(true);
             scroll->setShowsIndicators(false);
             scroll->setGeometry(0, 0, 768, 837);
             scroll->setContentSize(QSize(768, 2511));
         }
-        const bool onEnrolment = qobject_cast<vakoMemberSubVC *>(visible) != nullptr;
+        const bool onEnrolment = ScreenRegistry::isScreen(visible, QStringLiteral("Member_iPad"));
         if (AppGlobals::instance().selectedPassenger()) {
             if (onEnrolment) {
                 m_subNavCntlr->popViewControllerAnimated(true);
@@ -410,21 +403,17 @@ void vakoMainFrameVC::switchView(int viewId, bool force)
         break;
     }
     case 19:
-        if (qobject_cast<vakoPrefCollector *>(visible)) {
+        if (ScreenRegistry::isScreen(visible, QStringLiteral("PrefCollector_iPad"))) {
             m_subNavCntlr->popViewControllerAnimated(true);
         } else {
-            auto *form = new vakoPrefCollector(QStringLiteral("PrefCollector_iPad"));
-            form->setDelegateObj(this);
-            pushOntoPassengerStack(form);
+            pushOntoPassengerStack(ScreenRegistry::create(QStringLiteral("PrefCollector_iPad"), this, viewId));
         }
         break;
     case 21:
-        if (qobject_cast<vakoEventCollector *>(visible)) {
+        if (ScreenRegistry::isScreen(visible, QStringLiteral("EventCollector_iPad"))) {
             m_subNavCntlr->popViewControllerAnimated(true);
         } else {
-            auto *form = new vakoEventCollector(QStringLiteral("EventCollector_iPad"));
-            form->setDelegateObj(this);
-            pushOntoPassengerStack(form);
+            pushOntoPassengerStack(ScreenRegistry::create(QStringLiteral("EventCollector_iPad"), this, viewId));
         }
         break;
     case 22:
@@ -435,27 +424,20 @@ void vakoMainFrameVC::switchView(int viewId, bool force)
         target = FeedbackTab;
         break;
     case 24:
-        if (!qobject_cast<vakoBarCodeScanVC *>(visible))
-            target = appendTab(new vakoBarCodeScanVC(QStringLiteral("BarCodeScan")));
+        if (!ScreenRegistry::isScreen(visible, QStringLiteral("BarCodeScan")))
+            target = appendTab(ScreenRegistry::create(QStringLiteral("BarCodeScan"), this, viewId));
         break;
     case 25:
-        if (auto *shopping = qobject_cast<vakoShoppingVC *>(visible)) {
-            shopping->setDelegateObj(this);
+        if (ScreenRegistry::isScreen(visible, QStringLiteral("Shopping_iPad"))) {
             target = PassengerTab;
         } else {
-            auto *screen = new vakoShoppingVC(QStringLiteral("Shopping_iPad"));
-            screen->setDelegateObj(this);
-            pushOntoPassengerStack(screen);
+            pushOntoPassengerStack(ScreenRegistry::create(QStringLiteral("Shopping_iPad"), this, viewId));
         }
         break;
     case 26:
     case 27:
-        if (!qobject_cast<vakoSupplyVC *>(visible)) {
-            auto *screen = viewId == 26 ? new vakoSupplyVC(QStringLiteral("AirSupply_iPad"))
-                                        : new vakoSupplyVC(QStringLiteral("AirSupply_iPad"), true);
-            screen->setDelegateObj(this);
-            target = appendTab(screen);
-        }
+        if (!ScreenRegistry::isScreen(visible, QStringLiteral("AirSupply_iPad")))
+            target = appendTab(ScreenRegistry::create(QStringLiteral("AirSupply_iPad"), this, viewId));
         break;
     default:
         break;
@@ -499,7 +481,7 @@ void vakoMainFrameVC::switchBack(QObject *)
     // An enrolment opened without a passenger is a tab of its own: asking for it again would only add
     // another, so going back returns to where the crew came from.
     if (m_subMenuTabCntlr->selectedIndex() >= FirstAppendedTab &&
-        qobject_cast<vakoMemberSubVC *>(m_subMenuTabCntlr->selectedViewController())) {
+        ScreenRegistry::isScreen(m_subMenuTabCntlr->selectedViewController(), QStringLiteral("Member_iPad"))) {
         const int back = m_enrolmentReturnViewId;
         switchView(back == 0 || back == 18 ? 16 : back);
         return;
@@ -511,8 +493,9 @@ void vakoMainFrameVC::switchBack(QObject *)
     }
     ViewController *below = stack.at(stack.size() - 2);
     m_subNavCntlr->popViewControllerAnimated(true);
-    if (qobject_cast<vakoPAXListSubVC *>(below) || qobject_cast<vakoPAXGraphSubVC *>(below) ||
-        qobject_cast<vakoFlightInfo *>(below))
+    if (ScreenRegistry::isScreen(below, QStringLiteral("PAXList_iPad")) ||
+        ScreenRegistry::isScreen(below, QStringLiteral("PAXGraph_iPad")) ||
+        ScreenRegistry::isScreen(below, QStringLiteral("FlightInfo_iPad")))
         changeMenu(1);
     m_subMenuTabCntlr->setSelectedIndex(PassengerTab);
 }

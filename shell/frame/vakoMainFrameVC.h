@@ -1,9 +1,9 @@
 #pragma once
 
-#include "LegChooserView.h"
-#include "documents/DocumentViewerVC.h"
-#include "frame/MainFrameServices.h"
-#include "ui/ViewController.h"
+#include "shell/frame/LegChooserView.h"
+#include "shell/documents/DocumentViewerVC.h"
+#include "platform/frame/MainFrameServices.h"
+#include "platform/ui/ViewController.h"
 
 #include <QPointer>
 #include <QTimer>

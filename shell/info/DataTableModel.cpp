@@ -1,4 +1,4 @@
-#include "DataTableModel.h"
+#include "shell/info/DataTableModel.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InfoRows.h"
+#include "shell/info/InfoRows.h"
 
 #include <QAbstractListModel>
 #include <QList>

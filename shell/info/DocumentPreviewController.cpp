@@ -1,4 +1,4 @@
-#include "DocumentPreviewController.h"
+#include "shell/info/DocumentPreviewController.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

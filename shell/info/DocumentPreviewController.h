@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/UIButton.h"
-#include "ui/UIImageView.h"
-#include "ui/ViewController.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/ViewController.h"
 
 #include <QLabel>
 #include <QPdfDocument>

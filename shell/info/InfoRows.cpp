@@ -1,4 +1,4 @@
-#include "InfoRows.h"
+#include "shell/info/InfoRows.h"
 
 #include "store/records/StationContactEntity.h"
 #include "store/records/WeatherEntity.h"

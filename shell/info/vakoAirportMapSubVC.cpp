@@ -1,6 +1,6 @@
-#include "vakoAirportMapSubVC.h"
+#include "shell/info/vakoAirportMapSubVC.h"
 
-#include "InfoRows.h"
+#include "shell/info/InfoRows.h"
 
 int vakoAirportMapSubVC::numberOfPreviewItemsInPreviewController(DocumentPreviewController *)
 {

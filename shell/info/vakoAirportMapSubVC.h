@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DocumentPreviewController.h"
+#include "shell/info/DocumentPreviewController.h"
 
 #include <QObject>
 

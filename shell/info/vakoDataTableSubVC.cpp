@@ -1,9 +1,9 @@
-#include "vakoDataTableSubVC.h"
+#include "shell/info/vakoDataTableSubVC.h"
 
-#include "AppGlobals.h"
-#include "DataManager.h"
-#include "frame/MainFrameServices.h"
-#include "ui/Transition.h"
+#include "store/AppGlobals.h"
+#include "sync/DataManager.h"
+#include "platform/frame/MainFrameServices.h"
+#include "platform/ui/Transition.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

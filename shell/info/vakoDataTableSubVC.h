@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DataTableModel.h"
-#include "DocumentPreviewController.h"
+#include "shell/info/DataTableModel.h"
+#include "shell/info/DocumentPreviewController.h"
 #include "store/records/StationContactEntity.h"
 #include "store/records/WeatherEntity.h"
-#include "ui/ViewController.h"
+#include "platform/ui/ViewController.h"
 
 #include <QLabel>
 #include <QLineEdit>

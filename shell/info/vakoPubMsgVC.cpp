@@ -1,7 +1,7 @@
-#include "vakoPubMsgVC.h"
+#include "shell/info/vakoPubMsgVC.h"
 
-#include "DataManager.h"
-#include "ui/Images.h"
+#include "sync/DataManager.h"
+#include "platform/ui/Images.h"
 
 #include <QHBoxLayout>
 #include <QSignalBlocker>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "PageControl.h"
+#include "platform/widgets/PageControl.h"
 #include "store/records/ProductEntity.h"
-#include "ui/Transition.h"
-#include "ui/UIImageView.h"
-#include "ui/UISwitch.h"
-#include "ui/ViewController.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UISwitch.h"
+#include "platform/ui/ViewController.h"
 
 #include <QLabel>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "DrawPatternLockView.h"
+#include "shell/mode/DrawPatternLockView.h"
 
-#include "DrawPatternLockViewController.h"
+#include "shell/mode/DrawPatternLockViewController.h"
 
 #include <QPainter>
 #include <QPainterPath>

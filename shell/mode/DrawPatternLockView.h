@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/UIImageView.h"
+#include "platform/ui/UIImageView.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "DrawPatternLockViewController.h"
+#include "shell/mode/DrawPatternLockViewController.h"
 
-#include "DrawPatternLockView.h"
-#include "ui/Images.h"
+#include "shell/mode/DrawPatternLockView.h"
+#include "platform/ui/Images.h"
 
 #include <QLabel>
 

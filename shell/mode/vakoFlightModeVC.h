@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/UISwitch.h"
-#include "ui/ViewController.h"
+#include "platform/ui/UISwitch.h"
+#include "platform/ui/ViewController.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "PDFCreator.h"
+#include "shell/portal/PDFCreator.h"
 
-#include "Logging.h"
+#include "platform/Logging.h"
 
 #include <QDir>
 #include <QFile>

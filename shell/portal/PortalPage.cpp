@@ -1,6 +1,6 @@
-#include "PortalPage.h"
+#include "shell/portal/PortalPage.h"
 
-#include "Logging.h"
+#include "platform/Logging.h"
 
 PortalPage::PortalPage(QWebEngineProfile *profile, QObject *parent) : QWebEnginePage(profile, parent) {}
 

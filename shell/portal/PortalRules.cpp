@@ -1,6 +1,6 @@
-#include "PortalRules.h"
+#include "shell/portal/PortalRules.h"
 
-#include "UserDefaults.h"
+#include "platform/UserDefaults.h"
 
 #include <functional>
 #include <libxml/HTMLparser.h>

@@ -1,15 +1,15 @@
-#include "vakoWebViewController.h"
+#include "shell/portal/vakoWebViewController.h"
 
-#include "AppPaths.h"
-#include "ListPopover.h"
-#include "Logging.h"
-#include "PDFCreator.h"
-#include "PortalPage.h"
-#include "PortalRules.h"
-#include "frame/MainFrameServices.h"
-#include "settings/ActivityIndicatorView.h"
-#include "settings/OrbiskAccount.h"
-#include "ui/UIButton.h"
+#include "platform/AppPaths.h"
+#include "platform/ui/ListPopover.h"
+#include "platform/Logging.h"
+#include "shell/portal/PDFCreator.h"
+#include "shell/portal/PortalPage.h"
+#include "shell/portal/PortalRules.h"
+#include "platform/frame/MainFrameServices.h"
+#include "shell/settings/ActivityIndicatorView.h"
+#include "shell/settings/OrbiskAccount.h"
+#include "platform/ui/UIButton.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ListPopover.h"
-#include "PDFCreator.h"
-#include "PortalPage.h"
-#include "settings/ActivityIndicatorView.h"
-#include "ui/UIAlertView.h"
-#include "ui/UIButton.h"
-#include "ui/ViewController.h"
+#include "platform/ui/ListPopover.h"
+#include "shell/portal/PDFCreator.h"
+#include "shell/portal/PortalPage.h"
+#include "shell/settings/ActivityIndicatorView.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/ViewController.h"
 
 #include <QLineEdit>
 #include <QPointer>

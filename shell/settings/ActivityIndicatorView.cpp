@@ -1,4 +1,4 @@
-#include "ActivityIndicatorView.h"
+#include "shell/settings/ActivityIndicatorView.h"
 
 #include <QPainter>
 #include <QtMath>

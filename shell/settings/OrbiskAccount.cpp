@@ -1,7 +1,7 @@
-#include "OrbiskAccount.h"
+#include "shell/settings/OrbiskAccount.h"
 
-#include "UserDefaults.h"
-#include "frame/PortalAccount.h"
+#include "platform/UserDefaults.h"
+#include "store/PortalAccount.h"
 
 const QString OrbiskAccount::kUserKey = QStringLiteral("orbisk_user");
 const QString OrbiskAccount::kPassKey = QStringLiteral("orbisk_pass");

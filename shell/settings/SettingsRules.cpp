@@ -1,7 +1,7 @@
-#include "SettingsRules.h"
+#include "shell/settings/SettingsRules.h"
 
-#include "Logging.h"
-#include "PlistIO.h"
+#include "platform/Logging.h"
+#include "platform/PlistIO.h"
 
 #include <QDir>
 #include <QFileInfo>

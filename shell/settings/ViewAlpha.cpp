@@ -1,4 +1,4 @@
-#include "ViewAlpha.h"
+#include "shell/settings/ViewAlpha.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QVariant>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ActivityIndicatorView.h"
-#include "ui/UIButton.h"
-#include "ui/UIImageView.h"
-#include "ui/UISegmentedControl.h"
-#include "ui/UISwitch.h"
-#include "ui/ViewController.h"
+#include "shell/settings/ActivityIndicatorView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UISegmentedControl.h"
+#include "platform/ui/UISwitch.h"
+#include "platform/ui/ViewController.h"
 
 #include <QLabel>
 #include <QLineEdit>

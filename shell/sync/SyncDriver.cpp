@@ -1,20 +1,20 @@
-#include "SyncDriver.h"
+#include "shell/sync/SyncDriver.h"
 
-#include "SyncReminders.h"
-#include "vakoLoadingVC.h"
+#include "shell/sync/SyncReminders.h"
+#include "shell/sync/vakoLoadingVC.h"
 
-#include "DataManager.h"
-#include "app/vakoAppDelegate.h"
-#include "frame/MainFrameServices.h"
+#include "sync/DataManager.h"
+#include "shell/app/vakoAppDelegate.h"
+#include "platform/frame/MainFrameServices.h"
 #include "platform/Clock.h"
 #include "platform/Logging.h"
-#include "seams/LocalNotifications.h"
-#include "seams/SoundPlayer.h"
+#include "platform/seams/LocalNotifications.h"
+#include "platform/seams/SoundPlayer.h"
 #include "store/AppGlobals.h"
 #include "store/Config.h"
 #include "store/records/FlightEntity.h"
-#include "ui/NavigationController.h"
-#include "ui/UIAlertView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/UIAlertView.h"
 
 #include <QThread>
 

@@ -1,4 +1,4 @@
-#include "SyncProgress.h"
+#include "shell/sync/SyncProgress.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "SyncReminders.h"
+#include "shell/sync/SyncReminders.h"
 
 #include "store/Config.h"
 

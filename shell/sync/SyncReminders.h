@@ -1,6 +1,6 @@
 #pragma once
 
-#include "seams/LocalNotifications.h"
+#include "platform/seams/LocalNotifications.h"
 
 #include <QDateTime>
 #include <QList>

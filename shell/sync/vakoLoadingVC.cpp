@@ -1,15 +1,15 @@
-#include "vakoLoadingVC.h"
+#include "shell/sync/vakoLoadingVC.h"
 
-#include "SyncProgress.h"
+#include "shell/sync/SyncProgress.h"
 
-#include "frame/MainFrameRules.h"
-#include "frame/MainFrameServices.h"
+#include "shell/frame/MainFrameRules.h"
+#include "platform/frame/MainFrameServices.h"
 #include "platform/UserDefaults.h"
 #include "store/AppGlobals.h"
-#include "ui/Images.h"
-#include "ui/TabBarController.h"
-#include "ui/UIButton.h"
-#include "ui/UIImageView.h"
+#include "platform/ui/Images.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>

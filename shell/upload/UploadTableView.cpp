@@ -1,6 +1,6 @@
-#include "UploadTableView.h"
+#include "shell/upload/UploadTableView.h"
 
-#include "ui/UIButton.h"
+#include "platform/ui/UIButton.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -10,7 +10,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "ui/Transition.h"
+#include "platform/ui/Transition.h"
 
 namespace
 {

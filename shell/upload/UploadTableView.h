@@ -1,6 +1,6 @@
 #pragma once
 
-#include "upload/UploadRowText.h"
+#include "sync/upload/UploadRowText.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,23 +1,24 @@
-#include "vakoUpdStackSubVC.h"
+#include "shell/upload/vakoUpdStackSubVC.h"
 
-#include "frame/MainFrameServices.h"
-#include "frame/PagingScrollView.h"
+#include "platform/frame/RecordEditor.h"
+#include "platform/widgets/SlidingInfoPanel.h"
+#include "platform/frame/ScreenRegistry.h"
+#include "platform/frame/ScrollingForm.h"
+
+#include "platform/frame/MainFrameServices.h"
+#include "platform/frame/PagingScrollView.h"
 #include "platform/Logging.h"
-#include "screens/vakoMemberSubVC.h"
-#include "screens/vakoSeatUpgInvoiceVC.h"
-#include "screens/vakoShoppingVC.h"
-#include "screens/vakoSupplyVC.h"
 #include "store/AppGlobals.h"
 #include "store/DictManager.h"
-#include "ui/Images.h"
-#include "ui/NavigationController.h"
-#include "ui/ProgressHUD.h"
-#include "ui/TabBarController.h"
-#include "ui/UIButton.h"
-#include "upload/UploadPayload.h"
-#include "upload/UploadQueue.h"
-#include "upload/UploadSubmitter.h"
-#include "widgets/UIAlertViewBlock.h"
+#include "platform/ui/Images.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/UIButton.h"
+#include "sync/upload/UploadPayload.h"
+#include "sync/upload/UploadQueue.h"
+#include "sync/upload/UploadSubmitter.h"
+#include "platform/widgets/UIAlertViewBlock.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -29,43 +30,6 @@ namespace
 {
 constexpr int kToolbarHeight = 50;
 constexpr int kLogHeight = 150;
-
-// The sliding information panel in its plain dark style: a title beside an icon, gone after a while.
-class InfoPanel : public QWidget
-{
-public:
-    InfoPanel(const QString &title, const QImage &icon, QWidget *parent) : QWidget(parent), m_title(title), m_icon(icon)
-    {
-        setObjectName(QStringLiteral("infoPanel"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    QString title() const { return m_title; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 153));
-        p.drawRoundedRect(rect(), 15, 15);
-        int x = 20;
-        if (!m_icon.isNull()) {
-            const QRect iconRect(x, (height() - 32) / 2, 32, 32);
-            p.drawImage(iconRect, m_icon);
-            x = iconRect.right() + 14;
-        }
-        QFont f = font();
-        f.setPixelSize(20);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(QRect(x, 0, width() - x - 16, height()), Qt::AlignVCenter | Qt::AlignLeft, m_title);
-    }
-
-private:
-    QString m_title;
-    QImage m_icon;
-};
 
 // Keeps the table, log and information area fitted to the view.
 class UpdStackView : public QWidget
@@ -225,13 +189,8 @@ void vakoUpdStackSubVC::showEmptyPanel()
 {
     view();
     delete m_infoPanel;
-    auto *panel = new InfoPanel(QStringLiteral("暂无上传记录."), Images::imageNamed(QStringLiteral("exclamation.png")),
-                                m_infoView);
-    panel->resize(300, 80);
-    panel->move((m_infoView->width() - panel->width()) / 2, (m_infoView->height() - panel->height()) / 2);
-    panel->show();
-    m_infoPanel = panel;
-    QTimer::singleShot(3000, panel, [panel] { panel->deleteLater(); });
+    m_infoPanel = SlidingInfoPanel::showIn(m_infoView, QStringLiteral("暂无上传记录."), QString(),
+                                           Images::imageNamed(QStringLiteral("exclamation.png")), 3000);
 }
 
 QList<UploadTableView::Section> vakoUpdStackSubVC::sections() const
@@ -322,37 +281,43 @@ void vakoUpdStackSubVC::btnEditPress(UIButton *sender)
     MainFrameServices *frame = m_delegate;
     switch (kind) {
     case UploadKind::MembershipApplication: {
-        auto *form = new vakoMemberSubVC(QStringLiteral("Member_iPad"));
-        form->setDelegateObj(frame);
-        form->setRawData(record);
-        PagingScrollView *scroll = form->scrollView();
-        scroll->setPagingEnabled(true);
-        scroll->setScrollEnabled(true);
-        scroll->setShowsIndicators(false);
-        scroll->setGeometry(0, 0, 768, 816);
-        scroll->setContentSize(QSize(768, 2448));
+        ViewController *form = ScreenRegistry::create(QStringLiteral("Member_iPad"), frame);
+        if (auto *editor = dynamic_cast<RecordEditor *>(form))
+            editor->setRawData(record);
+        if (auto *paged = dynamic_cast<ScrollingForm *>(form)) {
+            PagingScrollView *scroll = paged->scrollView();
+            scroll->setPagingEnabled(true);
+            scroll->setScrollEnabled(true);
+            scroll->setShowsIndicators(false);
+            scroll->setGeometry(0, 0, 768, 816);
+            scroll->setContentSize(QSize(768, 2448));
+        }
         frame->switchView(3);
         frame->subNavCntlr()->pushViewController(form, NavigationController::ghostTransition(0.3));
         break;
     }
     case UploadKind::UpgradeInvoice: {
-        auto *invoice = new vakoSeatUpgInvoiceVC(QStringLiteral("SeatUpgInvoice_iPad"));
-        invoice->setDelegateObj(frame);
-        invoice->setRawData(record);
+        ViewController *invoice = ScreenRegistry::create(QStringLiteral("SeatUpgInvoice_iPad"), frame);
+        if (auto *editor = dynamic_cast<RecordEditor *>(invoice))
+            editor->setRawData(record);
         frame->switchView(3);
         frame->subNavCntlr()->pushViewController(invoice, NavigationController::ghostTransition(0.3));
         break;
     }
     case UploadKind::ShoppingOrder:
         frame->switchView(25);
-        if (auto *shopping = qobject_cast<vakoShoppingVC *>(frame->subNavCntlr()->visibleViewController())) {
+        if (auto *shopping = dynamic_cast<RecordEditor *>(frame->subNavCntlr()->visibleViewController());
+            shopping && ScreenRegistry::isScreen(frame->subNavCntlr()->visibleViewController(),
+                                                 QStringLiteral("Shopping_iPad"))) {
             shopping->setRawData(record);
             shopping->reloadData();
         }
         break;
     case UploadKind::SupplyRecycle:
         frame->switchView(26);
-        if (auto *supply = qobject_cast<vakoSupplyVC *>(frame->subMenuTabCntlr()->selectedViewController()))
+        if (auto *supply = dynamic_cast<RecordEditor *>(frame->subMenuTabCntlr()->selectedViewController());
+            supply && ScreenRegistry::isScreen(frame->subMenuTabCntlr()->selectedViewController(),
+                                               QStringLiteral("AirSupply_iPad")))
             supply->setRawData(record);
         break;
     default:

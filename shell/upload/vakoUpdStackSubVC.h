@@ -1,8 +1,8 @@
 #pragma once
 
-#include "UploadTableView.h"
-#include "ui/ViewController.h"
-#include "upload/UploadRowText.h"
+#include "shell/upload/UploadTableView.h"
+#include "platform/ui/ViewController.h"
+#include "sync/upload/UploadRowText.h"
 
 #include <QPointer>
 #include <QStringList>

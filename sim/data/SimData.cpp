@@ -1,6 +1,6 @@
-#include "data/SimData.h"
+#include "sim/data/SimData.h"
 
-#include "data/SimTemplate.h"
+#include "sim/data/SimTemplate.h"
 
 #include <QCryptographicHash>
 #include <QDir>

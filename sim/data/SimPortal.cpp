@@ -1,6 +1,6 @@
 // The crew portal of vako-sim: sign-on, the portal home with its menu (the app's bookmarks), a few
 // menu pages, the task-book list and one task-book page per fixture flight and day.
-#include "data/SimData.h"
+#include "sim/data/SimData.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "data/SimTemplate.h"
+#include "sim/data/SimTemplate.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "CertGen.h"
+#include "sim/server/CertGen.h"
 
 #include <openssl/bn.h>
 #include <openssl/pem.h>

@@ -1,4 +1,4 @@
-#include "FailureMode.h"
+#include "sim/server/FailureMode.h"
 
 #include <QStringList>
 

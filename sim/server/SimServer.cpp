@@ -1,4 +1,4 @@
-#include "SimServer.h"
+#include "sim/server/SimServer.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "FailureMode.h"
-#include "SoapCodec.h"
-#include "UploadPolicy.h"
+#include "sim/server/FailureMode.h"
+#include "sim/server/SoapCodec.h"
+#include "sim/server/UploadPolicy.h"
 
-#include "data/SimData.h"
+#include "sim/data/SimData.h"
 
 #include <QDate>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "SoapCodec.h"
+#include "sim/server/SoapCodec.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>

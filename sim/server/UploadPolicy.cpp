@@ -1,6 +1,6 @@
-#include "UploadPolicy.h"
+#include "sim/server/UploadPolicy.h"
 
-#include "SoapCodec.h"
+#include "sim/server/SoapCodec.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
-#include "EntityObject.h"
+#include "store/core/EntityObject.h"
 
-#include "AppPaths.h"
-#include "NamingRule.h"
-#include "StoreDate.h"
+#include "platform/AppPaths.h"
+#include "store/core/NamingRule.h"
+#include "store/core/StoreDate.h"
 
 #include <QDateTime>
 #include <QMetaProperty>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqliteManager.h"
+#include "store/core/SqliteManager.h"
 
 #include <QList>
 #include <QMap>

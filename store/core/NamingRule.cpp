@@ -1,4 +1,4 @@
-#include "NamingRule.h"
+#include "store/core/NamingRule.h"
 
 QString NamingRule::apply(const QString &name)
 {

@@ -1,10 +1,10 @@
-#include "PersistenceLayer.h"
+#include "store/core/PersistenceLayer.h"
 
-#include "EntityObject.h"
-#include "Logging.h"
-#include "NamingRule.h"
-#include "SqliteConnection.h"
-#include "StoreDate.h"
+#include "store/core/EntityObject.h"
+#include "platform/Logging.h"
+#include "store/core/NamingRule.h"
+#include "store/core/SqliteConnection.h"
+#include "store/core/StoreDate.h"
 
 #include <QDateTime>
 #include <QMetaProperty>

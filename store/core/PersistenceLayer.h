@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqliteConnection.h"
+#include "store/core/SqliteConnection.h"
 
 #include <QByteArrayView>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "Sql.h"
+#include "store/core/Sql.h"
 
 QString Sql::escape(const QString &text)
 {

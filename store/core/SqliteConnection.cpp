@@ -1,6 +1,6 @@
-#include "SqliteConnection.h"
+#include "store/core/SqliteConnection.h"
 
-#include "Logging.h"
+#include "platform/Logging.h"
 
 #include <QFile>
 #include <QFileInfo>

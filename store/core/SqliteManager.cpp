@@ -1,9 +1,9 @@
-#include "SqliteManager.h"
+#include "store/core/SqliteManager.h"
 
-#include "EntityObject.h"
-#include "Logging.h"
-#include "Sql.h"
-#include "SqliteConnection.h"
+#include "store/core/EntityObject.h"
+#include "platform/Logging.h"
+#include "store/core/Sql.h"
+#include "store/core/SqliteConnection.h"
 
 #include <sqlite3.h>
 

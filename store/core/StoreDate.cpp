@@ -1,4 +1,4 @@
-#include "StoreDate.h"
+#include "store/core/StoreDate.h"
 
 #include <QRegularExpression>
 

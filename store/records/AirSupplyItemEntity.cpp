@@ -1,4 +1,4 @@
-#include "AirSupplyItemEntity.h"
+#include "store/records/AirSupplyItemEntity.h"
 
 QString _AirSupplyItemEntity::TableName()
 {

@@ -1,4 +1,4 @@
-#include "AirportEntity.h"
+#include "store/records/AirportEntity.h"
 
 QString _AirportEntity::TableName()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SeatInfo.h"
+#include "store/records/SeatInfo.h"
 
 #include <QList>
 #include <QMetaType>

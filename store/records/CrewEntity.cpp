@@ -1,4 +1,4 @@
-#include "CrewEntity.h"
+#include "store/records/CrewEntity.h"
 
 QString _CrewEntity::TableName()
 {

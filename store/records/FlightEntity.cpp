@@ -1,4 +1,4 @@
-#include "FlightEntity.h"
+#include "store/records/FlightEntity.h"
 
 #include "store/core/Sql.h"
 #include "store/core/SqliteManager.h"

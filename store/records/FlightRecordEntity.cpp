@@ -1,4 +1,4 @@
-#include "FlightRecordEntity.h"
+#include "store/records/FlightRecordEntity.h"
 
 QList<_FlightRecordEntity> _FlightRecordEntity::Query(const QString &where)
 {

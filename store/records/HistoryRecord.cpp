@@ -1,4 +1,4 @@
-#include "HistoryRecord.h"
+#include "store/records/HistoryRecord.h"
 
 #include <QMetaProperty>
 #include <QVariant>

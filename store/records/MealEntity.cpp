@@ -1,4 +1,4 @@
-#include "MealEntity.h"
+#include "store/records/MealEntity.h"
 
 #include <iterator>
 

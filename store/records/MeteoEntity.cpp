@@ -1,4 +1,4 @@
-#include "MeteoEntity.h"
+#include "store/records/MeteoEntity.h"
 
 #include <QRegularExpression>
 

@@ -1,5 +1,5 @@
 // Texts the screens show for a passenger record; none touches the store.
-#include "PassengerEntity.h"
+#include "store/records/PassengerEntity.h"
 
 #include "store/Common.h"
 

@@ -1,4 +1,4 @@
-#include "PassengerEntity.h"
+#include "store/records/PassengerEntity.h"
 
 #include "store/core/Sql.h"
 #include "store/core/SqliteManager.h"

@@ -1,6 +1,6 @@
-#include "ProductEntity.h"
+#include "store/records/ProductEntity.h"
 
-#include "Logging.h"
+#include "platform/Logging.h"
 #include "store/core/Sql.h"
 #include "store/core/SqliteManager.h"
 

@@ -1,6 +1,6 @@
-#include "PsgBaggage.h"
+#include "store/records/PsgBaggage.h"
 
-#include "HistoryRecord.h"
+#include "store/records/HistoryRecord.h"
 
 QString _PsgBaggage::TableName()
 {

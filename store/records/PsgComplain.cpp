@@ -1,6 +1,6 @@
-#include "PsgComplain.h"
+#include "store/records/PsgComplain.h"
 
-#include "HistoryRecord.h"
+#include "store/records/HistoryRecord.h"
 
 QString _PsgComplain::TableName()
 {

@@ -1,6 +1,6 @@
-#include "PsgPreference.h"
+#include "store/records/PsgPreference.h"
 
-#include "HistoryRecord.h"
+#include "store/records/HistoryRecord.h"
 
 #include <QMetaProperty>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "SeatUpGradePrice.h"
+#include "store/records/SeatUpGradePrice.h"
 
 QString _SeatUpGradePrice::TableName()
 {

@@ -1,4 +1,4 @@
-#include "SeatViewEntity.h"
+#include "store/records/SeatViewEntity.h"
 
 QString _SeatViewEntity::TableName()
 {

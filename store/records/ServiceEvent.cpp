@@ -1,6 +1,6 @@
-#include "ServiceEvent.h"
+#include "store/records/ServiceEvent.h"
 
-#include "HistoryRecord.h"
+#include "store/records/HistoryRecord.h"
 
 QString _ServiceEvent::TableName()
 {

@@ -1,4 +1,4 @@
-#include "StationContactEntity.h"
+#include "store/records/StationContactEntity.h"
 
 QString _StationContactEntity::TableName()
 {

@@ -1,4 +1,4 @@
-#include "SupplyInvEntity.h"
+#include "store/records/SupplyInvEntity.h"
 
 QString _SupplyInvEntity::TableName()
 {

@@ -1,4 +1,4 @@
-#include "WeatherEntity.h"
+#include "store/records/WeatherEntity.h"
 
 QString _WeatherEntity::TableName()
 {

@@ -1,10 +1,10 @@
 // Seat-upgrade prices and the crew of each domestic leg, stored after the flight itself.
-#include "DataManager.h"
+#include "sync/DataManager.h"
 
-#include "ImportAlert.h"
-#include "ImportText.h"
-#include "ImportWriter.h"
-#include "Logging.h"
+#include "sync/import/ImportAlert.h"
+#include "sync/import/ImportText.h"
+#include "sync/import/ImportWriter.h"
+#include "platform/Logging.h"
 #include "store/core/PersistenceLayer.h"
 #include "store/records/CrewEntity.h"
 #include "store/records/SeatUpGradePrice.h"

@@ -1,11 +1,11 @@
 // Flight import: the passenger system's flight reply becomes the rows of flight_entity (one per segment
 // of each leg, plus the transfer and totals rows); the operations system's reply then adds delays,
 // actual times and gates.
-#include "DataManager.h"
+#include "sync/DataManager.h"
 
-#include "ImportText.h"
-#include "ImportWriter.h"
-#include "Logging.h"
+#include "sync/import/ImportText.h"
+#include "sync/import/ImportWriter.h"
+#include "platform/Logging.h"
 #include "store/core/PersistenceLayer.h"
 #include "store/records/FlightEntity.h"
 

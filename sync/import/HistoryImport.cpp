@@ -1,7 +1,7 @@
-#include "HistoryImport.h"
+#include "sync/import/HistoryImport.h"
 
-#include "ImportText.h"
-#include "ImportWriter.h"
+#include "sync/import/ImportText.h"
+#include "sync/import/ImportWriter.h"
 #include "store/core/PersistenceLayer.h"
 #include "store/records/PsgBaggage.h"
 #include "store/records/PsgComplain.h"

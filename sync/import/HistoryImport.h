@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JsonScan.h"
+#include "sync/import/JsonScan.h"
 
 #include <QHash>
 #include <QJsonObject>

@@ -1,10 +1,10 @@
 // Stand-alone savers of a passenger's history parts, one part at a time (the manifest import stores the
 // history itself; these keep the same field rules for a caller holding a single part).
-#include "DataManager.h"
+#include "sync/DataManager.h"
 
-#include "HistoryImport.h"
-#include "ImportText.h"
-#include "ImportWriter.h"
+#include "sync/import/HistoryImport.h"
+#include "sync/import/ImportText.h"
+#include "sync/import/ImportWriter.h"
 #include "store/core/PersistenceLayer.h"
 #include "store/records/PsgBaggage.h"
 #include "store/records/PsgComplain.h"

@@ -1,6 +1,6 @@
-#include "ImportAlert.h"
+#include "sync/import/ImportAlert.h"
 
-#include "Logging.h"
+#include "platform/Logging.h"
 #include "platform/ui/UIAlertView.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "ImportText.h"
+#include "sync/import/ImportText.h"
 
-#include "JsonScan.h"
+#include "sync/import/JsonScan.h"
 
 #include <QJsonDocument>
 #include <QLocale>

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "JsonScan.h"
+#include "sync/import/JsonScan.h"
 
 // How the service's JSON values become the text stored in the store's TEXT columns.
 namespace ImportText {

@@ -1,4 +1,4 @@
-#include "ImportWriter.h"
+#include "sync/import/ImportWriter.h"
 
 #include "store/core/PersistenceLayer.h"
 #include "store/core/Sql.h"

@@ -1,6 +1,6 @@
-#include "JsonScan.h"
+#include "sync/import/JsonScan.h"
 
-#include "ImportText.h"
+#include "sync/import/ImportText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,14 +1,14 @@
 // Passenger manifest import: replaces a flight's passengers of one day in passenger_entity, one row per
 // passenger and segment, storing each passenger's customer-profile history on the way, and keeps the
 // "maxBN" user default from which the passenger list marks late check-ins.
-#include "DataManager.h"
+#include "sync/DataManager.h"
 
-#include "HistoryImport.h"
-#include "ImportText.h"
-#include "ImportWriter.h"
-#include "JsonScan.h"
-#include "Logging.h"
-#include "UserDefaults.h"
+#include "sync/import/HistoryImport.h"
+#include "sync/import/ImportText.h"
+#include "sync/import/ImportWriter.h"
+#include "sync/import/JsonScan.h"
+#include "platform/Logging.h"
+#include "platform/UserDefaults.h"
 #include "store/core/PersistenceLayer.h"
 #include "store/core/Sql.h"
 #include "store/records/PassengerEntity.h"

@@ -1,12 +1,12 @@
 // Station imports: seat view, outstation contacts, weather forecasts, meteorological reports, airports and
 // the flight log. Each replaces its rows in one transaction, and only once the reply has proved usable.
-#include "DataManager.h"
+#include "sync/DataManager.h"
 
-#include "Clock.h"
-#include "GadgetFill.h"
-#include "ImportText.h"
-#include "ImportWriter.h"
-#include "Logging.h"
+#include "platform/Clock.h"
+#include "sync/import/GadgetFill.h"
+#include "sync/import/ImportText.h"
+#include "sync/import/ImportWriter.h"
+#include "platform/Logging.h"
 #include "store/core/PersistenceLayer.h"
 #include "store/records/AirportEntity.h"
 #include "store/records/FlightRecordEntity.h"

@@ -1,7 +1,7 @@
 // The passengers of the current leg and the per-cabin passenger counts of the flight home.
-#include "DataManager.h"
+#include "sync/DataManager.h"
 
-#include "AppGlobals.h"
+#include "store/AppGlobals.h"
 #include "store/records/CabinStatistic.h"
 #include "store/records/FlightEntity.h"
 #include "store/records/PassengerEntity.h"

@@ -1,7 +1,7 @@
 // Flight-leg queries of the store facade.
-#include "DataManager.h"
+#include "sync/DataManager.h"
 
-#include "QueryText.h"
+#include "sync/query/QueryText.h"
 #include "store/records/FlightEntity.h"
 
 using QueryText::fill;

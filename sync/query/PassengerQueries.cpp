@@ -1,8 +1,8 @@
 // Passenger queries of the store facade: the eleven list filters, counts, occupied seats and the
 // passenger's history.
-#include "DataManager.h"
+#include "sync/DataManager.h"
 
-#include "QueryText.h"
+#include "sync/query/QueryText.h"
 #include "store/records/PassengerEntity.h"
 #include "store/records/PsgBaggage.h"
 #include "store/records/PsgComplain.h"

@@ -1,4 +1,4 @@
-#include "QueryText.h"
+#include "sync/query/QueryText.h"
 
 #include "store/core/EntityObject.h"
 #include "store/core/Sql.h"

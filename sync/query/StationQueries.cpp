@@ -1,7 +1,7 @@
 // Station, catalogue and supply queries of the store facade, and the seat view, upgrade prices and crew.
-#include "DataManager.h"
+#include "sync/DataManager.h"
 
-#include "QueryText.h"
+#include "sync/query/QueryText.h"
 #include "store/records/AirSupplyItemEntity.h"
 #include "store/records/AirportEntity.h"
 #include "store/records/CrewEntity.h"

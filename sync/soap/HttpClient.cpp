@@ -1,6 +1,6 @@
-#include "HttpClient.h"
+#include "sync/soap/HttpClient.h"
 
-#include "ServiceSettings.h"
+#include "sync/soap/ServiceSettings.h"
 #include "platform/Logging.h"
 
 #include <QCoreApplication>

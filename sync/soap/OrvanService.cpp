@@ -1,6 +1,6 @@
-#include "OrvanService.h"
+#include "sync/soap/OrvanService.h"
 
-#include "ServiceSettings.h"
+#include "sync/soap/ServiceSettings.h"
 #include "platform/Clock.h"
 
 namespace

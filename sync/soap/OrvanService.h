@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SOAPObject.h"
+#include "sync/soap/SOAPObject.h"
 
 #include <QString>
 

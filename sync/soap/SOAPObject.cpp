@@ -1,7 +1,7 @@
-#include "SOAPObject.h"
+#include "sync/soap/SOAPObject.h"
 
-#include "HttpClient.h"
-#include "ServiceSettings.h"
+#include "sync/soap/HttpClient.h"
+#include "sync/soap/ServiceSettings.h"
 #include "platform/Logging.h"
 
 #include <libxml/parser.h>

@@ -1,4 +1,4 @@
-#include "ServiceSettings.h"
+#include "sync/soap/ServiceSettings.h"
 
 #include "platform/UserDefaults.h"
 

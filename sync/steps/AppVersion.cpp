@@ -1,4 +1,4 @@
-#include "AppVersion.h"
+#include "sync/steps/AppVersion.h"
 
 #include <QStringList>
 

@@ -3,17 +3,17 @@
 // "" and "[]" (no data), "ERR..." (server-side error), else the answer. Only a readable answer reaches an
 // import, so a failed download keeps its kind as stored and puts a failure line into the sync log.
 // The test flight (reserved number suffix) is served from the bundled data; no request names it.
-#include "DataManager.h"
+#include "sync/DataManager.h"
 
-#include "AppGlobals.h"
-#include "AppVersion.h"
-#include "Logging.h"
-#include "UserDefaults.h"
-#include "import/ImportAlert.h"
-#include "import/ImportText.h"
+#include "store/AppGlobals.h"
+#include "sync/steps/AppVersion.h"
+#include "platform/Logging.h"
+#include "platform/UserDefaults.h"
+#include "sync/import/ImportAlert.h"
+#include "sync/import/ImportText.h"
 #include "platform/seams/IconBadge.h"
-#include "query/QueryText.h"
-#include "soap/OrvanService.h"
+#include "sync/query/QueryText.h"
+#include "sync/soap/OrvanService.h"
 #include "store/core/PersistenceLayer.h"
 #include "store/records/AirportEntity.h"
 #include "store/records/FlightEntity.h"

@@ -1,4 +1,4 @@
-#include "AirvendResponseItem.h"
+#include "sync/upload/AirvendResponseItem.h"
 
 #include <QVariantMap>
 

@@ -1,4 +1,4 @@
-#include "AirvendResponseList.h"
+#include "sync/upload/AirvendResponseList.h"
 
 #include <QVariantList>
 #include <QVariantMap>

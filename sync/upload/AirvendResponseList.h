@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AirvendResponseItem.h"
+#include "sync/upload/AirvendResponseItem.h"
 
 #include <QMap>
 #include <QString>

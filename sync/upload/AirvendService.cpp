@@ -1,11 +1,11 @@
-#include "AirvendService.h"
+#include "sync/upload/AirvendService.h"
 
-#include "AirvendSettings.h"
-#include "OrderServiceXml.h"
-#include "UploadPayload.h"
+#include "sync/upload/AirvendSettings.h"
+#include "sync/upload/OrderServiceXml.h"
+#include "sync/upload/UploadPayload.h"
 
 #include "platform/Logging.h"
-#include "soap/HttpClient.h"
+#include "sync/soap/HttpClient.h"
 #include "store/DictManager.h"
 
 #include <QCoreApplication>

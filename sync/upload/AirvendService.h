@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AirvendResponseList.h"
+#include "sync/upload/AirvendResponseList.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "AirvendSettings.h"
+#include "sync/upload/AirvendSettings.h"
 
 #include "platform/UserDefaults.h"
-#include "soap/SOAPObject.h"
+#include "sync/soap/SOAPObject.h"
 
 const QString AirvendSettings::kBaseUrlKey = QStringLiteral("airvend_base_url");
 const QString AirvendSettings::kSecretKeyKey = QStringLiteral("airvend_secret_key");

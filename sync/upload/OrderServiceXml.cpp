@@ -1,6 +1,6 @@
-#include "OrderServiceXml.h"
+#include "sync/upload/OrderServiceXml.h"
 
-#include "AirvendResponseItem.h"
+#include "sync/upload/AirvendResponseItem.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>

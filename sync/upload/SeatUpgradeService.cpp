@@ -1,11 +1,11 @@
-#include "SeatUpgradeService.h"
+#include "sync/upload/SeatUpgradeService.h"
 
-#include "AirvendResponseItem.h"
-#include "AirvendSettings.h"
-#include "OrderServiceXml.h"
+#include "sync/upload/AirvendResponseItem.h"
+#include "sync/upload/AirvendSettings.h"
+#include "sync/upload/OrderServiceXml.h"
 
 #include "platform/Logging.h"
-#include "soap/HttpClient.h"
+#include "sync/soap/HttpClient.h"
 
 #include <QCoreApplication>
 #include <QVariantList>

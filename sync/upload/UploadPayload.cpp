@@ -1,6 +1,6 @@
-#include "UploadPayload.h"
+#include "sync/upload/UploadPayload.h"
 
-#include "AirvendResponseItem.h"
+#include "sync/upload/AirvendResponseItem.h"
 
 #include "platform/Logging.h"
 #include "store/DictManager.h"

@@ -1,6 +1,6 @@
-#include "UploadQueue.h"
+#include "sync/upload/UploadQueue.h"
 
-#include "UploadPayload.h"
+#include "sync/upload/UploadPayload.h"
 
 #include "store/DictManager.h"
 

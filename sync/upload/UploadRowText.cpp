@@ -1,7 +1,7 @@
-#include "UploadRowText.h"
+#include "sync/upload/UploadRowText.h"
 
-#include "AirvendResponseItem.h"
-#include "UploadPayload.h"
+#include "sync/upload/AirvendResponseItem.h"
+#include "sync/upload/UploadPayload.h"
 
 #include "platform/PlistIO.h"
 

@@ -1,11 +1,11 @@
-#include "UploadSubmitter.h"
+#include "sync/upload/UploadSubmitter.h"
 
-#include "AirvendService.h"
-#include "UploadPayload.h"
+#include "sync/upload/AirvendService.h"
+#include "sync/upload/UploadPayload.h"
 
 #include "platform/Clock.h"
 #include "platform/Logging.h"
-#include "soap/OrvanService.h"
+#include "sync/soap/OrvanService.h"
 #include "store/DictManager.h"
 
 #include <QFile>

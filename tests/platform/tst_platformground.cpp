@@ -1,7 +1,7 @@
-#include "AppPaths.h"
-#include "Clock.h"
-#include "PlistIO.h"
-#include "UserDefaults.h"
+#include "platform/AppPaths.h"
+#include "platform/Clock.h"
+#include "platform/PlistIO.h"
+#include "platform/UserDefaults.h"
 
 #include <QDir>
 #include <QFile>

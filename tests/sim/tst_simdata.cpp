@@ -1,7 +1,7 @@
 // The simulator's data: date filling, the answers the app's imports read, the fixtures' internal
 // consistency (manifest vs flight figures vs seat map) and the crew portal pages.
-#include "data/SimData.h"
-#include "data/SimTemplate.h"
+#include "sim/data/SimData.h"
+#include "sim/data/SimTemplate.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
-#include "SimProcess.h"
+#include "tests/support/SimProcess.h"
 
-#include "soap/ServiceSettings.h"
+#include "sync/soap/ServiceSettings.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,18 +1,18 @@
-#include "ScreenCatalog.h"
+#include "tools/vako-screens/ScreenCatalog.h"
 
-#include "documents/DocumentList.h"
-#include "documents/DocumentViewerVC.h"
-#include "frame/vakoMainFrameVC.h"
-#include "info/vakoDataTableSubVC.h"
-#include "info/vakoPubMsgVC.h"
-#include "mode/vakoFlightModeVC.h"
-#include "portal/vakoWebViewController.h"
-#include "settings/vakoSettingsVC.h"
+#include "shell/documents/DocumentList.h"
+#include "shell/documents/DocumentViewerVC.h"
+#include "shell/frame/vakoMainFrameVC.h"
+#include "shell/info/vakoDataTableSubVC.h"
+#include "shell/info/vakoPubMsgVC.h"
+#include "shell/mode/vakoFlightModeVC.h"
+#include "shell/portal/vakoWebViewController.h"
+#include "shell/settings/vakoSettingsVC.h"
 #include "store/DictManager.h"
-#include "sync/vakoLoadingVC.h"
-#include "upload/vakoUpdStackSubVC.h"
-#include "ui/ProgressHUD.h"
-#include "widgets/UIAlertViewBlock.h"
+#include "shell/sync/vakoLoadingVC.h"
+#include "shell/upload/vakoUpdStackSubVC.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/widgets/UIAlertViewBlock.h"
 
 #include <QFile>
 
@@ -61,7 +61,7 @@ void clearUploadQueues()
 
 const QList<ScreenEntry> &screenCatalog()
 {
-    static const QList<ScreenEntry> entries = {
+    static const QList<ScreenEntry> entries = QList<ScreenEntry>{
         {QStringLiteral("mode"), [] { return new vakoFlightModeVC; }},
         {QStringLiteral("mainframe"), [] { return new vakoMainFrameVC; }},
         {QStringLiteral("mode-online"), [] { return new vakoFlightModeVC; },
@@ -147,6 +147,6 @@ const QList<ScreenEntry> &screenCatalog()
              p->setCurrentPreviewItemIndex(29);
              vc->presentViewController(p, false);
          }},
-    };
+    } + flightScreenEntries() + formScreenEntries() + salesScreenEntries();
     return entries;
 }

@@ -15,5 +15,8 @@ struct ScreenEntry {
     std::function<void(ViewController *)> prepare = {};
 };
 
-// Every screen to render, in order. A new screen is one more line in ScreenCatalog.cpp.
+// Every screen to render, in order: the shell's screens (ScreenCatalog.cpp), then each feature's own list.
 const QList<ScreenEntry> &screenCatalog();
+QList<ScreenEntry> flightScreenEntries(); // FlightCatalog.cpp
+QList<ScreenEntry> formScreenEntries();   // FormCatalog.cpp
+QList<ScreenEntry> salesScreenEntries();  // SalesCatalog.cpp

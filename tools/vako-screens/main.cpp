@@ -1,13 +1,15 @@
-#include "ScreenCatalog.h"
+#include "tools/vako-screens/ScreenCatalog.h"
 
-#include "AppPaths.h"
-#include "ui/AppWindow.h"
-#include "ui/NavigationController.h"
-#include "ui/ProgressHUD.h"
-#include "ui/Transition.h"
-#include "ui/UIAlertView.h"
-#include "ui/AlertHook.h"
-#include "ui/ViewController.h"
+#include "shell/app/AppScreens.h"
+
+#include "platform/AppPaths.h"
+#include "platform/ui/AppWindow.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/AlertHook.h"
+#include "platform/ui/ViewController.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,6 +54,7 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     AppPaths::setHome(home.path());
     Transition::setDurationScale(0);
+    registerAppScreens();
 
     int written = 0;
     for (const ScreenEntry &entry : screenCatalog()) {

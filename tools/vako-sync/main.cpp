@@ -1,14 +1,14 @@
 // vako-sync: runs the ten synchronisation steps of one flight into an app home, each on its own worker
 // thread as the application's driver does, and prints what the progress screen would show.
-#include "AppGlobals.h"
-#include "AppPaths.h"
-#include "Config.h"
-#include "DataManager.h"
-#include "UserDefaults.h"
+#include "store/AppGlobals.h"
+#include "platform/AppPaths.h"
+#include "store/Config.h"
+#include "sync/DataManager.h"
+#include "platform/UserDefaults.h"
 #include "platform/seams/IconBadge.h"
 #include "platform/ui/AlertHook.h"
 #include "platform/ui/UIAlertView.h"
-#include "soap/ServiceSettings.h"
+#include "sync/soap/ServiceSettings.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

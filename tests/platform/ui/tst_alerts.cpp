@@ -1,9 +1,9 @@
-#include "ui/AlertHook.h"
-#include "ui/AppWindow.h"
-#include "ui/ProgressHUD.h"
-#include "ui/UIAlertView.h"
-#include "ui/ViewController.h"
-#include "widgets/UIAlertViewBlock.h"
+#include "platform/ui/AlertHook.h"
+#include "platform/ui/AppWindow.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/ViewController.h"
+#include "platform/widgets/UIAlertViewBlock.h"
 
 #include <QPointer>
 #include <QPushButton>

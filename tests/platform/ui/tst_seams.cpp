@@ -1,13 +1,13 @@
-#include "Clock.h"
-#include "seams/Battery.h"
-#include "seams/CameraBarcodeSource.h"
-#include "seams/IconBadge.h"
-#include "seams/LocalNotifications.h"
-#include "seams/NetworkStatus.h"
-#include "seams/PositionFix.h"
-#include "seams/SoundPlayer.h"
-#include "seams/UrlOpener.h"
-#include "ui/AppWindow.h"
+#include "platform/Clock.h"
+#include "platform/seams/Battery.h"
+#include "platform/seams/CameraBarcodeSource.h"
+#include "platform/seams/IconBadge.h"
+#include "platform/seams/LocalNotifications.h"
+#include "platform/seams/NetworkStatus.h"
+#include "platform/seams/PositionFix.h"
+#include "platform/seams/SoundPlayer.h"
+#include "platform/seams/UrlOpener.h"
+#include "platform/ui/AppWindow.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
-#include "ui/AppWindow.h"
-#include "ui/NavigationController.h"
-#include "ui/PopupPresenter.h"
-#include "ui/TabBarController.h"
-#include "ui/Transition.h"
-#include "ui/ViewController.h"
+#include "platform/ui/AppWindow.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PopupPresenter.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/ViewController.h"
 
 #include <QPointer>
 #include <QtTest>

@@ -1,10 +1,10 @@
-#include "AppPaths.h"
-#include "UserDefaults.h"
-#include "documents/DocumentList.h"
-#include "documents/DocumentOutput.h"
-#include "documents/DocumentViewerVC.h"
-#include "portal/ListPopover.h"
-#include "ui/Transition.h"
+#include "platform/AppPaths.h"
+#include "platform/UserDefaults.h"
+#include "shell/documents/DocumentList.h"
+#include "shell/documents/DocumentOutput.h"
+#include "shell/documents/DocumentViewerVC.h"
+#include "platform/ui/ListPopover.h"
+#include "platform/ui/Transition.h"
 
 #include <QDir>
 #include <QFile>

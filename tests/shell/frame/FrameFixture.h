@@ -1,16 +1,16 @@
 #pragma once
 
-#include "AppGlobals.h"
-#include "AppPaths.h"
-#include "UserDefaults.h"
-#include "frame/FrameBackend.h"
-#include "seams/Battery.h"
-#include "seams/NetworkStatus.h"
-#include "seams/UrlOpener.h"
-#include "ui/AlertHook.h"
-#include "ui/Transition.h"
-#include "ui/UIAlertView.h"
-#include "ui/ViewController.h"
+#include "store/AppGlobals.h"
+#include "platform/AppPaths.h"
+#include "platform/UserDefaults.h"
+#include "shell/frame/FrameBackend.h"
+#include "platform/seams/Battery.h"
+#include "platform/seams/NetworkStatus.h"
+#include "platform/seams/UrlOpener.h"
+#include "platform/ui/AlertHook.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/ViewController.h"
 
 #include <QTemporaryDir>
 

@@ -1,14 +1,14 @@
-#include "FrameFixture.h"
+#include "tests/shell/frame/FrameFixture.h"
 
-#include "app/URLCache.h"
-#include "app/vakoAppDelegate.h"
-#include "core/EntityObject.h"
-#include "frame/vakoMainFrameVC.h"
-#include "mode/vakoFlightModeVC.h"
-#include "seams/LocalNotifications.h"
-#include "ui/AppWindow.h"
-#include "ui/NavigationController.h"
-#include "ui/TabBarController.h"
+#include "shell/app/URLCache.h"
+#include "shell/app/vakoAppDelegate.h"
+#include "store/core/EntityObject.h"
+#include "shell/frame/vakoMainFrameVC.h"
+#include "shell/mode/vakoFlightModeVC.h"
+#include "platform/seams/LocalNotifications.h"
+#include "platform/ui/AppWindow.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
 
 #include <QFile>
 #include <QThread>

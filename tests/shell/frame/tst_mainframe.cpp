@@ -1,27 +1,28 @@
-#include "FrameFixture.h"
+#include "shell/app/AppScreens.h"
+#include "tests/shell/frame/FrameFixture.h"
 
-#include "Clock.h"
-#include "DataManager.h"
-#include "core/PersistenceLayer.h"
-#include "documents/DocumentViewerVC.h"
-#include "frame/LegChooserView.h"
-#include "frame/PagingScrollView.h"
-#include "frame/PortalAccount.h"
-#include "frame/bottomNavView.h"
-#include "frame/mainFrameView.h"
-#include "frame/topBarView.h"
-#include "frame/vakoMainFrameVC.h"
-#include "info/vakoDataTableSubVC.h"
-#include "records/FlightEntity.h"
-#include "records/PassengerEntity.h"
-#include "screens/vakoMemberSubVC.h"
-#include "screens/vakoSupplyVC.h"
-#include "settings/vakoSettingsVC.h"
-#include "ui/AppWindow.h"
-#include "ui/NavigationController.h"
-#include "ui/TabBarController.h"
-#include "ui/UIButton.h"
-#include "widgets/AYUIButton.h"
+#include "platform/Clock.h"
+#include "sync/DataManager.h"
+#include "store/core/PersistenceLayer.h"
+#include "shell/documents/DocumentViewerVC.h"
+#include "shell/frame/LegChooserView.h"
+#include "platform/frame/PagingScrollView.h"
+#include "store/PortalAccount.h"
+#include "shell/frame/bottomNavView.h"
+#include "shell/frame/mainFrameView.h"
+#include "shell/frame/topBarView.h"
+#include "shell/frame/vakoMainFrameVC.h"
+#include "shell/info/vakoDataTableSubVC.h"
+#include "store/records/FlightEntity.h"
+#include "store/records/PassengerEntity.h"
+#include "forms/vakoMemberSubVC.h"
+#include "forms/vakoSupplyVC.h"
+#include "shell/settings/vakoSettingsVC.h"
+#include "platform/ui/AppWindow.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/UIButton.h"
+#include "platform/widgets/AYUIButton.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -55,7 +56,7 @@ void selectPassenger(int kind)
 QString topOfPassengerStack(vakoMainFrameVC &frame)
 {
     ViewController *top = frame.subNavCntlr()->topViewController();
-    return top ? QString::fromLatin1(top->metaObject()->className()) : QString();
+    return top ? top->nibName() : QString();
 }
 
 } // namespace
@@ -97,6 +98,7 @@ class TestMainFrame : public QObject
 private Q_SLOTS:
     void init()
     {
+        registerAppScreens();
         fx = std::make_unique<FrameFixture>();
         start();
     }
@@ -112,10 +114,10 @@ private Q_SLOTS:
         TabBarController *tabs = frame->subMenuTabCntlr();
         QCOMPARE(tabs->viewControllers().size(), 6);
         QCOMPARE(tabs->selectedIndex(), 0);
-        QCOMPARE(QString::fromLatin1(tabs->viewControllers().at(0)->metaObject()->className()),
-                 QStringLiteral("vakoFlightSwitherSubVC"));
+        QCOMPARE(tabs->viewControllers().at(0)->nibName(),
+                 QStringLiteral("FlightSwitcher_iPad"));
         QCOMPARE(tabs->viewControllers().at(2), frame->subNavCntlr());
-        QCOMPARE(topOfPassengerStack(*frame), QStringLiteral("vakoPAXListSubVC"));
+        QCOMPARE(topOfPassengerStack(*frame), QStringLiteral("PAXList_iPad"));
         QCOMPARE(frame->subMainViewController(), tabs->viewControllers().at(0));
         QVERIFY(frame->timer().isActive());
         QCOMPARE(frame->timer().interval(), 1000);
@@ -132,7 +134,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("menuGroup");
         QTest::addColumn<int>("lastViewId");
         QTest::addColumn<QString>("stackTop");
-        const QString list = QStringLiteral("vakoPAXListSubVC");
+        const QString list = QStringLiteral("PAXList_iPad");
 
         QTest::newRow("1 home") << "1" << 0 << 1 << 6 << 1 << 1 << list;
         QTest::newRow("3 passengers") << "3" << 0 << 2 << 6 << 1 << 3 << list;
@@ -144,20 +146,20 @@ private Q_SLOTS:
         QTest::newRow("10,14,11 one table") << "10,14,11" << 0 << 6 << 7 << 0 << 11 << list;
         QTest::newRow("7,16 selection") << "7,16" << 0 << 0 << 6 << 0 << 16 << list;
         QTest::newRow("18 enrolment tab") << "18" << 0 << 6 << 7 << 0 << 18 << list;
-        QTest::newRow("3,18 pushed") << "3,18" << 1 << 2 << 6 << 1 << 18 << "vakoMemberSubVC";
+        QTest::newRow("3,18 pushed") << "3,18" << 1 << 2 << 6 << 1 << 18 << "Member_iPad";
         QTest::newRow("3,18,18 popped") << "3,18,18" << 1 << 2 << 6 << 1 << 18 << list;
         QTest::newRow("18 card holder") << "18" << 2 << 0 << 6 << 0 << 18 << list;
-        QTest::newRow("19 preference") << "3,19" << 1 << 2 << 6 << 1 << 19 << "vakoPrefCollector";
+        QTest::newRow("19 preference") << "3,19" << 1 << 2 << 6 << 1 << 19 << "PrefCollector_iPad";
         QTest::newRow("19,19 popped") << "3,19,19" << 1 << 2 << 6 << 1 << 19 << list;
-        QTest::newRow("19,19,19 again") << "3,19,19,19" << 1 << 2 << 6 << 1 << 19 << "vakoPrefCollector";
-        QTest::newRow("21 event") << "3,21" << 1 << 2 << 6 << 1 << 21 << "vakoEventCollector";
+        QTest::newRow("19,19,19 again") << "3,19,19,19" << 1 << 2 << 6 << 1 << 19 << "PrefCollector_iPad";
+        QTest::newRow("21 event") << "3,21" << 1 << 2 << 6 << 1 << 21 << "EventCollector_iPad";
         QTest::newRow("22 with flight") << "7,22" << 0 << 4 << 6 << 1 << 7 << list;
         QTest::newRow("22 after 16") << "7,16,22" << 0 << 4 << 6 << 0 << 16 << list;
         QTest::newRow("23 feedback") << "23" << 0 << 5 << 6 << 0 << 23 << list;
         QTest::newRow("24 scanner") << "24" << 0 << 6 << 7 << 0 << 24 << list;
         QTest::newRow("24,24 two scanners") << "24,24" << 0 << 7 << 8 << 0 << 24 << list;
-        QTest::newRow("25 shopping") << "3,25" << 1 << 2 << 6 << 1 << 25 << "vakoShoppingVC";
-        QTest::newRow("25,25 kept") << "3,25,25" << 1 << 2 << 6 << 1 << 25 << "vakoShoppingVC";
+        QTest::newRow("25 shopping") << "3,25" << 1 << 2 << 6 << 1 << 25 << "Shopping_iPad";
+        QTest::newRow("25,25 kept") << "3,25,25" << 1 << 2 << 6 << 1 << 25 << "Shopping_iPad";
         QTest::newRow("26 supplies") << "26" << 0 << 6 << 7 << 0 << 26 << list;
         QTest::newRow("27 template") << "27" << 0 << 6 << 7 << 0 << 27 << list;
         QTest::newRow("26,27 no reuse") << "26,27" << 0 << 7 << 8 << 0 << 27 << list;
@@ -271,7 +273,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("tabCount");
         QTest::addColumn<int>("menuGroup");
         QTest::addColumn<QString>("stackTop");
-        const QString list = QStringLiteral("vakoPAXListSubVC");
+        const QString list = QStringLiteral("PAXList_iPad");
         QTest::newRow("nothing asked yet") << "b" << 0 << 0 << 6 << 0 << list;
         QTest::newRow("back to last view") << "7,b" << 0 << 3 << 6 << 2 << list;
         QTest::newRow("upload queue skipped") << "7,22,b" << 0 << 3 << 6 << 2 << list;
@@ -497,7 +499,7 @@ private Q_SLOTS:
         frame->switchView(19);
         menu->changeMenu(3);
         QTest::mouseClick(menu->menuButton(5), Qt::LeftButton); // 0: back
-        QCOMPARE(topOfPassengerStack(*frame), QStringLiteral("vakoPAXListSubVC"));
+        QCOMPARE(topOfPassengerStack(*frame), QStringLiteral("PAXList_iPad"));
         QCOMPARE(menu->currentMenuId(), 1);
     }
 

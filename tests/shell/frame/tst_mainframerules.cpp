@@ -1,7 +1,7 @@
-#include "frame/FrameBackend.h"
-#include "frame/MainFrameRules.h"
-#include "frame/PortalAccount.h"
-#include "frame/ServerCheck.h"
+#include "shell/frame/FrameBackend.h"
+#include "shell/frame/MainFrameRules.h"
+#include "store/PortalAccount.h"
+#include "shell/frame/ServerCheck.h"
 
 #include <QtTest>
 

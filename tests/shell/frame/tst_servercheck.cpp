@@ -1,9 +1,9 @@
-#include "FrameFixture.h"
+#include "tests/shell/frame/FrameFixture.h"
 
-#include "SimProcess.h"
-#include "frame/mainFrameView.h"
-#include "frame/topBarView.h"
-#include "frame/vakoMainFrameVC.h"
+#include "tests/support/SimProcess.h"
+#include "shell/frame/mainFrameView.h"
+#include "shell/frame/topBarView.h"
+#include "shell/frame/vakoMainFrameVC.h"
 
 #include <QJsonArray>
 #include <QtTest>

@@ -1,17 +1,17 @@
-#include "shell/settings/FakeMainFrame.h"
+#include "tests/support/FakeMainFrame.h"
 
-#include "AppGlobals.h"
-#include "AppPaths.h"
-#include "DataManager.h"
-#include "UserDefaults.h"
-#include "info/InfoRows.h"
-#include "info/vakoAirportMapSubVC.h"
-#include "info/vakoDataTableSubVC.h"
-#include "info/vakoPubMsgVC.h"
+#include "store/AppGlobals.h"
+#include "platform/AppPaths.h"
+#include "sync/DataManager.h"
+#include "platform/UserDefaults.h"
+#include "shell/info/InfoRows.h"
+#include "shell/info/vakoAirportMapSubVC.h"
+#include "shell/info/vakoDataTableSubVC.h"
+#include "shell/info/vakoPubMsgVC.h"
 #include "store/core/EntityObject.h"
 #include "store/core/PersistenceLayer.h"
 #include "store/records/ProductEntity.h"
-#include "ui/Transition.h"
+#include "platform/ui/Transition.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,15 +1,15 @@
-#include "SimProcess.h"
-#include "shell/settings/FakeMainFrame.h"
+#include "tests/support/SimProcess.h"
+#include "tests/support/FakeMainFrame.h"
 
-#include "AppPaths.h"
-#include "UserDefaults.h"
-#include "portal/ListPopover.h"
-#include "portal/PortalRules.h"
-#include "portal/vakoWebViewController.h"
-#include "settings/OrbiskAccount.h"
-#include "ui/AlertHook.h"
-#include "ui/Transition.h"
-#include "ui/UIAlertView.h"
+#include "platform/AppPaths.h"
+#include "platform/UserDefaults.h"
+#include "platform/ui/ListPopover.h"
+#include "shell/portal/PortalRules.h"
+#include "shell/portal/vakoWebViewController.h"
+#include "shell/settings/OrbiskAccount.h"
+#include "platform/ui/AlertHook.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/UIAlertView.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "AppPaths.h"
-#include "UserDefaults.h"
-#include "portal/PDFCreator.h"
-#include "portal/PortalRules.h"
+#include "platform/AppPaths.h"
+#include "platform/UserDefaults.h"
+#include "shell/portal/PDFCreator.h"
+#include "shell/portal/PortalRules.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,12 +1,12 @@
 // The progress screen: estimate after each step, the seconds counter and its creep, and Cancel.
-#include "../upload/UploadScreenFixture.h"
+#include "tests/shell/upload/UploadScreenFixture.h"
 
 #include "platform/AppPaths.h"
 #include "platform/UserDefaults.h"
 #include "store/AppGlobals.h"
-#include "sync/vakoLoadingVC.h"
-#include "ui/UIButton.h"
-#include "ui/UIImageView.h"
+#include "shell/sync/vakoLoadingVC.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 
 #include <QLabel>
 #include <QTemporaryDir>

@@ -1,25 +1,25 @@
 // A whole synchronisation driven through the main frame against the simulator: ten steps in order on
 // worker threads, the progress screen, the guard against a second run, Cancel, the end with sound,
 // last-update time and reminders, and the refusals before the start.
-#include "frame/vakoMainFrameVC.h"
+#include "shell/frame/vakoMainFrameVC.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
-#include "seams/LocalNotifications.h"
-#include "seams/NetworkStatus.h"
-#include "seams/SoundPlayer.h"
+#include "platform/seams/LocalNotifications.h"
+#include "platform/seams/NetworkStatus.h"
+#include "platform/seams/SoundPlayer.h"
 #include "store/AppGlobals.h"
 #include "store/Config.h"
 #include "store/core/PersistenceLayer.h"
-#include "support/SimProcess.h"
-#include "sync/SyncDriver.h"
-#include "sync/vakoLoadingVC.h"
-#include "ui/AlertHook.h"
-#include "ui/NavigationController.h"
-#include "ui/TabBarController.h"
-#include "ui/Transition.h"
-#include "ui/UIAlertView.h"
-#include "ui/UIButton.h"
+#include "tests/support/SimProcess.h"
+#include "shell/sync/SyncDriver.h"
+#include "shell/sync/vakoLoadingVC.h"
+#include "platform/ui/AlertHook.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
 
 #include <QMutex>
 #include <QSignalSpy>

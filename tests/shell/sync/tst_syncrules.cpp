@@ -1,7 +1,7 @@
 // The progress estimate of the synchronisation screen and the reminders of a synchronised leg.
 #include "store/Config.h"
-#include "sync/SyncProgress.h"
-#include "sync/SyncReminders.h"
+#include "shell/sync/SyncProgress.h"
+#include "shell/sync/SyncReminders.h"
 
 #include <QtTest>
 

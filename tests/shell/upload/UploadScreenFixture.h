@@ -1,11 +1,11 @@
 #pragma once
 
-#include "frame/MainFrameServices.h"
-#include "screens/vakoShoppingVC.h"
-#include "screens/vakoSupplyVC.h"
-#include "ui/NavigationController.h"
-#include "ui/TabBarController.h"
-#include "ui/ViewController.h"
+#include "platform/frame/MainFrameServices.h"
+#include "sales/vakoShoppingVC.h"
+#include "forms/vakoSupplyVC.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/ViewController.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,25 +1,26 @@
 // The upload queue screen on the offscreen platform: its list, edit mode, deleting, re-opening queued
 // records, adding records, and submitting to the simulator with the overlay's messages.
-#include "UploadScreenFixture.h"
+#include "shell/app/AppScreens.h"
+#include "tests/shell/upload/UploadScreenFixture.h"
 
 #include "platform/AppPaths.h"
 #include "platform/UserDefaults.h"
-#include "screens/vakoMemberSubVC.h"
-#include "screens/vakoSeatUpgInvoiceVC.h"
+#include "forms/vakoMemberSubVC.h"
+#include "sales/vakoSeatUpgInvoiceVC.h"
 #include "store/AppGlobals.h"
 #include "store/DictManager.h"
 #include "store/records/PassengerEntity.h"
-#include "support/SimProcess.h"
-#include "frame/PagingScrollView.h"
-#include "ui/AlertHook.h"
-#include "ui/UIAlertView.h"
-#include "ui/AppWindow.h"
-#include "ui/ProgressHUD.h"
-#include "ui/Transition.h"
-#include "ui/UIButton.h"
-#include "upload/UploadPayload.h"
-#include "upload/UploadSubmitter.h"
-#include "upload/vakoUpdStackSubVC.h"
+#include "tests/support/SimProcess.h"
+#include "platform/frame/PagingScrollView.h"
+#include "platform/ui/AlertHook.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/AppWindow.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/UIButton.h"
+#include "sync/upload/UploadPayload.h"
+#include "sync/upload/UploadSubmitter.h"
+#include "shell/upload/vakoUpdStackSubVC.h"
 
 #include <QFile>
 #include <QLabel>
@@ -71,6 +72,7 @@ private Q_SLOTS:
 
     void init()
     {
+        registerAppScreens();
         QVERIFY(m_sim.reset());
         clearQueues();
         AlertHook::clearLog();

@@ -1,5 +1,5 @@
-#include "Clock.h"
-#include "Common.h"
+#include "platform/Clock.h"
+#include "store/Common.h"
 
 #include <QTimeZone>
 #include <QtTest>

@@ -1,7 +1,7 @@
-#include "AppPaths.h"
-#include "Clock.h"
-#include "Config.h"
-#include "PlistIO.h"
+#include "platform/AppPaths.h"
+#include "platform/Clock.h"
+#include "store/Config.h"
+#include "platform/PlistIO.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "AppPaths.h"
-#include "DictManager.h"
-#include "PlistIO.h"
+#include "platform/AppPaths.h"
+#include "store/DictManager.h"
+#include "platform/PlistIO.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AppGlobals.h"
-#include "AppPaths.h"
-#include "Clock.h"
-#include "UserDefaults.h"
+#include "store/AppGlobals.h"
+#include "platform/AppPaths.h"
+#include "platform/Clock.h"
+#include "platform/UserDefaults.h"
 #include "store/core/EntityObject.h"
 #include "store/core/PersistenceLayer.h"
 #include "store/core/SqliteManager.h"

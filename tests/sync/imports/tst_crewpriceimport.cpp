@@ -1,5 +1,5 @@
-#include "DataManager.h"
-#include "ImportFixture.h"
+#include "sync/DataManager.h"
+#include "tests/sync/imports/ImportFixture.h"
 
 #include "platform/ui/AlertHook.h"
 #include "platform/ui/UIAlertView.h"

@@ -1,8 +1,8 @@
-#include "DataManager.h"
-#include "ImportFixture.h"
-#include "SimProcess.h"
+#include "sync/DataManager.h"
+#include "tests/sync/imports/ImportFixture.h"
+#include "tests/support/SimProcess.h"
 
-#include "Config.h"
+#include "store/Config.h"
 #include "store/records/PassengerEntity.h"
 #include "store/records/StationContactEntity.h"
 #include "store/records/WeatherEntity.h"

@@ -1,5 +1,5 @@
-#include "ImportFixture.h"
-#include "import/ImportWriter.h"
+#include "tests/sync/imports/ImportFixture.h"
+#include "sync/import/ImportWriter.h"
 
 // The imports' statements on the shared connection: values bound as text, rows kept out when their
 // keys are stored, and deletes over long code lists.

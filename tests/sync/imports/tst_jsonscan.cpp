@@ -1,5 +1,5 @@
-#include "import/ImportText.h"
-#include "import/JsonScan.h"
+#include "sync/import/ImportText.h"
+#include "sync/import/JsonScan.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,10 +1,10 @@
 // Store queries on small hand-made stores: flight-number forms, the filters' conditions and search,
 // quotes in search texts, cabin statistics and the "nil" answers of queries on empty stores.
-#include "AppGlobals.h"
-#include "AppPaths.h"
-#include "Clock.h"
-#include "DataManager.h"
-#include "UserDefaults.h"
+#include "store/AppGlobals.h"
+#include "platform/AppPaths.h"
+#include "platform/Clock.h"
+#include "sync/DataManager.h"
+#include "platform/UserDefaults.h"
 #include "store/core/PersistenceLayer.h"
 #include "store/core/Sql.h"
 #include "store/records/AirSupplyItemEntity.h"

@@ -1,6 +1,6 @@
 // The store queries on a store filled by real synchronisations of the simulator's flights, checked
 // against the simulator's fixture.
-#include "sync/steps/SyncFixture.h"
+#include "tests/support/SyncFixture.h"
 
 #include "store/records/AirSupplyItemEntity.h"
 #include "store/records/CabinStatistic.h"

@@ -3,9 +3,9 @@
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
-#include "soap/OrvanService.h"
-#include "soap/ServiceSettings.h"
-#include "support/SimProcess.h"
+#include "sync/soap/OrvanService.h"
+#include "sync/soap/ServiceSettings.h"
+#include "tests/support/SimProcess.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,10 +1,10 @@
 // The SOAP transport and HTTP client against the bundled simulator over real HTTP and HTTPS.
 #include "platform/AppPaths.h"
 #include "platform/UserDefaults.h"
-#include "soap/HttpClient.h"
-#include "soap/SOAPObject.h"
-#include "soap/ServiceSettings.h"
-#include "support/SimProcess.h"
+#include "sync/soap/HttpClient.h"
+#include "sync/soap/SOAPObject.h"
+#include "sync/soap/ServiceSettings.h"
+#include "tests/support/SimProcess.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>

@@ -2,9 +2,9 @@
 // in-flight order services, upload recording and malformed requests.
 #include "platform/AppPaths.h"
 #include "platform/UserDefaults.h"
-#include "soap/HttpClient.h"
-#include "soap/SOAPObject.h"
-#include "support/SimProcess.h"
+#include "sync/soap/HttpClient.h"
+#include "sync/soap/SOAPObject.h"
+#include "tests/support/SimProcess.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

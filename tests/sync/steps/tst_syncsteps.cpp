@@ -1,12 +1,12 @@
 // The ten synchronisation steps over real HTTP to vako-sim: full and repeated synchronisations, the test
 // flight, the step guards and mended faults, the version check, and one table of failure modes.
-#include "SyncFixture.h"
+#include "tests/support/SyncFixture.h"
 
-#include "Config.h"
+#include "store/Config.h"
 #include "platform/seams/IconBadge.h"
 #include "platform/ui/AlertHook.h"
-#include "soap/OrvanService.h"
-#include "steps/AppVersion.h"
+#include "sync/soap/OrvanService.h"
+#include "sync/steps/AppVersion.h"
 #include "store/records/FlightEntity.h"
 
 #include <QDirIterator>

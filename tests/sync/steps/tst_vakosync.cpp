@@ -1,5 +1,5 @@
 // The vako-sync command against vako-sim: one flight synchronised into a home, step by step.
-#include "SyncFixture.h"
+#include "tests/support/SyncFixture.h"
 
 #include <QProcess>
 #include <QRegularExpression>

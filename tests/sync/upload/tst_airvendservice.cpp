@@ -3,10 +3,10 @@
 #include "platform/AppPaths.h"
 #include "platform/UserDefaults.h"
 #include "store/DictManager.h"
-#include "support/SimProcess.h"
-#include "upload/AirvendService.h"
-#include "upload/AirvendSettings.h"
-#include "upload/SeatUpgradeService.h"
+#include "tests/support/SimProcess.h"
+#include "sync/upload/AirvendService.h"
+#include "sync/upload/AirvendSettings.h"
+#include "sync/upload/SeatUpgradeService.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 // The upload list's row texts, the code table's texts, the row buttons and the payload of each kind.
-#include "upload/UploadPayload.h"
-#include "upload/UploadRowText.h"
+#include "sync/upload/UploadPayload.h"
+#include "sync/upload/UploadRowText.h"
 
 #include <QJsonDocument>
 #include <QtTest>

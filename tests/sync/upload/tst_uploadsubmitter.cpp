@@ -3,10 +3,10 @@
 #include "platform/AppPaths.h"
 #include "platform/UserDefaults.h"
 #include "store/DictManager.h"
-#include "support/SimProcess.h"
-#include "upload/UploadPayload.h"
-#include "upload/UploadQueue.h"
-#include "upload/UploadSubmitter.h"
+#include "tests/support/SimProcess.h"
+#include "sync/upload/UploadPayload.h"
+#include "sync/upload/UploadQueue.h"
+#include "sync/upload/UploadSubmitter.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "ArtKit.h"
+#include "tools/vako-screens/art/ArtKit.h"
 
 #include <QDir>
 #include <QTextStream>

@@ -1,5 +1,5 @@
 // Full-screen background pictures (1024 x 768): calm, dark enough under white text.
-#include "ArtKit.h"
+#include "tools/vako-screens/art/ArtKit.h"
 
 #include <QRandomGenerator>
 

@@ -1,4 +1,4 @@
-#include "Glyphs.h"
+#include "tools/vako-screens/art/Glyphs.h"
 
 #include <QPainterPath>
 

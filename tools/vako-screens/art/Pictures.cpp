@@ -1,6 +1,6 @@
 // Logos, buttons, dots, spinner, small marks, seats, figures and loyalty cards.
-#include "ArtKit.h"
-#include "Glyphs.h"
+#include "tools/vako-screens/art/ArtKit.h"
+#include "tools/vako-screens/art/Glyphs.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The three icon sheets: top bar (71 x 56, 12 x 1), bottom menu (64 x 64, 15 x 2) and passenger tags
 // (80 x 80, 15 across, three rows so icons 0-44 exist).
-#include "ArtKit.h"
-#include "Glyphs.h"
+#include "tools/vako-screens/art/ArtKit.h"
+#include "tools/vako-screens/art/Glyphs.h"
 
 using namespace Art;
 

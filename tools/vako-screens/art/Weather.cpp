@@ -1,5 +1,5 @@
 // Weather animations: nine frames (96 x 96) per condition, played over two seconds, and a still for none.
-#include "ArtKit.h"
+#include "tools/vako-screens/art/ArtKit.h"
 
 #include <cmath>
 

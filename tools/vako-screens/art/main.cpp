@@ -1,6 +1,6 @@
 // vako-art RESOURCES_DIR: draws every picture and sound the application ships into RESOURCES_DIR/images
 // and RESOURCES_DIR/sounds. The output is committed; run it again after changing a drawing.
-#include "ArtKit.h"
+#include "tools/vako-screens/art/ArtKit.h"
 
 #include <QDir>
 #include <QGuiApplication>

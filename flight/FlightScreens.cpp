@@ -1,0 +1,7 @@
+#include "flight/FlightScreens.h"
+
+#include "platform/frame/ScreenRegistry.h"
+
+void registerFlightScreens()
+{
+}

@@ -1,6 +1,0 @@
-#include "vakoShoppingVC.h"
-
-vakoShoppingVC::vakoShoppingVC(const QString &nibName, QObject *parent)
-    : PlaceholderScreen(nibName, QStringLiteral("空中购物"), parent)
-{
-}

@@ -1,0 +1,6 @@
+#include "tools/vako-screens/ScreenCatalog.h"
+
+QList<ScreenEntry> salesScreenEntries()
+{
+    return {};
+}
