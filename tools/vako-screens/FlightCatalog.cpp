@@ -1,6 +1,16 @@
+#include "tools/vako-screens/FlightData.h"
 #include "tools/vako-screens/ScreenCatalog.h"
+
+#include "platform/frame/ScreenRegistry.h"
 
 QList<ScreenEntry> flightScreenEntries()
 {
-    return {};
+    // Each entry that shows a flight calls FlightData::ensureSynced() (and selectFlight) in its make().
+    return {
+        {QStringLiteral("flight-home"),
+         [] {
+             FlightData::ensureSynced();
+             return ScreenRegistry::create(QStringLiteral("Home_iPad"), nullptr, 1);
+         }},
+    };
 }

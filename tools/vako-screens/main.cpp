@@ -38,8 +38,14 @@ int main(int argc, char **argv)
     QStringList args = app.arguments();
     args.removeFirst();
     QTextStream err(stderr);
+    // --home DIR keeps the app home (and the flights synchronised into it) in DIR instead of a temporary folder.
+    QString homeDir;
+    if (args.size() >= 2 && args.first() == QLatin1String("--home")) {
+        args.removeFirst();
+        homeDir = args.takeFirst();
+    }
     if (args.isEmpty() || args.first().startsWith(QLatin1Char('-'))) {
-        err << "usage: vako-screens OUT_DIR [SCREEN...]\nscreens:";
+        err << "usage: vako-screens [--home DIR] OUT_DIR [SCREEN...]\nscreens:";
         for (const ScreenEntry &e : screenCatalog())
             err << ' ' << e.name;
         err << '\n';
@@ -52,7 +58,14 @@ int main(int argc, char **argv)
     }
     // Screens read and write settings: keep them away from the user's own home.
     QTemporaryDir home;
-    AppPaths::setHome(home.path());
+    if (!homeDir.isEmpty() && !QDir().mkpath(homeDir)) {
+        err << "cannot create " << homeDir << '\n';
+        return 1;
+    }
+    AppPaths::setHome(homeDir.isEmpty() ? home.path() : QDir(homeDir).absolutePath());
+    // The flight screens' data comes from the simulator built beside this tool.
+    if (qEnvironmentVariableIsEmpty("VAKO_SIM"))
+        qputenv("VAKO_SIM", VAKO_SIM_PATH);
     Transition::setDurationScale(0);
     registerAppScreens();
 
