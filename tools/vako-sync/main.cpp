@@ -36,17 +36,6 @@ QTextStream &err()
     return s;
 }
 
-// The base URL of the service host; a URL naming the endpoint itself is cut back to its host.
-QString baseUrlOf(const QString &url)
-{
-    QString base = url.trimmed();
-    static const QRegularExpression endpoint(QStringLiteral("/(DCJsonECIF|dcjsonecif)\\.asmx/?$"));
-    base.remove(endpoint);
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return base;
-}
-
 // The flight number as the flight selection screen makes it: upper case, "QV" before a bare number.
 QString flightNumberOf(const QString &typed)
 {
@@ -114,7 +103,7 @@ int main(int argc, char *argv[])
 
     AppPaths::setHome(home);
     UserDefaults::standardUserDefaults().reload();
-    ServiceSettings::setBaseUrl(baseUrlOf(service));
+    ServiceSettings::setBaseUrl(ServiceSettings::baseUrlOf(service));
     if (parser.isSet(caOption))
         ServiceSettings::setExtraCaFile(QFileInfo(parser.value(caOption)).absoluteFilePath());
 
