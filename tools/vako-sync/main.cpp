@@ -159,6 +159,11 @@ int main(int argc, char *argv[])
             out() << "  alert: " << alert << '\n';
         alerts.clear();
         out().flush();
+        if (dm.StoreDamaged()) {
+            out() << "not synchronised: " << DataManager::DamagedStoreMessage().replace(u'\n', u' ') << '\n';
+            out().flush();
+            return 1;
+        }
     }
     Config::SaveLastUpdate();
     globals.setCurrentFlightNo(globals.currentFlightCode());
