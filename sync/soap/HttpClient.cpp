@@ -34,7 +34,12 @@ void ensureCurlReady()
 
 size_t appendBody(char *data, size_t size, size_t count, void *userdata)
 {
-    static_cast<QByteArray *>(userdata)->append(data, qsizetype(size * count));
+    auto *body = static_cast<QByteArray *>(userdata);
+    const auto n = qsizetype(size * count);
+    // Answering less than was handed over makes libcurl abort the transfer with a write error.
+    if (body->size() + n > HttpClient::kMaxReplyBytes)
+        return 0;
+    body->append(data, n);
     return size * count;
 }
 
