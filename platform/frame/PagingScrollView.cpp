@@ -55,8 +55,11 @@ void PagingScrollView::wheelEvent(QWheelEvent *event)
     if (delta != 0) {
         QScrollBar *bar = verticalScrollBar();
         const int page = viewport()->height();
-        bar->setValue(qBound(0, bar->value() + (delta < 0 ? page : -page), bar->maximum()));
-        Q_EMIT didEndDecelerating();
+        const int before = bar->value();
+        bar->setValue(qBound(0, before + (delta < 0 ? page : -page), bar->maximum()));
+        // Only a move comes to rest: a step against either end changes nothing.
+        if (bar->value() != before)
+            Q_EMIT didEndDecelerating();
     }
     event->accept();
 }
