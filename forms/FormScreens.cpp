@@ -1,7 +1,7 @@
 #include "forms/FormScreens.h"
 
+#include "forms/supply/vakoSupplyVC.h"
 #include "forms/vakoMemberSubVC.h"
-#include "forms/vakoSupplyVC.h"
 #include "platform/frame/ScreenRegistry.h"
 
 void registerFormScreens()
