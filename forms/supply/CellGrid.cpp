@@ -11,6 +11,8 @@ CellGrid::CellGrid(QWidget *parent) : QScrollArea(parent)
     m_content = new QWidget;
     m_content->setAttribute(Qt::WA_TranslucentBackground);
     setWidget(m_content);
+    // setWidget() turns filling on; the grid shows what lies behind it.
+    m_content->setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
 }

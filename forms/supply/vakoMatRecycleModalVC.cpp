@@ -30,7 +30,9 @@ UIButton *headerButton(const QString &title, QWidget *parent)
     auto *button = new UIButton(parent);
     button->setTitle(title);
     button->setTitleColor(Qt::white);
-    button->setTitleFont(QFont(QString(), 15));
+    QFont font = button->font();
+    font.setPixelSize(16);
+    button->setTitleFont(font);
     button->setBackgroundColor(QColor(255, 255, 255, 45));
     button->setCornerRadius(6);
     return button;

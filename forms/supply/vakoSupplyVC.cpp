@@ -27,7 +27,7 @@ constexpr int kTopBarHeight = 56;
 constexpr int kBandHeight = 50;
 constexpr int kCoveredMenuHeight = 83;
 constexpr int kSelectorRightGap = 200;
-constexpr int kSegmentWidth = 48;
+constexpr int kSegmentWidth = 40;
 constexpr int kTabBase = 10000;
 
 const QColor kTabColour(204, 204, 230, 128);
@@ -39,7 +39,9 @@ UIButton *barButton(const QString &title, QWidget *parent)
     button->setTitle(title);
     button->setTitleColor(Qt::white);
     button->setTitleColor(QColor(255, 255, 255, 90), UIButton::Disabled);
-    button->setTitleFont(QFont(QString(), 15));
+    QFont font = button->font();
+    font.setPixelSize(16);
+    button->setTitleFont(font);
     button->setBackgroundColor(QColor(255, 255, 255, 38));
     button->setCornerRadius(6);
     return button;
@@ -88,20 +90,20 @@ void vakoSupplyVC::buildTopBar()
 
     m_baseTitle = QStringLiteral("机供品管理");
     m_lblTitle = new QLabel(m_baseTitle, m_topBar);
-    m_lblTitle->setStyleSheet(QStringLiteral("color: white; font-size: 19px; font-weight: bold;"));
-    m_lblTitle->setGeometry(12, 0, 150, kTopBarHeight);
+    m_lblTitle->setStyleSheet(QStringLiteral("color: white; font-size: 17px; font-weight: bold;"));
+    m_lblTitle->setGeometry(12, 0, 162, kTopBarHeight);
 
     m_searchBar = new QLineEdit(m_topBar);
     m_searchBar->setPlaceholderText(QStringLiteral("物资编号或名称"));
     m_searchBar->setClearButtonEnabled(true);
     m_searchBar->setStyleSheet(QStringLiteral("QLineEdit { background: rgba(255, 255, 255, 230); color: black; "
                                               "border-radius: 6px; padding: 4px 8px; font-size: 15px; }"));
-    m_searchBar->setGeometry(150, 11, 140, 34);
+    m_searchBar->setGeometry(178, 11, 130, 34);
     connect(m_searchBar, &QLineEdit::returnPressed, this, [this] { searchBarSearchButtonClicked(); });
     connect(m_searchBar, &QLineEdit::textChanged, this, [this](const QString &t) { searchBarTextDidChange(t); });
 
     m_btnSupplyLists = barButton(QStringLiteral(""), m_topBar);
-    m_btnSupplyLists->setGeometry(298, 11, 150, 34);
+    m_btnSupplyLists->setGeometry(314, 11, 140, 34);
     connect(m_btnSupplyLists, &QAbstractButton::clicked, this, [this] {
         if (m_model.sheetButtonShowsList())
             showSheetList();
@@ -110,11 +112,11 @@ void vakoSupplyVC::buildTopBar()
     });
 
     m_btnToggleAll = barButton(QStringLiteral("☑全选"), m_topBar);
-    m_btnToggleAll->setGeometry(456, 11, 72, 34);
+    m_btnToggleAll->setGeometry(460, 11, 70, 34);
     connect(m_btnToggleAll, &QAbstractButton::clicked, this, [this] { toggleAll(); });
 
     m_btnSmartFilter = barButton(QStringLiteral("智能回收"), m_topBar);
-    m_btnSmartFilter->setGeometry(534, 11, 80, 34);
+    m_btnSmartFilter->setGeometry(536, 11, 80, 34);
     connect(m_btnSmartFilter, &QAbstractButton::clicked, this, [this] { smartFilter(); });
 
     m_btnRecycleStatus = barButton(QStringLiteral("回收状态"), m_topBar);
@@ -211,7 +213,9 @@ void vakoSupplyVC::prepareSheetBand()
         tab->setGeometry(5 + 245 * i, 6, 240, 54);
         tab->setTitle(titles.at(i));
         tab->setTitleColor(Qt::white);
-        tab->setTitleFont(QFont(QString(), 15));
+        QFont font = tab->font();
+        font.setPixelSize(15);
+        tab->setTitleFont(font);
         tab->setBackgroundColor(kTabColour);
         tab->setCornerRadius(5);
         tab->setTitleEdgeInsets(QMargins(0, 0, 0, 5));
@@ -429,9 +433,7 @@ void vakoSupplyVC::openRecycleBin()
             return;
         QWidget *v = guard->view();
         v->resize(size);
-        v->setAttribute(Qt::WA_StyledBackground);
-        v->setStyleSheet(v->styleSheet() + QStringLiteral("QWidget#MatRecycleModal { background: rgba(0, 0, 0, 102); "
-                                                          "border-radius: 10px; }"));
+        v->setStyleSheet(v->styleSheet() + QStringLiteral("QWidget#MatRecycleModal { border-radius: 10px; }"));
     };
     if (m_delegate)
         m_delegate->presentViewController(sheet, true, styled);
