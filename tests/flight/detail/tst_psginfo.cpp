@@ -20,6 +20,7 @@
 #include "tests/support/FakeMainFrame.h"
 #include "tests/support/SyncFixture.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace
@@ -281,12 +282,39 @@ private Q_SLOTS:
             QCOMPARE(v->pageCtrl->currentPage(), v->x() / 680);
             QCOMPARE(v->lblTitleContent->text(), QStringLiteral("事件描述:"));
         }
-        // A page turn keeps the pane on its tab.
+        // A drag across the pages turns them and keeps the pane on its tab; past the last page it changes tab.
+        QVERIFY(QTest::qWaitForWindowExposed(m_frame->nav->view()));
         QCOMPARE(pages->currentPage(), 0);
-        QVERIFY(pages->canPage(SwipeRecognizer::Left));
         QVERIFY(!pages->canPage(SwipeRecognizer::Right));
-        pages->setCurrentPage(1);
-        QCOMPARE(pages->currentPage(), 1);
+        const auto dragLeft = [pages] {
+            QTest::mousePress(pages->viewport(), Qt::LeftButton, {}, QPoint(600, 400));
+            QTest::mouseMove(pages->viewport(), QPoint(450, 400));
+            QTest::mouseRelease(pages->viewport(), Qt::LeftButton, {}, QPoint(300, 405));
+        };
+        for (int page = 1; page < most; ++page) {
+            dragLeft();
+            QCOMPARE(pages->currentPage(), page);
+            QCOMPARE(pane->ecifTag(), 2);
+        }
+        dragLeft();
+        QCOMPARE(pane->ecifTag(), 3);
+        QCOMPARE(pane->tabView()->selectedIndex(), 3);
+        QCOMPARE(m_frame->nav->topViewController(), pane);
+    }
+
+    // The tab bar reports touches only; moving its selection in code reports nothing.
+    void tabBarReportsTouchesOnly()
+    {
+        vakoPsgInfo *pane = open(QStringLiteral("31234000001"));
+        QSignalSpy touched(pane->tabView(), &PsgInfoTabBar::didSelectItem);
+        pane->tabView()->setSelectedIndex(4);
+        QCOMPARE(pane->tabView()->selectedIndex(), 4);
+        QCOMPARE(pane->ecifTag(), 0);
+        QVERIFY(touched.isEmpty());
+        clickTab(pane, 4);
+        QCOMPARE(touched.size(), 1);
+        QCOMPARE(pane->ecifTag(), 4);
+        QCOMPARE(pane->tabView()->itemRect(5).right(), pane->tabView()->width() - 1);
     }
 
     // O'NEIL's event has no flight number and a handling result of "null"; his complaint has no date.
@@ -390,6 +418,12 @@ private Q_SLOTS:
         QTest::mouseClick(pane->shortcutView()->findChild<UIButton *>(), Qt::LeftButton);
         QCOMPARE(m_frame->switchedTo, QList<int>{25});
         QCOMPARE(m_frame->nav->topViewController(), pane);
+        QVERIFY(m_frame->menus.isEmpty());
+
+        // A drag over the pane is no touch on it.
+        QTest::mousePress(pane->lblEnName(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseMove(pane->lblEnName(), QPoint(100, 8));
+        QTest::mouseRelease(pane->lblEnName(), Qt::LeftButton, {}, QPoint(200, 10));
         QVERIFY(m_frame->menus.isEmpty());
 
         QTest::mouseClick(pane->lblEnName(), Qt::LeftButton);
