@@ -132,11 +132,16 @@ void vakoPsgInfo::viewDidLoad()
         auto *swipe = new SwipeRecognizer(m_ecifInfoView, direction);
         connect(swipe, &SwipeRecognizer::swiped, this, &vakoPsgInfo::handleSwipeFrom);
     }
-    // The screen beneath stays dimly visible around the card. A style sheet, so that one a host sets on its
-    // scroll views does not replace it.
-    m_root->setStyleSheet(QStringLiteral("QScrollArea#%1 { background: rgba(0, 0, 0, %2); border: none; }")
-                              .arg(nibName())
-                              .arg(int(0.45 * 255)));
+    // The screen beneath stays dimly visible around the card. Painted by the scrolled content, which covers
+    // the whole view: a host's style sheet for its scroll views leaves the content alone.
+    m_root->viewport()->setAutoFillBackground(false);
+    QWidget *content = m_root->widget();
+    content->setObjectName(QStringLiteral("psgInfoContent"));
+    content->setAttribute(Qt::WA_TranslucentBackground, false);
+    content->setAttribute(Qt::WA_NoSystemBackground, false);
+    content->setAttribute(Qt::WA_StyledBackground);
+    content->setStyleSheet(
+        QStringLiteral("QWidget#psgInfoContent { background: rgba(0, 0, 0, %1); }").arg(int(0.45 * 255)));
     for (UIButton *button : m_shortcutView->findChildren<UIButton *>(Qt::FindDirectChildrenOnly))
         button->setCornerRadius(5);
     viewDidLayoutSubviews();

@@ -96,11 +96,13 @@ void PagingScrollView::wheelEvent(QWheelEvent *event)
         return;
     }
     if (m_axis == Axis::Horizontal) {
-        // Sideways pages turn on either wheel direction: most mice have only the vertical one.
-        const QPoint d = event->angleDelta();
-        const int delta = d.x() != 0 ? d.x() : d.y();
-        if (delta != 0)
-            setCurrentPage(currentPage() + (delta < 0 ? 1 : -1));
+        // Sideways pages turn on the sideways wheel; an up or down turn belongs to the view holding this one.
+        const int delta = event->angleDelta().x();
+        if (delta == 0) {
+            event->ignore();
+            return;
+        }
+        setCurrentPage(currentPage() + (delta < 0 ? 1 : -1));
         event->accept();
         return;
     }

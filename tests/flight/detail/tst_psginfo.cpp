@@ -167,6 +167,18 @@ private Q_SLOTS:
         QCOMPARE(AppGlobals::instance().selectedPassenger()->FFNo, QStringLiteral("19097439322"));
     }
 
+    // Around the card the screen beneath shows through black at alpha 0.45.
+    void dimsTheScreenBeneath()
+    {
+        vakoPsgInfo *pane = open(QStringLiteral("31234000004"));
+        QVERIFY(QTest::qWaitForWindowExposed(m_frame->nav->view()));
+        QImage image(pane->view()->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        pane->view()->render(&image);
+        const QColor beside = image.pixelColor(4, 4);
+        QVERIFY2(beside.red() > 110 && beside.red() < 160 && beside.red() == beside.blue(), qPrintable(beside.name()));
+    }
+
     void gradeFromCodeTable()
     {
         vakoPsgInfo *pane = open(QStringLiteral("31234000002"));

@@ -67,7 +67,10 @@ private Q_SLOTS:
         QVERIFY(view->canPage(SwipeRecognizer::Left));
         QVERIFY(!view->canPage(SwipeRecognizer::Right));
 
+        // Up and down is left to the view around it.
         wheel(view->viewport(), QPoint(0, -120));
+        QCOMPARE(view->currentPage(), 0);
+        wheel(view->viewport(), QPoint(-120, 0));
         QCOMPARE(view->currentPage(), 1);
         QCOMPARE(view->horizontalScrollBar()->value(), 680);
         QCOMPARE(view->verticalScrollBar()->value(), 0);
