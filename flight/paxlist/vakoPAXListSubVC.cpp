@@ -52,7 +52,14 @@ UIButton *textButton(const QString &title, QWidget *parent)
 void PaxTableView::setBottomInset(int inset)
 {
     m_bottomInset = qMax(0, inset);
-    setViewportMargins(0, 0, 0, m_bottomInset);
+    updateGeometries();
+}
+
+void PaxTableView::updateGeometries()
+{
+    QListView::updateGeometries();
+    QScrollBar *bar = verticalScrollBar();
+    bar->setRange(0, bar->maximum() + m_bottomInset);
 }
 
 void PaxTableView::scrollToOffset(int y)

@@ -18,7 +18,8 @@ class QScrollArea;
 class UIButton;
 class UIImageView;
 
-// The passenger table: rows scroll on under the bottom menu by the inset given.
+// The passenger table: the last row scrolls up past the bottom edge by the inset given (space left
+// under the bottom menu).
 class PaxTableView : public QListView
 {
     Q_OBJECT
@@ -29,6 +30,9 @@ public:
     int bottomInset() const { return m_bottomInset; }
     // Lays the rows out now and scrolls to the offset (a reload only lays them out later).
     void scrollToOffset(int y);
+
+protected:
+    void updateGeometries() override;
 
 private:
     int m_bottomInset = 0;
