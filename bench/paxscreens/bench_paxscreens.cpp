@@ -135,9 +135,9 @@ int main(int argc, char **argv)
     if (list->tableData().size() != 430)
         return fail("filter 0 did not list the flight");
 
-    const QStringList keystrokes = {QStringLiteral("W"), QStringLiteral("WA"), QStringLiteral("WAN"),
-                                    QStringLiteral("WANG"), QStringLiteral("3"), QStringLiteral("35"),
-                                    QStringLiteral("=Y"), QStringLiteral("?")};
+    const QStringList keystrokes = {QStringLiteral("W"),    QStringLiteral("WA"), QStringLiteral("WAN"),
+                                    QStringLiteral("WANG"), QStringLiteral("3"),  QStringLiteral("35"),
+                                    QStringLiteral("=Y"),   QStringLiteral("?")};
     QList<double> searchMs;
     for (const QString &text : keystrokes) {
         list->theSearchBar()->setText(text);
@@ -150,7 +150,8 @@ int main(int argc, char **argv)
     QList<double> listScrollMs;
     const int listPage = list->theTableView()->viewport()->height();
     for (int y = listPage; y <= listBar->maximum(); y += listPage)
-        listScrollMs << timed(&listWindow, [&] { listBar->setValue(y); }, [&] { listBar->setValue(y - listPage); });
+        listScrollMs << timed(
+            &listWindow, [&] { listBar->setValue(y); }, [&] { listBar->setValue(y - listPage); });
 
     // The seat map, economy from the front: the largest cabin.
     QWidget mapWindow;
@@ -182,7 +183,8 @@ int main(int argc, char **argv)
         return fail("the seat map has no economy cabin");
     QList<double> switchMs;
     for (int tab = 0; tab < 3; ++tab)
-        switchMs << timed(&mapWindow, [&] { map->btnCabinType(tab); }, [&] { map->btnCabinType((tab + 1) % 3); });
+        switchMs << timed(
+            &mapWindow, [&] { map->btnCabinType(tab); }, [&] { map->btnCabinType((tab + 1) % 3); });
 
     map->btnCabinType(2);
     SeatTableView *table = map->theTableView();
@@ -190,8 +192,8 @@ int main(int argc, char **argv)
     QList<double> mapScrollMs;
     const int mapPage = table->height();
     for (int y = mapBar->maximum() - mapPage; y >= 0; y -= mapPage)
-        mapScrollMs << timed(&mapWindow, [&] { table->setContentOffset(y); },
-                             [&] { table->setContentOffset(y + mapPage); });
+        mapScrollMs << timed(
+            &mapWindow, [&] { table->setContentOffset(y); }, [&] { table->setContentOffset(y + mapPage); });
     PersistenceLayer::shared().close();
 
     auto worst = [](const QList<double> &v) { return v.isEmpty() ? 0.0 : *std::max_element(v.cbegin(), v.cend()); };

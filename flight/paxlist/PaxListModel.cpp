@@ -1,5 +1,6 @@
 #include "flight/paxlist/PaxListModel.h"
 
+#include "flight/LightFont.h"
 #include "flight/paxlist/PaxListRules.h"
 #include "platform/ui/Images.h"
 #include "platform/widgets/ImageResources.h"
@@ -117,14 +118,6 @@ QPixmap PaxRowDelegate::icon(int index, int size) const
 
 namespace
 {
-
-QFont lightFont(int pixelSize)
-{
-    QFont font(QStringLiteral("HelveticaNeue-Light"));
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Light);
-    return font;
-}
 
 void paintBackground(QPainter *painter, const QStyleOptionViewItem &option, int row)
 {

@@ -1,7 +1,7 @@
 #include "flight/paxlist/PaxListRules.h"
 
-#include "sync/DataManager.h"
 #include "store/records/FlightEntity.h"
+#include "sync/DataManager.h"
 
 #include <algorithm>
 #include <limits>
@@ -136,10 +136,11 @@ QList<_PassengerEntity> filterData(const QList<_PassengerEntity> &rows, const QS
 QList<_PassengerEntity> sortRows(const QList<_PassengerEntity> &rows, int tag, bool ascending)
 {
     QList<_PassengerEntity> sorted = rows;
-    std::stable_sort(sorted.begin(), sorted.end(), [tag, ascending](const _PassengerEntity &a, const _PassengerEntity &b) {
-        const int c = compareKey(a, b, tag);
-        return ascending ? c < 0 : c > 0;
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [tag, ascending](const _PassengerEntity &a, const _PassengerEntity &b) {
+                         const int c = compareKey(a, b, tag);
+                         return ascending ? c < 0 : c > 0;
+                     });
     return sorted;
 }
 
@@ -215,8 +216,10 @@ QList<int> rowIcons(const _PassengerEntity &p)
     if (hasText(p.vip()))
         icons << 6;
     if (hasText(p.pa)) {
-        static const QList<QPair<QString, int>> grades = {
-            {QStringLiteral("007"), 31}, {QStringLiteral("005"), 28}, {QStringLiteral("006"), 29}, {QStringLiteral("008"), 33}};
+        static const QList<QPair<QString, int>> grades = {{QStringLiteral("007"), 31},
+                                                          {QStringLiteral("005"), 28},
+                                                          {QStringLiteral("006"), 29},
+                                                          {QStringLiteral("008"), 33}};
         for (const auto &[ending, icon] : grades) {
             if (p.pa.endsWith(ending)) {
                 icons << icon;
@@ -227,10 +230,19 @@ QList<int> rowIcons(const _PassengerEntity &p)
     if (p.specialMealCode() != QLatin1String(""))
         icons << 21;
     const QList<QPair<bool, int>> flags = {
-        {hasText(p.transit), 7},   {hasText(p.wheelchair()), 23}, {p.isBaby, 15},       {p.isChild, 14},
-        {p.isBirthday, 9},         {p.isCip, 26},                 {hasText(p.stretcher()), 24},
-        {p.hasPrefer, 8},          {p.hasBaggage, 25},            {p.hasEvent, 16},     {p.hasComplain, 13},
-        {hasText(p.weibo()), 32},  {p.IsMAAS == QLatin1String("Y"), 35},
+        {hasText(p.transit), 7},
+        {hasText(p.wheelchair()), 23},
+        {p.isBaby, 15},
+        {p.isChild, 14},
+        {p.isBirthday, 9},
+        {p.isCip, 26},
+        {hasText(p.stretcher()), 24},
+        {p.hasPrefer, 8},
+        {p.hasBaggage, 25},
+        {p.hasEvent, 16},
+        {p.hasComplain, 13},
+        {hasText(p.weibo()), 32},
+        {p.IsMAAS == QLatin1String("Y"), 35},
     };
     for (const auto &[on, icon] : flags) {
         if (on)

@@ -1,5 +1,6 @@
 #include "flight/paxlist/vakoPAXListSubVC.h"
 
+#include "flight/LightFont.h"
 #include "flight/PassengerStack.h"
 #include "flight/paxlist/PaxListRules.h"
 #include "platform/Clock.h"
@@ -26,14 +27,6 @@ namespace
 {
 constexpr int kHeaderHeight = 120;
 constexpr int kSearchDelayMs = 600;
-
-QFont lightFont(int pixelSize)
-{
-    QFont font(QStringLiteral("HelveticaNeue-Light"));
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Light);
-    return font;
-}
 
 UIButton *textButton(const QString &title, QWidget *parent)
 {
@@ -151,9 +144,8 @@ void vakoPAXListSubVC::loadView()
     m_theTableView->setFrameShape(QFrame::NoFrame);
     m_theTableView->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     m_theTableView->viewport()->setAutoFillBackground(false);
-    connect(m_theTableView, &QListView::clicked, this, [this](const QModelIndex &index) {
-        didSelectRowAtIndexPath(index.row());
-    });
+    connect(m_theTableView, &QListView::clicked, this,
+            [this](const QModelIndex &index) { didSelectRowAtIndexPath(index.row()); });
     tableBox->lower();
 
     m_infoPanel = new QWidget(w);

@@ -178,21 +178,40 @@ QString figureName(const _PassengerEntity &p)
 {
     const QString sex = Common::getValueFromSlashSeperateString(p.gender(), false);
     if (sex == QStringLiteral("女"))
-        return p.isChild ? QStringLiteral("girl.png") : p.isBaby ? QStringLiteral("baby.png") : QStringLiteral("woman.png");
+        return p.isChild  ? QStringLiteral("girl.png")
+               : p.isBaby ? QStringLiteral("baby.png")
+                          : QStringLiteral("woman.png");
     return p.isChild ? QStringLiteral("boy.png") : QStringLiteral("man.png");
 }
 
 QString cacheKey(const _PassengerEntity *p, int tab, bool ascending)
 {
-    const QString view = QStringLiteral("%1%2%3").arg(tab != 0 && tab != 1 ? u'Y' : u'F').arg(kUnit).arg(ascending ? u'B' : u'A');
+    const QString view =
+        QStringLiteral("%1%2%3").arg(tab != 0 && tab != 1 ? u'Y' : u'F').arg(kUnit).arg(ascending ? u'B' : u'A');
     if (!p)
         return QStringLiteral("vacant") + kUnit + view;
     auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     const QStringList parts = {
-        QStringLiteral("pax"), p->gender(), p->ffType(), p->transit, flag(p->ffNo().startsWith(QLatin1Char('P'))),
-        p->stsp(), p->cabin(), p->wheelchair(), p->stretcher(), flag(p->isBaby), flag(p->isChild),
-        flag(p->isBirthday), flag(p->isCip), flag(p->hasComplain), flag(p->hasEvent), flag(p->isDcp), p->vip(),
-        p->specialMealCode(), p->pa, view,
+        QStringLiteral("pax"),
+        p->gender(),
+        p->ffType(),
+        p->transit,
+        flag(p->ffNo().startsWith(QLatin1Char('P'))),
+        p->stsp(),
+        p->cabin(),
+        p->wheelchair(),
+        p->stretcher(),
+        flag(p->isBaby),
+        flag(p->isChild),
+        flag(p->isBirthday),
+        flag(p->isCip),
+        flag(p->hasComplain),
+        flag(p->hasEvent),
+        flag(p->isDcp),
+        p->vip(),
+        p->specialMealCode(),
+        p->pa,
+        view,
     };
     return parts.join(kUnit);
 }

@@ -1,5 +1,7 @@
 #include "flight/seatmap/SeatViews.h"
 
+#include "flight/LightFont.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -9,13 +11,6 @@ namespace
 const char *const kTagProperty = "seatTag";
 const char *const kIdentifierProperty = "reuseIdentifier";
 
-QFont lightFont(double pixelSize)
-{
-    QFont font(QStringLiteral("HelveticaNeue-Light"));
-    font.setPixelSize(qMax(1, int(pixelSize)));
-    font.setWeight(QFont::Light);
-    return font;
-}
 } // namespace
 
 int SeatViews::tagOf(const QObject *view)

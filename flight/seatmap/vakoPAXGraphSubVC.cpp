@@ -1,5 +1,6 @@
 #include "flight/seatmap/vakoPAXGraphSubVC.h"
 
+#include "flight/LightFont.h"
 #include "flight/PassengerStack.h"
 #include "flight/seatmap/SeatMapRules.h"
 #include "flight/seatmap/SeatViewParser.h"
@@ -27,14 +28,6 @@ constexpr int kRowLabelTag = 99;
 constexpr int kContainerTag = 88;
 const QString kSeatCell = QStringLiteral("SeatViewTableCell");
 const QString kEmptyCell = QStringLiteral("EmptyCell_iPad");
-
-QFont lightFont(int pixelSize)
-{
-    QFont font(QStringLiteral("HelveticaNeue-Light"));
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Light);
-    return font;
-}
 
 // A table row: alternating translucent greys behind its views.
 class SeatRowCell : public QWidget
@@ -252,7 +245,8 @@ void vakoPAXGraphSubVC::tabChanged()
     const QList<UIButton *> tabs = cabinButtons();
     for (int i = 0; i < tabs.size(); ++i) {
         const bool on = i == tab || (i == 2 && tab != 0 && tab != 1);
-        tabs.at(i)->setBackgroundImage(Images::imageNamed(on ? QStringLiteral("tab_on.png") : QStringLiteral("tab_off.png")));
+        tabs.at(i)->setBackgroundImage(
+            Images::imageNamed(on ? QStringLiteral("tab_on.png") : QStringLiteral("tab_off.png")));
     }
     sortData();
 }
@@ -363,8 +357,8 @@ QWidget *vakoPAXGraphSubVC::seatBuilder(const QList<SeatInfo> &sortedSeats, QWid
     const QRectF first = getSeatSize(sortedSeats);
     const int width = m_theTableView->width();
     if (container) {
-        const auto seatCount =
-            std::count_if(sortedSeats.cbegin(), sortedSeats.cend(), [](const SeatInfo &s) { return !SeatMapRules::isMarker(s); });
+        const auto seatCount = std::count_if(sortedSeats.cbegin(), sortedSeats.cend(),
+                                             [](const SeatInfo &s) { return !SeatMapRules::isMarker(s); });
         const QList<QWidget *> children = container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         if (seatCount != children.size())
             qDeleteAll(children);
@@ -426,8 +420,8 @@ QWidget *vakoPAXGraphSubVC::seatBuilder(const QList<SeatInfo> &sortedSeats, QWid
 
 const _PassengerEntity *vakoPAXGraphSubVC::findPassengerBySeatNo(const QString &seatNo) const
 {
-    const qsizetype i = SeatMapRules::findPassengerBySeatNo(m_passnegerData, m_legs,
-                                                            AppGlobals::instance().currentLegIndex(), seatNo);
+    const qsizetype i =
+        SeatMapRules::findPassengerBySeatNo(m_passnegerData, m_legs, AppGlobals::instance().currentLegIndex(), seatNo);
     return i < 0 ? nullptr : &m_passnegerData.at(i);
 }
 

@@ -32,20 +32,25 @@ void fillStore()
         const char *id, *dep, *arr, *seat, *column, *value;
     };
     const Row rows[] = {
-        {"P01", "AAA", "BBB", " 1A", "Class", "Y"},   {"P02", "AAA", "CCC", " 2A", "FFType", "G"},
-        {"P03", "BBB", "CCC", " 3A", "FFType", "S"},  {"P04", "AAA", "BBB", " 4A", "Outbound", "QV1"},
-        {"P05", "AAA", "CCC", " 5A", "WCH", "WCHR"},  {"P06", "BBB", "CCC", " 6A", "SPML", "VGML"},
-        {"P07", "AAA", "BBB", " 7A", "IsCHD", "Y"},   {"P08", "BBB", "CCC", " 8A", "IsBDay", "Y"},
+        {"P01", "AAA", "BBB", " 1A", "Class", "Y"},      {"P02", "AAA", "CCC", " 2A", "FFType", "G"},
+        {"P03", "BBB", "CCC", " 3A", "FFType", "S"},     {"P04", "AAA", "BBB", " 4A", "Outbound", "QV1"},
+        {"P05", "AAA", "CCC", " 5A", "WCH", "WCHR"},     {"P06", "BBB", "CCC", " 6A", "SPML", "VGML"},
+        {"P07", "AAA", "BBB", " 7A", "IsCHD", "Y"},      {"P08", "BBB", "CCC", " 8A", "IsBDay", "Y"},
         {"P09", "AAA", "CCC", " 9A", "has_prefer", "1"}, {"P10", "AAA", "BBB", "10A", "IsVIP", "V"},
-        {"P11", "BBB", "CCC", "11A", "Class", "W"},   {"P12", "AAA", "CCC", "12A", "Class", "Y"},
+        {"P11", "BBB", "CCC", "11A", "Class", "W"},      {"P12", "AAA", "CCC", "12A", "Class", "Y"},
         {"P13", "AAA", "BBB", "13A", "Class", "Y"},
     };
     // Stored out of seat order, so that the seat sort shows.
     for (int i = int(std::size(rows)) - 1; i >= 0; --i) {
         const Row &r = rows[i];
-        QVariantMap fields{{"ID", r.id},  {"Code", r.id},  {"Name", QStringLiteral("PAX/%1").arg(r.id)},
-                           {"DepApt", r.dep}, {"ArrApt", r.arr}, {"SeatNbr", r.seat},
-                           {"BnNbr", QStringLiteral("BN%1").arg(QString::fromLatin1(r.id).mid(1))}, {"Class", "Y"}};
+        QVariantMap fields{{"ID", r.id},
+                           {"Code", r.id},
+                           {"Name", QStringLiteral("PAX/%1").arg(r.id)},
+                           {"DepApt", r.dep},
+                           {"ArrApt", r.arr},
+                           {"SeatNbr", r.seat},
+                           {"BnNbr", QStringLiteral("BN%1").arg(QString::fromLatin1(r.id).mid(1))},
+                           {"Class", "Y"}};
         fields.insert(QString::fromLatin1(r.column), QString::fromLatin1(r.value));
         S::passenger(QStringLiteral("5600"), fields);
     }
@@ -102,7 +107,7 @@ private Q_SLOTS:
         QTest::newRow("leg 0, all, in seat order") << 0 << 0 << leg0 << "9/9";
         QTest::newRow("leg 1, all") << 1 << 0 << leg1 << "8/8";
         const QList<QPair<QString, QList<bool>>> perFilter = {
-            {"P02", {true, true}}, {"P03", {false, true}}, {"P04", {true, false}}, {"P05", {true, true}},
+            {"P02", {true, true}},  {"P03", {false, true}}, {"P04", {true, false}}, {"P05", {true, true}},
             {"P06", {false, true}}, {"P07", {true, false}}, {"P08", {false, true}}, {"P09", {true, true}},
             {"P10", {true, false}}, {"P11", {false, true}},
         };

@@ -16,12 +16,30 @@ class TestPaxListRules : public QObject
     static QList<_PassengerEntity> searchList()
     {
         return {
-            pax({{"ID", "S1"}, {"Name", "ZHANG/WEI"}, {"CNIN", "张伟"}, {"Class", "Y"}, {"SeatNbr", "12C"},
-                 {"DepApt", "PEK"}, {"FFAirline", "QV"}, {"FFType", "G"}}),
-            pax({{"ID", "S2"}, {"Name", "LI/NA"}, {"CNIN", "李娜"}, {"Class", "F"}, {"SeatNbr", "112C"},
-                 {"DepApt", "SHA"}, {"SPML", "VGML"}, {"email", "na@example.com;;@_@flyer"}}),
-            pax({{"ID", "S3"}, {"Name", "WANG/FANG"}, {"Class", "W"}, {"SeatNbr", " 2A"}, {"DepApt", "PEK"},
-                 {"FFAirline", "QV"}, {"FFType", "S"}, {"PsgCTC", "13800000000"}}),
+            pax({{"ID", "S1"},
+                 {"Name", "ZHANG/WEI"},
+                 {"CNIN", "张伟"},
+                 {"Class", "Y"},
+                 {"SeatNbr", "12C"},
+                 {"DepApt", "PEK"},
+                 {"FFAirline", "QV"},
+                 {"FFType", "G"}}),
+            pax({{"ID", "S2"},
+                 {"Name", "LI/NA"},
+                 {"CNIN", "李娜"},
+                 {"Class", "F"},
+                 {"SeatNbr", "112C"},
+                 {"DepApt", "SHA"},
+                 {"SPML", "VGML"},
+                 {"email", "na@example.com;;@_@flyer"}}),
+            pax({{"ID", "S3"},
+                 {"Name", "WANG/FANG"},
+                 {"Class", "W"},
+                 {"SeatNbr", " 2A"},
+                 {"DepApt", "PEK"},
+                 {"FFAirline", "QV"},
+                 {"FFType", "S"},
+                 {"PsgCTC", "13800000000"}}),
         };
     }
 
@@ -59,18 +77,18 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("fields");
         QTest::addColumn<QList<int>>("icons");
         QTest::newRow("nothing") << QVariantMap{} << QList<int>{};
-        QTest::newRow("QV gold with telephone") << QVariantMap{{"FFAirline", "QV"}, {"FFType", "G"}, {"PsgCTC", "138"}}
-                                                << QList<int>{2};
+        QTest::newRow("QV gold with telephone")
+            << QVariantMap{{"FFAirline", "QV"}, {"FFType", "G"}, {"PsgCTC", "138"}} << QList<int>{2};
         QTest::newRow("P card") << QVariantMap{{"FFAirline", "QV"}, {"FFNo", "P001"}, {"FFType", "G"}} << QList<int>{3};
         QTest::newRow("other airline's gold") << QVariantMap{{"FFAirline", "CA"}, {"FFType", "G"}} << QList<int>{};
-        QTest::newRow("silver has no tier flag") << QVariantMap{{"FFAirline", "QV"}, {"FFType", "S"}, {"STSP", "ALLY"}}
-                                                 << QList<int>{4, 18};
+        QTest::newRow("silver has no tier flag")
+            << QVariantMap{{"FFAirline", "QV"}, {"FFType", "S"}, {"STSP", "ALLY"}} << QList<int>{4, 18};
         QTest::newRow("C tier") << QVariantMap{{"FFAirline", "QV"}, {"FFType", "C"}} << QList<int>{5};
         QTest::newRow("hidden telephone") << QVariantMap{{"PsgCTC", "*138"}} << QList<int>{19};
         QTest::newRow("profile gold without telephone")
             << QVariantMap{{"FFAirline", "QV"}, {"FFType", "G"}, {"WithECIF", "1"}} << QList<int>{2, 19};
-        QTest::newRow("first class hides partner status") << QVariantMap{{"Class", "F"}, {"STSP", "ALLY"}}
-                                                          << QList<int>{10};
+        QTest::newRow("first class hides partner status")
+            << QVariantMap{{"Class", "F"}, {"STSP", "ALLY"}} << QList<int>{10};
         QTest::newRow("A and W") << QVariantMap{{"Class", "A"}} << QList<int>{12};
         QTest::newRow("W") << QVariantMap{{"Class", "W"}} << QList<int>{11};
         QTest::newRow("two-letter cabin ending J") << QVariantMap{{"Class", "CJ"}, {"STSP", "ALLY"}} << QList<int>{22};
@@ -79,10 +97,10 @@ private Q_SLOTS:
         QTest::newRow("high value grades") << QVariantMap{{"pa", "X005"}} << QList<int>{28};
         QTest::newRow("high value unknown grade") << QVariantMap{{"pa", "X009"}} << QList<int>{};
         QTest::newRow("every flag in order")
-            << QVariantMap{{"SPML", "VGML"},       {"transit", "QV1"},       {"WCH", "WCHR"},       {"isBaby", true},
-                           {"isChild", true},      {"isBirthday", true},     {"isCip", true},       {"IsSTCR", "S"},
-                           {"hasPrefer", true},    {"hasBaggage", true},     {"hasEvent", true},    {"hasComplain", true},
-                           {"email", "@_@@x"},     {"IsMAAS", "Y"}}
+            << QVariantMap{{"SPML", "VGML"},    {"transit", "QV1"},   {"WCH", "WCHR"},    {"isBaby", true},
+                           {"isChild", true},   {"isBirthday", true}, {"isCip", true},    {"IsSTCR", "S"},
+                           {"hasPrefer", true}, {"hasBaggage", true}, {"hasEvent", true}, {"hasComplain", true},
+                           {"email", "@_@@x"},  {"IsMAAS", "Y"}}
             << QList<int>{21, 7, 23, 15, 14, 9, 26, 24, 8, 25, 16, 13, 32, 35};
     }
     void rowIcons()
@@ -154,8 +172,14 @@ private Q_SLOTS:
         QCOMPARE(PaxListRules::emptyRowText(1), QStringLiteral("本航班暂无金卡旅客"));
         QCOMPARE(PaxListRules::emptyRowText(4), QStringLiteral("本航班暂无行动不便旅客"));
         QCOMPARE(PaxListRules::emptyRowText(10), QStringLiteral("本航班暂无高端经济舱旅客"));
-        const _PassengerEntity p = pax({{"BnNbr", "BN012"}, {"SeatNbr", " 3C"}, {"Name", "LI/NA"}, {"CNIN", "李娜"},
-                                        {"DepCity", "北京"}, {"ArrCity", "上海"}, {"Class", "Y"}, {"SPML", "VGML"}});
+        const _PassengerEntity p = pax({{"BnNbr", "BN012"},
+                                        {"SeatNbr", " 3C"},
+                                        {"Name", "LI/NA"},
+                                        {"CNIN", "李娜"},
+                                        {"DepCity", "北京"},
+                                        {"ArrCity", "上海"},
+                                        {"Class", "Y"},
+                                        {"SPML", "VGML"}});
         QCOMPARE(PaxListRules::boardingNoText(p), QStringLiteral("012"));
         QCOMPARE(PaxListRules::seatText(p), QStringLiteral("3C"));
         QCOMPARE(PaxListRules::nameText(p), QStringLiteral("LI/NA李娜"));

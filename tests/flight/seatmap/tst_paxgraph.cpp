@@ -59,7 +59,8 @@ class TestPaxGraph : public QObject
         m_frame = std::make_unique<PaxFixtures::PaxFrame>(new ViewController(QStringLiteral("root")));
         m_frame->content->show();
         m_frame->appear();
-        m_map = static_cast<vakoPAXGraphSubVC *>(ScreenRegistry::create(QStringLiteral("PAXGraph_iPad"), m_frame.get()));
+        m_map =
+            static_cast<vakoPAXGraphSubVC *>(ScreenRegistry::create(QStringLiteral("PAXGraph_iPad"), m_frame.get()));
         m_frame->stack->pushViewController(m_map, false);
     }
 
@@ -92,7 +93,8 @@ private Q_SLOTS:
         QWidget *container = SeatViews::viewWithTag(bottom, 88);
         QList<QLabel *> letters = m_map->viwTblHead()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
         std::sort(letters.begin(), letters.end(), [](QLabel *a, QLabel *b) { return a->x() < b->x(); });
-        QCOMPARE(letters.first()->geometry().center().x(), SeatViews::viewWithTag(container, 100)->geometry().center().x());
+        QCOMPARE(letters.first()->geometry().center().x(),
+                 SeatViews::viewWithTag(container, 100)->geometry().center().x());
         QVERIFY(!SeatViews::viewWithTag(container, 103)); // the aisle
 
         m_map->tabView()->setSelectedSegmentIndex(1);

@@ -89,7 +89,8 @@ private Q_SLOTS:
 
     void texts()
     {
-        QCOMPARE(SeatMapRules::seatTitle(pax({{"Gender", "F/女"}, {"CNIN", "欧阳娜娜"}}), "1A"), QStringLiteral("♀欧阳\n1A"));
+        QCOMPARE(SeatMapRules::seatTitle(pax({{"Gender", "F/女"}, {"CNIN", "欧阳娜娜"}}), "1A"),
+                 QStringLiteral("♀欧阳\n1A"));
         QCOMPARE(SeatMapRules::seatTitle(pax({{"Gender", "M/男"}}), "31C"), QStringLiteral("♂\n31C"));
         QCOMPARE(SeatMapRules::seatTitle(pax({{"Gender", "U/未知"}}), "31C"), QStringLiteral("31C"));
         QCOMPARE(SeatMapRules::seatTitle(pax({{"CNIN", "李娜"}}), "2K"), QStringLiteral("李\n2K"));
@@ -112,14 +113,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         const QList<_FlightEntity> abc = {leg("AAA", "BBB"), leg("BBB", "CCC")};
         const QList<_FlightEntity> abcd = {leg("AAA", "BBB"), leg("BBB", "CCC"), leg("CCC", "DDD")};
-        QTest::newRow("A-B-C leg 0: boards at A") << abc << 0 << "3C" << "AB";
-        QTest::newRow("A-B-C leg 1: found by arrival C") << abc << 1 << "3C" << "BC";
-        QTest::newRow("three-digit seat") << abc << 1 << "31C" << "AC";
-        QTest::newRow("three legs, middle leg") << abcd << 1 << "3C" << "BC";
-        QTest::newRow("three legs, last leg") << abcd << 2 << "3C" << "CD";
-        QTest::newRow("no such leg") << abc << 2 << "3C" << "";
-        QTest::newRow("no legs") << QList<_FlightEntity>{} << 0 << "3C" << "";
-        QTest::newRow("empty seat") << abc << 0 << "4C" << "";
+        QTest::newRow("A-B-C leg 0: boards at A") << abc << 0 << "3C"
+                                                  << "AB";
+        QTest::newRow("A-B-C leg 1: found by arrival C") << abc << 1 << "3C"
+                                                         << "BC";
+        QTest::newRow("three-digit seat") << abc << 1 << "31C"
+                                          << "AC";
+        QTest::newRow("three legs, middle leg") << abcd << 1 << "3C"
+                                                << "BC";
+        QTest::newRow("three legs, last leg") << abcd << 2 << "3C"
+                                              << "CD";
+        QTest::newRow("no such leg") << abc << 2 << "3C"
+                                     << "";
+        QTest::newRow("no legs") << QList<_FlightEntity>{} << 0 << "3C"
+                                 << "";
+        QTest::newRow("empty seat") << abc << 0 << "4C"
+                                    << "";
     }
     void passengerOfSeat()
     {
@@ -187,9 +196,9 @@ private Q_SLOTS:
         QTest::newRow("two-letter cabin ending J is no mark here") << QVariantMap{{"Class", "CJ"}} << QList<int>{};
         QTest::newRow("high value code alone") << QVariantMap{{"pa", "X007"}} << QList<int>{6};
         QTest::newRow("every flag in order")
-            << QVariantMap{{"transit", "QV1"}, {"WCH", "W"},          {"IsSTCR", "S"},      {"isBaby", true},
-                           {"isChild", true},  {"isBirthday", true},  {"isCip", true},      {"hasComplain", true},
-                           {"hasEvent", true}, {"IsVIP", "V"},        {"isDcp", true},      {"SPML", "VGML"}}
+            << QVariantMap{{"transit", "QV1"}, {"WCH", "W"},         {"IsSTCR", "S"}, {"isBaby", true},
+                           {"isChild", true},  {"isBirthday", true}, {"isCip", true}, {"hasComplain", true},
+                           {"hasEvent", true}, {"IsVIP", "V"},       {"isDcp", true}, {"SPML", "VGML"}}
             << QList<int>{7, 23, 24, 15, 14, 9, 26, 13, 16, 6, 19, 21};
     }
     void seatIcons()
@@ -203,9 +212,10 @@ private Q_SLOTS:
     void composedPicture()
     {
         const TagIcons icons;
-        const _PassengerEntity four = pax({{"FFType", "S"}, {"transit", "QV1"}, {"WCH", "W"}, {"IsSTCR", "S"}, {"isBaby", true}});
-        const _PassengerEntity five = pax({{"FFType", "S"}, {"transit", "QV1"}, {"WCH", "W"}, {"IsSTCR", "S"},
-                                           {"isBaby", true}, {"isChild", true}});
+        const _PassengerEntity four =
+            pax({{"FFType", "S"}, {"transit", "QV1"}, {"WCH", "W"}, {"IsSTCR", "S"}, {"isBaby", true}});
+        const _PassengerEntity five = pax(
+            {{"FFType", "S"}, {"transit", "QV1"}, {"WCH", "W"}, {"IsSTCR", "S"}, {"isBaby", true}, {"isChild", true}});
         const QImage back = SeatMapRules::composeSeatPicture(&four, 1, true, icons);
         QCOMPARE(back.size(), QSize(101, 128));
         QCOMPARE(SeatMapRules::composeSeatPicture(&five, 1, true, icons), back);

@@ -29,7 +29,8 @@ QString dump(const QList<ColumnInfo> &rows)
 
 QString dump(const SeatMapModel &m)
 {
-    return QStringLiteral("F[%1] J[%2] Y[%3]").arg(dump(m.firstCabinData), dump(m.businessData), dump(m.touristCabinData));
+    return QStringLiteral("F[%1] J[%2] Y[%3]")
+        .arg(dump(m.firstCabinData), dump(m.businessData), dump(m.touristCabinData));
 }
 
 } // namespace
@@ -44,10 +45,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("leg");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("seat, gap, seat")
-            << R"([[{"1A,F,1":"."},{"_":""},{"1C,F,1":"C"}]])" << 0 << "F[01C(3): 1A/F/1/. 1A_ 1C/F/1/C] J[] Y[]";
-        QTest::newRow("first cabin U")
-            << R"([[{"2A,U,1":"."}]])" << 0 << "F[02A(1): 2A/U/1/.] J[] Y[]";
+        QTest::newRow("seat, gap, seat") << R"([[{"1A,F,1":"."},{"_":""},{"1C,F,1":"C"}]])" << 0
+                                         << "F[01C(3): 1A/F/1/. 1A_ 1C/F/1/C] J[] Y[]";
+        QTest::newRow("first cabin U") << R"([[{"2A,U,1":"."}]])" << 0 << "F[02A(1): 2A/U/1/.] J[] Y[]";
         QTest::newRow("row ending in a gap drops it")
             << R"([[{"1A,Y,1":"*"},{"_":""}]])" << 0 << "F[] J[] Y[01A(2): 1A/Y/1/*]";
         QTest::newRow("gap at the text's start")
@@ -55,15 +55,14 @@ private Q_SLOTS:
         QTest::newRow("gap at a row's start carries the row before")
             << R"([[{"1A,J,1":"*"}],[{"_":""},{"2A,J,1":"*"}]])" << 0
             << "F[] J[01A(1): 1A/J/1/* | 02A(2): 1A_ 2A/J/1/*] Y[]";
-        QTest::newRow("gap then exit: one exit")
-            << R"([[{"9A,Y,1":"*"},{"_":""},{"X":"E"},{"9C,Y,1":"*"}]])" << 0 << "F[] J[] Y[09C(4): 9A/Y/1/* 9A_! 9C/Y/1/*]";
-        QTest::newRow("exit then gap: one exit")
-            << R"([[{"9A,Y,1":"*"},{"X":"E"},{"_":""},{"9C,Y,1":"*"}]])" << 0 << "F[] J[] Y[09C(4): 9A/Y/1/* 9A_! 9C/Y/1/*]";
-        QTest::newRow("two gaps, equal numbers")
-            << R"([[{"9A,Y,1":"*"},{"_":""},{"_":""},{"9C,Y,1":"*"}]])" << 0
-            << "F[] J[] Y[09C(4): 9A/Y/1/* 9A_ 9A_ 9C/Y/1/*]";
-        QTest::newRow("two exits: one marker")
-            << R"([[{"9A,Y,1":"*"},{"X":"E"},{"Y":"E"},{"9C,Y,1":"*"}]])" << 0 << "F[] J[] Y[09C(4): 9A/Y/1/* 9A_! 9C/Y/1/*]";
+        QTest::newRow("gap then exit: one exit") << R"([[{"9A,Y,1":"*"},{"_":""},{"X":"E"},{"9C,Y,1":"*"}]])" << 0
+                                                 << "F[] J[] Y[09C(4): 9A/Y/1/* 9A_! 9C/Y/1/*]";
+        QTest::newRow("exit then gap: one exit") << R"([[{"9A,Y,1":"*"},{"X":"E"},{"_":""},{"9C,Y,1":"*"}]])" << 0
+                                                 << "F[] J[] Y[09C(4): 9A/Y/1/* 9A_! 9C/Y/1/*]";
+        QTest::newRow("two gaps, equal numbers") << R"([[{"9A,Y,1":"*"},{"_":""},{"_":""},{"9C,Y,1":"*"}]])" << 0
+                                                 << "F[] J[] Y[09C(4): 9A/Y/1/* 9A_ 9A_ 9C/Y/1/*]";
+        QTest::newRow("two exits: one marker") << R"([[{"9A,Y,1":"*"},{"X":"E"},{"Y":"E"},{"9C,Y,1":"*"}]])" << 0
+                                               << "F[] J[] Y[09C(4): 9A/Y/1/* 9A_! 9C/Y/1/*]";
         QTest::newRow("exit on a seat key keeps the seat, the gap gives way")
             << R"([[{"9A,Y,1":"*"},{"_":""},{"9C,Y,1":"E"}]])" << 0 << "F[] J[] Y[09C(3): 9A/Y/1/* 9C/Y/1/E 9C_!]";
         QTest::newRow("three-character numbers keep their key")
@@ -88,9 +87,9 @@ private Q_SLOTS:
         QTest::newRow("rows that are not arrays skipped")
             << R"([1, "x", {"a":1}, [{"3A,Y,1":"*"}]])" << 0 << "F[] J[] Y[03A(1): 3A/Y/1/*]";
         QTest::newRow("entries that are not one-member objects skipped")
-            << R"([[5, "x", [], {}, {"3A,Y,1":"*","3B,Y,1":"*"}, {"3C,Y,1":"*"}]])" << 0 << "F[] J[] Y[03C(6): 3C/Y/1/*]";
-        QTest::newRow("per-leg element that is not a row list")
-            << R"([[["x"]], 5])" << 1 << "F[] J[] Y[]";
+            << R"([[5, "x", [], {}, {"3A,Y,1":"*","3B,Y,1":"*"}, {"3C,Y,1":"*"}]])" << 0
+            << "F[] J[] Y[03C(6): 3C/Y/1/*]";
+        QTest::newRow("per-leg element that is not a row list") << R"([[["x"]], 5])" << 1 << "F[] J[] Y[]";
     }
     void parse()
     {
