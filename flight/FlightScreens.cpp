@@ -2,6 +2,8 @@
 
 #include "flight/detail/vakoPsgInfo.h"
 #include "flight/home/vakoHomeSubVC.h"
+#include "flight/paxlist/vakoPAXListSubVC.h"
+#include "flight/seatmap/vakoPAXGraphSubVC.h"
 #include "flight/selection/vakoFlightSwitherSubVC.h"
 #include "platform/frame/ScreenRegistry.h"
 
@@ -21,5 +23,15 @@ void registerFlightScreens()
         auto *pane = new vakoPsgInfo(r.nibName);
         pane->setDelegateObj(r.frame);
         return pane;
+    });
+    ScreenRegistry::registerScreen(QStringLiteral("PAXList_iPad"), [](const ScreenRequest &r) {
+        auto *s = new vakoPAXListSubVC(r.nibName);
+        s->setDelegateObj(r.frame);
+        return s;
+    });
+    ScreenRegistry::registerScreen(QStringLiteral("PAXGraph_iPad"), [](const ScreenRequest &r) {
+        auto *s = new vakoPAXGraphSubVC(r.nibName);
+        s->setDelegateObj(r.frame);
+        return s;
     });
 }

@@ -35,10 +35,12 @@ ScreenEntry homeEntry(const QString &name, int leg)
 
 } // namespace
 
+QList<ScreenEntry> paxScreenEntries(); // PaxCatalog.cpp
+
 QList<ScreenEntry> flightScreenEntries()
 {
     // Each entry that shows a flight calls FlightData::ensureSynced() (and selectFlight) in its make().
-    return {
+    QList<ScreenEntry> entries = {
         {QStringLiteral("flight-selection"),
          [] {
              FlightData::ensureSynced();
@@ -56,4 +58,6 @@ QList<ScreenEntry> flightScreenEntries()
         homeEntry(QStringLiteral("flight-home"), 0),
         homeEntry(QStringLiteral("flight-home-leg1"), 1),
     };
+    entries += paxScreenEntries();
+    return entries;
 }
