@@ -1,6 +1,7 @@
 #include "sales/SalesScreens.h"
 
 #include "platform/frame/ScreenRegistry.h"
+#include "sales/upgrade/vakoModalSeatUpg.h"
 #include "sales/vakoSeatUpgInvoiceVC.h"
 #include "sales/vakoShoppingVC.h"
 
@@ -16,4 +17,7 @@ void registerSalesScreens()
         screen->setDelegateObj(r.frame);
         return screen;
     });
+    // The passenger detail pane sets the navigation stack and main frame itself.
+    ScreenRegistry::registerScreen(QStringLiteral("Modal_SeatUpg_iPad"),
+                                   [](const ScreenRequest &r) { return new vakoModalSeatUpg(r.nibName); });
 }
