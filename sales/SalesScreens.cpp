@@ -1,6 +1,7 @@
 #include "sales/SalesScreens.h"
 
 #include "platform/frame/ScreenRegistry.h"
+#include "sales/scan/vakoBarCodeScanVC.h"
 #include "sales/upgrade/vakoModalSeatUpg.h"
 #include "sales/vakoSeatUpgInvoiceVC.h"
 #include "sales/vakoShoppingVC.h"
@@ -14,6 +15,12 @@ void registerSalesScreens()
     });
     ScreenRegistry::registerScreen(QStringLiteral("SeatUpgInvoice_iPad"), [](const ScreenRequest &r) {
         auto *screen = new vakoSeatUpgInvoiceVC(r.nibName);
+        screen->setDelegateObj(r.frame);
+        return screen;
+    });
+    // View 24: the scanner as a tab of its own, closing back to where the crew came from.
+    ScreenRegistry::registerScreen(QStringLiteral("BarCodeScan"), [](const ScreenRequest &r) {
+        auto *screen = new vakoBarCodeScanVC(r.nibName);
         screen->setDelegateObj(r.frame);
         return screen;
     });

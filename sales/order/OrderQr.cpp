@@ -1,13 +1,8 @@
 #include "sales/order/OrderQr.h"
 
-// The UTF-8 text accessor of the reader (the wide one is on its way out).
-#define ZX_USE_UTF8
-
 #include "platform/Logging.h"
+#include "platform/seams/BarcodeImageDecoder.h"
 #include "sales/order/Money.h"
-
-#include <ZXing/ReadBarcode.h>
-#include <ZXing/TextUtfEncoding.h>
 
 #include <QStringList>
 #include <zlib.h>
@@ -107,15 +102,8 @@ QImage OrderQr::image(const QString &plainText)
 
 std::optional<QString> OrderQr::readQr(const QImage &picture)
 {
-    if (picture.isNull())
+    const std::optional<DecodedBarcode> code = decodeBarcode(picture, true);
+    if (!code)
         return std::nullopt;
-    const QImage gray = picture.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
-                                int(gray.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::QRCode);
-    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
-    if (!result.isValid())
-        return std::nullopt;
-    return QString::fromStdString(result.text());
+    return code->text;
 }

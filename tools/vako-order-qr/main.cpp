@@ -1,8 +1,10 @@
 // vako-order-qr: what ground staff will read off an order's QR code, for checking orders by hand.
-//   vako-order-qr --home DIR --upgrade ORDERNO [--png FILE]   plain text, Base64 payload, optional picture
+//   vako-order-qr --home DIR (--upgrade|--shopping) ORDERNO [--png FILE]
+//                                                             plain text, Base64 payload, optional picture
 //   vako-order-qr --decode FILE.png                           the plain text a QR picture holds
 #include "platform/AppPaths.h"
 #include "sales/order/OrderQr.h"
+#include "sales/shopping/ShoppingOrder.h"
 #include "store/DictManager.h"
 
 #include <QCommandLineParser>
@@ -29,11 +31,12 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     const QCommandLineOption home(QStringLiteral("home"), QStringLiteral("App home folder."), QStringLiteral("DIR"));
     const QCommandLineOption upgrade(QStringLiteral("upgrade"), QStringLiteral("A seat-upgrade order."));
+    const QCommandLineOption shopping(QStringLiteral("shopping"), QStringLiteral("A shopping order."));
     const QCommandLineOption png(QStringLiteral("png"), QStringLiteral("Write the QR picture here."),
                                  QStringLiteral("FILE"));
     const QCommandLineOption decode(QStringLiteral("decode"), QStringLiteral("Read a QR picture."),
                                     QStringLiteral("FILE"));
-    parser.addOptions({home, upgrade, png, decode});
+    parser.addOptions({home, upgrade, shopping, png, decode});
     parser.addPositionalArgument(QStringLiteral("ORDERNO"), QStringLiteral("The order number (its queue key)."));
     parser.process(app);
     QTextStream out(stdout);
@@ -52,12 +55,14 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    if (!parser.isSet(home) || !parser.isSet(upgrade) || parser.positionalArguments().size() != 1)
-        return fail(
-            QStringLiteral("usage: vako-order-qr --home DIR --upgrade ORDERNO [--png FILE] | --decode FILE.png"));
+    if (!parser.isSet(home) || parser.isSet(upgrade) == parser.isSet(shopping) ||
+        parser.positionalArguments().size() != 1)
+        return fail(QStringLiteral(
+            "usage: vako-order-qr --home DIR (--upgrade|--shopping) ORDERNO [--png FILE] | --decode FILE.png"));
+    const bool isUpgrade = parser.isSet(upgrade);
     AppPaths::setHome(parser.value(home));
     const QString orderNo = parser.positionalArguments().first();
-    DictManager queue(QString::fromLatin1(QueueFiles::UpgradeInvoice));
+    DictManager queue(QString::fromLatin1(isUpgrade ? QueueFiles::UpgradeInvoice : QueueFiles::ShoppingOrder));
     const std::optional<QVariantMap> orders = queue.loadDict();
     if (!orders)
         return fail(QStringLiteral("the queue %1 cannot be read").arg(queue.dataFile()));
@@ -65,7 +70,7 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("no order %1 in %2").arg(orderNo, queue.dataFile()));
     QVariantMap record = orders->value(orderNo).toMap();
     record.insert(QString::fromLatin1(DictManager::PKeyField), orderNo);
-    const QString text = OrderQr::upgradeText(record);
+    const QString text = isUpgrade ? OrderQr::upgradeText(record) : ShoppingOrder::qrText(record);
     out << text << Qt::endl << OrderQr::payload(text) << Qt::endl;
     if (parser.isSet(png)) {
         const QImage picture = OrderQr::image(text);

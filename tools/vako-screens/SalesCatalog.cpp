@@ -1,13 +1,17 @@
 #include "tools/vako-screens/FlightData.h"
 #include "tools/vako-screens/ScreenCatalog.h"
 
+#include "platform/seams/CameraBarcodeSource.h"
 #include "platform/ui/AlertHook.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/ListPopover.h"
 #include "platform/ui/UISegmentedControl.h"
+#include "sales/scan/vakoBarCodeScanVC.h"
+#include "sales/shopping/ShoppingOrder.h"
 #include "sales/upgrade/UpgradeOrder.h"
 #include "sales/upgrade/vakoModalSeatUpg.h"
 #include "sales/vakoSeatUpgInvoiceVC.h"
+#include "sales/vakoShoppingVC.h"
 #include "store/AppGlobals.h"
 #include "store/DictManager.h"
 #include "store/records/PassengerEntity.h"
@@ -15,6 +19,7 @@
 #include "tests/support/FakeMainFrame.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace
 {
@@ -138,6 +143,85 @@ ViewController *storedOrder()
     frame().host = form;
     return form;
 }
+// A shopping screen for the economy passenger; with products, three sample products in the cart.
+ViewController *shop(bool products)
+{
+    selectEconomyPassenger();
+    SharedCart::reset();
+    auto *screen = new vakoShoppingVC;
+    screen->setDelegateObj(&frame());
+    frame().host = screen;
+    if (products) {
+        const QStringList samples = vakoShoppingVC::sampleTexts();
+        QList<ShoppingItem> items;
+        for (int i : {0, 2, 5}) {
+            ShoppingItem item = *vakoShoppingVC::parseItem(samples.at(i));
+            item.quty = i == 0 ? 2 : 1;
+            items << item;
+        }
+        SharedCart::set(items);
+    }
+    return screen;
+}
+
+void fillConsignee(ViewController *vc)
+{
+    auto *screen = static_cast<vakoShoppingVC *>(vc);
+    screen->tfFFPCardNbr()->setText(QStringLiteral("QV8800123456"));
+    screen->tfConsigneeAddress()->setPlainText(QStringLiteral("上海市长宁区虹桥路2550号"));
+    screen->tfConsigneePostCode()->setText(QStringLiteral("200335"));
+    screen->tfOrderRemark()->setPlainText(QStringLiteral("工作日送货"));
+}
+
+ViewController *storedShopping()
+{
+    selectEconomyPassenger();
+    SharedCart::reset();
+    ShoppingCart cart;
+    cart.addItemToCart(vakoShoppingVC::parseItem(vakoShoppingVC::sampleTexts().at(0)));
+    cart.addItemToCart(vakoShoppingVC::parseItem(vakoShoppingVC::sampleTexts().at(1)));
+    ShoppingOrder::NewOrder order;
+    order.now = QDateTime(QDate::currentDate(), QTime(10, 20));
+    order.items = cart.items();
+    order.totalPoints = cart.total();
+    order.totalCashCents = cart.totalCash();
+    order.form = {QStringLiteral("QV8800123456"), QStringLiteral("杨丽"),
+                  QStringLiteral("13900000000"),  QStringLiteral("上海市长宁区虹桥路2550号"),
+                  QStringLiteral("200335"),       QStringLiteral("工作日送货")};
+    order.crewNo = QStringLiteral("860123");
+    QVariantMap record =
+        ShoppingOrder::buildNew(ShoppingOrder::templateRecord(), *AppGlobals::instance().selectedPassenger(), order);
+    const QString key = record.value(QStringLiteral("orderNo")).toString();
+    DictManager(QString::fromLatin1(QueueFiles::ShoppingOrder)).saveData(record, key);
+    record.insert(QString::fromLatin1(DictManager::PKeyField), key);
+    auto *screen = new vakoShoppingVC;
+    screen->setDelegateObj(&frame());
+    screen->setRawData(record);
+    frame().host = screen;
+    return screen;
+}
+
+FakeCameraBarcodeSource &fakeCamera()
+{
+    static FakeCameraBarcodeSource source;
+    return source;
+}
+
+ViewController *scanner(bool camera)
+{
+    auto *screen = new vakoBarCodeScanVC;
+    screen->setDelegateObj(&frame());
+    if (camera) {
+        static vakoShoppingVC *behind = nullptr; // the cart the scanner adds to (not shown)
+        if (!behind)
+            behind = new vakoShoppingVC;
+        screen->setDispatcher(behind);
+        screen->setCapture(&fakeCamera());
+    } else {
+        CameraBarcodeSource::setInstance(nullptr);
+    }
+    return screen;
+}
 } // namespace
 
 QList<ScreenEntry> salesScreenEntries()
@@ -170,5 +254,23 @@ QList<ScreenEntry> salesScreenEntries()
         {QStringLiteral("seatupg-card-pending"), [] { return invoice(QStringLiteral("CNY"), 1200, 0); },
          [](ViewController *vc) { storeCardOrder(vc, true); }},
         {QStringLiteral("seatupg-stored"), storedOrder},
+        {QStringLiteral("shop-empty"), [] { return shop(false); }},
+        {QStringLiteral("shop-cart"), [] { return shop(true); }, fillConsignee},
+        {QStringLiteral("shop-quantity"), [] { return shop(true); },
+         [](ViewController *vc) { static_cast<vakoShoppingVC *>(vc)->selectRow(0); }},
+        {QStringLiteral("shop-errors"), [] { return shop(false); },
+         [](ViewController *vc) {
+             static_cast<vakoShoppingVC *>(vc)->tfFFPCardNbr()->setText(QStringLiteral("QV88001"));
+             static_cast<vakoShoppingVC *>(vc)->placeOrderModal();
+         }},
+        {QStringLiteral("shop-payment"), [] { return shop(true); },
+         [](ViewController *vc) {
+             fillConsignee(vc);
+             static_cast<vakoShoppingVC *>(vc)->placeOrderModal();
+         }},
+        {QStringLiteral("shop-stored"), storedShopping},
+        {QStringLiteral("scan-result"), [] { return scanner(true); },
+         [](ViewController *) { fakeCamera().scan(vakoShoppingVC::sampleTexts().at(0), QStringLiteral("QRCode")); }},
+        {QStringLiteral("scan-nocamera"), [] { return scanner(false); }},
     };
 }

@@ -18,6 +18,20 @@ class tst_VakoOrderQr : public QObject
                          {"customer", QVariantMap{{"ticketNo", "7812345678901"}, {"cName", "张三"}}},
                          {"cart", QVariantMap{{"seatUpgrade", QVariantMap{{"newTicketNo", "1234567890"}}}}}};
 
+    QVariantMap m_shopping{
+        {"orderNo", "S1"},
+        {"payments", QVariantList{QVariantMap{{"currency", "CNY"},
+                                              {"totalAmount", "10.00"},
+                                              {"orginAmount", "10.00"},
+                                              {"totalDiscount", "1"},
+                                              {"totalAllowance", "0"}}}},
+        {"cart", QVariantMap{{"airvendProduct",
+                              QVariantList{QVariantMap{
+                                  {"productNo", "P1"},
+                                  {"productName", "保温杯"},
+                                  {"quantity", 2},
+                                  {"prices", QVariantList{QVariantMap{{"currency", "CNY"}, {"sale", "5"}}}}}}}}}};
+
     struct Run {
         int code = -1;
         QStringList lines;
@@ -44,6 +58,8 @@ private Q_SLOTS:
         AppPaths::setHome(m_home.path());
         DictManager queue(QString::fromLatin1(QueueFiles::UpgradeInvoice));
         QVERIFY(queue.saveData(m_record, m_record.value("orderNo").toString()));
+        DictManager shopping(QString::fromLatin1(QueueFiles::ShoppingOrder));
+        QVERIFY(shopping.saveData(m_shopping, QStringLiteral("S1")));
     }
 
     void printsAndDraws()
@@ -63,6 +79,14 @@ private Q_SLOTS:
         QCOMPARE(decoded.lines, QStringList{text});
     }
 
+    void shoppingOrder()
+    {
+        const Run r = run({"--home", m_home.path(), "--shopping", "S1"});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.lines.value(0), QStringLiteral("10#,S1,10.00,0,0.00,0,P1|2|5|0|保温杯"));
+        QCOMPARE(OrderQr::plainText(r.lines.value(1)), std::optional<QString>(r.lines.value(0)));
+    }
+
     void nothingFound_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -70,6 +94,9 @@ private Q_SLOTS:
         QTest::newRow("no such order") << QStringList{"--home", "HOME", "--upgrade", "0000"} << "no order 0000";
         QTest::newRow("empty home") << QStringList{"--home", "EMPTY", "--upgrade", "05011000001123431035"}
                                     << "no order 05011000001123431035";
+        QTest::newRow("upgrade number asked as shopping")
+            << QStringList{"--home", "HOME", "--shopping", "05011000001123431035"} << "no order 05011000001123431035";
+        QTest::newRow("no kind") << QStringList{"--home", "HOME", "S1"} << "usage:";
         QTest::newRow("picture without a code") << QStringList{"--decode", "BLANK"} << "no QR code found";
         QTest::newRow("no picture") << QStringList{"--decode", "HOME/missing.png"} << "cannot read the picture";
     }
