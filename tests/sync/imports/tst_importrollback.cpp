@@ -3,8 +3,6 @@
 // would): the store file is byte for byte what it was, and a failed write answers NO.
 #include "tests/support/SyncFixture.h"
 
-#include "platform/ui/AlertHook.h"
-#include "platform/ui/UIAlertView.h"
 #include "sync/soap/OrvanService.h"
 
 #include <QCryptographicHash>
@@ -108,7 +106,6 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_fx.startSim());
-        AlertHook::setAutoAnswer([](UIAlertView *) { return std::optional<int>(0); });
         m_fx.newHome();
         SyncFixture::sync(QV1234, 1);
 
@@ -146,7 +143,6 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        AlertHook::setAutoAnswer({});
         m_fx.tearDown();
     }
 
