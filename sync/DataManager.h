@@ -206,8 +206,8 @@ public:
     // One step (1-10) of a flight's synchronisation; other numbers only run the schema upgrade. Blocks
     // on its web-service calls; meant for a worker thread. A failed download keeps its kind as stored and
     // logs a failure line. A store that is not a database stops the step before it touches anything: it
-    // logs DamagedStoreMessage() and sets StoreDamaged(), and the caller ends the synchronisation.
-    // Answers the warnings the step raised, for the caller to show.
+    // logs DamagedStoreMessage() and sets StoreDamaged(), and the caller ends the synchronisation. Answers
+    // the warnings the step raised, for the caller to show.
     SyncWarnings DownloadLite(const QString &flightNo, int flightType, int serviceTypeNum);
     // Steps 1 to 8 on the calling thread; answers their warnings in order.
     SyncWarnings DownloadAll(const QString &flightNo, int flightType);

@@ -1,6 +1,9 @@
 #include "platform/frame/PagingScrollView.h"
 
+#include "platform/ui/Transition.h"
+
 #include <QScrollBar>
+#include <QVariantAnimation>
 #include <QWheelEvent>
 
 PagingScrollView::PagingScrollView(QWidget *parent) : QScrollArea(parent)
@@ -52,7 +55,39 @@ void PagingScrollView::wheelEvent(QWheelEvent *event)
     if (delta != 0) {
         QScrollBar *bar = verticalScrollBar();
         const int page = viewport()->height();
-        bar->setValue(qBound(0, bar->value() + (delta < 0 ? page : -page), bar->maximum()));
+        const int before = bar->value();
+        bar->setValue(qBound(0, before + (delta < 0 ? page : -page), bar->maximum()));
+        // Only a move comes to rest: a step against either end changes nothing.
+        if (bar->value() != before)
+            Q_EMIT didEndDecelerating();
     }
     event->accept();
+}
+
+QPoint PagingScrollView::contentOffset() const
+{
+    return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void PagingScrollView::setContentOffset(const QPoint &offset, bool animated)
+{
+    if (m_offsetAnimation)
+        m_offsetAnimation->stop();
+    const int ms = animated ? Transition::scaledMs(0.3) : 0;
+    if (ms <= 0) {
+        horizontalScrollBar()->setValue(offset.x());
+        verticalScrollBar()->setValue(offset.y());
+        return;
+    }
+    auto *animation = new QVariantAnimation(this);
+    animation->setStartValue(contentOffset());
+    animation->setEndValue(offset);
+    animation->setDuration(ms);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        horizontalScrollBar()->setValue(value.toPoint().x());
+        verticalScrollBar()->setValue(value.toPoint().y());
+    });
+    m_offsetAnimation = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }

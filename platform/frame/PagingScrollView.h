@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QPoint>
+#include <QPointer>
 #include <QScrollArea>
 #include <QSize>
+
+class QVariantAnimation;
 
 // A scroll view as a hosting screen configures it: paging by whole view heights, scrolling on or off,
 // scroll indicators, and the size of the content it scrolls. The enrolment form's view is one; the main
@@ -23,6 +27,15 @@ public:
     QSize contentSize() const;
     void setContentSize(const QSize &size);
 
+    // Where the content is scrolled to (x and y of the visible top-left corner in the content).
+    QPoint contentOffset() const;
+    // Scrolls to an offset (kept within the content), animated over 0.3 s or at once.
+    void setContentOffset(const QPoint &offset, bool animated);
+
+Q_SIGNALS:
+    // The content came to rest after the crew moved it (a paging step ended).
+    void didEndDecelerating();
+
 protected:
     void wheelEvent(QWheelEvent *event) override;
 
@@ -30,4 +43,5 @@ private:
     bool m_paging = false;
     bool m_scrollEnabled = true;
     bool m_indicators = true;
+    QPointer<QVariantAnimation> m_offsetAnimation;
 };

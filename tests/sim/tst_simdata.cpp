@@ -386,6 +386,16 @@ private slots:
         QVERIFY(state["F"].toObject().contains("RecState"));
         QCOMPARE(ask("IF03", {{"ProvideNum", "00000000000000"}}, "supplies"), QString("{}"));
 
+        // The cabins come in the fixture's order, not sorted; a sheet without states answers "{}".
+        QCOMPARE(ask("IF03", {{"ProvideNum", "20240501300987"}}, "supplies"),
+                 QString("{\"F\":{\"RecState\":true,\"RecUser\":\"赵师傅\",\"RecTime\":\"2024-5-1 9:5:3\"},"
+                         "\"C\":{\"RecState\":false,\"RecUser\":\"\",\"RecTime\":\"\"},"
+                         "\"Y\":{\"RecState\":false,\"RecUser\":\"\",\"RecTime\":\"\"},"
+                         "\"Y1\":{\"RecState\":false}}"));
+        QCOMPARE(ask("IF03", {{"ProvideNum", "20240501400987"}}, "supplies"), QString("{}"));
+        QCOMPARE(json(ask("IF03", {{"ProvideNum", "20240501101234"}}, "supplies"))["F"]["RecState"].toString(),
+                 QString("false"));
+
         const QJsonObject single =
             json(flightOp("GetMealList", "QV1231", "2024-04-30"))["IF01Result"]["root"].toObject();
         QVERIFY(single["List"].isObject());

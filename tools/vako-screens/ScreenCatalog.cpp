@@ -160,6 +160,6 @@ const QList<ScreenEntry> &screenCatalog()
                  vc->presentViewController(p, false);
              }},
         } +
-        flightScreenEntries() + formScreenEntries() + salesScreenEntries();
+        flightScreenEntries() + formScreenEntries() + salesScreenEntries() + supplyScreenEntries();
     return entries;
 }

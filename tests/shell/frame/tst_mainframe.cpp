@@ -16,7 +16,7 @@
 #include "store/records/FlightEntity.h"
 #include "store/records/PassengerEntity.h"
 #include "forms/vakoMemberSubVC.h"
-#include "forms/vakoSupplyVC.h"
+#include "forms/supply/vakoSupplyVC.h"
 #include "shell/settings/vakoSettingsVC.h"
 #include "platform/ui/AppWindow.h"
 #include "platform/ui/NavigationController.h"
