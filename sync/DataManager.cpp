@@ -23,6 +23,7 @@
 #include "store/records/SupplyInvEntity.h"
 #include "store/records/WeatherEntity.h"
 
+#include <utility>
 #include <QDir>
 #include <QMutexLocker>
 #include <QRegularExpression>
@@ -132,6 +133,18 @@ void DataManager::appendMessageString(const QString &label, int number, bool isS
         prependLog(QStringLiteral("[%1]资料[%2]条下载成功.\n").arg(label).arg(number));
     else
         prependLog(QStringLiteral("[%1]资料下载失败!\n").arg(label));
+}
+
+void DataManager::addWarning(const SyncWarning &warning)
+{
+    QMutexLocker lock(&m_logMutex);
+    m_warnings.append(warning);
+}
+
+SyncWarnings DataManager::takeWarnings()
+{
+    QMutexLocker lock(&m_logMutex);
+    return std::exchange(m_warnings, {});
 }
 
 // ---- Files ----

@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 #include "sync/query/QueryTypes.h"
+#include "sync/steps/SyncWarning.h"
 
 // The store facade: the one class through which the rest of the program downloads a flight's data
 // into the store and reads it back. Every screen that reads the store makes its own DataManager; the
@@ -49,6 +50,11 @@ public:
     void prependLog(const QString &line);
     // "[label]资料[n]条下载成功.\n" or "[label]资料下载失败!\n" on top of the log.
     void appendMessageString(const QString &label, int number, bool isSuccess);
+
+    // ---- Warnings for the crew ----
+    // Imports and steps add the warnings they raise; the caller takes them (oldest first) and shows them.
+    void addWarning(const SyncWarning &warning);
+    SyncWarnings takeWarnings();
 
     // ---- Files, checks and maintenance ----
     // Writes text atomically as UTF-8 to Documents[/folder]/<name>.json and answers the path; a null
@@ -189,10 +195,11 @@ public:
     // ---- Synchronisation steps (sync/steps/) ----
     // One step (1-10) of a flight's synchronisation; other numbers only run the schema upgrade. Blocks
     // on its web-service calls; meant for a worker thread. Never stops the sequence: a failed download
-    // keeps its kind as stored and logs a failure line.
-    void DownloadLite(const QString &flightNo, int flightType, int serviceTypeNum);
-    // Steps 1 to 8 on the calling thread.
-    void DownloadAll(const QString &flightNo, int flightType);
+    // keeps its kind as stored and logs a failure line. Answers the warnings the step raised, for the
+    // caller to show.
+    SyncWarnings DownloadLite(const QString &flightNo, int flightType, int serviceTypeNum);
+    // Steps 1 to 8 on the calling thread; answers their warnings in order.
+    SyncWarnings DownloadAll(const QString &flightNo, int flightType);
     // True when at least one row of that day is stored.
     bool isWeatherSaved(uint flightType);
     bool isStationContactSaved(uint flightType);
@@ -201,6 +208,7 @@ public:
     bool isAirportSaved(uint flightType);
 
 private:
+    void runStep(const QString &flightNo, int flightType, int serviceTypeNum);
     QString dayKey(qint64 offsetSeconds) const;
     bool saveFlightRow(const QString &query, const QString &fltNbr, const QJsonObject &seg, const QJsonObject &leg,
                        const QString &legId, int segSeq, bool withSegment);
@@ -208,4 +216,5 @@ private:
 
     mutable QMutex m_logMutex;
     QString m_logMessage;
+    SyncWarnings m_warnings;
 };

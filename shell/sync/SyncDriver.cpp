@@ -108,8 +108,16 @@ void SyncDriver::startStep()
         setBgSyncLocked(true);
         if (observer)
             observer(step);
-        dbm->DownloadLite(flightNo, AppGlobals::instance().currentFlightType(), step);
-        QMetaObject::invokeMethod(this, &SyncDriver::downLoadIsFinished, Qt::QueuedConnection);
+        const SyncWarnings warnings = dbm->DownloadLite(flightNo, AppGlobals::instance().currentFlightType(), step);
+        QMetaObject::invokeMethod(
+            this,
+            [this, warnings] {
+                // What the step warned about (e.g. no upgrade prices) shows on the UI thread, without waiting.
+                for (const SyncWarning &warning : warnings)
+                    UIAlertView::showAlert(warning.title, warning.message, warning.button);
+                downLoadIsFinished();
+            },
+            Qt::QueuedConnection);
     });
     worker->setObjectName(QStringLiteral("sync step %1").arg(step));
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);

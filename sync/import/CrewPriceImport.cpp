@@ -1,7 +1,6 @@
 // Seat-upgrade prices and the crew of each domestic leg, stored after the flight itself.
 #include "sync/DataManager.h"
 
-#include "sync/import/ImportAlert.h"
 #include "sync/import/ImportText.h"
 #include "sync/import/ImportWriter.h"
 #include "platform/Logging.h"
@@ -91,8 +90,7 @@ bool DataManager::SaveSeatUpGradePrice(const QString &reply, const QString &fltN
     }
     if (hasPrices)
         return true;
-    ImportAlert::post(QStringLiteral("提示"), QStringLiteral("升舱价格不存在！\n请反馈给营销委维护信息"),
-                      QStringLiteral("确定"));
+    addWarning({QStringLiteral("提示"), QStringLiteral("升舱价格不存在！\n请反馈给营销委维护信息"), QStringLiteral("确定")});
     return false;
 }
 

@@ -9,7 +9,6 @@
 #include "sync/steps/AppVersion.h"
 #include "platform/Logging.h"
 #include "platform/UserDefaults.h"
-#include "sync/import/ImportAlert.h"
 #include "sync/import/ImportText.h"
 #include "platform/seams/IconBadge.h"
 #include "sync/query/QueryText.h"
@@ -64,7 +63,7 @@ QString testResource(const QString &name)
     return QString::fromUtf8(file.readAll());
 }
 
-// UI work of a step (badge, alerts) happens on the main thread; the step does not wait for it.
+// UI-thread work of a step (the badge) happens on the main thread; the step does not wait for it.
 template <class Fn> void onMainThread(Fn fn)
 {
     QCoreApplication *app = QCoreApplication::instance();
@@ -114,13 +113,21 @@ bool DataManager::isAirportSaved(uint flightType)
     return anyRowOf<AirportEntity>(QStringLiteral("create_date"), GetDateStringByFlightType(int(flightType)));
 }
 
-void DataManager::DownloadAll(const QString &flightNo, int flightType)
+SyncWarnings DataManager::DownloadAll(const QString &flightNo, int flightType)
 {
+    SyncWarnings warnings;
     for (int step = 1; step <= 8; ++step)
-        DownloadLite(flightNo, flightType, step);
+        warnings << DownloadLite(flightNo, flightType, step);
+    return warnings;
 }
 
-void DataManager::DownloadLite(const QString &flightNo, int flightType, int serviceTypeNum)
+SyncWarnings DataManager::DownloadLite(const QString &flightNo, int flightType, int serviceTypeNum)
+{
+    runStep(flightNo, flightType, serviceTypeNum);
+    return takeWarnings();
+}
+
+void DataManager::runStep(const QString &flightNo, int flightType, int serviceTypeNum)
 {
     OrvanService service;
     DetectUpgrade();
@@ -155,9 +162,8 @@ void DataManager::DownloadLite(const QString &flightNo, int flightType, int serv
             if (saved) {
                 const QString prices = service.GetUpgPrices(GetAirlinesByFlightData(flightJson));
                 if (prices.isEmpty() || prices == QLatin1String("[]"))
-                    ImportAlert::post(QStringLiteral("提示"),
-                                      QStringLiteral("网络异常升舱价格获取失败！\n请重新下载数据"),
-                                      QStringLiteral("确定"));
+                    addWarning({QStringLiteral("提示"), QStringLiteral("网络异常升舱价格获取失败！\n请重新下载数据"),
+                                QStringLiteral("确定")});
                 else
                     SaveSeatUpGradePrice(prices, flightNo, date);
             }

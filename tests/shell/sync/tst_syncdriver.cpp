@@ -179,6 +179,19 @@ private Q_SLOTS:
         QVERIFY(AlertHook::topAlert() == nullptr);
     }
 
+    // A step's warning (no upgrade prices) comes back with the step and shows as an alert; the run goes on.
+    void stepWarningShownAsAlert()
+    {
+        QVERIFY(m_sim.setFailure(QStringLiteral("GetUpgPrices"), QStringLiteral("nodata")));
+        QSignalSpy finished(m_driver.get(), &SyncDriver::synchronisationFinished);
+        m_driver->showLoading(QStringLiteral("Loading..."), 0, 0);
+        QVERIFY(finished.wait(120000));
+        QCOMPARE(AlertHook::shownLog().size(), 1);
+        QCOMPARE(AlertHook::shownLog().first().title, QStringLiteral("提示"));
+        QCOMPARE(AlertHook::shownLog().first().message, QStringLiteral("网络异常升舱价格获取失败！\n请重新下载数据"));
+        QCOMPARE(AlertHook::shownLog().first().buttons, QStringList{QStringLiteral("确定")});
+    }
+
     // Cancel only closes the screen: the run goes on to its end, keeps its guard and its store
     // facade even when another screen reports a failed check meanwhile, and then shows the flight
     // home and replaces the earlier reminders.

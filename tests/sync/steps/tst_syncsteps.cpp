@@ -4,7 +4,6 @@
 
 #include "store/Config.h"
 #include "platform/seams/IconBadge.h"
-#include "platform/ui/AlertHook.h"
 #include "sync/soap/OrvanService.h"
 #include "sync/steps/AppVersion.h"
 #include "store/records/FlightEntity.h"
@@ -55,14 +54,11 @@ private Q_SLOTS:
     {
         QVERIFY(m_fx.startSim());
         IconBadge::setInstance(&m_badge);
-        // Alerts of the steps are answered at once.
-        AlertHook::setAutoAnswer([](UIAlertView *) { return std::optional<int>(0); });
     }
 
     void cleanupTestCase()
     {
         IconBadge::setInstance(nullptr);
-        AlertHook::setAutoAnswer({});
         m_fx.tearDown();
     }
 
@@ -245,11 +241,10 @@ private Q_SLOTS:
         const QString prices = SyncFixture::dump(QStringLiteral("seat_up_grade_price"));
         QVERIFY(m_fx.sim().reset());
         QVERIFY(m_fx.sim().setFailure(QStringLiteral("GetUpgPrices"), QStringLiteral("nodata")));
-        AlertHook::clearLog();
         DataManager dm;
-        dm.DownloadLite(QV1234, 1, 1);
-        QTRY_COMPARE(AlertHook::shownLog().size(), 1);
-        QCOMPARE(AlertHook::shownLog().first().message, QStringLiteral("网络异常升舱价格获取失败！\n请重新下载数据"));
+        QCOMPARE(dm.DownloadLite(QV1234, 1, 1),
+                 (SyncWarnings{{QStringLiteral("提示"), QStringLiteral("网络异常升舱价格获取失败！\n请重新下载数据"),
+                                QStringLiteral("确定")}}));
         QCOMPARE(SyncFixture::dump(QStringLiteral("seat_up_grade_price")), prices);
     }
 
