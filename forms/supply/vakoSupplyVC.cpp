@@ -284,6 +284,9 @@ void vakoSupplyVC::viewWillDisappear(bool animated)
     Q_UNUSED(animated);
     m_appeared = false;
     growTabView(false);
+    // Popovers lie over the main frame's content area: they go with the screen.
+    if (m_popover)
+        m_popover->dismiss();
 }
 
 void vakoSupplyVC::growTabView(bool grow)
