@@ -262,8 +262,9 @@ QString SimData::answer(const QString &operation, const QMap<QString, QString> &
         return mainAnswer(operation, params);
     if (service == QLatin1String("supplies") && operation == QLatin1String("IF03"))
         return suppliesState(param(params, "ProvideNum").trimmed());
+    // The order service's price query carries its request as the elements of "arg0".
     if (service == QLatin1String("airvend") && operation == QLatin1String("query"))
-        return cabinPrices(param(params, "input"));
+        return cabinPrices(param(params, "arg0"));
     return {};
 }
 

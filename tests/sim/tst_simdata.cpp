@@ -336,10 +336,11 @@ private slots:
         QCOMPARE(none["resCode"].toString(), QString("20001"));
         QCOMPARE(ask("GetUpgPrices", {{"input", "oops"}}), QString("ERR:InvalidInput"));
 
-        const QString xml = "<ns2:query><arg0><channel>SO</channel><flightDate>2024-05-01</flightDate>"
+        // The order service's query: the request decoder hands over the elements inside "arg0".
+        const QString xml = "<channel>SO</channel><flightDate>2024-05-01</flightDate>"
                             "<flightNo>QV987</flightNo><flightSegArray><arrApt>LAX</arrApt><depApt>PEK</depApt>"
-                            "<tailNo>110</tailNo></flightSegArray></arg0></ns2:query>";
-        const QJsonObject cabin = json(ask("query", {{"input", xml}}, "airvend")).toObject();
+                            "<tailNo>110</tailNo></flightSegArray>";
+        const QJsonObject cabin = json(ask("query", {{"arg0", xml}}, "airvend")).toObject();
         QCOMPARE(cabin["resCode"].toString(), QString("10000"));
         QCOMPARE(cabin["flightSegICabinArray"][0]["arrApt"].toString(), QString("LAX"));
     }
