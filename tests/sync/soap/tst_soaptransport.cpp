@@ -85,7 +85,8 @@ private slots:
             "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
             "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
             "<soap:Header><DeviceSoapHeader xmlns=\"http://tempuri.org/\"><DeviceSN>")));
-        QVERIFY(body.contains(QStringLiteral("<input>旅客&lt;满意&gt; &amp; \"好\"</input>")));
+        // The one XML escaper of every request body also writes quotes as entities: the same text to a parser.
+        QVERIFY(body.contains(QStringLiteral("<input>旅客&lt;满意&gt; &amp; &quot;好&quot;</input>")));
         QVERIFY(body.endsWith(QStringLiteral("</SubmitFeedback></soap:Body></soap:Envelope>")));
     }
 
