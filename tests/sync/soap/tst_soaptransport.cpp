@@ -231,6 +231,22 @@ private slots:
         QCOMPARE(m_sim.lastRequest().value(QStringLiteral("scheme")).toString(), QStringLiteral("https"));
     }
 
+    // A certificate for another host is refused even from a trusted CA: the simulator's names 127.0.0.1
+    // and localhost, reached here as 127.0.0.2, where its plain HTTP answers.
+    void hostNameMismatchIsRefused()
+    {
+        SimProcess other;
+        QVERIFY2(other.start({QStringLiteral("--host"), QStringLiteral("127.0.0.2")}), qPrintable(other.errorString()));
+        ServiceSettings::setExtraCaFile(other.caFile());
+        SOAPObject soap;
+        soap.setSOAPActionURL(QStringLiteral("http://tempuri.org/"));
+        soap.setServiceURL(QStringLiteral("http://127.0.0.2:%1/DCJsonECIF.asmx").arg(other.port()));
+        QCOMPARE(soap.SendSOAPMessage(QStringLiteral("HelloWorld"), {}, 0).toString(), QStringLiteral("Hello World"));
+        soap.setServiceURL(QStringLiteral("https://127.0.0.2:%1/DCJsonECIF.asmx").arg(other.httpsPort()));
+        QVERIFY(!soap.SendSOAPMessage(QStringLiteral("HelloWorld"), {}, 0).isValid());
+        ServiceSettings::setExtraCaFile(m_sim.caFile());
+    }
+
     void gzipReplyIsInflated()
     {
         SOAPObject soap = transport();

@@ -278,10 +278,12 @@ private Q_SLOTS:
                                                      received = result;
                                                  });
         QTRY_VERIFY_WITH_TIMEOUT(called, 15000);
-        // The simulator prices by the legs it finds; either answer must read completely.
+        // The simulator knows no leg PEK-S&A: the "no prices" answer, read completely.
         QVERIFY(received.has_value());
-        QVERIFY(!received->value("resCode").toString().isEmpty());
+        QCOMPARE(received->value("resCode").toString(), QStringLiteral("20001"));
+        QCOMPARE(received->value("resMsg").toString(), QStringLiteral("未查询到升舱价格"));
         QVERIFY(received->contains("flightSegICabinArray"));
+        QCOMPARE(received->value("flightSegICabinArray").toList().size(), 0);
 
         const QJsonObject request = m_sim.lastRequest(QStringLiteral("query"));
         const QString arg0 = request.value("params").toArray().at(0).toObject().value("value").toString();
