@@ -1,86 +1,46 @@
 #pragma once
 
 #include "store/core/EntityObject.h"
+#include "store/core/RecordFields.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+// The fields, in column order (service keys: see RecordFields.h).
+#define VAKO_AIR_SUPPLY_ITEM_FIELDS(F) \
+    F(QString, invId, nullptr)      \
+    F(QString, matCode, nullptr)    \
+    F(QString, matNum, nullptr)     \
+    F(QString, matName, nullptr)    \
+    F(QString, matUnit, nullptr)    \
+    F(QString, matPrice, nullptr)   \
+    F(QString, matMount, nullptr)   \
+    F(QString, stockNum, nullptr)   \
+    F(QString, chaNum, nullptr)     \
+    F(QString, standNum, nullptr)   \
+    F(QString, packNum, nullptr)    \
+    F(QString, packUnit, nullptr)   \
+    F(QString, recNum, nullptr)     \
+    F(QString, recNumOd, nullptr)   \
+    F(QString, proNum, nullptr)     \
+    F(QString, createDate, nullptr)
+
 // One item of a supply sheet; proNum holds the per-cabin quantities as compact JSON text.
 struct AirSupplyItemEntity {
     Q_GADGET
-    Q_PROPERTY(QString invId MEMBER invId)
-    Q_PROPERTY(QString matCode MEMBER matCode)
-    Q_PROPERTY(QString matNum MEMBER matNum)
-    Q_PROPERTY(QString matName MEMBER matName)
-    Q_PROPERTY(QString matUnit MEMBER matUnit)
-    Q_PROPERTY(QString matPrice MEMBER matPrice)
-    Q_PROPERTY(QString matMount MEMBER matMount)
-    Q_PROPERTY(QString stockNum MEMBER stockNum)
-    Q_PROPERTY(QString chaNum MEMBER chaNum)
-    Q_PROPERTY(QString standNum MEMBER standNum)
-    Q_PROPERTY(QString packNum MEMBER packNum)
-    Q_PROPERTY(QString packUnit MEMBER packUnit)
-    Q_PROPERTY(QString recNum MEMBER recNum)
-    Q_PROPERTY(QString recNumOd MEMBER recNumOd)
-    Q_PROPERTY(QString proNum MEMBER proNum)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_AIR_SUPPLY_ITEM_FIELDS)
 public:
-    QString invId;
-    QString matCode;
-    QString matNum;
-    QString matName;
-    QString matUnit;
-    QString matPrice;
-    QString matMount;
-    QString stockNum;
-    QString chaNum;
-    QString standNum;
-    QString packNum;
-    QString packUnit;
-    QString recNum;
-    QString recNumOd;
-    QString proNum;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_AIR_SUPPLY_ITEM_FIELDS)
 };
 
 // Read side of a supply item; the supplies screens copy its properties by name.
 class _AirSupplyItemEntity : public EntityObject
 {
     Q_GADGET
-    Q_PROPERTY(QString invId MEMBER invId)
-    Q_PROPERTY(QString matCode MEMBER matCode)
-    Q_PROPERTY(QString matNum MEMBER matNum)
-    Q_PROPERTY(QString matName MEMBER matName)
-    Q_PROPERTY(QString matUnit MEMBER matUnit)
-    Q_PROPERTY(QString matPrice MEMBER matPrice)
-    Q_PROPERTY(QString matMount MEMBER matMount)
-    Q_PROPERTY(QString stockNum MEMBER stockNum)
-    Q_PROPERTY(QString chaNum MEMBER chaNum)
-    Q_PROPERTY(QString standNum MEMBER standNum)
-    Q_PROPERTY(QString packNum MEMBER packNum)
-    Q_PROPERTY(QString packUnit MEMBER packUnit)
-    Q_PROPERTY(QString recNum MEMBER recNum)
-    Q_PROPERTY(QString recNumOd MEMBER recNumOd)
-    Q_PROPERTY(QString proNum MEMBER proNum)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_AIR_SUPPLY_ITEM_FIELDS)
 public:
-    QString invId;
-    QString matCode;
-    QString matNum;
-    QString matName;
-    QString matUnit;
-    QString matPrice;
-    QString matMount;
-    QString stockNum;
-    QString chaNum;
-    QString standNum;
-    QString packNum;
-    QString packUnit;
-    QString recNum;
-    QString recNumOd;
-    QString proNum;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_AIR_SUPPLY_ITEM_FIELDS)
 
     static QString TableName();
     // Mapping-driven: property name -> column by the naming rule.

@@ -1,61 +1,42 @@
 #pragma once
 
 #include "store/core/EntityObject.h"
+#include "store/core/RecordFields.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+// The fields, in column order (service keys: see RecordFields.h).
+#define VAKO_STATION_CONTACT_FIELDS(F) \
+    F(QString, airportName, nullptr) \
+    F(QString, airportCode, nullptr) \
+    F(QString, area, nullptr)        \
+    F(QString, region, nullptr)      \
+    F(QString, linkman, nullptr)     \
+    F(QString, tel, nullptr)         \
+    F(QString, address, nullptr)     \
+    F(QString, comment, nullptr)     \
+    F(QString, createDate, nullptr)
+
 // One outstation contact (station manager) of the contacts table.
 struct StationContactEntity {
     Q_GADGET
-    Q_PROPERTY(QString airportName MEMBER airportName)
-    Q_PROPERTY(QString airportCode MEMBER airportCode)
-    Q_PROPERTY(QString area MEMBER area)
-    Q_PROPERTY(QString region MEMBER region)
-    Q_PROPERTY(QString linkman MEMBER linkman)
-    Q_PROPERTY(QString tel MEMBER tel)
-    Q_PROPERTY(QString address MEMBER address)
-    Q_PROPERTY(QString comment MEMBER comment)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_STATION_CONTACT_FIELDS)
 public:
-    QString airportName;
-    QString airportCode;
-    QString area;
-    QString region;
-    QString linkman;
-    QString tel;
-    QString address;
-    QString comment;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_STATION_CONTACT_FIELDS)
 };
 
 // Read side of an outstation contact.
 class _StationContactEntity : public EntityObject
 {
     Q_GADGET
-    Q_PROPERTY(QString airportName MEMBER airportName)
-    Q_PROPERTY(QString airportCode MEMBER airportCode)
-    Q_PROPERTY(QString area MEMBER area)
-    Q_PROPERTY(QString region MEMBER region)
-    Q_PROPERTY(QString linkman MEMBER linkman)
-    Q_PROPERTY(QString tel MEMBER tel)
-    Q_PROPERTY(QString address MEMBER address)
-    Q_PROPERTY(QString comment MEMBER comment)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_STATION_CONTACT_FIELDS)
 public:
-    QString airportName;
-    QString airportCode;
-    QString area;
-    QString region;
-    QString linkman;
-    QString tel;
-    QString address;
-    QString comment;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_STATION_CONTACT_FIELDS)
 
     static QString TableName();
-    // Literal list; imports pair their values with it by position: keep the order.
+    // The field list's columns in its order; imports pair their values with them by position.
     static QStringList Columns();
     static QList<_StationContactEntity> Query(const QString &where = {});
 };
