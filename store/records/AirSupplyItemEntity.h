@@ -9,21 +9,21 @@
 
 // The fields, in column order (service keys: see RecordFields.h).
 #define VAKO_AIR_SUPPLY_ITEM_FIELDS(F) \
-    F(QString, invId, nullptr)      \
-    F(QString, matCode, nullptr)    \
-    F(QString, matNum, nullptr)     \
-    F(QString, matName, nullptr)    \
-    F(QString, matUnit, nullptr)    \
-    F(QString, matPrice, nullptr)   \
-    F(QString, matMount, nullptr)   \
-    F(QString, stockNum, nullptr)   \
-    F(QString, chaNum, nullptr)     \
-    F(QString, standNum, nullptr)   \
-    F(QString, packNum, nullptr)    \
-    F(QString, packUnit, nullptr)   \
-    F(QString, recNum, nullptr)     \
-    F(QString, recNumOd, nullptr)   \
-    F(QString, proNum, nullptr)     \
+    F(QString, invId, nullptr)         \
+    F(QString, matCode, "MatCode")     \
+    F(QString, matNum, "MatNum")       \
+    F(QString, matName, "MatName")     \
+    F(QString, matUnit, "MatUnit")     \
+    F(QString, matPrice, "MatPrice")   \
+    F(QString, matMount, "MatMount")   \
+    F(QString, stockNum, "StockNum")   \
+    F(QString, chaNum, "ChaNum")       \
+    F(QString, standNum, "StandNum")   \
+    F(QString, packNum, "PackNum")     \
+    F(QString, packUnit, "PackUnit")   \
+    F(QString, recNum, "RecNum")       \
+    F(QString, recNumOd, "RecNum_OD")  \
+    F(QString, proNum, nullptr)        \
     F(QString, createDate, nullptr)
 
 // One item of a supply sheet; proNum holds the per-cabin quantities as compact JSON text.
@@ -32,6 +32,9 @@ struct AirSupplyItemEntity {
     VAKO_RECORD_PROPERTIES(VAKO_AIR_SUPPLY_ITEM_FIELDS)
 public:
     VAKO_RECORD_MEMBERS(VAKO_AIR_SUPPLY_ITEM_FIELDS)
+
+    // The import's column map: the service key of each field.
+    VAKO_RECORD_SERVICE_KEYS(AirSupplyItemEntity, VAKO_AIR_SUPPLY_ITEM_FIELDS)
 };
 
 // Read side of a supply item; the supplies screens copy its properties by name.

@@ -8,15 +8,15 @@
 #include <QStringList>
 
 // The fields, in column order (service keys: see RecordFields.h).
-#define VAKO_AIRPORT_FIELDS(F)      \
-    F(QString, aptName, nullptr)    \
-    F(QString, cityName, nullptr)   \
-    F(QString, code3, nullptr)      \
-    F(QString, code4, nullptr)      \
-    F(QString, province, nullptr)   \
-    F(QString, country, nullptr)    \
-    F(QString, descript, nullptr)   \
-    F(QString, comment, nullptr)    \
+#define VAKO_AIRPORT_FIELDS(F)       \
+    F(QString, aptName, "aptname")   \
+    F(QString, cityName, "cityname") \
+    F(QString, code3, "aptcode3")    \
+    F(QString, code4, "aptcode4")    \
+    F(QString, province, "province") \
+    F(QString, country, "country")   \
+    F(QString, descript, "info")     \
+    F(QString, comment, "comment")   \
     F(QString, createDate, nullptr)
 
 // One airport of the station list.
@@ -25,6 +25,9 @@ struct AirportEntity {
     VAKO_RECORD_PROPERTIES(VAKO_AIRPORT_FIELDS)
 public:
     VAKO_RECORD_MEMBERS(VAKO_AIRPORT_FIELDS)
+
+    // The import's column map: the service key of each field.
+    VAKO_RECORD_SERVICE_KEYS(AirportEntity, VAKO_AIRPORT_FIELDS)
 };
 
 // Read side of an airport.

@@ -8,13 +8,13 @@
 #include <QStringList>
 
 // The fields, in column order (service keys: see RecordFields.h).
-#define VAKO_PRODUCT_FIELDS(F)        \
-    F(QString, productId, nullptr)    \
-    F(QString, startDate, nullptr)    \
-    F(QString, endDate, nullptr)      \
-    F(QString, title, nullptr)        \
-    F(QString, description, nullptr)  \
-    F(QString, otherMessage, nullptr) \
+#define VAKO_PRODUCT_FIELDS(F)       \
+    F(QString, productId, "id")      \
+    F(QString, startDate, "vfrom")   \
+    F(QString, endDate, "vto")       \
+    F(QString, title, "name")        \
+    F(QString, description, "dsc")   \
+    F(QString, otherMessage, "vfor") \
     F(QString, createDate, nullptr)
 
 // One product notice of the published information; the crew may edit its description.
@@ -23,6 +23,9 @@ struct ProductEntity {
     VAKO_RECORD_PROPERTIES(VAKO_PRODUCT_FIELDS)
 public:
     VAKO_RECORD_MEMBERS(VAKO_PRODUCT_FIELDS)
+
+    // The import's column map: the service key of each field.
+    VAKO_RECORD_SERVICE_KEYS(ProductEntity, VAKO_PRODUCT_FIELDS)
 };
 
 class _ProductEntity : public EntityObject

@@ -9,14 +9,14 @@
 
 // The fields, in column order (service keys: see RecordFields.h).
 #define VAKO_STATION_CONTACT_FIELDS(F) \
-    F(QString, airportName, nullptr) \
-    F(QString, airportCode, nullptr) \
-    F(QString, area, nullptr)        \
-    F(QString, region, nullptr)      \
-    F(QString, linkman, nullptr)     \
-    F(QString, tel, nullptr)         \
-    F(QString, address, nullptr)     \
-    F(QString, comment, nullptr)     \
+    F(QString, airportName, "apt")     \
+    F(QString, airportCode, "aptcode") \
+    F(QString, area, "area")           \
+    F(QString, region, "region")       \
+    F(QString, linkman, "contact0")    \
+    F(QString, tel, "tele0")           \
+    F(QString, address, "address")     \
+    F(QString, comment, "comment")     \
     F(QString, createDate, nullptr)
 
 // One outstation contact (station manager) of the contacts table.
@@ -25,6 +25,9 @@ struct StationContactEntity {
     VAKO_RECORD_PROPERTIES(VAKO_STATION_CONTACT_FIELDS)
 public:
     VAKO_RECORD_MEMBERS(VAKO_STATION_CONTACT_FIELDS)
+
+    // The import's column map: the service key of each field.
+    VAKO_RECORD_SERVICE_KEYS(StationContactEntity, VAKO_STATION_CONTACT_FIELDS)
 };
 
 // Read side of an outstation contact.

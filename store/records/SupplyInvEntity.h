@@ -10,13 +10,13 @@
 // The fields, in column order (service keys: see RecordFields.h).
 #define VAKO_SUPPLY_INV_FIELDS(F)   \
     F(QString, dbid, nullptr)       \
-    F(QString, cmpCode, nullptr)    \
-    F(QString, cmpName, nullptr)    \
-    F(QString, proCode, nullptr)    \
-    F(QString, disDate, nullptr)    \
-    F(QString, segment, nullptr)    \
-    F(QString, depict, nullptr)     \
-    F(QString, recUser, nullptr)    \
+    F(QString, cmpCode, "CmpCode")  \
+    F(QString, cmpName, "CmpName")  \
+    F(QString, proCode, "ProCode")  \
+    F(QString, disDate, "DisDate")  \
+    F(QString, segment, "Segment")  \
+    F(QString, depict, "Depict")    \
+    F(QString, recUser, "RecUser")  \
     F(QString, flightNbr, nullptr)  \
     F(QString, createDate, nullptr)
 
@@ -26,6 +26,9 @@ struct SupplyInvEntity {
     VAKO_RECORD_PROPERTIES(VAKO_SUPPLY_INV_FIELDS)
 public:
     VAKO_RECORD_MEMBERS(VAKO_SUPPLY_INV_FIELDS)
+
+    // The import's column map: the service key of each field.
+    VAKO_RECORD_SERVICE_KEYS(SupplyInvEntity, VAKO_SUPPLY_INV_FIELDS)
 };
 
 // Read side of a supply sheet; also a plain value object of the supplies screens.
