@@ -28,6 +28,6 @@ template <class Row> struct RecordField {
 
 #define VAKO_RECORD_PROPERTIES(LIST) LIST(VAKO_FIELD_PROPERTY)
 #define VAKO_RECORD_MEMBERS(LIST) LIST(VAKO_FIELD_MEMBER)
-#define VAKO_RECORD_SERVICE_KEYS(ROW, LIST)                                                                    \
-    using VakoRecordRow = ROW;                                                                                         \
+#define VAKO_RECORD_SERVICE_KEYS(ROW, LIST)                                                                 \
+    using VakoRecordRow = ROW;                                                                                     \
     static constexpr RecordField<ROW> ServiceKeys[] = {LIST(VAKO_FIELD_ENTRY)};
