@@ -5,6 +5,7 @@
 #include <QString>
 
 class QLabel;
+class QTextEdit;
 class QWidget;
 
 // Fonts and small label helpers shared by the flight screens.
@@ -14,4 +15,6 @@ namespace FlightStyle
 QFont lightFont(int pixelSize);
 // A white label on a clear background at a frame.
 QLabel *label(const QString &text, QWidget *parent, const QRect &frame, int pixelSize = 18);
+// A read-only white text view on a clear background.
+QTextEdit *textView(QWidget *parent, const QString &name, const QRect &frame, int pixelSize);
 } // namespace FlightStyle

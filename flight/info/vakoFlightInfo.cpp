@@ -82,16 +82,7 @@ QLabel *value(QWidget *page, const QString &name, int x, int y, int width = kVal
 
 QTextEdit *textView(QWidget *page, const QString &name, const QRect &frame)
 {
-    auto *t = new QTextEdit(page);
-    t->setObjectName(name);
-    t->setGeometry(frame);
-    t->setReadOnly(true);
-    t->setFrameShape(QFrame::NoFrame);
-    t->setFont(lightFont(22));
-    t->setTextInteractionFlags(Qt::NoTextInteraction);
-    t->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; color: white; }"));
-    t->viewport()->setAutoFillBackground(false);
-    return t;
+    return FlightStyle::textView(page, name, frame, 22);
 }
 
 // A page: the translucent panel with the flight number (tag 101), its title and the station name (tag 102).

@@ -1,3 +1,4 @@
+#include "tests/flight/FlightRows.h"
 #include "tests/support/SyncFixture.h"
 
 #include "flight/info/vakoFlightInfo.h"
@@ -46,15 +47,7 @@ class TestFlightInfo : public QObject
     // A stored leg of its own, as a synchronisation would leave it.
     static void storeLeg(const QString &flightId, int flightType, const QString &hash)
     {
-        FlightEntity f;
-        f.qv = QStringLiteral("QV");
-        f.flightId = flightId;
-        f.queryFltNbr = QStringLiteral("QV") + flightId;
-        f.legid = QStringLiteral("0/0");
-        f.segid = QStringLiteral("1");
-        f.createDate = SyncFixture::dayKey(flightType);
-        f.departCode = QStringLiteral("PEK");
-        f.arrivalCode = QStringLiteral("SHA");
+        FlightEntity f = storedLeg(flightId, flightType);
         f.fltInfoHash = hash;
         QVERIFY(PersistenceLayer::shared().save(f));
     }
