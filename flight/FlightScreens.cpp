@@ -1,7 +1,10 @@
 #include "flight/FlightScreens.h"
 
+#include "flight/detail/vakoPsgInfo.h"
 #include "flight/home/vakoHomeSubVC.h"
 #include "flight/info/vakoFlightInfo.h"
+#include "flight/paxlist/vakoPAXListSubVC.h"
+#include "flight/seatmap/vakoPAXGraphSubVC.h"
 #include "flight/selection/vakoFlightSwitherSubVC.h"
 #include "platform/frame/ScreenRegistry.h"
 
@@ -21,5 +24,20 @@ void registerFlightScreens()
         auto *screen = new vakoFlightInfo(r.nibName);
         screen->setDelegateObj(r.frame);
         return screen;
+    });
+    ScreenRegistry::registerScreen(QStringLiteral("PsgInfo_iPad"), [](const ScreenRequest &r) {
+        auto *pane = new vakoPsgInfo(r.nibName);
+        pane->setDelegateObj(r.frame);
+        return pane;
+    });
+    ScreenRegistry::registerScreen(QStringLiteral("PAXList_iPad"), [](const ScreenRequest &r) {
+        auto *s = new vakoPAXListSubVC(r.nibName);
+        s->setDelegateObj(r.frame);
+        return s;
+    });
+    ScreenRegistry::registerScreen(QStringLiteral("PAXGraph_iPad"), [](const ScreenRequest &r) {
+        auto *s = new vakoPAXGraphSubVC(r.nibName);
+        s->setDelegateObj(r.frame);
+        return s;
     });
 }

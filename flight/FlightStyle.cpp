@@ -6,15 +6,6 @@
 namespace FlightStyle
 {
 
-QFont lightFont(int pixelSize)
-{
-    QFont f(QStringLiteral("HelveticaNeue-Light"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setWeight(QFont::Light);
-    f.setPixelSize(pixelSize);
-    return f;
-}
-
 QLabel *label(const QString &text, QWidget *parent, const QRect &frame, int pixelSize)
 {
     auto *l = new QLabel(text, parent);

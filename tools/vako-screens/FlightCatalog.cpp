@@ -57,10 +57,12 @@ ScreenEntry infoEntry(const QString &name, int page)
 
 } // namespace
 
+QList<ScreenEntry> paxScreenEntries(); // PaxCatalog.cpp
+
 QList<ScreenEntry> flightScreenEntries()
 {
     // Each entry that shows a flight calls FlightData::ensureSynced() (and selectFlight) in its make().
-    return {
+    QList<ScreenEntry> entries = {
         {QStringLiteral("flight-selection"),
          [] {
              FlightData::ensureSynced();
@@ -81,4 +83,6 @@ QList<ScreenEntry> flightScreenEntries()
         infoEntry(QStringLiteral("flight-info-station"), FlightInfoReport::StationPage),
         infoEntry(QStringLiteral("flight-info-crew"), FlightInfoReport::CrewPage),
     };
+    entries += paxScreenEntries();
+    return entries;
 }

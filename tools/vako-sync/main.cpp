@@ -137,6 +137,11 @@ int main(int argc, char *argv[])
         for (const SyncWarning &warning : warnings)
             out() << "  alert: " << warning.title << " / " << QString(warning.message).replace(u'\n', u' ') << '\n';
         out().flush();
+        if (dm.StoreDamaged()) {
+            out() << "not synchronised: " << DataManager::DamagedStoreMessage().replace(u'\n', u' ') << '\n';
+            out().flush();
+            return 1;
+        }
     }
     Config::SaveLastUpdate();
     globals.setCurrentFlightNo(globals.currentFlightCode());
