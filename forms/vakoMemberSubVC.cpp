@@ -1,6 +1,7 @@
 #include "forms/vakoMemberSubVC.h"
 
 #include "forms/common/FormQueue.h"
+#include "forms/common/FormWidgets.h"
 #include "forms/common/InputBorders.h"
 #include "forms/member/MemberPrefill.h"
 #include "forms/member/MemberRecord.h"
@@ -53,33 +54,6 @@ QString chnOfCode(int tag, const std::optional<QString> &code)
     if (!code || code->trimmed().isEmpty())
         return QString(QLatin1String(""));
     return CodeTable::chn(categoryOfTag(tag), *code);
-}
-
-QLabel *makeLabel(QWidget *page, const QString &text, const QRect &frame, int pixelSize = 17, bool bold = false)
-{
-    auto *label = new QLabel(text, page);
-    label->setGeometry(frame);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
-    return label;
-}
-
-UIButton *makeButton(QWidget *page, const QString &outlet, const QString &title, const QRect &frame,
-                     const QColor &colour)
-{
-    auto *button = new UIButton(page);
-    button->setObjectName(outlet);
-    button->setGeometry(frame);
-    button->setTitle(title);
-    button->setTitleColor(Qt::white);
-    button->setBackgroundColor(colour);
-    button->setCornerRadius(5);
-    QFont font = button->font();
-    font.setPixelSize(17);
-    button->setTitleFont(font);
-    return button;
 }
 
 // Picker fields take touches, never the keyboard.
@@ -175,6 +149,12 @@ QLineEdit *vakoMemberSubVC::field(const QString &outlet) const
     return content() ? content()->findChild<QLineEdit *>(outlet) : nullptr;
 }
 
+QString vakoMemberSubVC::text(const char *outlet) const
+{
+    const QLineEdit *f = field(QString::fromLatin1(outlet));
+    return f ? f->text() : QString();
+}
+
 QLabel *vakoMemberSubVC::label(const QString &outlet) const
 {
     return content() ? content()->findChild<QLabel *>(outlet) : nullptr;
@@ -203,7 +183,7 @@ QLineEdit *vakoMemberSubVC::addField(int page, const QString &outlet, int tag, c
                                      const QRect &frame)
 {
     QWidget *host = pageView(page);
-    makeLabel(host, caption, QRect(frame.x() - 100, frame.y() + 6, 96, 26));
+    FormWidgets::label(host, caption, QRect(frame.x() - 100, frame.y() + 6, 96, 26));
     auto *f = new QLineEdit(host);
     f->setObjectName(outlet);
     f->setGeometry(frame);
@@ -222,17 +202,17 @@ QLineEdit *vakoMemberSubVC::addField(int page, const QString &outlet, int tag, c
 void vakoMemberSubVC::buildPage0()
 {
     QWidget *p = pageView(0);
-    makeLabel(p, QStringLiteral("快速入会 · 个人资料"), QRect(30, 16, 400, 34), 24, true);
-    auto *name = makeLabel(p, QString(), QRect(30, 56, 420, 28), 19);
+    FormWidgets::label(p, QStringLiteral("快速入会 · 个人资料"), QRect(30, 16, 400, 34), 24, true);
+    auto *name = FormWidgets::label(p, QString(), QRect(30, 56, 420, 28), 19);
     name->setObjectName(QStringLiteral("lblName"));
-    auto *date = makeLabel(p, QString(), QRect(460, 56, 130, 28));
+    auto *date = FormWidgets::label(p, QString(), QRect(460, 56, 130, 28));
     date->setObjectName(QStringLiteral("lblDate"));
-    auto *seat = makeLabel(p, QString(), QRect(600, 56, 100, 28), 19, true);
+    auto *seat = FormWidgets::label(p, QString(), QRect(600, 56, 100, 28), 19, true);
     seat->setObjectName(QStringLiteral("lblSeatNo"));
     m_seatPic = new UIImageView(p);
     m_seatPic->setObjectName(QStringLiteral("seatPic"));
     m_seatPic->setGeometry(700, 10, 50, 64);
-    auto *back = makeButton(p, QStringLiteral("btnBack"), QStringLiteral("返回"), QRect(600, 16, 90, 34),
+    auto *back = FormWidgets::actionButton(p, QStringLiteral("btnBack"), QStringLiteral("返回"), QRect(600, 16, 90, 34),
                             QColor(90, 90, 100));
     connect(back, &QAbstractButton::clicked, this, [this, back] { btnBackTouched(back); });
 
@@ -244,13 +224,13 @@ void vakoMemberSubVC::buildPage0()
     addField(0, QStringLiteral("txtLNameC"), 0, QStringLiteral("姓(中文)"), QRect(l, 150, w, 38));
     addField(0, QStringLiteral("txtFNameC"), 0, QStringLiteral("名(中文)"), QRect(r, 150, w, 38));
     addField(0, QStringLiteral("txtTT"), 2, QStringLiteral("称谓"), QRect(l, 200, w, 38));
-    auto *swap = makeButton(p, QStringLiteral("btnReverseName"), QStringLiteral("姓名互换"), QRect(r, 200, 115, 38),
+    auto *swap = FormWidgets::actionButton(p, QStringLiteral("btnReverseName"), QStringLiteral("姓名互换"), QRect(r, 200, 115, 38),
                             QColor(70, 80, 95));
     connect(swap, &QAbstractButton::clicked, this, [this] { reverseName(); });
-    auto *rebuild = makeButton(p, QStringLiteral("btnRebuildName"), QStringLiteral("去除姓氏"),
+    auto *rebuild = FormWidgets::actionButton(p, QStringLiteral("btnRebuildName"), QStringLiteral("去除姓氏"),
                                QRect(r + 125, 200, 115, 38), QColor(70, 80, 95));
     connect(rebuild, &QAbstractButton::clicked, this, [this] { rebuildMemberName(); });
-    makeLabel(p, QStringLiteral("性别"), QRect(l - 100, 256, 96, 26));
+    FormWidgets::label(p, QStringLiteral("性别"), QRect(l - 100, 256, 96, 26));
     m_segSex = new UISegmentedControl({QStringLiteral("男"), QStringLiteral("女")}, p);
     m_segSex->setObjectName(QStringLiteral("segSex"));
     m_segSex->setGeometry(l, 250, w, 38);
@@ -265,7 +245,7 @@ void vakoMemberSubVC::buildPage0()
     addField(0, QStringLiteral("txtMobile"), 0, QStringLiteral("手机"), QRect(l, 450, w, 38));
     addField(0, QStringLiteral("txtTEL"), 0, QStringLiteral("固定电话"), QRect(r, 450, w, 38));
     addField(0, QStringLiteral("txtEMail"), 0, QStringLiteral("电子邮件"), QRect(l, 500, 610, 38));
-    makeLabel(p, QStringLiteral("联络地址"), QRect(l - 100, 556, 96, 26));
+    FormWidgets::label(p, QStringLiteral("联络地址"), QRect(l - 100, 556, 96, 26));
     m_txtAddress = new QPlainTextEdit(p);
     m_txtAddress->setObjectName(QStringLiteral("txtAddress"));
     m_txtAddress->setGeometry(l, 550, 610, 90);
@@ -275,19 +255,19 @@ void vakoMemberSubVC::buildPage0()
     addField(0, QStringLiteral("txtIN"), 6, QStringLiteral("行业"), QRect(l, 655, w, 38));
     addField(0, QStringLiteral("txtP"), 7, QStringLiteral("职务"), QRect(r, 655, w, 38));
     addField(0, QStringLiteral("txtCN"), 0, QStringLiteral("工作单位"), QRect(l, 705, 610, 38));
-    makeLabel(p, QStringLiteral("向上滑动填写证件信息 ›"), QRect(30, 770, 700, 26), 15);
+    FormWidgets::label(p, QStringLiteral("向上滑动填写证件信息 ›"), QRect(30, 770, 700, 26), 15);
 }
 
 void vakoMemberSubVC::buildPage1()
 {
     QWidget *p = pageView(1);
-    makeLabel(p, QStringLiteral("证件信息（至少填写一项）"), QRect(30, 16, 500, 34), 24, true);
+    FormWidgets::label(p, QStringLiteral("证件信息（至少填写一项）"), QRect(30, 16, 500, 34), 24, true);
     addField(1, QStringLiteral("txtID"), 0, QStringLiteral("身份证号"), QRect(150, 90, 420, 40));
     addField(1, QStringLiteral("txtPAS"), 0, QStringLiteral("护照号"), QRect(150, 150, 420, 40));
     addField(1, QStringLiteral("txtMIL"), 0, QStringLiteral("军官证号"), QRect(150, 210, 420, 40));
     addField(1, QStringLiteral("txtORI"), 0, QStringLiteral("回乡证号"), QRect(150, 270, 420, 40));
     addField(1, QStringLiteral("txtOTHER"), 0, QStringLiteral("其他证件"), QRect(150, 330, 420, 40));
-    auto *paste = makeButton(p, QStringLiteral("btnPasteID"), QStringLiteral("读取乘机证件"), QRect(150, 400, 200, 44),
+    auto *paste = FormWidgets::actionButton(p, QStringLiteral("btnPasteID"), QStringLiteral("读取乘机证件"), QRect(150, 400, 200, 44),
                              QColor(70, 80, 95));
     connect(paste, &QAbstractButton::clicked, this, [this] { pastePassengerID(); });
 }
@@ -305,17 +285,17 @@ void vakoMemberSubVC::buildPage2()
     m_cardPic = new UIImageView(p);
     m_cardPic->setObjectName(QStringLiteral("cardPic"));
     m_cardPic->setGeometry((kPageWidth - 340) / 2, 70, 340, 214);
-    auto *onCard = makeLabel(p, QString(), QRect((kPageWidth - 340) / 2, 292, 340, 26), 17, true);
+    auto *onCard = FormWidgets::label(p, QString(), QRect((kPageWidth - 340) / 2, 292, 340, 26), 17, true);
     onCard->setObjectName(QStringLiteral("lblNameWithTitle"));
-    auto *id = makeLabel(p, QString(), QRect((kPageWidth - 340) / 2, 320, 340, 26), 15);
+    auto *id = FormWidgets::label(p, QString(), QRect((kPageWidth - 340) / 2, 320, 340, 26), 15);
     id->setObjectName(QStringLiteral("lblID"));
     m_cardLook->setSelectedSegmentIndex(0);
     showCardLook(0);
     addField(2, QStringLiteral("txtCrewNo"), 0, QStringLiteral("乘务员工号"), QRect(250, 380, 270, 40));
-    auto *back = makeButton(p, QStringLiteral("btnBack2"), QStringLiteral("返回"), QRect(150, 460, 180, 50),
+    auto *back = FormWidgets::actionButton(p, QStringLiteral("btnBack2"), QStringLiteral("返回"), QRect(150, 460, 180, 50),
                             QColor(90, 90, 100));
     connect(back, &QAbstractButton::clicked, this, [this, back] { btnBackTouched(back); });
-    auto *save = makeButton(p, QStringLiteral("btnSave"), QStringLiteral("提交申请"), QRect(440, 460, 180, 50),
+    auto *save = FormWidgets::actionButton(p, QStringLiteral("btnSave"), QStringLiteral("提交申请"), QRect(440, 460, 180, 50),
                             QColor(0, 122, 255));
     connect(save, &QAbstractButton::clicked, this, [this, save] { btnSaveClicked(save); });
 }
@@ -409,7 +389,6 @@ bool vakoMemberSubVC::checkValidation(int page)
     view();
     FormCheck check;
     const QDateTime now = Clock::currentDateTime();
-    auto text = [this](const char *outlet) { return field(QString::fromLatin1(outlet))->text(); };
     if (page == 0) {
         MemberRules::PersonalData d;
         d.lName = text("txtLName");
@@ -434,17 +413,10 @@ bool vakoMemberSubVC::checkValidation(int page)
     } else if (page == 2) {
         check = MemberRules::checkPage2(text("txtCrewNo"));
     }
-    m_inValidList.clear();
-    for (const QString &name : check.marked) {
-        if (auto *w = content()->findChild<QWidget *>(name))
-            m_inValidList.append(w);
-    }
-    resetTextFields();
+    m_inValidList = InputBorders::showCheck(check, {pageView(0), pageView(1), pageView(2)});
     if (check.passed())
         return true;
     m_errorMsg = check.errorMsg();
-    for (QWidget *w : std::as_const(m_inValidList))
-        InputBorders::markInvalid(w);
     return false;
 }
 
@@ -652,7 +624,6 @@ void vakoMemberSubVC::btnSaveClicked(QObject *)
         refuse(QStringLiteral("入会申请模板无法读取，会员信息未保存。"));
         return;
     }
-    auto text = [this](const char *outlet) { return field(QString::fromLatin1(outlet))->text(); };
     MemberRecord::Fields f;
     f.fNameC = text("txtFNameC");
     f.lNameC = text("txtLNameC");

@@ -1,5 +1,7 @@
 #include "forms/common/InputBorders.h"
 
+#include "forms/common/FormCheck.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -55,6 +57,24 @@ void resetTextFields(QWidget *container)
         if (isTextInput(child))
             setPlain(child);
     }
+}
+
+QList<QWidget *> showCheck(const FormCheck &check, const QList<QWidget *> &containers)
+{
+    QList<QWidget *> marked;
+    for (const QString &name : check.marked) {
+        for (QWidget *container : containers) {
+            if (QWidget *w = container ? container->findChild<QWidget *>(name) : nullptr) {
+                marked.append(w);
+                break;
+            }
+        }
+    }
+    for (QWidget *container : containers)
+        resetTextFields(container);
+    for (QWidget *w : std::as_const(marked))
+        markInvalid(w);
+    return marked;
 }
 
 } // namespace InputBorders

@@ -17,6 +17,7 @@
 #include "sync/upload/UploadPayload.h"
 #include "sync/upload/UploadQueue.h"
 #include "sync/upload/UploadSubmitter.h"
+#include "tests/forms/FormTestData.h"
 #include "tests/support/FakeMainFrame.h"
 #include "tests/support/SyncFixture.h"
 
@@ -27,6 +28,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using FormTestData::selectPassenger;
+
 namespace
 {
 class Frame : public FakeMainFrame
@@ -36,25 +39,9 @@ public:
     int backs = 0;
 };
 
-void selectPassenger(const QString &id)
-{
-    AppGlobals::instance().setSelectedPassenger(nullptr);
-    if (id.isEmpty())
-        return;
-    DataManager dm;
-    for (const _PassengerEntity &p : dm.GetPassnegerOfAll1(QStringLiteral("QV1234"), 1, QString())) {
-        if (p.ID == id) {
-            AppGlobals::instance().setSelectedPassenger(std::make_shared<_PassengerEntity>(p));
-            return;
-        }
-    }
-    QFAIL(qPrintable("no passenger " + id));
-}
-
 QVariantMap queue()
 {
-    DictManager m(QString::fromLatin1(QueueFiles::MembershipApplication));
-    return m.loadDict().value_or(QVariantMap{});
+    return FormTestData::queued(QueueFiles::MembershipApplication);
 }
 
 void settle()
@@ -241,15 +228,9 @@ private Q_SLOTS:
         QCOMPARE(answerNext(0), "保存成功");
         const QVariantList sent = UploadQueue::recordsToSend(UploadKind::MembershipApplication);
         QCOMPARE(sent.size(), 2);
-        QVERIFY(fx.sim().reset());
-        UploadSubmitter submitter;
-        submitter.setDelayScale(0);
-        QSignalSpy finished(&submitter, &UploadSubmitter::finished);
-        QVERIFY(submitter.start());
-        QVERIFY(finished.wait(60000));
-        const QList<QJsonObject> uploads = fx.sim().recordedUploads();
+        const QStringList uploads = FormTestData::uploadAll(fx.sim());
         QCOMPARE(uploads.size(), 1);
-        const QString text = uploads.first().value("params").toArray().last().toObject().value("value").toString();
+        const QString text = uploads.first();
         QVERIFY(text.contains("\"G\":1") || text.contains("\"G\": 1"));
         const QVariantList group = QJsonDocument::fromJson(text.toUtf8()).toVariant().toMap().value("RegGroup").toList();
         QCOMPARE(group.size(), 2);
