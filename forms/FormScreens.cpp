@@ -3,8 +3,8 @@
 #include "forms/event/vakoEventCollector.h"
 #include "forms/feedback/vakoFeedback.h"
 #include "forms/preference/vakoPrefCollector.h"
+#include "forms/supply/vakoSupplyVC.h"
 #include "forms/vakoMemberSubVC.h"
-#include "forms/vakoSupplyVC.h"
 #include "platform/frame/ScreenRegistry.h"
 
 void registerFormScreens()

@@ -20,3 +20,4 @@ const QList<ScreenEntry> &screenCatalog();
 QList<ScreenEntry> flightScreenEntries(); // FlightCatalog.cpp
 QList<ScreenEntry> formScreenEntries();   // FormCatalog.cpp
 QList<ScreenEntry> salesScreenEntries();  // SalesCatalog.cpp
+QList<ScreenEntry> supplyScreenEntries(); // SupplyCatalog.cpp
