@@ -5,6 +5,7 @@
 #include "forms/preference/vakoPrefCollector.h"
 #include "forms/vakoMemberSubVC.h"
 #include "platform/frame/PagingScrollView.h"
+#include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/UIButton.h"
 #include "store/AppGlobals.h"
 #include "store/records/PassengerEntity.h"
@@ -40,6 +41,7 @@ ViewController *preferenceForm()
 // The enrolment form as the main frame opens it for the selected passenger.
 vakoMemberSubVC *memberForm(bool withPassenger = true)
 {
+    InterfaceOrientation::setPortraitOverride(std::nullopt);
     selectFormPassenger();
     if (!withPassenger)
         AppGlobals::instance().setSelectedPassenger(nullptr);
@@ -86,6 +88,8 @@ QList<ScreenEntry> formScreenEntries()
         {QStringLiteral("member-page2"), [] { return memberForm(); }, [](ViewController *vc) { showPage(vc, 2); }},
         {QStringLiteral("member-failed"), [] { return memberForm(false); },
          [](ViewController *vc) {
+             // Held as in portrait, the form goes back to the page at fault and shows its marks.
+             InterfaceOrientation::setPortraitOverride(true);
              showPage(vc, 1);
              static_cast<vakoMemberSubVC *>(vc)->scrollViewDidEndDecelerating();
          }},
