@@ -42,9 +42,9 @@ const char kTagProperty[] = "pickerTag";
 // The code-table categories of the picker fields, by tag - 2.
 QString categoryOfTag(int tag)
 {
-    static const QStringList categories{QStringLiteral("称谓"),     QStringLiteral("语言"),
+    static const QStringList categories{QStringLiteral("称谓"),       QStringLiteral("语言"),
                                         QStringLiteral("国家或地区"), QStringLiteral("省直辖市"),
-                                        QStringLiteral("行业性质"), QStringLiteral("职务")};
+                                        QStringLiteral("行业性质"),   QStringLiteral("职务")};
     return categories.value(tag - 2);
 }
 
@@ -213,7 +213,7 @@ void vakoMemberSubVC::buildPage0()
     m_seatPic->setObjectName(QStringLiteral("seatPic"));
     m_seatPic->setGeometry(700, 10, 50, 64);
     auto *back = FormWidgets::actionButton(p, QStringLiteral("btnBack"), QStringLiteral("返回"), QRect(600, 16, 90, 34),
-                            QColor(90, 90, 100));
+                                           QColor(90, 90, 100));
     connect(back, &QAbstractButton::clicked, this, [this, back] { btnBackTouched(back); });
 
     const int l = 130;
@@ -224,11 +224,11 @@ void vakoMemberSubVC::buildPage0()
     addField(0, QStringLiteral("txtLNameC"), 0, QStringLiteral("姓(中文)"), QRect(l, 150, w, 38));
     addField(0, QStringLiteral("txtFNameC"), 0, QStringLiteral("名(中文)"), QRect(r, 150, w, 38));
     addField(0, QStringLiteral("txtTT"), 2, QStringLiteral("称谓"), QRect(l, 200, w, 38));
-    auto *swap = FormWidgets::actionButton(p, QStringLiteral("btnReverseName"), QStringLiteral("姓名互换"), QRect(r, 200, 115, 38),
-                            QColor(70, 80, 95));
+    auto *swap = FormWidgets::actionButton(p, QStringLiteral("btnReverseName"), QStringLiteral("姓名互换"),
+                                           QRect(r, 200, 115, 38), QColor(70, 80, 95));
     connect(swap, &QAbstractButton::clicked, this, [this] { reverseName(); });
     auto *rebuild = FormWidgets::actionButton(p, QStringLiteral("btnRebuildName"), QStringLiteral("去除姓氏"),
-                               QRect(r + 125, 200, 115, 38), QColor(70, 80, 95));
+                                              QRect(r + 125, 200, 115, 38), QColor(70, 80, 95));
     connect(rebuild, &QAbstractButton::clicked, this, [this] { rebuildMemberName(); });
     FormWidgets::label(p, QStringLiteral("性别"), QRect(l - 100, 256, 96, 26));
     m_segSex = new UISegmentedControl({QStringLiteral("男"), QStringLiteral("女")}, p);
@@ -267,8 +267,8 @@ void vakoMemberSubVC::buildPage1()
     addField(1, QStringLiteral("txtMIL"), 0, QStringLiteral("军官证号"), QRect(150, 210, 420, 40));
     addField(1, QStringLiteral("txtORI"), 0, QStringLiteral("回乡证号"), QRect(150, 270, 420, 40));
     addField(1, QStringLiteral("txtOTHER"), 0, QStringLiteral("其他证件"), QRect(150, 330, 420, 40));
-    auto *paste = FormWidgets::actionButton(p, QStringLiteral("btnPasteID"), QStringLiteral("读取乘机证件"), QRect(150, 400, 200, 44),
-                             QColor(70, 80, 95));
+    auto *paste = FormWidgets::actionButton(p, QStringLiteral("btnPasteID"), QStringLiteral("读取乘机证件"),
+                                            QRect(150, 400, 200, 44), QColor(70, 80, 95));
     connect(paste, &QAbstractButton::clicked, this, [this] { pastePassengerID(); });
 }
 
@@ -292,11 +292,11 @@ void vakoMemberSubVC::buildPage2()
     m_cardLook->setSelectedSegmentIndex(0);
     showCardLook(0);
     addField(2, QStringLiteral("txtCrewNo"), 0, QStringLiteral("乘务员工号"), QRect(250, 380, 270, 40));
-    auto *back = FormWidgets::actionButton(p, QStringLiteral("btnBack2"), QStringLiteral("返回"), QRect(150, 460, 180, 50),
-                            QColor(90, 90, 100));
+    auto *back = FormWidgets::actionButton(p, QStringLiteral("btnBack2"), QStringLiteral("返回"),
+                                           QRect(150, 460, 180, 50), QColor(90, 90, 100));
     connect(back, &QAbstractButton::clicked, this, [this, back] { btnBackTouched(back); });
-    auto *save = FormWidgets::actionButton(p, QStringLiteral("btnSave"), QStringLiteral("提交申请"), QRect(440, 460, 180, 50),
-                            QColor(0, 122, 255));
+    auto *save = FormWidgets::actionButton(p, QStringLiteral("btnSave"), QStringLiteral("提交申请"),
+                                           QRect(440, 460, 180, 50), QColor(0, 122, 255));
     connect(save, &QAbstractButton::clicked, this, [this, save] { btnSaveClicked(save); });
 }
 
@@ -364,10 +364,10 @@ void vakoMemberSubVC::loadFromRecord(const QVariantMap &record)
     m_seatPic->setImage(Images::imageNamed(QStringLiteral("editing.png")));
     const MemberRecord::Fields &f = b.fields;
     const QList<QPair<const char *, QString>> texts{
-        {"txtFNameC", f.fNameC}, {"txtLNameC", f.lNameC}, {"txtFName", f.fName},     {"txtLName", f.lName},
-        {"txtCT", f.city},       {"txtCN", f.cn},         {"txtID", f.id},           {"txtLBirthday", f.birthday},
-        {"txtMIL", f.mil},       {"txtORI", f.ori},       {"txtOTHER", f.other},     {"txtPAS", f.pas},
-        {"txtMobile", f.mobile}, {"txtTEL", f.tel},       {"txtZC", f.zip},          {"txtEMail", f.email},
+        {"txtFNameC", f.fNameC},   {"txtLNameC", f.lNameC}, {"txtFName", f.fName}, {"txtLName", f.lName},
+        {"txtCT", f.city},         {"txtCN", f.cn},         {"txtID", f.id},       {"txtLBirthday", f.birthday},
+        {"txtMIL", f.mil},         {"txtORI", f.ori},       {"txtOTHER", f.other}, {"txtPAS", f.pas},
+        {"txtMobile", f.mobile},   {"txtTEL", f.tel},       {"txtZC", f.zip},      {"txtEMail", f.email},
         {"txtPCARDNO", f.pcardNo}, {"txtCrewNo", f.crewNo}};
     for (const auto &t : texts)
         field(QString::fromLatin1(t.first))->setText(t.second);
@@ -408,8 +408,8 @@ bool vakoMemberSubVC::checkValidation(int page)
         d.hasProvince = m_memberInfo.codeProvince.has_value();
         check = MemberRules::checkPage0(d, now);
     } else if (page == 1) {
-        check = MemberRules::checkPage1(
-            {text("txtID"), text("txtPAS"), text("txtMIL"), text("txtORI"), text("txtOTHER")});
+        check =
+            MemberRules::checkPage1({text("txtID"), text("txtPAS"), text("txtMIL"), text("txtORI"), text("txtOTHER")});
     } else if (page == 2) {
         check = MemberRules::checkPage2(text("txtCrewNo"));
     }
@@ -691,16 +691,16 @@ void vakoMemberSubVC::btnSaveClicked(QObject *)
 void vakoMemberSubVC::btnBackTouched(QObject *)
 {
     QPointer<vakoMemberSubVC> self(this);
-    auto *alert = new UIAlertViewBlock(
-        QStringLiteral("取消入会？"), QStringLiteral("会员信息将被清除！\n是否真的要退出？"),
-        [self](int index) {
-            if (!self || index != 1 || !self->m_delegate)
-                return;
-            if (self->isEdit())
-                self->m_delegate->switchView(22);
-            else
-                self->m_delegate->switchBack(self);
-        },
-        QStringLiteral("点错了"), {QStringLiteral("立即退出")});
+    auto *alert =
+        new UIAlertViewBlock(QStringLiteral("取消入会？"), QStringLiteral("会员信息将被清除！\n是否真的要退出？"),
+                             [self](int index) {
+                                 if (!self || index != 1 || !self->m_delegate)
+                                     return;
+                                 if (self->isEdit())
+                                     self->m_delegate->switchView(22);
+                                 else
+                                     self->m_delegate->switchBack(self);
+                             },
+                             QStringLiteral("点错了"), {QStringLiteral("立即退出")});
     alert->show();
 }

@@ -47,8 +47,8 @@ QScrollArea *scrollingRoot(const QString &name, const QString &contentName, cons
     auto *inner = new QWidget;
     inner->setObjectName(contentName);
     inner->setAttribute(Qt::WA_StyledBackground);
-    inner->setStyleSheet(QStringLiteral("QWidget#%1 { background: rgba(20, 28, 40, 215); } QLabel { color: white; }")
-                             .arg(contentName));
+    inner->setStyleSheet(
+        QStringLiteral("QWidget#%1 { background: rgba(20, 28, 40, 215); } QLabel { color: white; }").arg(contentName));
     inner->setMinimumSize(minimum);
     root->setWidget(inner);
     root->resize(QSize(1024, 768));

@@ -14,8 +14,7 @@ const char kProperty[] = "inputBorder";
 QString styleFor(const QWidget *input, const char *colour, int width)
 {
     const bool field = qobject_cast<const QLineEdit *>(input) != nullptr;
-    const QString type = field ? QStringLiteral("QLineEdit")
-                               : QString::fromLatin1(input->metaObject()->className());
+    const QString type = field ? QStringLiteral("QLineEdit") : QString::fromLatin1(input->metaObject()->className());
     return QStringLiteral("%1 { border: %2px solid %3; border-radius: %4px; background: white; color: black; }")
         .arg(type)
         .arg(width)

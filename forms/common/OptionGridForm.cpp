@@ -100,9 +100,8 @@ void OptionGridForm::btnSelectPref(UIButton *sender)
     m_currentTrigger = sender;
     m_options = optionsForTag(sender ? sender->tag() : -1);
     const OptionGridLayout layout = layoutFor(m_options);
-    QScrollArea *grid = OptionGrid::makeView(layout, [this](int tag, const QString &title) {
-        btnOptionPress(tag, title);
-    });
+    QScrollArea *grid =
+        OptionGrid::makeView(layout, [this](int tag, const QString &title) { btnOptionPress(tag, title); });
     m_selectionView = grid;
     auto *popover = new Popover(grid, layout.size, m_content);
     m_popover = popover;

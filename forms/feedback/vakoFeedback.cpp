@@ -42,8 +42,8 @@ void vakoFeedback::loadView()
 void vakoFeedback::viewDidLoad()
 {
     FormWidgets::label(m_content, QStringLiteral("意见反馈"), QRect(40, 20, 400, 36), 26, true);
-    FormWidgets::label(m_content, QStringLiteral("点选常见问题或直接输入，保存后随离线记录一起提交。"), QRect(40, 62, 900, 26),
-                       15);
+    FormWidgets::label(m_content, QStringLiteral("点选常见问题或直接输入，保存后随离线记录一起提交。"),
+                       QRect(40, 62, 900, 26), 15);
 
     m_presetView = new QWidget(m_content);
     m_presetView->setObjectName(QStringLiteral("presetView"));

@@ -22,10 +22,10 @@ struct CategoryButton {
 
 // Index = tag; eight of them are the interface's named outlets.
 constexpr CategoryButton kButtons[PrefRules::kCategoryCount] = {
-    {"btnSpecTitle", "称谓"},        {"btnReligion", "宗教信仰"},     {"btnCharColor", "性格色彩"},
-    {"btnTopic", "沟通话题"},        {"btnComLangPref", "沟通语言"},  {"btnSeatPref", "座位偏好"},
+    {"btnSpecTitle", "称谓"},         {"btnReligion", "宗教信仰"},    {"btnCharColor", "性格色彩"},
+    {"btnTopic", "沟通话题"},         {"btnComLangPref", "沟通语言"}, {"btnSeatPref", "座位偏好"},
     {"btnEntertainment", "娱乐方式"}, {"btnMeal", "餐食偏好"},        {"btnReadLangPref", "阅读语言"},
-    {"btnBeverage", "饮料偏好"},     {"btnReadMatPref", "阅读类型"},
+    {"btnBeverage", "饮料偏好"},      {"btnReadMatPref", "阅读类型"},
 };
 } // namespace
 
@@ -52,8 +52,8 @@ void vakoPrefCollector::viewDidLoad()
         const int x = 40 + col * 320;
         const int y = 112 + row * 64;
         addLabel(QString::fromUtf8(kButtons[tag].caption), QRect(x, y + 12, 90, 26));
-        m_categoryButtons << addCategoryButton(QString::fromLatin1(kButtons[tag].outlet), tag,
-                                               QStringLiteral("请选择"), QRect(x + 95, y, 190, 50));
+        m_categoryButtons << addCategoryButton(QString::fromLatin1(kButtons[tag].outlet), tag, QStringLiteral("请选择"),
+                                               QRect(x + 95, y, 190, 50));
     }
 
     addLabel(QStringLiteral("手机号码"), QRect(40, 384, 90, 26));

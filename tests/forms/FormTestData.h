@@ -51,7 +51,12 @@ inline QStringList uploadAll(SimProcess &sim)
         QVERIFY(submitter.start());
         QVERIFY(finished.wait(60000));
         for (const QJsonObject &upload : sim.recordedUploads())
-            texts << upload.value(QStringLiteral("params")).toArray().last().toObject().value(QStringLiteral("value")).toString();
+            texts << upload.value(QStringLiteral("params"))
+                         .toArray()
+                         .last()
+                         .toObject()
+                         .value(QStringLiteral("value"))
+                         .toString();
     }();
     return texts;
 }

@@ -62,11 +62,25 @@ ViewController *memberEditForm()
 {
     AppGlobals::instance().setSelectedPassenger(nullptr);
     auto *form = new vakoMemberSubVC;
-    form->setRawData(QVariantMap{{"_PKEY", "E12345678"}, {"PF", "ZHANG"}, {"PG", "WEI"}, {"FN", "张"}, {"GN", "伟"},
-                                 {"TT", "1011000101"}, {"CL", "1035000185"}, {"NT", "1012000156"},
-                                 {"SP", "1014310000"}, {"CT", "上海市"}, {"MP", "13800001111"}, {"TEL", "13800001111"},
-                                 {"EM", "zhang.wei@example.com"}, {"ZC", "200000"}, {"A1", "上海市长宁区虹桥路1号"},
-                                 {"BD", "1985-06-01"}, {"G", 0}, {"PAS", "E12345678"}, {"OUSER", "QV0815"}});
+    form->setRawData(QVariantMap{{"_PKEY", "E12345678"},
+                                 {"PF", "ZHANG"},
+                                 {"PG", "WEI"},
+                                 {"FN", "张"},
+                                 {"GN", "伟"},
+                                 {"TT", "1011000101"},
+                                 {"CL", "1035000185"},
+                                 {"NT", "1012000156"},
+                                 {"SP", "1014310000"},
+                                 {"CT", "上海市"},
+                                 {"MP", "13800001111"},
+                                 {"TEL", "13800001111"},
+                                 {"EM", "zhang.wei@example.com"},
+                                 {"ZC", "200000"},
+                                 {"A1", "上海市长宁区虹桥路1号"},
+                                 {"BD", "1985-06-01"},
+                                 {"G", 0},
+                                 {"PAS", "E12345678"},
+                                 {"OUSER", "QV0815"}});
     PagingScrollView *scroll = form->scrollView();
     scroll->setGeometry(0, 0, 768, 816);
     scroll->setContentSize(QSize(768, 2448));

@@ -6,10 +6,10 @@
 #include "platform/frame/PagingScrollView.h"
 #include "platform/frame/ScreenRegistry.h"
 #include "platform/ui/AlertHook.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Transition.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "store/DictManager.h"
 #include "store/records/FlightEntity.h"
@@ -232,7 +232,8 @@ private Q_SLOTS:
         QCOMPARE(uploads.size(), 1);
         const QString text = uploads.first();
         QVERIFY(text.contains("\"G\":1") || text.contains("\"G\": 1"));
-        const QVariantList group = QJsonDocument::fromJson(text.toUtf8()).toVariant().toMap().value("RegGroup").toList();
+        const QVariantList group =
+            QJsonDocument::fromJson(text.toUtf8()).toVariant().toMap().value("RegGroup").toList();
         QCOMPARE(group.size(), 2);
         for (int i = 0; i < 2; ++i) {
             const QVariantMap a = group.at(i).toMap();
@@ -309,10 +310,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("outlet");
         QTest::addColumn<QString>("text");
-        QTest::newRow("identity card") << 1 << "txtID" << "510107197911233801";
-        QTest::newRow("passport") << 2 << "txtPAS" << "NI510107197911233801";
-        QTest::newRow("military card") << 3 << "txtMIL" << "NI510107197911233801";
-        QTest::newRow("home-return permit") << 4 << "txtORI" << "NI510107197911233801";
+        QTest::newRow("identity card") << 1 << "txtID"
+                                       << "510107197911233801";
+        QTest::newRow("passport") << 2 << "txtPAS"
+                                  << "NI510107197911233801";
+        QTest::newRow("military card") << 3 << "txtMIL"
+                                       << "NI510107197911233801";
+        QTest::newRow("home-return permit") << 4 << "txtORI"
+                                            << "NI510107197911233801";
     }
     void pasteDocument()
     {

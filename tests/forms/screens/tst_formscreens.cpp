@@ -294,8 +294,8 @@ private Q_SLOTS:
         QCOMPARE(uploads.size(), 3);
         for (int i = 0; i < 3; ++i) {
             const QVariant payload = QJsonDocument::fromJson(uploads.at(i).toUtf8()).toVariant();
-            const QVariantList records = i == 0 ? payload.toMap().value("PASSENGERPREFERENCEINFO").toList()
-                                                : payload.toList();
+            const QVariantList records =
+                i == 0 ? payload.toMap().value("PASSENGERPREFERENCEINFO").toList() : payload.toList();
             QCOMPARE(records, sent.at(i));
         }
         QVERIFY(UploadQueue::isAllEmpty(UploadQueue::loadQueue()));

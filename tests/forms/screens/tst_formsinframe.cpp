@@ -83,7 +83,12 @@ private Q_SLOTS:
         QCOMPARE(AlertHook::topAlert()->title(), "保存成功");
         QVERIFY(AlertHook::answer(0));
         QCOMPARE(FormTestData::queued(QueueFiles::PassengerPreference)
-                     .value("31234000013").toMap().value("PREFERENCE").toMap().value("MEALTYPE").toString(),
+                     .value("31234000013")
+                     .toMap()
+                     .value("PREFERENCE")
+                     .toMap()
+                     .value("MEALTYPE")
+                     .toString(),
                  "1026000102");
         // Asked again while it is on top, the main frame pops it.
         frame->switchView(19);
