@@ -121,7 +121,7 @@ void vakoMemberSubVC::loadView()
         auto *page = new QWidget(scroll->widget());
         page->setObjectName(QStringLiteral("page%1").arg(i));
         page->setAttribute(Qt::WA_StyledBackground);
-        page->setStyleSheet(QStringLiteral("QWidget#page%1 { background: rgba(20, 28, 40, 215); }"
+        page->setStyleSheet(QStringLiteral("QWidget#page%1 { background: rgb(20, 28, 40); }"
                                            "QLabel { color: white; }")
                                 .arg(i));
         pages << page;
