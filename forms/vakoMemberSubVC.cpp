@@ -202,74 +202,78 @@ QLineEdit *vakoMemberSubVC::addField(int page, const QString &outlet, int tag, c
 void vakoMemberSubVC::buildPage0()
 {
     QWidget *p = pageView(0);
-    FormWidgets::label(p, QStringLiteral("快速入会 · 个人资料"), QRect(30, 16, 400, 34), 24, true);
-    auto *name = FormWidgets::label(p, QString(), QRect(30, 56, 420, 28), 19);
+    FormWidgets::label(p, QStringLiteral("快速入会 · 个人资料"), QRect(30, 12, 400, 34), 24, true);
+    auto *name = FormWidgets::label(p, QString(), QRect(30, 50, 420, 28), 19);
     name->setObjectName(QStringLiteral("lblName"));
-    auto *date = FormWidgets::label(p, QString(), QRect(460, 56, 130, 28));
+    auto *date = FormWidgets::label(p, QString(), QRect(460, 50, 130, 28));
     date->setObjectName(QStringLiteral("lblDate"));
-    auto *seat = FormWidgets::label(p, QString(), QRect(600, 56, 100, 28), 19, true);
+    auto *seat = FormWidgets::label(p, QString(), QRect(600, 50, 100, 28), 19, true);
     seat->setObjectName(QStringLiteral("lblSeatNo"));
     m_seatPic = new UIImageView(p);
     m_seatPic->setObjectName(QStringLiteral("seatPic"));
-    m_seatPic->setGeometry(700, 10, 50, 64);
-    auto *back = FormWidgets::actionButton(p, QStringLiteral("btnBack"), QStringLiteral("返回"), QRect(600, 16, 90, 34),
+    m_seatPic->setGeometry(700, 8, 50, 64);
+    auto *back = FormWidgets::actionButton(p, QStringLiteral("btnBack"), QStringLiteral("返回"), QRect(600, 12, 90, 34),
                                            QColor(90, 90, 100));
     connect(back, &QAbstractButton::clicked, this, [this, back] { btnBackTouched(back); });
 
+    // Rows of 46 points, so the personal data fits the content area above the bottom menu.
     const int l = 130;
     const int r = 500;
     const int w = 240;
-    addField(0, QStringLiteral("txtLName"), 0, QStringLiteral("姓(拼音)"), QRect(l, 100, w, 38));
-    addField(0, QStringLiteral("txtFName"), 0, QStringLiteral("名(拼音)"), QRect(r, 100, w, 38));
-    addField(0, QStringLiteral("txtLNameC"), 0, QStringLiteral("姓(中文)"), QRect(l, 150, w, 38));
-    addField(0, QStringLiteral("txtFNameC"), 0, QStringLiteral("名(中文)"), QRect(r, 150, w, 38));
-    addField(0, QStringLiteral("txtTT"), 2, QStringLiteral("称谓"), QRect(l, 200, w, 38));
+    const int h = 36;
+    auto row = [](int n) { return 90 + 46 * n; };
+    addField(0, QStringLiteral("txtLName"), 0, QStringLiteral("姓(拼音)"), QRect(l, row(0), w, h));
+    addField(0, QStringLiteral("txtFName"), 0, QStringLiteral("名(拼音)"), QRect(r, row(0), w, h));
+    addField(0, QStringLiteral("txtLNameC"), 0, QStringLiteral("姓(中文)"), QRect(l, row(1), w, h));
+    addField(0, QStringLiteral("txtFNameC"), 0, QStringLiteral("名(中文)"), QRect(r, row(1), w, h));
+    addField(0, QStringLiteral("txtTT"), 2, QStringLiteral("称谓"), QRect(l, row(2), w, h));
     auto *swap = FormWidgets::actionButton(p, QStringLiteral("btnReverseName"), QStringLiteral("姓名互换"),
-                                           QRect(r, 200, 115, 38), QColor(70, 80, 95));
+                                           QRect(r, row(2), 115, h), QColor(70, 80, 95));
     connect(swap, &QAbstractButton::clicked, this, [this] { reverseName(); });
     auto *rebuild = FormWidgets::actionButton(p, QStringLiteral("btnRebuildName"), QStringLiteral("去除姓氏"),
-                                              QRect(r + 125, 200, 115, 38), QColor(70, 80, 95));
+                                              QRect(r + 125, row(2), 115, h), QColor(70, 80, 95));
     connect(rebuild, &QAbstractButton::clicked, this, [this] { rebuildMemberName(); });
-    FormWidgets::label(p, QStringLiteral("性别"), QRect(l - 100, 256, 96, 26));
+    FormWidgets::label(p, QStringLiteral("性别"), QRect(l - 100, row(3) + 6, 96, 26));
     m_segSex = new UISegmentedControl({QStringLiteral("男"), QStringLiteral("女")}, p);
     m_segSex->setObjectName(QStringLiteral("segSex"));
-    m_segSex->setGeometry(l, 250, w, 38);
+    m_segSex->setGeometry(l, row(3), w, h);
     m_segSex->setSelectedSegmentIndex(0);
-    addField(0, QStringLiteral("txtLBirthday"), 1, QStringLiteral("出生日期"), QRect(r, 250, w, 38));
-    addField(0, QStringLiteral("txtPCARDNO"), 0, QStringLiteral("关联卡号"), QRect(l, 300, w, 38));
-    addField(0, QStringLiteral("txtCL"), 3, QStringLiteral("联络语言"), QRect(r, 300, w, 38));
-    addField(0, QStringLiteral("txtNT"), 4, QStringLiteral("国籍"), QRect(l, 350, w, 38));
-    addField(0, QStringLiteral("txtSP"), 5, QStringLiteral("省份"), QRect(r, 350, w, 38));
-    addField(0, QStringLiteral("txtCT"), 0, QStringLiteral("城市"), QRect(l, 400, w, 38));
-    addField(0, QStringLiteral("txtZC"), 0, QStringLiteral("邮政编码"), QRect(r, 400, w, 38));
-    addField(0, QStringLiteral("txtMobile"), 0, QStringLiteral("手机"), QRect(l, 450, w, 38));
-    addField(0, QStringLiteral("txtTEL"), 0, QStringLiteral("固定电话"), QRect(r, 450, w, 38));
-    addField(0, QStringLiteral("txtEMail"), 0, QStringLiteral("电子邮件"), QRect(l, 500, 610, 38));
-    FormWidgets::label(p, QStringLiteral("联络地址"), QRect(l - 100, 556, 96, 26));
+    addField(0, QStringLiteral("txtLBirthday"), 1, QStringLiteral("出生日期"), QRect(r, row(3), w, h));
+    addField(0, QStringLiteral("txtPCARDNO"), 0, QStringLiteral("关联卡号"), QRect(l, row(4), w, h));
+    addField(0, QStringLiteral("txtCL"), 3, QStringLiteral("联络语言"), QRect(r, row(4), w, h));
+    addField(0, QStringLiteral("txtNT"), 4, QStringLiteral("国籍"), QRect(l, row(5), w, h));
+    addField(0, QStringLiteral("txtSP"), 5, QStringLiteral("省份"), QRect(r, row(5), w, h));
+    addField(0, QStringLiteral("txtCT"), 0, QStringLiteral("城市"), QRect(l, row(6), w, h));
+    addField(0, QStringLiteral("txtZC"), 0, QStringLiteral("邮政编码"), QRect(r, row(6), w, h));
+    addField(0, QStringLiteral("txtMobile"), 0, QStringLiteral("手机"), QRect(l, row(7), w, h));
+    addField(0, QStringLiteral("txtTEL"), 0, QStringLiteral("固定电话"), QRect(r, row(7), w, h));
+    addField(0, QStringLiteral("txtEMail"), 0, QStringLiteral("电子邮件"), QRect(l, row(8), 610, h));
+    FormWidgets::label(p, QStringLiteral("联络地址"), QRect(l - 100, row(9) + 6, 96, 26));
     m_txtAddress = new QPlainTextEdit(p);
     m_txtAddress->setObjectName(QStringLiteral("txtAddress"));
-    m_txtAddress->setGeometry(l, 550, 610, 90);
+    m_txtAddress->setGeometry(l, row(9), 610, 76);
     QFont addressFont = m_txtAddress->font();
     addressFont.setPixelSize(17);
     m_txtAddress->setFont(addressFont);
-    addField(0, QStringLiteral("txtIN"), 6, QStringLiteral("行业"), QRect(l, 655, w, 38));
-    addField(0, QStringLiteral("txtP"), 7, QStringLiteral("职务"), QRect(r, 655, w, 38));
-    addField(0, QStringLiteral("txtCN"), 0, QStringLiteral("工作单位"), QRect(l, 705, 610, 38));
-    FormWidgets::label(p, QStringLiteral("向上滑动填写证件信息 ›"), QRect(30, 770, 700, 26), 15);
+    FormWidgets::label(p, QStringLiteral("向上滑动填写证件信息 ›"), QRect(l, row(9) + 80, 610, 24), 15);
 }
 
 void vakoMemberSubVC::buildPage1()
 {
     QWidget *p = pageView(1);
-    FormWidgets::label(p, QStringLiteral("证件信息（至少填写一项）"), QRect(30, 16, 500, 34), 24, true);
-    addField(1, QStringLiteral("txtID"), 0, QStringLiteral("身份证号"), QRect(150, 90, 420, 40));
-    addField(1, QStringLiteral("txtPAS"), 0, QStringLiteral("护照号"), QRect(150, 150, 420, 40));
-    addField(1, QStringLiteral("txtMIL"), 0, QStringLiteral("军官证号"), QRect(150, 210, 420, 40));
-    addField(1, QStringLiteral("txtORI"), 0, QStringLiteral("回乡证号"), QRect(150, 270, 420, 40));
-    addField(1, QStringLiteral("txtOTHER"), 0, QStringLiteral("其他证件"), QRect(150, 330, 420, 40));
+    FormWidgets::label(p, QStringLiteral("证件信息（至少填写一项）"), QRect(30, 12, 500, 34), 24, true);
+    addField(1, QStringLiteral("txtID"), 0, QStringLiteral("身份证号"), QRect(150, 70, 420, 38));
+    addField(1, QStringLiteral("txtPAS"), 0, QStringLiteral("护照号"), QRect(150, 120, 420, 38));
+    addField(1, QStringLiteral("txtMIL"), 0, QStringLiteral("军官证号"), QRect(150, 170, 420, 38));
+    addField(1, QStringLiteral("txtORI"), 0, QStringLiteral("回乡证号"), QRect(150, 220, 420, 38));
+    addField(1, QStringLiteral("txtOTHER"), 0, QStringLiteral("其他证件"), QRect(150, 270, 420, 38));
     auto *paste = FormWidgets::actionButton(p, QStringLiteral("btnPasteID"), QStringLiteral("读取乘机证件"),
-                                            QRect(150, 400, 200, 44), QColor(70, 80, 95));
+                                            QRect(150, 320, 200, 40), QColor(70, 80, 95));
     connect(paste, &QAbstractButton::clicked, this, [this] { pastePassengerID(); });
+    FormWidgets::label(p, QStringLiteral("工作信息（选填）"), QRect(30, 390, 500, 30), 20, true);
+    addField(1, QStringLiteral("txtIN"), 6, QStringLiteral("行业"), QRect(150, 440, 200, 38));
+    addField(1, QStringLiteral("txtP"), 7, QStringLiteral("职务"), QRect(470, 440, 200, 38));
+    addField(1, QStringLiteral("txtCN"), 0, QStringLiteral("工作单位"), QRect(150, 490, 520, 38));
 }
 
 void vakoMemberSubVC::buildPage2()
@@ -449,7 +453,8 @@ void vakoMemberSubVC::textFieldShouldBeginEditing(QLineEdit *f)
         return;
     m_currentField = f;
     closePopUp(false);
-    QWidget *host = content();
+    // Over the visible page, not the whole three-page content.
+    QWidget *host = m_scroll->viewport();
     const QRect anchor(f->mapTo(host, QPoint(0, 0)), f->size());
     Popover *popover = nullptr;
     if (tag == 1) {

@@ -103,12 +103,16 @@ void OptionGridForm::btnSelectPref(UIButton *sender)
     QScrollArea *grid =
         OptionGrid::makeView(layout, [this](int tag, const QString &title) { btnOptionPress(tag, title); });
     m_selectionView = grid;
-    auto *popover = new Popover(grid, layout.size, m_content);
+    // The popover lies over the visible part of the form, so it turns above the button when the room below
+    // is scrolled out of sight.
+    QWidget *host = m_root ? m_root->viewport() : m_content.data();
+    auto *popover = new Popover(grid, layout.size, host);
     m_popover = popover;
     // Shown once the button's own click has finished, as the platform does.
-    QTimer::singleShot(0, popover, [this, popover] {
+    QTimer::singleShot(0, popover, [this, popover, host] {
         if (m_popover == popover && m_currentTrigger && !popover->isDismissed())
-            popover->presentFromRect(m_currentTrigger->geometry(), Popover::Side::Below);
+            popover->presentFromRect(QRect(m_currentTrigger->mapTo(host, QPoint(0, 0)), m_currentTrigger->size()),
+                                     Popover::Side::Below);
     });
 }
 

@@ -67,10 +67,10 @@ void vakoPrefCollector::viewDidLoad()
     addLabel(QStringLiteral("其他偏好"), QRect(40, 566, 90, 26));
     m_txtSpecRequest = addTextView(QStringLiteral("txtSpecRequest"), QRect(135, 562, 810, 130));
 
-    auto *back = addActionButton(QStringLiteral("btnBack"), QStringLiteral("返回"), QRect(135, 720, 180, 50),
+    auto *back = addActionButton(QStringLiteral("btnBack"), QStringLiteral("返回"), QRect(620, 20, 140, 44),
                                  QColor(90, 90, 100));
     connect(back, &QAbstractButton::clicked, this, [this, back] { btnBack(back); });
-    auto *save = addActionButton(QStringLiteral("btnBackSave"), QStringLiteral("保存"), QRect(765, 720, 180, 50),
+    auto *save = addActionButton(QStringLiteral("btnBackSave"), QStringLiteral("保存"), QRect(785, 20, 160, 44),
                                  QColor(0, 122, 255));
     connect(save, &QAbstractButton::clicked, this, [this, save] { btnBackSave(save); });
 
