@@ -78,10 +78,15 @@ private:
 };
 
 // Keeps the three pages one view height each as the opener sizes the content.
+// The opener sizes the content for three pages; the view may end up shorter than a page (the content area
+// above the bottom menu), so pages turn by the page height, not by the view's.
 class PageStack : public QObject
 {
 public:
-    PageStack(QWidget *content, QList<QWidget *> pages) : QObject(content), m_pages(std::move(pages)) {}
+    PageStack(PagingScrollView *scroll, QList<QWidget *> pages)
+        : QObject(scroll->widget()), m_scroll(scroll), m_pages(std::move(pages))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -91,11 +96,13 @@ protected:
             const int h = content->height() / 3;
             for (int i = 0; i < m_pages.size(); ++i)
                 m_pages.at(i)->setGeometry(0, i * h, content->width(), h);
+            m_scroll->setPageHeight(h);
         }
         return false;
     }
 
 private:
+    PagingScrollView *m_scroll;
     QList<QWidget *> m_pages;
 };
 } // namespace
@@ -126,7 +133,7 @@ void vakoMemberSubVC::loadView()
                                 .arg(i));
         pages << page;
     }
-    scroll->widget()->installEventFilter(new PageStack(scroll->widget(), pages));
+    scroll->widget()->installEventFilter(new PageStack(scroll, pages));
     scroll->setContentSize(QSize(kPageWidth, 3 * kPageHeight));
     m_scroll = scroll;
     setView(scroll);
@@ -426,7 +433,7 @@ bool vakoMemberSubVC::checkValidation(int page)
 
 void vakoMemberSubVC::scrollViewDidEndDecelerating()
 {
-    const int height = qMax(1, m_scroll->viewport()->height());
+    const int height = qMax(1, m_scroll->pageHeight());
     m_page = qRound(double(m_scroll->contentOffset().y()) / height);
     if (checkValidation(m_previousPage)) {
         m_previousPage = m_page;

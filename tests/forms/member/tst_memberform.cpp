@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QtTest>
 
 using FormTestData::selectPassenger;
@@ -274,6 +275,24 @@ private Q_SLOTS:
         Q_EMIT scroll->didEndDecelerating();
         QCOMPARE(form->previousPage(), portrait ? 0 : 1);
         QCOMPARE(form->field("txtTT")->property("inputBorder").toString(), "plain");
+    }
+
+    // Shown in a view shorter than its pages (the content area above the bottom menu), the form still turns
+    // and tests whole pages.
+    void shortView()
+    {
+        selectPassenger("31234000013");
+        auto form = open();
+        PagingScrollView *scroll = form->scrollView();
+        scroll->resize(768, 600);
+        QCoreApplication::processEvents();
+        QCOMPARE(scroll->pageHeight(), 837);
+        QWheelEvent down(QPointF(10, 10), scroll->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(scroll->viewport(), &down);
+        QCOMPARE(scroll->contentOffset().y(), 837);
+        QCOMPARE(form->page(), 1);
+        QCOMPARE(form->previousPage(), 0);
     }
 
     void leaveAlert_data()
