@@ -7,6 +7,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/widgets/UIAlertViewBlock.h"
+#include "sales/SalesWidgets.h"
 #include "sales/order/OrderNumber.h"
 #include "sales/order/OrderQr.h"
 #include "sales/order/OrderQrPopup.h"
@@ -67,17 +68,6 @@ const PaperField kMcoFields[] = {
     {"状态 STATUS", "lblMCOStatus", 20, 230, 420},
 };
 
-QLabel *plainLabel(QWidget *parent, const QRect &frame, const QString &text, int pointSize, const QString &colour)
-{
-    auto *l = new QLabel(text, parent);
-    l->setGeometry(frame);
-    QFont f = l->font();
-    f.setPointSize(pointSize);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
-    return l;
-}
-
 QLineEdit *textField(QWidget *parent, const QRect &frame, const QString &placeholder)
 {
     auto *t = new QLineEdit(parent);
@@ -89,17 +79,6 @@ QLineEdit *textField(QWidget *parent, const QRect &frame, const QString &placeho
     return t;
 }
 
-UIButton *formButton(QWidget *parent, const QRect &frame, const QString &title, const QColor &colour)
-{
-    auto *b = new UIButton(parent);
-    b->setGeometry(frame);
-    b->setTitle(title);
-    b->setTitleColor(Qt::white);
-    b->setBackgroundColor(colour);
-    b->setCornerRadius(6);
-    return b;
-}
-
 QString ddMMM(const QString &flightDate)
 {
     const QDate d = QDate::fromString(flightDate, QStringLiteral("yyyy-MM-dd"));
@@ -108,13 +87,6 @@ QString ddMMM(const QString &flightDate)
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(d, QStringLiteral("ddMMM")).toUpper();
 }
 
-void setBorder(QLineEdit *field, int width, const QString &colour)
-{
-    field->setStyleSheet(QStringLiteral("QLineEdit { border: %1px solid %2; border-radius: 5px; background: white;"
-                                        " color: black; padding: 2px 6px; }")
-                             .arg(width)
-                             .arg(colour));
-}
 } // namespace
 
 vakoSeatUpgInvoiceVC::vakoSeatUpgInvoiceVC(const QString &nibName, QObject *parent) : ViewController(nibName, parent)
@@ -148,19 +120,20 @@ void vakoSeatUpgInvoiceVC::loadView()
     root->viewport()->setAutoFillBackground(false);
 
     QWidget *c = m_content;
-    plainLabel(c, QRect(30, 20, 600, 36), QStringLiteral("机上升舱 · 收款凭证"), 22, QStringLiteral("white"));
-    plainLabel(c, QRect(30, 76, 110, 40), QStringLiteral("付款方式"), 16, QStringLiteral("white"));
+    SalesWidgets::label(c, QRect(30, 20, 600, 36), QStringLiteral("机上升舱 · 收款凭证"), 22, QStringLiteral("white"));
+    SalesWidgets::label(c, QRect(30, 76, 110, 40), QStringLiteral("付款方式"), 16, QStringLiteral("white"));
     m_segPlaceholder = new QWidget(c);
     m_segPlaceholder->setGeometry(150, 76, 420, 40);
-    m_lblPayment = plainLabel(c, QRect(600, 76, 380, 40), QString(), 18, QStringLiteral("#ffcc66"));
+    m_lblPayment = SalesWidgets::label(c, QRect(600, 76, 380, 40), QString(), 18, QStringLiteral("#ffcc66"));
 
-    m_invoiceTopThree = plainLabel(c, QRect(30, 130, 110, 40), QStringLiteral("发票号"), 16, QStringLiteral("white"));
+    m_invoiceTopThree =
+        SalesWidgets::label(c, QRect(30, 130, 110, 40), QStringLiteral("发票号"), 16, QStringLiteral("white"));
     m_txtInvoiceNo = textField(c, QRect(150, 130, 300, 40), QString());
-    m_invoiceTip = plainLabel(c, QRect(470, 130, 500, 40), QStringLiteral("请输入10位发票号或MCO号"), 14,
-                              QStringLiteral("#cccccc"));
-    plainLabel(c, QRect(30, 180, 110, 40), QStringLiteral("收款数"), 16, QStringLiteral("white"));
+    m_invoiceTip = SalesWidgets::label(c, QRect(470, 130, 500, 40), QStringLiteral("请输入10位发票号或MCO号"), 14,
+                                       QStringLiteral("#cccccc"));
+    SalesWidgets::label(c, QRect(30, 180, 110, 40), QStringLiteral("收款数"), 16, QStringLiteral("white"));
     m_txtPaid = textField(c, QRect(150, 180, 300, 40), QString());
-    plainLabel(c, QRect(30, 230, 110, 40), QStringLiteral("出票人工号"), 16, QStringLiteral("white"));
+    SalesWidgets::label(c, QRect(30, 230, 110, 40), QStringLiteral("出票人工号"), 16, QStringLiteral("white"));
     m_txtEmpId = textField(c, QRect(150, 230, 300, 40), QString());
 
     m_invoiceView = new QScrollArea(c);
@@ -178,11 +151,14 @@ void vakoSeatUpgInvoiceVC::loadView()
         v->setAttribute(Qt::WA_StyledBackground, true);
         v->setObjectName(QStringLiteral("paper"));
         v->setStyleSheet(QStringLiteral("#paper { background: %1; border-radius: 8px; }").arg(tint));
-        plainLabel(v, QRect(20, 290, 944, 24), title, 11, QStringLiteral("#666666"))->setAlignment(Qt::AlignRight);
+        SalesWidgets::label(v, QRect(20, 290, 944, 24), title, 11, QStringLiteral("#666666"))
+            ->setAlignment(Qt::AlignRight);
         for (size_t i = 0; i < count; ++i) {
             const PaperField &f = fields[i];
-            plainLabel(v, QRect(f.x, f.y, f.w, 18), QString::fromUtf8(f.caption), 10, QStringLiteral("#777777"));
-            QLabel *value = plainLabel(v, QRect(f.x, f.y + 20, f.w, 34), QString(), 17, QStringLiteral("#111111"));
+            SalesWidgets::label(v, QRect(f.x, f.y, f.w, 18), QString::fromUtf8(f.caption), 10,
+                                QStringLiteral("#777777"));
+            QLabel *value =
+                SalesWidgets::label(v, QRect(f.x, f.y + 20, f.w, 34), QString(), 17, QStringLiteral("#111111"));
             value->setObjectName(QString::fromLatin1(f.name));
             m_labels.insert(QString::fromLatin1(f.name), value);
         }
@@ -193,9 +169,10 @@ void vakoSeatUpgInvoiceVC::loadView()
     m_viewMCO = makePaper(QStringLiteral("MISCELLANEOUS CHARGES ORDER · 旅费证"), kMcoFields, std::size(kMcoFields),
                           QStringLiteral("#e8eef6"));
 
-    m_btnCancel = formButton(c, QRect(30, 650, 200, 50), QStringLiteral("返回"), QColor(90, 90, 90));
-    m_btnBarCode = formButton(c, QRect(412, 650, 200, 50), QStringLiteral("订单二维码"), QColor(40, 110, 170));
-    m_btnSave = formButton(c, QRect(794, 650, 200, 50), QStringLiteral("保存"), QColor(196, 120, 20));
+    m_btnCancel = SalesWidgets::button(c, QRect(30, 650, 200, 50), QStringLiteral("返回"), QColor(90, 90, 90));
+    m_btnBarCode =
+        SalesWidgets::button(c, QRect(412, 650, 200, 50), QStringLiteral("订单二维码"), QColor(40, 110, 170));
+    m_btnSave = SalesWidgets::button(c, QRect(794, 650, 200, 50), QStringLiteral("保存"), QColor(196, 120, 20));
     m_btnBarCode->hide();
 
     connect(m_btnSave, &QAbstractButton::clicked, this, [this] { btnSave(); });
@@ -474,7 +451,7 @@ void vakoSeatUpgInvoiceVC::touchesEnded(const QList<QPointF> &)
 void vakoSeatUpgInvoiceVC::resetTextFields()
 {
     for (QLineEdit *field : {m_txtInvoiceNo, m_txtPaid, m_txtEmpId})
-        setBorder(field, 1, QStringLiteral("grey"));
+        SalesWidgets::setBorder(field, 1, QStringLiteral("grey"));
 }
 
 int vakoSeatUpgInvoiceVC::checkErrors()
@@ -493,7 +470,7 @@ int vakoSeatUpgInvoiceVC::checkErrors()
     if (check.paidFailed)
         m_inValidList << m_txtPaid;
     for (QWidget *w : std::as_const(m_inValidList))
-        setBorder(static_cast<QLineEdit *>(w), 3, QStringLiteral("orange"));
+        SalesWidgets::setBorder(static_cast<QLineEdit *>(w), 3, QStringLiteral("orange"));
     return check.failures();
 }
 
