@@ -114,7 +114,7 @@ QString readTrimmed(const QString &path)
     return QString::fromUtf8(f.readAll()).trimmed();
 }
 
-QString deviceModel()
+QString modelOfMachine()
 {
     QString model = readTrimmed(QStringLiteral("/sys/class/dmi/id/product_name"));
     if (model.isEmpty())
@@ -190,6 +190,11 @@ QString HttpClient::decodeText(const QByteArray &body, const QByteArray &content
         return *s;
     qCWarning(lcSync) << "unknown reply charset" << charset << "read as ISO-8859-1";
     return QString::fromLatin1(body);
+}
+
+QString HttpClient::deviceModel()
+{
+    return modelOfMachine();
 }
 
 QString HttpClient::makerDomainPrefix()

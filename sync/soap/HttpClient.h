@@ -61,6 +61,8 @@ public:
     static QString userAgentString(const QString &bundleId, const QString &bundleName, const QString &shortVersion,
                                    const QString &buildVersion, const QString &model, const QString &systemName,
                                    const QString &systemVersion, const QString &locale);
+    // The machine's model as the user agent names it (the firmware's product name, else the CPU architecture).
+    static QString deviceModel();
     // The maker's reverse-domain prefix taken off the bundle identifier to name the application.
     static QString makerDomainPrefix();
 
