@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -76,10 +77,16 @@ vakoShoppingVC::~vakoShoppingVC() = default;
 
 void vakoShoppingVC::loadView()
 {
-    auto *root = new QWidget;
+    // The form scrolls when the frame leaves it less than its own height.
+    auto *root = new QScrollArea;
     root->resize(logicalSize());
-    m_content = new QWidget(root);
-    m_content->setGeometry(0, 0, 1024, kFormHeight);
+    root->setFrameShape(QFrame::NoFrame);
+    root->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    root->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    root->viewport()->setAutoFillBackground(false);
+    m_content = new QWidget;
+    m_content->resize(1024, kFormHeight);
+    root->setWidget(m_content);
     m_content->setObjectName(QStringLiteral("shoppingForm"));
     m_content->setAttribute(Qt::WA_StyledBackground, true);
     m_content->setStyleSheet(QStringLiteral("#shoppingForm { background: rgba(16, 24, 34, 235); }"));
@@ -90,19 +97,19 @@ void vakoShoppingVC::loadView()
     m_orderNbr->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     m_cartRect = new QWidget(c);
-    m_cartRect->setGeometry(20, 64, 560, 560);
+    m_cartRect->setGeometry(20, 64, 560, 450);
     m_table = new QListWidget(m_cartRect);
-    m_table->setGeometry(0, 0, 560, 430);
+    m_table->setGeometry(0, 0, 560, 330);
     m_table->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; }"));
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     connect(m_table, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { selectRow(m_table->row(item)); });
-    SalesWidgets::label(m_cartRect, QRect(10, 446, 120, 30), QStringLiteral("合计"), 15);
-    SalesWidgets::label(m_cartRect, QRect(10, 480, 120, 30), QStringLiteral("优惠"), 15);
-    SalesWidgets::label(m_cartRect, QRect(10, 514, 120, 34), QStringLiteral("应付"), 17);
-    m_orderTotal = SalesWidgets::label(m_cartRect, QRect(140, 446, 410, 30), QStringLiteral("0"), 15);
-    m_orderDiscount = SalesWidgets::label(m_cartRect, QRect(140, 480, 410, 30), QStringLiteral("-0"), 15);
+    SalesWidgets::label(m_cartRect, QRect(10, 340, 120, 30), QStringLiteral("合计"), 15);
+    SalesWidgets::label(m_cartRect, QRect(10, 374, 120, 30), QStringLiteral("优惠"), 15);
+    SalesWidgets::label(m_cartRect, QRect(10, 408, 120, 34), QStringLiteral("应付"), 17);
+    m_orderTotal = SalesWidgets::label(m_cartRect, QRect(140, 340, 410, 30), QStringLiteral("0"), 15);
+    m_orderDiscount = SalesWidgets::label(m_cartRect, QRect(140, 374, 410, 30), QStringLiteral("-0"), 15);
     m_orderPayment =
-        SalesWidgets::label(m_cartRect, QRect(140, 514, 410, 34), QStringLiteral("0"), 20, QStringLiteral("#ffcc66"));
+        SalesWidgets::label(m_cartRect, QRect(140, 408, 410, 34), QStringLiteral("0"), 20, QStringLiteral("#ffcc66"));
     for (QLabel *l : {m_orderTotal, m_orderDiscount, m_orderPayment})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -128,13 +135,13 @@ void vakoShoppingVC::loadView()
     m_tfOrderRemark = new QPlainTextEdit(c);
     m_tfOrderRemark->setGeometry(720, 414, 280, 80);
 
-    m_btnClearCart = SalesWidgets::button(c, QRect(20, 650, 170, 50), QStringLiteral("清空购物车"), QColor(90, 90, 90));
-    m_btnScan = SalesWidgets::button(c, QRect(420, 650, 200, 50), QStringLiteral("扫描商品"), QColor(40, 110, 170));
-    m_btnPlaceOrder = SalesWidgets::button(c, QRect(800, 650, 200, 50), QStringLiteral("下 单"), QColor(196, 120, 20));
+    m_btnClearCart = SalesWidgets::button(c, QRect(20, 550, 170, 48), QStringLiteral("清空购物车"), QColor(90, 90, 90));
+    m_btnScan = SalesWidgets::button(c, QRect(420, 550, 200, 48), QStringLiteral("扫描商品"), QColor(40, 110, 170));
+    m_btnPlaceOrder = SalesWidgets::button(c, QRect(800, 550, 200, 48), QStringLiteral("下 单"), QColor(196, 120, 20));
     auto *busy = new QProgressBar(c);
     busy->setRange(0, 0);
     busy->setTextVisible(false);
-    busy->setGeometry(630, 665, 140, 20);
+    busy->setGeometry(630, 564, 140, 20);
     m_loadingView = busy;
 
     connect(m_btnClearCart, &QAbstractButton::clicked, this, [this] { clearCart(); });
