@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 
 QLabel *SalesWidgets::label(QWidget *parent, const QRect &frame, const QString &text, int pointSize,
                             const QString &colour, Qt::Alignment alignment)
@@ -39,4 +40,27 @@ void SalesWidgets::setBorder(QWidget *field, int width, const QString &colour)
                              .arg(width)
                              .arg(colour)
                              .arg(line ? 5 : 0));
+}
+
+QScrollArea *SalesWidgets::scrollingRoot(const QSize &screen, int formHeight, const QString &objectName, QWidget **form)
+{
+    auto *root = new QScrollArea;
+    root->resize(screen);
+    root->setFrameShape(QFrame::NoFrame);
+    root->setWidgetResizable(false);
+    root->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    root->setStyleSheet(
+        QStringLiteral("QScrollArea { background: transparent; }"
+                       "QScrollBar:vertical { width: 4px; background: transparent; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 90); border-radius: 2px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"));
+    auto *content = new QWidget;
+    content->resize(1024, formHeight);
+    content->setAttribute(Qt::WA_StyledBackground, true);
+    content->setObjectName(objectName);
+    content->setStyleSheet(QStringLiteral("#%1 { background: rgba(16, 24, 34, 235); }").arg(objectName));
+    root->setWidget(content);
+    root->viewport()->setAutoFillBackground(false);
+    *form = content;
+    return root;
 }

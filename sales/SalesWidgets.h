@@ -5,6 +5,7 @@
 #include <QString>
 
 class QLabel;
+class QScrollArea;
 class QWidget;
 class UIButton;
 
@@ -18,4 +19,7 @@ UIButton *button(QWidget *parent, const QRect &frame, const QString &title, cons
 // An input's border: width 1 grey when reset, width 3 orange when its check failed. Line edits get
 // rounded corners of 5, text views square ones.
 void setBorder(QWidget *field, int width, const QString &colour);
+// A screen's root that scrolls a form of the given height (1024 wide) on the frame's background when the
+// frame leaves it less room; the form (named objectName, dark translucent) is returned in *form.
+QScrollArea *scrollingRoot(const QSize &screen, int formHeight, const QString &objectName, QWidget **form);
 } // namespace SalesWidgets

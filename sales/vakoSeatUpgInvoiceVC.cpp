@@ -101,23 +101,8 @@ QLabel *vakoSeatUpgInvoiceVC::label(const QString &name) const
 
 void vakoSeatUpgInvoiceVC::loadView()
 {
-    auto *root = new QScrollArea;
-    root->resize(logicalSize());
-    root->setFrameShape(QFrame::NoFrame);
-    root->setWidgetResizable(false);
-    root->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    root->setStyleSheet(
-        QStringLiteral("QScrollArea { background: transparent; }"
-                       "QScrollBar:vertical { width: 4px; background: transparent; margin: 0; }"
-                       "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 90); border-radius: 2px; }"
-                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"));
-    m_content = new QWidget;
-    m_content->resize(1024, kFormHeight);
-    m_content->setAttribute(Qt::WA_StyledBackground, true);
-    m_content->setObjectName(QStringLiteral("invoiceForm"));
-    m_content->setStyleSheet(QStringLiteral("#invoiceForm { background: rgba(16, 24, 34, 235); }"));
-    root->setWidget(m_content);
-    root->viewport()->setAutoFillBackground(false);
+    QScrollArea *root =
+        SalesWidgets::scrollingRoot(logicalSize(), kFormHeight, QStringLiteral("invoiceForm"), &m_content);
 
     QWidget *c = m_content;
     SalesWidgets::label(c, QRect(30, 12, 600, 36), QStringLiteral("机上升舱 · 收款凭证"), 22, QStringLiteral("white"));

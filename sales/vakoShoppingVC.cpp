@@ -78,18 +78,8 @@ vakoShoppingVC::~vakoShoppingVC() = default;
 void vakoShoppingVC::loadView()
 {
     // The form scrolls when the frame leaves it less than its own height.
-    auto *root = new QScrollArea;
-    root->resize(logicalSize());
-    root->setFrameShape(QFrame::NoFrame);
-    root->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    root->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    root->viewport()->setAutoFillBackground(false);
-    m_content = new QWidget;
-    m_content->resize(1024, kFormHeight);
-    root->setWidget(m_content);
-    m_content->setObjectName(QStringLiteral("shoppingForm"));
-    m_content->setAttribute(Qt::WA_StyledBackground, true);
-    m_content->setStyleSheet(QStringLiteral("#shoppingForm { background: rgba(16, 24, 34, 235); }"));
+    QScrollArea *root =
+        SalesWidgets::scrollingRoot(logicalSize(), kFormHeight, QStringLiteral("shoppingForm"), &m_content);
     QWidget *c = m_content;
 
     SalesWidgets::label(c, QRect(30, 16, 400, 36), QStringLiteral("机上购物"), 22);
