@@ -15,6 +15,7 @@
 #include "store/DictManager.h"
 #include "store/records/PassengerEntity.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -108,7 +109,12 @@ void vakoShoppingVC::loadView()
     m_tfFFPCardNbr = new QLineEdit(c);
     m_tfFFPCardNbr->setGeometry(720, 104, 280, 36);
     SalesWidgets::label(c, QRect(610, 146, 110, 30), QStringLiteral("积分"), 15);
-    m_lblFFPPoint = SalesWidgets::label(c, QRect(720, 146, 280, 30), QString(), 15);
+    // A tap on the points flips them with a mask, for when the passenger would rather not show them.
+    m_milePoints = new QWidget(c);
+    m_milePoints->setGeometry(720, 146, 280, 30);
+    m_lblFFPPoint = SalesWidgets::label(m_milePoints, QRect(0, 0, 280, 30), QString(), 15);
+    SalesWidgets::label(m_milePoints, QRect(0, 0, 280, 30), QStringLiteral("******"), 15)->hide();
+    m_milePoints->installEventFilter(this);
     SalesWidgets::label(c, QRect(610, 186, 110, 36), QStringLiteral("收货人"), 15);
     m_tfConsigneeName = new QLineEdit(c);
     m_tfConsigneeName->setGeometry(720, 186, 280, 36);
@@ -143,6 +149,23 @@ void vakoShoppingVC::loadView()
             openBarCodeScanner();
     });
     setView(root);
+}
+
+bool vakoShoppingVC::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_milePoints && event->type() == QEvent::MouseButtonRelease)
+        toggleMilePoints(m_milePoints);
+    return ViewController::eventFilter(watched, event);
+}
+
+void vakoShoppingVC::toggleMilePoints(QWidget *carrier)
+{
+    if (!carrier)
+        return;
+    for (QObject *child : carrier->children()) {
+        if (auto *w = qobject_cast<QWidget *>(child))
+            w->setVisible(w->isHidden());
+    }
 }
 
 void vakoShoppingVC::viewDidLoad()

@@ -126,6 +126,13 @@ private Q_SLOTS:
         QCOMPARE(shop->tfConsigneeName()->text(), m_pax.chineseName());
         QCOMPARE(shop->tfFFPCardNbr()->text(), m_pax.FFNo);
         QCOMPARE(shop->lblFFPPoint()->text(), m_pax.FFPoint);
+
+        // A tap on the points hides them behind a mask; another shows them again.
+        QVERIFY(shop->lblFFPPoint()->isVisibleTo(shop->view()));
+        QTest::mouseClick(shop->milePointsView(), Qt::LeftButton);
+        QVERIFY(!shop->lblFFPPoint()->isVisibleTo(shop->view()));
+        QTest::mouseClick(shop->milePointsView(), Qt::LeftButton);
+        QVERIFY(shop->lblFFPPoint()->isVisibleTo(shop->view()));
     }
 
     // Sample products, the quantity popover, swipe removal; the cart outlives the screen.
