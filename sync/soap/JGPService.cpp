@@ -1,5 +1,7 @@
 #include "sync/soap/JGPService.h"
 
+#include "sync/soap/XmlText.h"
+
 #include "platform/Logging.h"
 #include "store/core/EntityObject.h"
 #include "sync/soap/HttpClient.h"
@@ -22,7 +24,7 @@ QByteArray envelope(const QString &operation, const QString &content)
                           "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
                           "<soap:Body><%1 xmlns=\"%2\">%3<v_Code>0</v_Code><v_Msg>0</v_Msg></%1></soap:Body>"
                           "</soap:Envelope>")
-        .arg(operation, SOAPObject::xmlEscaped(JGPSettings::serviceNamespace()), content)
+        .arg(operation, XmlText::escaped(JGPSettings::serviceNamespace()), content)
         .toUtf8();
 }
 
@@ -127,7 +129,7 @@ QByteArray JGPService::if03Envelope(const QString &proNum)
 {
     // The sheet number is text like any other: escaped, so "<&" reaches the service as written.
     return envelope(QStringLiteral("IF03"),
-                    QStringLiteral("<ProvideNum>%1</ProvideNum>").arg(SOAPObject::xmlEscaped(proNum)));
+                    QStringLiteral("<ProvideNum>%1</ProvideNum>").arg(XmlText::escaped(proNum)));
 }
 
 QByteArray JGPService::if02Envelope(const QVariantMap &sheet)

@@ -327,7 +327,9 @@ private Q_SLOTS:
         // No leg of that name is priced: the refusal reads completely.
         QVERIFY(answer.result.has_value());
         QCOMPARE(answer.result->value("resCode").toString(), QStringLiteral("20001"));
+        QCOMPARE(answer.result->value("resMsg").toString(), QStringLiteral("未查询到升舱价格"));
         QVERIFY(answer.result->contains("flightSegICabinArray"));
+        QCOMPARE(answer.result->value("flightSegICabinArray").toList().size(), 0);
 
         const QJsonObject request = m_sim.lastRequest(QStringLiteral("query"));
         const QString arg0 = request.value("params").toArray().at(0).toObject().value("value").toString();

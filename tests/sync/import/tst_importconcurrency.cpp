@@ -1,5 +1,5 @@
 #include "sync/DataManager.h"
-#include "tests/sync/imports/ImportFixture.h"
+#include "tests/sync/import/ImportFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

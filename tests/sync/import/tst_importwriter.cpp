@@ -1,4 +1,4 @@
-#include "tests/sync/imports/ImportFixture.h"
+#include "tests/sync/import/ImportFixture.h"
 #include "sync/import/ImportWriter.h"
 
 // The imports' statements on the shared connection: values bound as text, rows kept out when their

@@ -111,13 +111,14 @@ private Q_SLOTS:
     // The history flags are stored as the text "1", and IsDCP (no declared type) only matches as text.
     void ecifFilter()
     {
-        for (const char *flight : {"QV1234", "QV987"}) {
+        for (const auto &[flight, count] : {std::pair{"QV1234", 22}, std::pair{"QV987", 183}}) {
             const QList<_PassengerEntity> ecif = filtered(8, QString::fromLatin1(flight));
+            QCOMPARE(ecif.size(), count);
+            // The same passengers as those of the whole list with a flag.
             qsizetype flagged = 0;
             for (const _PassengerEntity &p : filtered(0, QString::fromLatin1(flight)))
                 flagged += (p.hasPrefer || p.hasEvent || p.hasComplain || p.isDcp) ? 1 : 0;
             QCOMPARE(ecif.size(), flagged);
-            QVERIFY(ecif.size() > 2);
         }
         // A passenger unknown to the profile system but marked DCP.
         const QList<_PassengerEntity> ecif = filtered(8, QStringLiteral("QV1234"));

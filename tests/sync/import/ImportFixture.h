@@ -113,7 +113,7 @@ public:
 
     static QString testData(const QString &name)
     {
-        QFile f(qEnvironmentVariable("VAKO_TEST_DATA") + QStringLiteral("/imports/") + name);
+        QFile f(qEnvironmentVariable("VAKO_TEST_DATA") + QStringLiteral("/sync/import/") + name);
         if (!f.open(QIODevice::ReadOnly))
             return QString();
         return QString::fromUtf8(f.readAll());
