@@ -1,7 +1,7 @@
 #include "flight/paxlist/vakoPAXListSubVC.h"
 
-#include "flight/LightFont.h"
 #include "flight/PassengerStack.h"
+#include "flight/ScreenLook.h"
 #include "flight/paxlist/PaxListRules.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
@@ -83,25 +83,21 @@ void vakoPAXListSubVC::loadView()
     w->setObjectName(nibName());
     w->resize(logicalSize());
     // A dark tint over the frame's background picture.
-    w->setAttribute(Qt::WA_StyledBackground);
-    w->setStyleSheet(QStringLiteral("QWidget#%1 { background: rgba(10, 16, 28, 150); }").arg(nibName()));
+    fillBackground(w, QColor(10, 16, 28, 150));
 
     m_header = new QWidget(w);
     m_header->setObjectName(QStringLiteral("header"));
-    m_header->setAttribute(Qt::WA_StyledBackground);
-    m_header->setStyleSheet(QStringLiteral("QWidget#header { background: rgba(20, 28, 42, 200); }"));
+    fillBackground(m_header, QColor(20, 28, 42, 200));
 
     m_filterBar = new QScrollArea(m_header);
     m_filterBar->setObjectName(QStringLiteral("filterBar"));
     m_filterBar->setFrameShape(QFrame::NoFrame);
     m_filterBar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_filterBar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_filterBar->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_filterBar->viewport()->setAutoFillBackground(false);
     m_filterContent = new QWidget;
     m_filterContent->setObjectName(QStringLiteral("filterContent"));
-    m_filterContent->setAttribute(Qt::WA_StyledBackground);
-    m_filterContent->setStyleSheet(QStringLiteral("QWidget#filterContent { background: transparent; }"));
+    fillBackground(m_filterContent, Qt::transparent);
     m_filterBar->setWidget(m_filterContent);
 
     m_imgFilterIcon = new UIImageView(m_header);
@@ -109,7 +105,7 @@ void vakoPAXListSubVC::loadView()
     m_lblSum = new QLabel(m_header);
     m_lblSum->setObjectName(QStringLiteral("lblSum"));
     m_lblSum->setFont(lightFont(22));
-    m_lblSum->setStyleSheet(QStringLiteral("color: white;"));
+    setTextColors(m_lblSum, Qt::white);
     m_btnSeatMap = textButton(QStringLiteral("座位图"), m_header);
     m_btnSeatMap->setObjectName(QStringLiteral("btnSeatMap"));
 
@@ -142,7 +138,6 @@ void vakoPAXListSubVC::loadView()
     m_theTableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_theTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_theTableView->setFrameShape(QFrame::NoFrame);
-    m_theTableView->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     m_theTableView->viewport()->setAutoFillBackground(false);
     connect(m_theTableView, &QListView::clicked, this,
             [this](const QModelIndex &index) { didSelectRowAtIndexPath(index.row()); });
@@ -160,8 +155,7 @@ void vakoPAXListSubVC::viewDidLoad()
     for (int i = 0; i < PaxListRules::kFilterCount; ++i)
         m_filters << PaxListRules::filterTitle(i);
     if (auto *box = view()->findChild<QWidget *>(QStringLiteral("tableBox"))) {
-        box->setAttribute(Qt::WA_StyledBackground);
-        box->setStyleSheet(QStringLiteral("QWidget#tableBox { background: rgba(0, 0, 0, 40); border-radius: 5px; }"));
+        fillBackground(box, QColor(0, 0, 0, 40));
     }
     // The filter buttons are made here, one per filter, on a bar that scrolls sideways.
     for (QObject *child : m_filterContent->children()) {
