@@ -330,7 +330,7 @@ QWidget *vakoPAXGraphSubVC::cellForRow(int row, const std::function<QWidget *(co
         label->setGeometry(0, 60, 30, 30);
         label->setAlignment(Qt::AlignCenter);
         label->setFont(lightFont(17));
-        setTextColors(label, Qt::white, QColor(0, 0, 0, 179));
+        label->setStyleSheet(QStringLiteral("color: white; background: rgba(0, 0, 0, 179);"));
         QWidget *container = seatBuilder(seats, nullptr);
         container->setParent(cell);
         label->raise();
