@@ -23,6 +23,7 @@
 #include "store/records/SupplyInvEntity.h"
 #include "store/records/WeatherEntity.h"
 
+#include <utility>
 #include <QDir>
 #include <QMutexLocker>
 #include <QRegularExpression>
@@ -48,6 +49,18 @@ DataManager::DataManager()
 }
 
 DataManager::~DataManager() = default;
+
+bool DataManager::StoreIsUsable()
+{
+    // Reading the schema fails ("file is not a database") on a file that holds anything else.
+    PersistenceLayer &layer = PersistenceLayer::shared();
+    return layer.openDatabase() && layer.executeSql(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+}
+
+QString DataManager::DamagedStoreMessage()
+{
+    return QStringLiteral("本地数据库已损坏，航班资料无法保存。\n请在「系统设置」中点「重置数据库」后重新同步。");
+}
 
 QString DataManager::TestFlightSuffix()
 {
@@ -132,6 +145,18 @@ void DataManager::appendMessageString(const QString &label, int number, bool isS
         prependLog(QStringLiteral("[%1]资料[%2]条下载成功.\n").arg(label).arg(number));
     else
         prependLog(QStringLiteral("[%1]资料下载失败!\n").arg(label));
+}
+
+void DataManager::addWarning(const SyncWarning &warning)
+{
+    QMutexLocker lock(&m_logMutex);
+    m_warnings.append(warning);
+}
+
+SyncWarnings DataManager::takeWarnings()
+{
+    QMutexLocker lock(&m_logMutex);
+    return std::exchange(m_warnings, {});
 }
 
 // ---- Files ----

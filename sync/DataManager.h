@@ -6,7 +6,10 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <atomic>
+
 #include "sync/query/QueryTypes.h"
+#include "sync/steps/SyncWarning.h"
 
 // The store facade: the one class through which the rest of the program downloads a flight's data
 // into the store and reads it back. Every screen that reads the store makes its own DataManager; the
@@ -49,6 +52,11 @@ public:
     void prependLog(const QString &line);
     // "[label]资料[n]条下载成功.\n" or "[label]资料下载失败!\n" on top of the log.
     void appendMessageString(const QString &label, int number, bool isSuccess);
+
+    // ---- Warnings for the crew ----
+    // Imports and steps add the warnings they raise; the caller takes them (oldest first) and shows them.
+    void addWarning(const SyncWarning &warning);
+    SyncWarnings takeWarnings();
 
     // ---- Files, checks and maintenance ----
     // Writes text atomically as UTF-8 to Documents[/folder]/<name>.json and answers the path; a null
@@ -186,13 +194,23 @@ public:
     QList<_FlightRecordEntity> GetFlightRecord(const QString &content);
     std::optional<_AirportEntity> GetAirportByCity(const QString &city);
 
+    // ---- Store health ----
+    // True when the store file reads as a database (a missing or empty file does: it is made on first use).
+    bool StoreIsUsable();
+    // Set by a step that found the store unreadable: it did nothing, and the synchronisation must stop.
+    bool StoreDamaged() const { return m_storeDamaged; }
+    // What the crew is told then: the store is damaged and is reset in the settings.
+    static QString DamagedStoreMessage();
+
     // ---- Synchronisation steps (sync/steps/) ----
     // One step (1-10) of a flight's synchronisation; other numbers only run the schema upgrade. Blocks
-    // on its web-service calls; meant for a worker thread. Never stops the sequence: a failed download
-    // keeps its kind as stored and logs a failure line.
-    void DownloadLite(const QString &flightNo, int flightType, int serviceTypeNum);
-    // Steps 1 to 8 on the calling thread.
-    void DownloadAll(const QString &flightNo, int flightType);
+    // on its web-service calls; meant for a worker thread. A failed download keeps its kind as stored and
+    // logs a failure line. A store that is not a database stops the step before it touches anything: it
+    // logs DamagedStoreMessage() and sets StoreDamaged(), and the caller ends the synchronisation. Answers
+    // the warnings the step raised, for the caller to show.
+    SyncWarnings DownloadLite(const QString &flightNo, int flightType, int serviceTypeNum);
+    // Steps 1 to 8 on the calling thread; answers their warnings in order.
+    SyncWarnings DownloadAll(const QString &flightNo, int flightType);
     // True when at least one row of that day is stored.
     bool isWeatherSaved(uint flightType);
     bool isStationContactSaved(uint flightType);
@@ -201,6 +219,7 @@ public:
     bool isAirportSaved(uint flightType);
 
 private:
+    void runStep(const QString &flightNo, int flightType, int serviceTypeNum);
     QString dayKey(qint64 offsetSeconds) const;
     bool saveFlightRow(const QString &query, const QString &fltNbr, const QJsonObject &seg, const QJsonObject &leg,
                        const QString &legId, int segSeq, bool withSegment);
@@ -208,4 +227,6 @@ private:
 
     mutable QMutex m_logMutex;
     QString m_logMessage;
+    SyncWarnings m_warnings;
+    std::atomic<bool> m_storeDamaged{false};
 };

@@ -1,7 +1,6 @@
 // Seat-upgrade prices and the crew of each domestic leg, stored after the flight itself.
 #include "sync/DataManager.h"
 
-#include "sync/import/ImportAlert.h"
 #include "sync/import/ImportText.h"
 #include "sync/import/ImportWriter.h"
 #include "platform/Logging.h"
@@ -54,12 +53,14 @@ bool DataManager::SaveSeatUpGradePrice(const QString &reply, const QString &fltN
     const QString day = GetDateStringByFlightType();
     PersistenceLayer &layer = PersistenceLayer::shared();
 
-    // Only an answer of the service replaces the flight's prices; an unreadable one keeps them.
+    // Only an answer of the service replaces the flight's prices; an unreadable one keeps them, and so
+    // does one whose prices cannot all be written (a full disk).
     if (root && root->isObject()) {
         StoreTransaction tx(layer);
+        bool written = true;
         if (layer.tableExists(_SeatUpGradePrice::TableName()))
-            ImportWriter::exec(QStringLiteral("delete from seat_up_grade_price where create_date=? and flight_id=? "),
-                               {day, fltNbr});
+            written = ImportWriter::exec(
+                QStringLiteral("delete from seat_up_grade_price where create_date=? and flight_id=? "), {day, fltNbr});
         else
             layer.count<SeatUpGradePrice>();
         if (hasPrices) {
@@ -80,19 +81,21 @@ bool DataManager::SaveSeatUpGradePrice(const QString &reply, const QString &fltN
                         row.orgCabin = member(cabin, "srcCabin");
                         row.currency = member(price, "currency");
                         row.amount = member(price, "amount");
-                        layer.save(row);
+                        written = layer.save(row) && written;
                     }
                 }
             }
         }
-        tx.commit();
+        if (!tx.finish(written)) {
+            qCWarning(lcSync) << "upgrade prices not written; stored prices kept";
+            return false;
+        }
     } else {
         qCInfo(lcSync) << "upgrade price reply unreadable; stored prices kept";
     }
     if (hasPrices)
         return true;
-    ImportAlert::post(QStringLiteral("提示"), QStringLiteral("升舱价格不存在！\n请反馈给营销委维护信息"),
-                      QStringLiteral("确定"));
+    addWarning({QStringLiteral("提示"), QStringLiteral("升舱价格不存在！\n请反馈给营销委维护信息"), QStringLiteral("确定")});
     return false;
 }
 
@@ -109,11 +112,13 @@ bool DataManager::SaveCrewGroup(const QString &reply, const QString &fltNbr, con
     }
     const QString day = GetDateStringByFlightType();
     PersistenceLayer &layer = PersistenceLayer::shared();
+    // The leg's crew is replaced as a whole: a row that cannot be written rolls the delete back with it.
     StoreTransaction tx(layer);
+    bool written = true;
     if (layer.tableExists(_CrewEntity::TableName()))
-        ImportWriter::exec(QStringLiteral("delete from crew_entity where create_date=? and flight_id=? and "
-                                          "dep_airport = ? and arr_airport = ?"),
-                           {day, fltNbr, departAirport, arrivalAirport});
+        written = ImportWriter::exec(QStringLiteral("delete from crew_entity where create_date=? and flight_id=? and "
+                                                    "dep_airport = ? and arr_airport = ?"),
+                                     {day, fltNbr, departAirport, arrivalAirport});
     else
         layer.count<CrewEntity>();
     for (const QJsonValue &v : root->toArray()) {
@@ -140,8 +145,11 @@ bool DataManager::SaveCrewGroup(const QString &reply, const QString &fltNbr, con
         row.stewardLevel = member(m, "stewardLevel");
         row.stewardName = member(m, "stewardName");
         row.createDate = day;
-        layer.save(row);
+        written = layer.save(row) && written;
     }
-    tx.commit();
+    if (!tx.finish(written)) {
+        qCWarning(lcSync) << "crew not written; stored crew kept";
+        return false;
+    }
     return true;
 }

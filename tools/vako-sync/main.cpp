@@ -6,11 +6,9 @@
 #include "sync/DataManager.h"
 #include "platform/UserDefaults.h"
 #include "platform/seams/IconBadge.h"
-#include "platform/ui/AlertHook.h"
-#include "platform/ui/UIAlertView.h"
 #include "sync/soap/ServiceSettings.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -36,17 +34,6 @@ QTextStream &err()
     return s;
 }
 
-// The base URL of the service host; a URL naming the endpoint itself is cut back to its host.
-QString baseUrlOf(const QString &url)
-{
-    QString base = url.trimmed();
-    static const QRegularExpression endpoint(QStringLiteral("/(DCJsonECIF|dcjsonecif)\\.asmx/?$"));
-    base.remove(endpoint);
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return base;
-}
-
 // The flight number as the flight selection screen makes it: upper case, "QV" before a bare number.
 QString flightNumberOf(const QString &typed)
 {
@@ -56,27 +43,27 @@ QString flightNumberOf(const QString &typed)
     return number;
 }
 
-// Runs one step on a new worker thread while this thread goes on handling alerts and the badge.
-void runStep(DataManager &dm, const QString &flightNo, int flightType, int step)
+// Runs one step on a new worker thread while this thread goes on handling the badge; answers the
+// step's warnings.
+SyncWarnings runStep(DataManager &dm, const QString &flightNo, int flightType, int step)
 {
-    QThread *worker =
-        QThread::create([&dm, flightNo, flightType, step] { dm.DownloadLite(flightNo, flightType, step); });
+    SyncWarnings warnings;
+    QThread *worker = QThread::create(
+        [&dm, &warnings, flightNo, flightType, step] { warnings = dm.DownloadLite(flightNo, flightType, step); });
     QEventLoop loop;
     QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
     worker->start();
     loop.exec();
     worker->wait();
     delete worker;
+    return warnings;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // Headless: alerts are drawn nowhere and answered at once.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vako-sync"));
 
     QCommandLineParser parser;
@@ -114,16 +101,9 @@ int main(int argc, char *argv[])
 
     AppPaths::setHome(home);
     UserDefaults::standardUserDefaults().reload();
-    ServiceSettings::setBaseUrl(baseUrlOf(service));
+    ServiceSettings::setBaseUrl(ServiceSettings::baseUrlOf(service));
     if (parser.isSet(caOption))
         ServiceSettings::setExtraCaFile(QFileInfo(parser.value(caOption)).absoluteFilePath());
-
-    // Alerts a step raises are answered at once and reported with the step.
-    static QStringList alerts;
-    AlertHook::setAutoAnswer([](UIAlertView *alert) -> std::optional<int> {
-        alerts << alert->title() + QStringLiteral(" / ") + QString(alert->message()).replace(u'\n', u' ');
-        return 0;
-    });
 
     AppGlobals &globals = AppGlobals::instance();
     globals.setCurrentFlightNo(flightNo);
@@ -143,22 +123,25 @@ int main(int argc, char *argv[])
         const qsizetype before = dm.logMessage().size();
         QElapsedTimer timer;
         timer.start();
-        runStep(dm, flightNo, day, step);
+        const SyncWarnings warnings = runStep(dm, flightNo, day, step);
         const qint64 ms = timer.elapsed();
-        // Let the step's queued UI work (alerts, badge) happen before reporting it; an alert is
-        // answered on the event loop pass after it shows.
-        for (int pass = 0; pass < 3; ++pass)
-            QCoreApplication::processEvents();
+        // Let the step's queued work (the badge) happen before reporting it.
+        QCoreApplication::processEvents();
         const QString log = dm.logMessage();
         out() << "step " << step << ": " << ms << " ms\n";
         // The log grows at the top: what this step wrote is the new beginning, newest line first.
         const QString added = log.left(log.size() - before);
         for (const QString &line : added.split(u'\n', Qt::SkipEmptyParts))
             out() << "  " << line << '\n';
-        for (const QString &alert : std::as_const(alerts))
-            out() << "  alert: " << alert << '\n';
-        alerts.clear();
+        // What the application would show as alerts.
+        for (const SyncWarning &warning : warnings)
+            out() << "  alert: " << warning.title << " / " << QString(warning.message).replace(u'\n', u' ') << '\n';
         out().flush();
+        if (dm.StoreDamaged()) {
+            out() << "not synchronised: " << DataManager::DamagedStoreMessage().replace(u'\n', u' ') << '\n';
+            out().flush();
+            return 1;
+        }
     }
     Config::SaveLastUpdate();
     globals.setCurrentFlightNo(globals.currentFlightCode());

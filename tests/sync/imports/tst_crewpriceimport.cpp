@@ -1,15 +1,12 @@
 #include "sync/DataManager.h"
 #include "tests/sync/imports/ImportFixture.h"
 
-#include "platform/ui/AlertHook.h"
-#include "platform/ui/UIAlertView.h"
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QThread>
 
 // Seat-upgrade prices and crew: the price request, replacing per flight/leg and day, and the alert
-// when the service has no prices.
+// warning when the service has no prices.
 class TestCrewPriceImport : public QObject
 {
     Q_OBJECT
@@ -43,17 +40,8 @@ class TestCrewPriceImport : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_fx.setUp();
-        AlertHook::clearLog();
-    }
-    void cleanup()
-    {
-        while (AlertHook::topAlert())
-            AlertHook::answer(0);
-        m_fx.tearDown();
-    }
+    void init() { m_fx.setUp(); }
+    void cleanup() { m_fx.tearDown(); }
 
     void priceRequestOneObjectPerLeg()
     {
@@ -85,35 +73,20 @@ private Q_SLOTS:
                                      "where flight_id='QV5101' order by pk")
                      .first(),
                  (QStringList{"PEK", "SHA", "Y", "J", "500", "CNY", "1", "2024-05-01", "20240501"}));
-        QCoreApplication::processEvents();
-        QCOMPARE(AlertHook::shownLog().size(), 0);
+        QCOMPARE(dm.takeWarnings(), SyncWarnings{});
     }
 
-    void noPricesAlertsWithoutWaiting()
+    // The import returns the warning to its caller (the screen shows it) and shows nothing itself.
+    void noPricesWarnsTheCaller()
     {
         DataManager dm;
         dm.SaveSeatUpGradePrice(prices(), "QV5101", "2024-05-01");
         QVERIFY(!dm.SaveSeatUpGradePrice(prices(QStringLiteral("20001")), "QV5101", "2024-05-01"));
-        QCOMPARE(AlertHook::shownLog().size(), 0); // posted, not shown yet: the import did not wait
         QCOMPARE(ImportFixture::count("seat_up_grade_price"), 0);
-        QTRY_COMPARE(AlertHook::shownLog().size(), 1);
-        const AlertHook::Shown shown = AlertHook::shownLog().first();
-        QCOMPARE(shown.title, QStringLiteral("提示"));
-        QCOMPARE(shown.message, QStringLiteral("升舱价格不存在！\n请反馈给营销委维护信息"));
-        QCOMPARE(shown.buttons, QStringList{QStringLiteral("确定")});
-    }
-
-    void alertFromAWorkerThreadShowsOnTheUiThread()
-    {
-        QThread *worker = QThread::create([] {
-            DataManager dm;
-            dm.SaveSeatUpGradePrice(QStringLiteral("{\"resCode\":\"0\"}"), "QV5101", "2024-05-01");
-        });
-        worker->start();
-        QVERIFY(worker->wait(10000));
-        delete worker;
-        QTRY_COMPARE(AlertHook::shownLog().size(), 1);
-        QCOMPARE(AlertHook::topAlert()->thread(), QThread::currentThread());
+        QCOMPARE(dm.takeWarnings(), (SyncWarnings{{QStringLiteral("提示"),
+                                                   QStringLiteral("升舱价格不存在！\n请反馈给营销委维护信息"),
+                                                   QStringLiteral("确定")}}));
+        QCOMPARE(dm.takeWarnings(), SyncWarnings{}); // taken once
     }
 
     void unusablePriceRepliesKeepPrices_data()
@@ -133,12 +106,7 @@ private Q_SLOTS:
         const QString before = ImportFixture::dump();
         QVERIFY(!dm.SaveSeatUpGradePrice(reply, "QV5101", "2024-05-01"));
         QCOMPARE(ImportFixture::dump(), before);
-        if (alert)
-            QTRY_COMPARE(AlertHook::shownLog().size(), 1);
-        else {
-            QTest::qWait(50);
-            QCOMPARE(AlertHook::shownLog().size(), 0);
-        }
+        QCOMPARE(dm.takeWarnings().size(), alert ? 1 : 0);
     }
 
     void crewReplacedPerLeg()

@@ -1,0 +1,13 @@
+# cmake -DBINARY=path -P CheckHeadless.cmake: fails when the program loads a Qt GUI library.
+execute_process(COMMAND ldd ${BINARY} OUTPUT_VARIABLE _libs RESULT_VARIABLE _rc)
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "ldd ${BINARY} failed")
+endif()
+string(REGEX MATCHALL "libQt6(Gui|Widgets|Multimedia|Positioning|OpenGL)[^ ]*" _gui "${_libs}")
+if(_gui)
+  message(FATAL_ERROR "${BINARY} loads ${_gui}")
+endif()
+if(NOT _libs MATCHES "libQt6Core")
+  message(FATAL_ERROR "${BINARY}: no Qt Core in ldd's answer:\n${_libs}")
+endif()
+message(STATUS "${BINARY} loads no Qt GUI library")
