@@ -124,9 +124,6 @@ void vakoPAXListSubVC::loadView()
         m_sortButtons << b;
     }
 
-    auto *tableBox = new QWidget(w);
-    tableBox->setObjectName(QStringLiteral("tableBox"));
-    tableBox->setProperty("tag", 301);
     m_theTableView = new PaxTableView(w);
     m_theTableView->setObjectName(QStringLiteral("theTableView"));
     m_theTableView->setModel(&m_model);
@@ -141,7 +138,6 @@ void vakoPAXListSubVC::loadView()
     m_theTableView->viewport()->setAutoFillBackground(false);
     connect(m_theTableView, &QListView::clicked, this,
             [this](const QModelIndex &index) { didSelectRowAtIndexPath(index.row()); });
-    tableBox->lower();
 
     m_infoPanel = new QWidget(w);
     m_infoPanel->setObjectName(QStringLiteral("infoPanel"));
@@ -154,9 +150,6 @@ void vakoPAXListSubVC::viewDidLoad()
     m_filters.clear();
     for (int i = 0; i < PaxListRules::kFilterCount; ++i)
         m_filters << PaxListRules::filterTitle(i);
-    if (auto *box = view()->findChild<QWidget *>(QStringLiteral("tableBox"))) {
-        fillBackground(box, QColor(0, 0, 0, 40));
-    }
     // The filter buttons are made here, one per filter, on a bar that scrolls sideways.
     for (QObject *child : m_filterContent->children()) {
         if (auto *old = qobject_cast<QWidget *>(child))
@@ -165,7 +158,8 @@ void vakoPAXListSubVC::viewDidLoad()
     for (int i = 0; i < PaxListRules::kFilterCount; ++i) {
         auto *b = new UIButton(m_filterContent);
         b->setGeometry(36 + 60 * i, 14, 40, 40);
-        b->setImage(m_tagIcons.getIcon(PaxListRules::filterIcon(i), QSizeF(40, 40)));
+        m_filterIcons << m_tagIcons.getIcon(PaxListRules::filterIcon(i), QSizeF(40, 40));
+        b->setImage(m_filterIcons.last());
         b->setTag(i);
         b->setToolTip(m_filters.at(i));
         b->setCursor(Qt::PointingHandCursor);
@@ -199,8 +193,6 @@ void vakoPAXListSubVC::viewDidLayoutSubviews()
         m_sortButtons.at(i)->setGeometry(w - 20 - (m_sortButtons.size() - i) * 110 + 10, 74, 100, 36);
     const QRect table(0, kHeaderHeight, w, qMax(0, h - kHeaderHeight));
     m_theTableView->setGeometry(table);
-    if (auto *box = view()->findChild<QWidget *>(QStringLiteral("tableBox")))
-        box->setGeometry(table);
     m_infoPanel->setGeometry(table.adjusted(0, 0, 0, -qMin(table.height(), 200)));
     m_infoPanel->raise();
 }
@@ -244,7 +236,7 @@ void vakoPAXListSubVC::changeFlightType(int tag)
 {
     view();
     reloadDataByType(tag, QStringLiteral(""));
-    const QImage icon = m_tagIcons.getIcon(PaxListRules::filterIcon(tag), QSizeF(40, 40));
+    const QImage icon = m_filterIcons.value(tag);
     m_imgFilterIcon->setImage(icon);
     // Emptying the box does not reload: the list just loaded already applied the previous text.
     m_searchTimer.stop();
