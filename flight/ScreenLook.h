@@ -1,19 +1,13 @@
 #pragma once
 
+#include "flight/LightFont.h"
+
 #include <QColor>
-#include <QFont>
 #include <QPalette>
 #include <QWidget>
 
-// The look of the passenger screens: a light face, and plain palette fills instead of style sheets (a style
-// sheet on a container makes every widget inside it draw through the slower style-sheet style).
-inline QFont lightFont(double pixelSize)
-{
-    QFont font(QStringLiteral("HelveticaNeue-Light"));
-    font.setPixelSize(qMax(1, int(pixelSize)));
-    font.setWeight(QFont::Light);
-    return font;
-}
+// The look of the passenger screens: the light face, and plain palette fills instead of style sheets (a
+// style sheet on a container makes every widget inside it draw through the slower style-sheet style).
 
 // A widget filled with a colour (translucent colours tint what lies behind it).
 inline void fillBackground(QWidget *widget, const QColor &color)

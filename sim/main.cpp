@@ -61,7 +61,7 @@ int main(int argc, char **argv)
                        "Control at run time (plain HTTP bodies):\n"
                        "  POST /_sim/fail      OP=MODE (one per line; OP '*' = every operation; MODE none clears)\n"
                        "  POST /_sim/uploads   POLICY\n"
-                       "  POST /_sim/reset     clears failure modes and the request log, uploads back to accept\n"
+                       "  POST /_sim/reset     clears failure modes, the request log and the recorded uploads; uploads back to accept\n"
                        "  GET  /_sim/requests  JSON array of the requests received, as decoded\n\n") +
         FailureMode::helpText() +
         QStringLiteral("\nUpload policies: accept | reject | reject-sheet | accept:ORDERNO,ORDERNO,...\n"));

@@ -15,17 +15,31 @@ void AppGlobals::reset()
         m_currentFlightNo.clear();
         m_currentFlightId.clear();
         m_currentFlightCode.clear();
+        m_syncFltNo.clear();
         m_selectedPassenger.reset();
     }
     m_currentFlightType = 1;
     m_currentLegIndex = 0;
     m_paxFilterType = 0;
     m_offlineMode = false;
+    m_bgSyncLocked = false;
     m_lastSyncSeconds = 0;
     m_paxListScrollOffset = 0;
     m_legPaxTotal = 0;
     m_seatMapCabinTab = 0;
     m_passengerDetailTab = 0;
+}
+
+QString AppGlobals::syncFltNo() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_syncFltNo;
+}
+
+void AppGlobals::setSyncFltNo(const QString &flightNo)
+{
+    QMutexLocker lock(&m_mutex);
+    m_syncFltNo = flightNo;
 }
 
 QString AppGlobals::currentFlightNo() const

@@ -54,6 +54,13 @@ public:
     // The tab last shown in the passenger detail pane.
     int passengerDetailTab() const { return m_passengerDetailTab.load(); }
     void setPassengerDetailTab(int tab) { m_passengerDetailTab.store(tab); }
+    // YES while a flight synchronisation runs; written by the UI thread and the synchronisation workers.
+    // The one guard against a second run, whoever starts it.
+    bool bgSyncLocked() const { return m_bgSyncLocked.load(); }
+    void setBgSyncLocked(bool locked) { m_bgSyncLocked.store(locked); }
+    // The flight number of the synchronisation that runs or ran last.
+    QString syncFltNo() const;
+    void setSyncFltNo(const QString &flightNo);
     // Duration of the last synchronisation in seconds.
     int lastSyncSeconds() const { return m_lastSyncSeconds.load(); }
     void setLastSyncSeconds(int seconds) { m_lastSyncSeconds.store(seconds); }
@@ -65,11 +72,13 @@ private:
     QString m_currentFlightNo;
     QString m_currentFlightId;
     QString m_currentFlightCode;
+    QString m_syncFltNo;
     std::shared_ptr<const _PassengerEntity> m_selectedPassenger;
     std::atomic<int> m_currentFlightType{1};
     std::atomic<int> m_currentLegIndex{0};
     std::atomic<int> m_paxFilterType{0};
     std::atomic<bool> m_offlineMode{false};
+    std::atomic<bool> m_bgSyncLocked{false};
     std::atomic<int> m_lastSyncSeconds{0};
     std::atomic<int> m_paxListScrollOffset{0};
     std::atomic<int> m_legPaxTotal{0};

@@ -75,6 +75,12 @@ public:
     }
     QList<LocalNotification> scheduledLocalNotifications() const override { return m_scheduled; }
     int cancelCount() const { return m_cancelCount; }
+    // Back to an empty schedule and no cancels (between tests).
+    void clear()
+    {
+        m_scheduled.clear();
+        m_cancelCount = 0;
+    }
     // Removes the reminder at index and hands it to the delegate; false when there is none.
     bool fire(int index = 0)
     {

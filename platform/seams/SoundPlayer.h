@@ -41,6 +41,7 @@ public:
         m_played.append(name + QLatin1Char('.') + type);
     }
     QStringList played() const { return m_played; }
+    void clear() { m_played.clear(); }
 
 private:
     QStringList m_played;

@@ -3,6 +3,7 @@
 #include "shell/app/AppScreens.h"
 
 #include "store/AppGlobals.h"
+#include "platform/seams/CameraBarcodeSource.h"
 #include "platform/AppPaths.h"
 #include "platform/Logging.h"
 #include "shell/app/URLCache.h"
@@ -13,7 +14,6 @@
 #include "shell/mode/vakoFlightModeVC.h"
 #include "platform/seams/LocalNotifications.h"
 #include "platform/seams/NetworkStatus.h"
-#include "platform/seams/OfflineModeFlag.h"
 #include "platform/seams/UrlOpener.h"
 #include "sync/soap/ServiceSettings.h"
 #include "platform/ui/AppWindow.h"
@@ -35,14 +35,6 @@ const QString kResetKey = QStringLiteral("settings_reset_enabled");
 constexpr qint64 kMemoryCacheBytes = 4 * 1024 * 1024;
 constexpr qint64 kDiskCacheBytes = 32 * 1024 * 1024;
 
-// The mode screen's choice goes into the process-wide state.
-class GlobalOfflineModeFlag : public OfflineModeFlag
-{
-public:
-    void setOfflineMode(bool offline) override { AppGlobals::instance().setOfflineMode(offline); }
-    bool offlineMode() const override { return AppGlobals::instance().offlineMode(); }
-};
-
 vakoMainFrameVC *mainFrameOnTop(NavigationController *nav)
 {
     return nav ? qobject_cast<vakoMainFrameVC *>(nav->topViewController()) : nullptr;
@@ -57,8 +49,6 @@ vakoAppDelegate::vakoAppDelegate(QObject *parent) : QObject(parent)
 
 vakoAppDelegate::~vakoAppDelegate()
 {
-    if (OfflineModeFlag::instance() == m_offlineFlag.get())
-        OfflineModeFlag::setInstance(nullptr);
     LocalNotifications::instance()->setDelegate({});
     if (g_shared == this)
         g_shared = nullptr;
@@ -76,6 +66,7 @@ int vakoAppDelegate::UIApplicationMain(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral(VAKO_BUNDLE_NAME));
     AppPaths::initFromArguments(QApplication::arguments());
+    CameraBarcodeSource::installDefault(QApplication::arguments());
     vakoAppDelegate delegate;
     delegate.didFinishLaunchingWithOptions();
     return QApplication::exec();
@@ -83,8 +74,6 @@ int vakoAppDelegate::UIApplicationMain(int argc, char **argv)
 
 bool vakoAppDelegate::didFinishLaunchingWithOptions(const QVariantMap &)
 {
-    m_offlineFlag = std::make_unique<GlobalOfflineModeFlag>();
-    OfflineModeFlag::setInstance(m_offlineFlag.get());
     LocalNotifications::instance()->setDelegate(
         [this](const LocalNotification &notification) { didReceiveLocalNotification(notification); });
 
@@ -175,16 +164,24 @@ void vakoAppDelegate::alertViewClickedButtonAtIndex(UIAlertView *, int buttonInd
         UrlOpener::instance()->openURL(QUrl(QStringLiteral("http://%1/").arg(productSiteHost())));
 }
 
+bool vakoAppDelegate::bgSyncLocked() const
+{
+    return AppGlobals::instance().bgSyncLocked();
+}
+
+void vakoAppDelegate::setBgSyncLocked(bool locked)
+{
+    AppGlobals::instance().setBgSyncLocked(locked);
+}
+
 QString vakoAppDelegate::syncFltNo() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_syncFltNo;
+    return AppGlobals::instance().syncFltNo();
 }
 
 void vakoAppDelegate::setSyncFltNo(const QString &flightNo)
 {
-    QMutexLocker lock(&m_mutex);
-    m_syncFltNo = flightNo;
+    AppGlobals::instance().setSyncFltNo(flightNo);
 }
 
 QString vakoAppDelegate::productSiteHost()

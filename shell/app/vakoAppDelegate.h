@@ -4,17 +4,14 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/UIAlertView.h"
 
-#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
-#include <atomic>
 #include <memory>
 
 class AppWindow;
-class OfflineModeFlag;
 class vakoFlightModeVC;
 struct LocalNotification;
 
@@ -54,10 +51,10 @@ public:
     // The main frame at the bottom of the root stack.
     vakoMainFrameVC *mainFrame() const { return m_mainFrame; }
 
-    // YES while a flight synchronisation runs; written by the UI thread and the synchronisation workers.
-    bool bgSyncLocked() const { return m_bgSyncLocked.load(); }
-    void setBgSyncLocked(bool locked) { m_bgSyncLocked.store(locked); }
-    // The flight number of the synchronisation that runs or ran last.
+    // YES while a flight synchronisation runs, and the flight it synchronises: the process-wide state's
+    // values (AppGlobals), which the synchronisation driver reads and writes too.
+    bool bgSyncLocked() const;
+    void setBgSyncLocked(bool locked);
     QString syncFltNo() const;
     void setSyncFltNo(const QString &flightNo);
 
@@ -68,8 +65,4 @@ private:
     std::unique_ptr<AppWindow> m_window;
     QPointer<NavigationController> m_navController;
     QPointer<vakoMainFrameVC> m_mainFrame;
-    std::unique_ptr<OfflineModeFlag> m_offlineFlag;
-    std::atomic<bool> m_bgSyncLocked{false};
-    mutable QMutex m_mutex;
-    QString m_syncFltNo;
 };

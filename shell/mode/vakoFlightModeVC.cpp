@@ -1,9 +1,9 @@
 #include "shell/mode/vakoFlightModeVC.h"
 
 #include "shell/mode/DrawPatternLockViewController.h"
+#include "store/AppGlobals.h"
 #include "platform/Logging.h"
 #include "platform/UserDefaults.h"
-#include "platform/seams/OfflineModeFlag.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
@@ -123,7 +123,7 @@ void vakoFlightModeVC::setVersionColour(const QColor &text, const QColor &shadow
 void vakoFlightModeVC::viewDidLoad()
 {
     changeCount = 0;
-    OfflineModeFlag::instance()->setOfflineMode(true);
+    AppGlobals::instance().setOfflineMode(true);
 
     lblVersion->setText(QStringLiteral("v%1 %2").arg(QStringLiteral(VAKO_SHORT_VERSION), QStringLiteral(VAKO_BUILD_VERSION)));
 
@@ -156,7 +156,7 @@ void vakoFlightModeVC::switchMode(UISwitch *sender)
     confirmButton->setTitle(on ? tr("联线模式") : tr("离线模式"), UIButton::Normal);
     confirmButton->setTitleColor(on ? kDarkText : kLightText, UIButton::Normal);
     confirmButton->setTitleShadowColor(on ? kLightText : kDarkText, UIButton::Normal);
-    OfflineModeFlag::instance()->setOfflineMode(!on);
+    AppGlobals::instance().setOfflineMode(!on);
 }
 
 void vakoFlightModeVC::confirmMode(QObject *sender)

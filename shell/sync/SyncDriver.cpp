@@ -4,7 +4,6 @@
 #include "shell/sync/vakoLoadingVC.h"
 
 #include "sync/DataManager.h"
-#include "shell/app/vakoAppDelegate.h"
 #include "platform/frame/MainFrameServices.h"
 #include "platform/Clock.h"
 #include "platform/Logging.h"
@@ -31,30 +30,22 @@ SyncDriver::~SyncDriver()
 
 bool SyncDriver::bgSyncLocked() const
 {
-    if (vakoAppDelegate *appd = vakoAppDelegate::sharedDelegate())
-        return appd->bgSyncLocked();
-    return m_locked.load();
+    return AppGlobals::instance().bgSyncLocked();
 }
 
 void SyncDriver::setBgSyncLocked(bool locked)
 {
-    if (vakoAppDelegate *appd = vakoAppDelegate::sharedDelegate())
-        appd->setBgSyncLocked(locked);
-    m_locked.store(locked);
+    AppGlobals::instance().setBgSyncLocked(locked);
 }
 
 QString SyncDriver::syncFltNo() const
 {
-    if (vakoAppDelegate *appd = vakoAppDelegate::sharedDelegate())
-        return appd->syncFltNo();
-    return m_syncFltNo;
+    return AppGlobals::instance().syncFltNo();
 }
 
 void SyncDriver::setSyncFltNo(const QString &flightNo)
 {
-    if (vakoAppDelegate *appd = vakoAppDelegate::sharedDelegate())
-        appd->setSyncFltNo(flightNo);
-    m_syncFltNo = flightNo;
+    AppGlobals::instance().setSyncFltNo(flightNo);
 }
 
 void SyncDriver::showLoading(const QString &text, int completed, int sumCount)

@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -41,7 +40,8 @@ public:
     // The hand-back after each step (UI thread).
     void downLoadIsFinished();
 
-    // YES while a synchronisation runs (the application delegate's flag when there is one).
+    // YES while a synchronisation runs, and its flight: the process-wide state's values, shared with
+    // the application delegate.
     bool bgSyncLocked() const;
     QString syncFltNo() const;
     // Whether steps have started and not yet finished.
@@ -77,7 +77,4 @@ private:
     QPointer<vakoLoadingVC> m_loading;
     QPointer<QThread> m_worker;
     std::function<void(int)> m_stepObserver;
-    // Used when no application delegate exists (tools, tests).
-    std::atomic<bool> m_locked{false};
-    QString m_syncFltNo;
 };

@@ -368,6 +368,16 @@ void SimServer::handleControl(const httplib::Request &req, httplib::Response &re
         m_failures.clear();
         m_uploads = UploadPolicy();
         m_requests = QJsonArray();
+        // The recorded uploads go too, so each test starts from an empty record folder. Only the
+        // simulator's own files ("000001-Operation.json") are removed.
+        if (!m_recordDir.isEmpty()) {
+            static const QRegularExpression own(QStringLiteral("^[0-9]{6}-[A-Za-z0-9_]*\\.json$"));
+            QDir dir(m_recordDir);
+            for (const QString &name : dir.entryList({QStringLiteral("*.json")}, QDir::Files))
+                if (own.match(name).hasMatch())
+                    dir.remove(name);
+        }
+        m_recordSeq = 0;
         res.set_content("ok\n", "text/plain");
         return;
     }

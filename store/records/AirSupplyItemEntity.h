@@ -1,86 +1,49 @@
 #pragma once
 
 #include "store/core/EntityObject.h"
+#include "store/core/RecordFields.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+// The fields, in column order (service keys: see RecordFields.h).
+#define VAKO_AIR_SUPPLY_ITEM_FIELDS(F) \
+    F(QString, invId, nullptr)         \
+    F(QString, matCode, "MatCode")     \
+    F(QString, matNum, "MatNum")       \
+    F(QString, matName, "MatName")     \
+    F(QString, matUnit, "MatUnit")     \
+    F(QString, matPrice, "MatPrice")   \
+    F(QString, matMount, "MatMount")   \
+    F(QString, stockNum, "StockNum")   \
+    F(QString, chaNum, "ChaNum")       \
+    F(QString, standNum, "StandNum")   \
+    F(QString, packNum, "PackNum")     \
+    F(QString, packUnit, "PackUnit")   \
+    F(QString, recNum, "RecNum")       \
+    F(QString, recNumOd, "RecNum_OD")  \
+    F(QString, proNum, nullptr)        \
+    F(QString, createDate, nullptr)
+
 // One item of a supply sheet; proNum holds the per-cabin quantities as compact JSON text.
 struct AirSupplyItemEntity {
     Q_GADGET
-    Q_PROPERTY(QString invId MEMBER invId)
-    Q_PROPERTY(QString matCode MEMBER matCode)
-    Q_PROPERTY(QString matNum MEMBER matNum)
-    Q_PROPERTY(QString matName MEMBER matName)
-    Q_PROPERTY(QString matUnit MEMBER matUnit)
-    Q_PROPERTY(QString matPrice MEMBER matPrice)
-    Q_PROPERTY(QString matMount MEMBER matMount)
-    Q_PROPERTY(QString stockNum MEMBER stockNum)
-    Q_PROPERTY(QString chaNum MEMBER chaNum)
-    Q_PROPERTY(QString standNum MEMBER standNum)
-    Q_PROPERTY(QString packNum MEMBER packNum)
-    Q_PROPERTY(QString packUnit MEMBER packUnit)
-    Q_PROPERTY(QString recNum MEMBER recNum)
-    Q_PROPERTY(QString recNumOd MEMBER recNumOd)
-    Q_PROPERTY(QString proNum MEMBER proNum)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_AIR_SUPPLY_ITEM_FIELDS)
 public:
-    QString invId;
-    QString matCode;
-    QString matNum;
-    QString matName;
-    QString matUnit;
-    QString matPrice;
-    QString matMount;
-    QString stockNum;
-    QString chaNum;
-    QString standNum;
-    QString packNum;
-    QString packUnit;
-    QString recNum;
-    QString recNumOd;
-    QString proNum;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_AIR_SUPPLY_ITEM_FIELDS)
+
+    // The import's column map: the service key of each field.
+    VAKO_RECORD_SERVICE_KEYS(AirSupplyItemEntity, VAKO_AIR_SUPPLY_ITEM_FIELDS)
 };
 
 // Read side of a supply item; the supplies screens copy its properties by name.
 class _AirSupplyItemEntity : public EntityObject
 {
     Q_GADGET
-    Q_PROPERTY(QString invId MEMBER invId)
-    Q_PROPERTY(QString matCode MEMBER matCode)
-    Q_PROPERTY(QString matNum MEMBER matNum)
-    Q_PROPERTY(QString matName MEMBER matName)
-    Q_PROPERTY(QString matUnit MEMBER matUnit)
-    Q_PROPERTY(QString matPrice MEMBER matPrice)
-    Q_PROPERTY(QString matMount MEMBER matMount)
-    Q_PROPERTY(QString stockNum MEMBER stockNum)
-    Q_PROPERTY(QString chaNum MEMBER chaNum)
-    Q_PROPERTY(QString standNum MEMBER standNum)
-    Q_PROPERTY(QString packNum MEMBER packNum)
-    Q_PROPERTY(QString packUnit MEMBER packUnit)
-    Q_PROPERTY(QString recNum MEMBER recNum)
-    Q_PROPERTY(QString recNumOd MEMBER recNumOd)
-    Q_PROPERTY(QString proNum MEMBER proNum)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_AIR_SUPPLY_ITEM_FIELDS)
 public:
-    QString invId;
-    QString matCode;
-    QString matNum;
-    QString matName;
-    QString matUnit;
-    QString matPrice;
-    QString matMount;
-    QString stockNum;
-    QString chaNum;
-    QString standNum;
-    QString packNum;
-    QString packUnit;
-    QString recNum;
-    QString recNumOd;
-    QString proNum;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_AIR_SUPPLY_ITEM_FIELDS)
 
     static QString TableName();
     // Mapping-driven: property name -> column by the naming rule.

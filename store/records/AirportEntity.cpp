@@ -7,11 +7,8 @@ QString _AirportEntity::TableName()
 
 QStringList _AirportEntity::Columns()
 {
-    return {
-        QStringLiteral("apt_name"), QStringLiteral("city_name"), QStringLiteral("code_3"),
-        QStringLiteral("code_4"),   QStringLiteral("province"),  QStringLiteral("country"),
-        QStringLiteral("descript"), QStringLiteral("comment"),   QStringLiteral("create_date"),
-    };
+    static const QStringList columns = mappedColumns(staticMetaObject);
+    return columns;
 }
 
 QList<_AirportEntity> _AirportEntity::Query(const QString &where)

@@ -1,61 +1,45 @@
 #pragma once
 
 #include "store/core/EntityObject.h"
+#include "store/core/RecordFields.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+// The fields, in column order (service keys: see RecordFields.h).
+#define VAKO_AIRPORT_FIELDS(F)       \
+    F(QString, aptName, "aptname")   \
+    F(QString, cityName, "cityname") \
+    F(QString, code3, "aptcode3")    \
+    F(QString, code4, "aptcode4")    \
+    F(QString, province, "province") \
+    F(QString, country, "country")   \
+    F(QString, descript, "info")     \
+    F(QString, comment, "comment")   \
+    F(QString, createDate, nullptr)
+
 // One airport of the station list.
 struct AirportEntity {
     Q_GADGET
-    Q_PROPERTY(QString aptName MEMBER aptName)
-    Q_PROPERTY(QString cityName MEMBER cityName)
-    Q_PROPERTY(QString code3 MEMBER code3)
-    Q_PROPERTY(QString code4 MEMBER code4)
-    Q_PROPERTY(QString province MEMBER province)
-    Q_PROPERTY(QString country MEMBER country)
-    Q_PROPERTY(QString descript MEMBER descript)
-    Q_PROPERTY(QString comment MEMBER comment)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_AIRPORT_FIELDS)
 public:
-    QString aptName;
-    QString cityName;
-    QString code3;
-    QString code4;
-    QString province;
-    QString country;
-    QString descript;
-    QString comment;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_AIRPORT_FIELDS)
+
+    // The import's column map: the service key of each field.
+    VAKO_RECORD_SERVICE_KEYS(AirportEntity, VAKO_AIRPORT_FIELDS)
 };
 
 // Read side of an airport.
 class _AirportEntity : public EntityObject
 {
     Q_GADGET
-    Q_PROPERTY(QString aptName MEMBER aptName)
-    Q_PROPERTY(QString cityName MEMBER cityName)
-    Q_PROPERTY(QString code3 MEMBER code3)
-    Q_PROPERTY(QString code4 MEMBER code4)
-    Q_PROPERTY(QString province MEMBER province)
-    Q_PROPERTY(QString country MEMBER country)
-    Q_PROPERTY(QString descript MEMBER descript)
-    Q_PROPERTY(QString comment MEMBER comment)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_AIRPORT_FIELDS)
 public:
-    QString aptName;
-    QString cityName;
-    QString code3;
-    QString code4;
-    QString province;
-    QString country;
-    QString descript;
-    QString comment;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_AIRPORT_FIELDS)
 
     static QString TableName();
-    // Literal list; imports pair their values with it by position: keep the order.
+    // The field list's columns in its order; imports pair their values with them by position.
     static QStringList Columns();
     static QList<_AirportEntity> Query(const QString &where = {});
 };

@@ -7,29 +7,8 @@ QString _CrewEntity::TableName()
 
 QStringList _CrewEntity::Columns()
 {
-    return {
-        QStringLiteral("flight_id"),
-        QStringLiteral("flt_date"),
-        QStringLiteral("dep_airport"),
-        QStringLiteral("arr_airport"),
-        QStringLiteral("announcer_language"),
-        QStringLiteral("announcer_language_ch"),
-        QStringLiteral("announcer_level"),
-        QStringLiteral("announcer_level_ch"),
-        QStringLiteral("birthday"),
-        QStringLiteral("crew_assign_id"),
-        QStringLiteral("crew_id"),
-        QStringLiteral("enter_date"),
-        QStringLiteral("mobile_tel"),
-        QStringLiteral("post"),
-        QStringLiteral("post_ch"),
-        QStringLiteral("sex"),
-        QStringLiteral("sex_ch"),
-        QStringLiteral("steward_code"),
-        QStringLiteral("steward_level"),
-        QStringLiteral("steward_name"),
-        QStringLiteral("create_date"),
-    };
+    static const QStringList columns = mappedColumns(staticMetaObject);
+    return columns;
 }
 
 QList<_CrewEntity> _CrewEntity::Query(const QString &where)

@@ -1,109 +1,57 @@
 #pragma once
 
 #include "store/core/EntityObject.h"
+#include "store/core/RecordFields.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+// The fields, in column order (service keys: see RecordFields.h).
+#define VAKO_CREW_FIELDS(F)                                \
+    F(QString, flightId, nullptr)                          \
+    F(QString, fltDate, nullptr)                           \
+    F(QString, depAirport, nullptr)                        \
+    F(QString, arrAirport, nullptr)                        \
+    F(QString, announcerLanguage, "announcerLanguage")     \
+    F(QString, announcerLanguageCh, "announcerLanguageCh") \
+    F(QString, announcerLevel, "announcerLevel")           \
+    F(QString, announcerLevelCh, "announcerLevelCh")       \
+    F(QString, birthday, "birthday")                       \
+    F(QString, crewAssignId, "crewAssignId")               \
+    F(QString, crewId, "crewId")                           \
+    F(QString, enterDate, "enterDate")                     \
+    F(QString, mobileTel, "mobileTel")                     \
+    F(QString, post, "post")                               \
+    F(QString, postCh, "postCh")                           \
+    F(QString, sex, "sex")                                 \
+    F(QString, sexCh, "sexCh")                             \
+    F(QString, stewardCode, "stewardCode")                 \
+    F(QString, stewardLevel, "stewardLevel")               \
+    F(QString, stewardName, "stewardName")                 \
+    F(QString, createDate, nullptr)
+
 // One crew member assigned to one leg; texts as the crew service sent them.
 struct CrewEntity {
     Q_GADGET
-    Q_PROPERTY(QString flightId MEMBER flightId)
-    Q_PROPERTY(QString fltDate MEMBER fltDate)
-    Q_PROPERTY(QString depAirport MEMBER depAirport)
-    Q_PROPERTY(QString arrAirport MEMBER arrAirport)
-    Q_PROPERTY(QString announcerLanguage MEMBER announcerLanguage)
-    Q_PROPERTY(QString announcerLanguageCh MEMBER announcerLanguageCh)
-    Q_PROPERTY(QString announcerLevel MEMBER announcerLevel)
-    Q_PROPERTY(QString announcerLevelCh MEMBER announcerLevelCh)
-    Q_PROPERTY(QString birthday MEMBER birthday)
-    Q_PROPERTY(QString crewAssignId MEMBER crewAssignId)
-    Q_PROPERTY(QString crewId MEMBER crewId)
-    Q_PROPERTY(QString enterDate MEMBER enterDate)
-    Q_PROPERTY(QString mobileTel MEMBER mobileTel)
-    Q_PROPERTY(QString post MEMBER post)
-    Q_PROPERTY(QString postCh MEMBER postCh)
-    Q_PROPERTY(QString sex MEMBER sex)
-    Q_PROPERTY(QString sexCh MEMBER sexCh)
-    Q_PROPERTY(QString stewardCode MEMBER stewardCode)
-    Q_PROPERTY(QString stewardLevel MEMBER stewardLevel)
-    Q_PROPERTY(QString stewardName MEMBER stewardName)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_CREW_FIELDS)
 public:
-    QString flightId;
-    QString fltDate;
-    QString depAirport;
-    QString arrAirport;
-    QString announcerLanguage;
-    QString announcerLanguageCh;
-    QString announcerLevel;
-    QString announcerLevelCh;
-    QString birthday;
-    QString crewAssignId;
-    QString crewId;
-    QString enterDate;
-    QString mobileTel;
-    QString post;
-    QString postCh;
-    QString sex;
-    QString sexCh;
-    QString stewardCode;
-    QString stewardLevel;
-    QString stewardName;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_CREW_FIELDS)
+
+    // The import's column map: the service key of each field.
+    VAKO_RECORD_SERVICE_KEYS(CrewEntity, VAKO_CREW_FIELDS)
 };
 
 // Read side of a crew member.
 class _CrewEntity : public EntityObject
 {
     Q_GADGET
-    Q_PROPERTY(QString flightId MEMBER flightId)
-    Q_PROPERTY(QString fltDate MEMBER fltDate)
-    Q_PROPERTY(QString depAirport MEMBER depAirport)
-    Q_PROPERTY(QString arrAirport MEMBER arrAirport)
-    Q_PROPERTY(QString announcerLanguage MEMBER announcerLanguage)
-    Q_PROPERTY(QString announcerLanguageCh MEMBER announcerLanguageCh)
-    Q_PROPERTY(QString announcerLevel MEMBER announcerLevel)
-    Q_PROPERTY(QString announcerLevelCh MEMBER announcerLevelCh)
-    Q_PROPERTY(QString birthday MEMBER birthday)
-    Q_PROPERTY(QString crewAssignId MEMBER crewAssignId)
-    Q_PROPERTY(QString crewId MEMBER crewId)
-    Q_PROPERTY(QString enterDate MEMBER enterDate)
-    Q_PROPERTY(QString mobileTel MEMBER mobileTel)
-    Q_PROPERTY(QString post MEMBER post)
-    Q_PROPERTY(QString postCh MEMBER postCh)
-    Q_PROPERTY(QString sex MEMBER sex)
-    Q_PROPERTY(QString sexCh MEMBER sexCh)
-    Q_PROPERTY(QString stewardCode MEMBER stewardCode)
-    Q_PROPERTY(QString stewardLevel MEMBER stewardLevel)
-    Q_PROPERTY(QString stewardName MEMBER stewardName)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_CREW_FIELDS)
 public:
-    QString flightId;
-    QString fltDate;
-    QString depAirport;
-    QString arrAirport;
-    QString announcerLanguage;
-    QString announcerLanguageCh;
-    QString announcerLevel;
-    QString announcerLevelCh;
-    QString birthday;
-    QString crewAssignId;
-    QString crewId;
-    QString enterDate;
-    QString mobileTel;
-    QString post;
-    QString postCh;
-    QString sex;
-    QString sexCh;
-    QString stewardCode;
-    QString stewardLevel;
-    QString stewardName;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_CREW_FIELDS)
 
     static QString TableName();
-    // Literal list; imports pair their values with it by position: keep the order.
+    // The field list's columns in its order; imports pair their values with them by position.
     static QStringList Columns();
     static QList<_CrewEntity> Query(const QString &where = {});
 };

@@ -146,17 +146,8 @@ QString _FlightStatusEntity::TableName()
 
 QStringList _FlightStatusEntity::Columns()
 {
-    return {
-        QStringLiteral("collection_time"),   QStringLiteral("flight_id"),
-        QStringLiteral("depart_code"),       QStringLiteral("status"),
-        QStringLiteral("current_count"),     QStringLiteral("passenger_count"),
-        QStringLiteral("expect_start_time"), QStringLiteral("silver_count"),
-        QStringLiteral("gold_count"),        QStringLiteral("special_meal_count"),
-        QStringLiteral("transit_count"),     QStringLiteral("wheelchair_count"),
-        QStringLiteral("baby_count"),        QStringLiteral("single_count"),
-        QStringLiteral("cip_count"),         QStringLiteral("create_date"),
-        QStringLiteral("upgrade_price"),
-    };
+    static const QStringList columns = mappedColumns(staticMetaObject);
+    return columns;
 }
 
 QList<_FlightStatusEntity> _FlightStatusEntity::Query(const QString &where)

@@ -1,134 +1,101 @@
 #pragma once
 
 #include "store/core/EntityObject.h"
+#include "store/core/RecordFields.h"
 
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
+// The fields, in column order (service keys: see RecordFields.h).
+#define VAKO_FLIGHT_FIELDS(F)            \
+    F(QString, legid, nullptr)           \
+    F(QString, segid, nullptr)           \
+    F(QString, qv, nullptr)              \
+    F(QString, flightId, nullptr)        \
+    F(QString, model, nullptr)           \
+    F(QString, tailNumber, nullptr)      \
+    F(QString, departPlace, nullptr)     \
+    F(QString, arrivalPlace, nullptr)    \
+    F(QString, departCode, nullptr)      \
+    F(QString, arrivalCode, nullptr)     \
+    F(QString, planStartTime, nullptr)   \
+    F(QString, planEndTime, nullptr)     \
+    F(QString, expectStartTime, nullptr) \
+    F(QString, expectEndTime, nullptr)   \
+    F(QString, delayReason, nullptr)     \
+    F(QString, intOrDom, nullptr)        \
+    F(QString, createDate, nullptr)      \
+    F(QString, av, nullptr)              \
+    F(QString, cnf, nullptr)             \
+    F(QString, cap, nullptr)             \
+    F(QString, bdt, nullptr)             \
+    F(QString, cct, nullptr)             \
+    F(QString, cit, nullptr)             \
+    F(QString, ckis, nullptr)            \
+    F(QString, etd, nullptr)             \
+    F(QString, sta, nullptr)             \
+    F(QString, std, nullptr)             \
+    F(QString, stand, nullptr)           \
+    F(QString, cabins, nullptr)          \
+    F(QString, ts, nullptr)              \
+    F(QString, arc, nullptr)             \
+    F(QString, cki, nullptr)             \
+    F(QString, res, nullptr)             \
+    F(QString, bwt, nullptr)             \
+    F(QString, bag, nullptr)             \
+    F(QString, chd, nullptr)             \
+    F(QString, inf, nullptr)             \
+    F(QString, um, nullptr)              \
+    F(QString, wch, nullptr)             \
+    F(QString, stcr, nullptr)            \
+    F(QString, ubag, nullptr)            \
+    F(QString, sbag, nullptr)            \
+    F(QString, ubwt, nullptr)            \
+    F(QString, sa, nullptr)              \
+    F(QString, sb, nullptr)              \
+    F(QString, j, nullptr)               \
+    F(QString, xcr, nullptr)             \
+    F(QString, zcr, nullptr)             \
+    F(QString, legfrom, nullptr)         \
+    F(QString, legto, nullptr)           \
+    F(QString, meta, nullptr)            \
+    F(QString, queryFltNbr, nullptr)     \
+    F(QString, fltInfoHash, nullptr)     \
+    F(QString, rtd, nullptr)             \
+    F(QString, rta, nullptr)             \
+    F(QString, eta, nullptr)             \
+    F(QString, deptGate, nullptr)        \
+    F(QString, arrGate, nullptr)
+
+#define VAKO_FLIGHT_STATUS_FIELDS(F)      \
+    F(QString, collectionTime, nullptr)   \
+    F(QString, flightId, nullptr)         \
+    F(QString, departCode, nullptr)       \
+    F(QString, status, nullptr)           \
+    F(QString, currentCount, nullptr)     \
+    F(QString, passengerCount, nullptr)   \
+    F(QString, expectStartTime, nullptr)  \
+    F(QString, silverCount, nullptr)      \
+    F(QString, goldCount, nullptr)        \
+    F(QString, specialMealCount, nullptr) \
+    F(QString, transitCount, nullptr)     \
+    F(QString, wheelchairCount, nullptr)  \
+    F(QString, babyCount, nullptr)        \
+    F(QString, singleCount, nullptr)      \
+    F(QString, cipCount, nullptr)         \
+    F(QString, createDate, nullptr)       \
+    F(QString, upgradePrice, nullptr)
+
 // One row of "flight_entity": a segment of a leg ("L/S", segid S+1), a leg's transfer row ("L/888") or
 // totals row ("L/999"), or a flight-number suggestion ("m..."). Every value is text as the web service
 // sent it; a property left null is stored as NULL.
 struct FlightEntity {
     Q_GADGET
-    Q_PROPERTY(QString legid MEMBER legid)
-    Q_PROPERTY(QString segid MEMBER segid)
-    Q_PROPERTY(QString qv MEMBER qv)
-    Q_PROPERTY(QString flightId MEMBER flightId)
-    Q_PROPERTY(QString model MEMBER model)
-    Q_PROPERTY(QString tailNumber MEMBER tailNumber)
-    Q_PROPERTY(QString departPlace MEMBER departPlace)
-    Q_PROPERTY(QString arrivalPlace MEMBER arrivalPlace)
-    Q_PROPERTY(QString departCode MEMBER departCode)
-    Q_PROPERTY(QString arrivalCode MEMBER arrivalCode)
-    Q_PROPERTY(QString planStartTime MEMBER planStartTime)
-    Q_PROPERTY(QString planEndTime MEMBER planEndTime)
-    Q_PROPERTY(QString expectStartTime MEMBER expectStartTime)
-    Q_PROPERTY(QString expectEndTime MEMBER expectEndTime)
-    Q_PROPERTY(QString delayReason MEMBER delayReason)
-    Q_PROPERTY(QString intOrDom MEMBER intOrDom)
-    Q_PROPERTY(QString createDate MEMBER createDate)
-    Q_PROPERTY(QString av MEMBER av)
-    Q_PROPERTY(QString cnf MEMBER cnf)
-    Q_PROPERTY(QString cap MEMBER cap)
-    Q_PROPERTY(QString bdt MEMBER bdt)
-    Q_PROPERTY(QString cct MEMBER cct)
-    Q_PROPERTY(QString cit MEMBER cit)
-    Q_PROPERTY(QString ckis MEMBER ckis)
-    Q_PROPERTY(QString etd MEMBER etd)
-    Q_PROPERTY(QString sta MEMBER sta)
-    Q_PROPERTY(QString std MEMBER std)
-    Q_PROPERTY(QString stand MEMBER stand)
-    Q_PROPERTY(QString cabins MEMBER cabins)
-    Q_PROPERTY(QString ts MEMBER ts)
-    Q_PROPERTY(QString arc MEMBER arc)
-    Q_PROPERTY(QString cki MEMBER cki)
-    Q_PROPERTY(QString res MEMBER res)
-    Q_PROPERTY(QString bwt MEMBER bwt)
-    Q_PROPERTY(QString bag MEMBER bag)
-    Q_PROPERTY(QString chd MEMBER chd)
-    Q_PROPERTY(QString inf MEMBER inf)
-    Q_PROPERTY(QString um MEMBER um)
-    Q_PROPERTY(QString wch MEMBER wch)
-    Q_PROPERTY(QString stcr MEMBER stcr)
-    Q_PROPERTY(QString ubag MEMBER ubag)
-    Q_PROPERTY(QString sbag MEMBER sbag)
-    Q_PROPERTY(QString ubwt MEMBER ubwt)
-    Q_PROPERTY(QString sa MEMBER sa)
-    Q_PROPERTY(QString sb MEMBER sb)
-    Q_PROPERTY(QString j MEMBER j)
-    Q_PROPERTY(QString xcr MEMBER xcr)
-    Q_PROPERTY(QString zcr MEMBER zcr)
-    Q_PROPERTY(QString legfrom MEMBER legfrom)
-    Q_PROPERTY(QString legto MEMBER legto)
-    Q_PROPERTY(QString meta MEMBER meta)
-    Q_PROPERTY(QString queryFltNbr MEMBER queryFltNbr)
-    Q_PROPERTY(QString fltInfoHash MEMBER fltInfoHash)
-    Q_PROPERTY(QString rtd MEMBER rtd)
-    Q_PROPERTY(QString rta MEMBER rta)
-    Q_PROPERTY(QString eta MEMBER eta)
-    Q_PROPERTY(QString deptGate MEMBER deptGate)
-    Q_PROPERTY(QString arrGate MEMBER arrGate)
+    VAKO_RECORD_PROPERTIES(VAKO_FLIGHT_FIELDS)
 public:
-    QString legid;
-    QString segid;
-    QString qv;
-    QString flightId;
-    QString model;
-    QString tailNumber;
-    QString departPlace;
-    QString arrivalPlace;
-    QString departCode;
-    QString arrivalCode;
-    QString planStartTime;
-    QString planEndTime;
-    QString expectStartTime;
-    QString expectEndTime;
-    QString delayReason;
-    QString intOrDom;
-    QString createDate;
-    QString av;
-    QString cnf;
-    QString cap;
-    QString bdt;
-    QString cct;
-    QString cit;
-    QString ckis;
-    QString etd;
-    QString sta;
-    QString std;
-    QString stand;
-    QString cabins;
-    QString ts;
-    QString arc;
-    QString cki;
-    QString res;
-    QString bwt;
-    QString bag;
-    QString chd;
-    QString inf;
-    QString um;
-    QString wch;
-    QString stcr;
-    QString ubag;
-    QString sbag;
-    QString ubwt;
-    QString sa;
-    QString sb;
-    QString j;
-    QString xcr;
-    QString zcr;
-    QString legfrom;
-    QString legto;
-    QString meta;
-    QString queryFltNbr;
-    QString fltInfoHash;
-    QString rtd;
-    QString rta;
-    QString eta;
-    QString deptGate;
-    QString arrGate;
+    VAKO_RECORD_MEMBERS(VAKO_FLIGHT_FIELDS)
 };
 
 // The flight model object every screen reads. Records come back by value; every property holds text
@@ -136,123 +103,9 @@ public:
 class _FlightEntity : public EntityObject
 {
     Q_GADGET
-    Q_PROPERTY(QString legid MEMBER legid)
-    Q_PROPERTY(QString segid MEMBER segid)
-    Q_PROPERTY(QString qv MEMBER qv)
-    Q_PROPERTY(QString flightId MEMBER flightId)
-    Q_PROPERTY(QString model MEMBER model)
-    Q_PROPERTY(QString tailNumber MEMBER tailNumber)
-    Q_PROPERTY(QString departPlace MEMBER departPlace)
-    Q_PROPERTY(QString arrivalPlace MEMBER arrivalPlace)
-    Q_PROPERTY(QString departCode MEMBER departCode)
-    Q_PROPERTY(QString arrivalCode MEMBER arrivalCode)
-    Q_PROPERTY(QString planStartTime MEMBER planStartTime)
-    Q_PROPERTY(QString planEndTime MEMBER planEndTime)
-    Q_PROPERTY(QString expectStartTime MEMBER expectStartTime)
-    Q_PROPERTY(QString expectEndTime MEMBER expectEndTime)
-    Q_PROPERTY(QString delayReason MEMBER delayReason)
-    Q_PROPERTY(QString intOrDom MEMBER intOrDom)
-    Q_PROPERTY(QString createDate MEMBER createDate)
-    Q_PROPERTY(QString av MEMBER av)
-    Q_PROPERTY(QString cnf MEMBER cnf)
-    Q_PROPERTY(QString cap MEMBER cap)
-    Q_PROPERTY(QString bdt MEMBER bdt)
-    Q_PROPERTY(QString cct MEMBER cct)
-    Q_PROPERTY(QString cit MEMBER cit)
-    Q_PROPERTY(QString ckis MEMBER ckis)
-    Q_PROPERTY(QString etd MEMBER etd)
-    Q_PROPERTY(QString sta MEMBER sta)
-    Q_PROPERTY(QString std MEMBER std)
-    Q_PROPERTY(QString stand MEMBER stand)
-    Q_PROPERTY(QString cabins MEMBER cabins)
-    Q_PROPERTY(QString ts MEMBER ts)
-    Q_PROPERTY(QString arc MEMBER arc)
-    Q_PROPERTY(QString cki MEMBER cki)
-    Q_PROPERTY(QString res MEMBER res)
-    Q_PROPERTY(QString bwt MEMBER bwt)
-    Q_PROPERTY(QString bag MEMBER bag)
-    Q_PROPERTY(QString chd MEMBER chd)
-    Q_PROPERTY(QString inf MEMBER inf)
-    Q_PROPERTY(QString um MEMBER um)
-    Q_PROPERTY(QString wch MEMBER wch)
-    Q_PROPERTY(QString stcr MEMBER stcr)
-    Q_PROPERTY(QString ubag MEMBER ubag)
-    Q_PROPERTY(QString sbag MEMBER sbag)
-    Q_PROPERTY(QString ubwt MEMBER ubwt)
-    Q_PROPERTY(QString sa MEMBER sa)
-    Q_PROPERTY(QString sb MEMBER sb)
-    Q_PROPERTY(QString j MEMBER j)
-    Q_PROPERTY(QString xcr MEMBER xcr)
-    Q_PROPERTY(QString zcr MEMBER zcr)
-    Q_PROPERTY(QString legfrom MEMBER legfrom)
-    Q_PROPERTY(QString legto MEMBER legto)
-    Q_PROPERTY(QString meta MEMBER meta)
-    Q_PROPERTY(QString queryFltNbr MEMBER queryFltNbr)
-    Q_PROPERTY(QString fltInfoHash MEMBER fltInfoHash)
-    Q_PROPERTY(QString rtd MEMBER rtd)
-    Q_PROPERTY(QString rta MEMBER rta)
-    Q_PROPERTY(QString eta MEMBER eta)
-    Q_PROPERTY(QString deptGate MEMBER deptGate)
-    Q_PROPERTY(QString arrGate MEMBER arrGate)
+    VAKO_RECORD_PROPERTIES(VAKO_FLIGHT_FIELDS)
 public:
-    QString legid;
-    QString segid;
-    QString qv;
-    QString flightId;
-    QString model;
-    QString tailNumber;
-    QString departPlace;
-    QString arrivalPlace;
-    QString departCode;
-    QString arrivalCode;
-    QString planStartTime;
-    QString planEndTime;
-    QString expectStartTime;
-    QString expectEndTime;
-    QString delayReason;
-    QString intOrDom;
-    QString createDate;
-    QString av;
-    QString cnf;
-    QString cap;
-    QString bdt;
-    QString cct;
-    QString cit;
-    QString ckis;
-    QString etd;
-    QString sta;
-    QString std;
-    QString stand;
-    QString cabins;
-    QString ts;
-    QString arc;
-    QString cki;
-    QString res;
-    QString bwt;
-    QString bag;
-    QString chd;
-    QString inf;
-    QString um;
-    QString wch;
-    QString stcr;
-    QString ubag;
-    QString sbag;
-    QString ubwt;
-    QString sa;
-    QString sb;
-    QString j;
-    QString xcr;
-    QString zcr;
-    QString legfrom;
-    QString legto;
-    QString meta;
-    QString queryFltNbr;
-    QString fltInfoHash;
-    QString rtd;
-    QString rta;
-    QString eta;
-    QString deptGate;
-    QString arrGate;
+    VAKO_RECORD_MEMBERS(VAKO_FLIGHT_FIELDS)
 
     static QString TableName();
     // Property name -> column name, written out (equal to the naming rule's result).
@@ -271,41 +124,9 @@ public:
 // Check-in status rows: no writer fills the table; only its name is used (schema upgrade).
 struct FlightStatusEntity {
     Q_GADGET
-    Q_PROPERTY(QString collectionTime MEMBER collectionTime)
-    Q_PROPERTY(QString flightId MEMBER flightId)
-    Q_PROPERTY(QString departCode MEMBER departCode)
-    Q_PROPERTY(QString status MEMBER status)
-    Q_PROPERTY(QString currentCount MEMBER currentCount)
-    Q_PROPERTY(QString passengerCount MEMBER passengerCount)
-    Q_PROPERTY(QString expectStartTime MEMBER expectStartTime)
-    Q_PROPERTY(QString silverCount MEMBER silverCount)
-    Q_PROPERTY(QString goldCount MEMBER goldCount)
-    Q_PROPERTY(QString specialMealCount MEMBER specialMealCount)
-    Q_PROPERTY(QString transitCount MEMBER transitCount)
-    Q_PROPERTY(QString wheelchairCount MEMBER wheelchairCount)
-    Q_PROPERTY(QString babyCount MEMBER babyCount)
-    Q_PROPERTY(QString singleCount MEMBER singleCount)
-    Q_PROPERTY(QString cipCount MEMBER cipCount)
-    Q_PROPERTY(QString createDate MEMBER createDate)
-    Q_PROPERTY(QString upgradePrice MEMBER upgradePrice)
+    VAKO_RECORD_PROPERTIES(VAKO_FLIGHT_STATUS_FIELDS)
 public:
-    QString collectionTime;
-    QString flightId;
-    QString departCode;
-    QString status;
-    QString currentCount;
-    QString passengerCount;
-    QString expectStartTime;
-    QString silverCount;
-    QString goldCount;
-    QString specialMealCount;
-    QString transitCount;
-    QString wheelchairCount;
-    QString babyCount;
-    QString singleCount;
-    QString cipCount;
-    QString createDate;
-    QString upgradePrice;
+    VAKO_RECORD_MEMBERS(VAKO_FLIGHT_STATUS_FIELDS)
 
     QString GetStatusString() const;
 };
@@ -313,41 +134,9 @@ public:
 class _FlightStatusEntity : public EntityObject
 {
     Q_GADGET
-    Q_PROPERTY(QString collectionTime MEMBER collectionTime)
-    Q_PROPERTY(QString flightId MEMBER flightId)
-    Q_PROPERTY(QString departCode MEMBER departCode)
-    Q_PROPERTY(QString status MEMBER status)
-    Q_PROPERTY(QString currentCount MEMBER currentCount)
-    Q_PROPERTY(QString passengerCount MEMBER passengerCount)
-    Q_PROPERTY(QString expectStartTime MEMBER expectStartTime)
-    Q_PROPERTY(QString silverCount MEMBER silverCount)
-    Q_PROPERTY(QString goldCount MEMBER goldCount)
-    Q_PROPERTY(QString specialMealCount MEMBER specialMealCount)
-    Q_PROPERTY(QString transitCount MEMBER transitCount)
-    Q_PROPERTY(QString wheelchairCount MEMBER wheelchairCount)
-    Q_PROPERTY(QString babyCount MEMBER babyCount)
-    Q_PROPERTY(QString singleCount MEMBER singleCount)
-    Q_PROPERTY(QString cipCount MEMBER cipCount)
-    Q_PROPERTY(QString createDate MEMBER createDate)
-    Q_PROPERTY(QString upgradePrice MEMBER upgradePrice)
+    VAKO_RECORD_PROPERTIES(VAKO_FLIGHT_STATUS_FIELDS)
 public:
-    QString collectionTime;
-    QString flightId;
-    QString departCode;
-    QString status;
-    QString currentCount;
-    QString passengerCount;
-    QString expectStartTime;
-    QString silverCount;
-    QString goldCount;
-    QString specialMealCount;
-    QString transitCount;
-    QString wheelchairCount;
-    QString babyCount;
-    QString singleCount;
-    QString cipCount;
-    QString createDate;
-    QString upgradePrice;
+    VAKO_RECORD_MEMBERS(VAKO_FLIGHT_STATUS_FIELDS)
 
     static QString TableName();
     static QStringList Columns();

@@ -1,129 +1,59 @@
 #pragma once
 
 #include "store/core/EntityObject.h"
+#include "store/core/RecordFields.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+// The fields, in column order (service keys: see RecordFields.h).
+#define VAKO_MEAL_FIELDS(F)          \
+    F(QString, flightId, "fltn")     \
+    F(QString, model, "arct")        \
+    F(QString, tailNumber, "tail")   \
+    F(QString, receipt, "receipt")   \
+    F(QString, departCode, "octy")   \
+    F(QString, arrivalCode, "dcty")  \
+    F(QString, departPlace, "oapt")  \
+    F(QString, arrivalPlace, "dapt") \
+    F(QString, foodName0, "nme0")    \
+    F(QString, foodType0, "tpe0")    \
+    F(QString, foodCount0, "cnt0")   \
+    F(QString, foodName1, "nme1")    \
+    F(QString, foodType1, "tpe1")    \
+    F(QString, foodCount1, "cnt1")   \
+    F(QString, foodName2, "nme2")    \
+    F(QString, foodType2, "tpe2")    \
+    F(QString, foodCount2, "cnt2")   \
+    F(QString, foodName3, "nme3")    \
+    F(QString, foodType3, "tpe3")    \
+    F(QString, foodCount3, "cnt3")   \
+    F(QString, foodName4, "nme4")    \
+    F(QString, foodType4, "tpe4")    \
+    F(QString, foodCount4, "cnt4")   \
+    F(QString, foodName5, "nme5")    \
+    F(QString, foodType5, "tpe5")    \
+    F(QString, foodCount5, "cnt5")   \
+    F(QString, createDate, nullptr)
+
 // The meal loading of one flight: six food slots of name, type and count.
 struct MealEntity {
     Q_GADGET
-    Q_PROPERTY(QString flightId MEMBER flightId)
-    Q_PROPERTY(QString model MEMBER model)
-    Q_PROPERTY(QString tailNumber MEMBER tailNumber)
-    Q_PROPERTY(QString receipt MEMBER receipt)
-    Q_PROPERTY(QString departCode MEMBER departCode)
-    Q_PROPERTY(QString arrivalCode MEMBER arrivalCode)
-    Q_PROPERTY(QString departPlace MEMBER departPlace)
-    Q_PROPERTY(QString arrivalPlace MEMBER arrivalPlace)
-    Q_PROPERTY(QString foodName0 MEMBER foodName0)
-    Q_PROPERTY(QString foodType0 MEMBER foodType0)
-    Q_PROPERTY(QString foodCount0 MEMBER foodCount0)
-    Q_PROPERTY(QString foodName1 MEMBER foodName1)
-    Q_PROPERTY(QString foodType1 MEMBER foodType1)
-    Q_PROPERTY(QString foodCount1 MEMBER foodCount1)
-    Q_PROPERTY(QString foodName2 MEMBER foodName2)
-    Q_PROPERTY(QString foodType2 MEMBER foodType2)
-    Q_PROPERTY(QString foodCount2 MEMBER foodCount2)
-    Q_PROPERTY(QString foodName3 MEMBER foodName3)
-    Q_PROPERTY(QString foodType3 MEMBER foodType3)
-    Q_PROPERTY(QString foodCount3 MEMBER foodCount3)
-    Q_PROPERTY(QString foodName4 MEMBER foodName4)
-    Q_PROPERTY(QString foodType4 MEMBER foodType4)
-    Q_PROPERTY(QString foodCount4 MEMBER foodCount4)
-    Q_PROPERTY(QString foodName5 MEMBER foodName5)
-    Q_PROPERTY(QString foodType5 MEMBER foodType5)
-    Q_PROPERTY(QString foodCount5 MEMBER foodCount5)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_MEAL_FIELDS)
 public:
-    QString flightId;
-    QString model;
-    QString tailNumber;
-    QString receipt;
-    QString departCode;
-    QString arrivalCode;
-    QString departPlace;
-    QString arrivalPlace;
-    QString foodName0;
-    QString foodType0;
-    QString foodCount0;
-    QString foodName1;
-    QString foodType1;
-    QString foodCount1;
-    QString foodName2;
-    QString foodType2;
-    QString foodCount2;
-    QString foodName3;
-    QString foodType3;
-    QString foodCount3;
-    QString foodName4;
-    QString foodType4;
-    QString foodCount4;
-    QString foodName5;
-    QString foodType5;
-    QString foodCount5;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_MEAL_FIELDS)
+
+    // The import's column map: the service key of each field.
+    VAKO_RECORD_SERVICE_KEYS(MealEntity, VAKO_MEAL_FIELDS)
 };
 
 class _MealEntity : public EntityObject
 {
     Q_GADGET
-    Q_PROPERTY(QString flightId MEMBER flightId)
-    Q_PROPERTY(QString model MEMBER model)
-    Q_PROPERTY(QString tailNumber MEMBER tailNumber)
-    Q_PROPERTY(QString receipt MEMBER receipt)
-    Q_PROPERTY(QString departCode MEMBER departCode)
-    Q_PROPERTY(QString arrivalCode MEMBER arrivalCode)
-    Q_PROPERTY(QString departPlace MEMBER departPlace)
-    Q_PROPERTY(QString arrivalPlace MEMBER arrivalPlace)
-    Q_PROPERTY(QString foodName0 MEMBER foodName0)
-    Q_PROPERTY(QString foodType0 MEMBER foodType0)
-    Q_PROPERTY(QString foodCount0 MEMBER foodCount0)
-    Q_PROPERTY(QString foodName1 MEMBER foodName1)
-    Q_PROPERTY(QString foodType1 MEMBER foodType1)
-    Q_PROPERTY(QString foodCount1 MEMBER foodCount1)
-    Q_PROPERTY(QString foodName2 MEMBER foodName2)
-    Q_PROPERTY(QString foodType2 MEMBER foodType2)
-    Q_PROPERTY(QString foodCount2 MEMBER foodCount2)
-    Q_PROPERTY(QString foodName3 MEMBER foodName3)
-    Q_PROPERTY(QString foodType3 MEMBER foodType3)
-    Q_PROPERTY(QString foodCount3 MEMBER foodCount3)
-    Q_PROPERTY(QString foodName4 MEMBER foodName4)
-    Q_PROPERTY(QString foodType4 MEMBER foodType4)
-    Q_PROPERTY(QString foodCount4 MEMBER foodCount4)
-    Q_PROPERTY(QString foodName5 MEMBER foodName5)
-    Q_PROPERTY(QString foodType5 MEMBER foodType5)
-    Q_PROPERTY(QString foodCount5 MEMBER foodCount5)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_MEAL_FIELDS)
 public:
-    QString flightId;
-    QString model;
-    QString tailNumber;
-    QString receipt;
-    QString departCode;
-    QString arrivalCode;
-    QString departPlace;
-    QString arrivalPlace;
-    QString foodName0;
-    QString foodType0;
-    QString foodCount0;
-    QString foodName1;
-    QString foodType1;
-    QString foodCount1;
-    QString foodName2;
-    QString foodType2;
-    QString foodCount2;
-    QString foodName3;
-    QString foodType3;
-    QString foodCount3;
-    QString foodName4;
-    QString foodType4;
-    QString foodCount4;
-    QString foodName5;
-    QString foodType5;
-    QString foodCount5;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_MEAL_FIELDS)
 
     static QList<_MealEntity> Query(const QString &where = {});
     static QString TableName();

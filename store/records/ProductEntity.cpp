@@ -16,9 +16,8 @@ QString _ProductEntity::TableName()
 
 QStringList _ProductEntity::Columns()
 {
-    return {QStringLiteral("product_id"), QStringLiteral("start_date"),  QStringLiteral("end_date"),
-            QStringLiteral("title"),      QStringLiteral("description"), QStringLiteral("other_message"),
-            QStringLiteral("create_date")};
+    static const QStringList columns = mappedColumns(staticMetaObject);
+    return columns;
 }
 
 void _ProductEntity::updateContent(const QString &text)

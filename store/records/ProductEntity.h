@@ -1,49 +1,39 @@
 #pragma once
 
 #include "store/core/EntityObject.h"
+#include "store/core/RecordFields.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+// The fields, in column order (service keys: see RecordFields.h).
+#define VAKO_PRODUCT_FIELDS(F)       \
+    F(QString, productId, "id")      \
+    F(QString, startDate, "vfrom")   \
+    F(QString, endDate, "vto")       \
+    F(QString, title, "name")        \
+    F(QString, description, "dsc")   \
+    F(QString, otherMessage, "vfor") \
+    F(QString, createDate, nullptr)
+
 // One product notice of the published information; the crew may edit its description.
 struct ProductEntity {
     Q_GADGET
-    Q_PROPERTY(QString productId MEMBER productId)
-    Q_PROPERTY(QString startDate MEMBER startDate)
-    Q_PROPERTY(QString endDate MEMBER endDate)
-    Q_PROPERTY(QString title MEMBER title)
-    Q_PROPERTY(QString description MEMBER description)
-    Q_PROPERTY(QString otherMessage MEMBER otherMessage)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_PRODUCT_FIELDS)
 public:
-    QString productId;
-    QString startDate;
-    QString endDate;
-    QString title;
-    QString description;
-    QString otherMessage;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_PRODUCT_FIELDS)
+
+    // The import's column map: the service key of each field.
+    VAKO_RECORD_SERVICE_KEYS(ProductEntity, VAKO_PRODUCT_FIELDS)
 };
 
 class _ProductEntity : public EntityObject
 {
     Q_GADGET
-    Q_PROPERTY(QString productId MEMBER productId)
-    Q_PROPERTY(QString startDate MEMBER startDate)
-    Q_PROPERTY(QString endDate MEMBER endDate)
-    Q_PROPERTY(QString title MEMBER title)
-    Q_PROPERTY(QString description MEMBER description)
-    Q_PROPERTY(QString otherMessage MEMBER otherMessage)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_PRODUCT_FIELDS)
 public:
-    QString productId;
-    QString startDate;
-    QString endDate;
-    QString title;
-    QString description;
-    QString otherMessage;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_PRODUCT_FIELDS)
 
     static QList<_ProductEntity> Query(const QString &where = {});
     static QString TableName();

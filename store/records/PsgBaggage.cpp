@@ -9,11 +9,8 @@ QString _PsgBaggage::TableName()
 
 QStringList _PsgBaggage::Columns()
 {
-    return {
-        QStringLiteral("psg_id"),        QStringLiteral("pieces"),      QStringLiteral("weight"),
-        QStringLiteral("claim_airport"), QStringLiteral("pieces_spec"), QStringLiteral("weight_spec"),
-        QStringLiteral("create_date"),   QStringLiteral("flight_id"),
-    };
+    static const QStringList columns = mappedColumns(staticMetaObject);
+    return columns;
 }
 
 QList<_PsgBaggage> _PsgBaggage::Query(const QString &where)

@@ -1,57 +1,41 @@
 #pragma once
 
 #include "store/core/EntityObject.h"
+#include "store/core/RecordFields.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+// The fields, in column order (service keys: see RecordFields.h).
+#define VAKO_PASSENGER_BAGGAGE_FIELDS(F) \
+    F(QString, psgId, nullptr)        \
+    F(QString, pieces, nullptr)       \
+    F(QString, weight, nullptr)       \
+    F(QString, claimAirport, nullptr) \
+    F(bool, piecesSpec, nullptr)      \
+    F(bool, weightSpec, nullptr)      \
+    F(QString, createDate, nullptr)   \
+    F(QString, flightId, nullptr)
+
 // A passenger's checked baggage from the customer profile, per passenger, flight and day.
 struct PassengerBaggageEntity {
     Q_GADGET
-    Q_PROPERTY(QString psgId MEMBER psgId)
-    Q_PROPERTY(QString pieces MEMBER pieces)
-    Q_PROPERTY(QString weight MEMBER weight)
-    Q_PROPERTY(QString claimAirport MEMBER claimAirport)
-    Q_PROPERTY(bool piecesSpec MEMBER piecesSpec)
-    Q_PROPERTY(bool weightSpec MEMBER weightSpec)
-    Q_PROPERTY(QString createDate MEMBER createDate)
-    Q_PROPERTY(QString flightId MEMBER flightId)
+    VAKO_RECORD_PROPERTIES(VAKO_PASSENGER_BAGGAGE_FIELDS)
 public:
-    QString psgId;
-    QString pieces;
-    QString weight;
-    QString claimAirport;
-    bool piecesSpec = false;
-    bool weightSpec = false;
-    QString createDate;
-    QString flightId;
+    VAKO_RECORD_MEMBERS(VAKO_PASSENGER_BAGGAGE_FIELDS)
 };
 
 // Read side; the flags are YES only for the stored text "1".
 class _PsgBaggage : public EntityObject
 {
     Q_GADGET
-    Q_PROPERTY(QString psgId MEMBER psgId)
-    Q_PROPERTY(QString pieces MEMBER pieces)
-    Q_PROPERTY(QString weight MEMBER weight)
-    Q_PROPERTY(QString claimAirport MEMBER claimAirport)
-    Q_PROPERTY(bool piecesSpec MEMBER piecesSpec)
-    Q_PROPERTY(bool weightSpec MEMBER weightSpec)
-    Q_PROPERTY(QString createDate MEMBER createDate)
-    Q_PROPERTY(QString flightId MEMBER flightId)
+    VAKO_RECORD_PROPERTIES(VAKO_PASSENGER_BAGGAGE_FIELDS)
 public:
-    QString psgId;
-    QString pieces;
-    QString weight;
-    QString claimAirport;
-    bool piecesSpec = false;
-    bool weightSpec = false;
-    QString createDate;
-    QString flightId;
+    VAKO_RECORD_MEMBERS(VAKO_PASSENGER_BAGGAGE_FIELDS)
 
     static QString TableName();
-    // Literal list; imports pair their values with it by position: keep the order.
+    // The field list's columns in its order; imports pair their values with them by position.
     static QStringList Columns();
     static QList<_PsgBaggage> Query(const QString &where = {});
 };

@@ -9,10 +9,8 @@ QString _PsgComplain::TableName()
 
 QStringList _PsgComplain::Columns()
 {
-    return {
-        QStringLiteral("psg_id"),     QStringLiteral("complain_description"), QStringLiteral("customer_requirement"),
-        QStringLiteral("event_date"), QStringLiteral("event_date_specified"), QStringLiteral("create_date"),
-    };
+    static const QStringList columns = mappedColumns(staticMetaObject);
+    return columns;
 }
 
 QList<_PsgComplain> _PsgComplain::Query(const QString &where)

@@ -1,49 +1,39 @@
 #pragma once
 
 #include "store/core/EntityObject.h"
+#include "store/core/RecordFields.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+// The fields, in column order (service keys: see RecordFields.h).
+#define VAKO_PASSENGER_COMPLAIN_FIELDS(F)    \
+    F(QString, psgId, nullptr)               \
+    F(QString, complainDescription, nullptr) \
+    F(QString, customerRequirement, nullptr) \
+    F(QString, eventDate, nullptr)           \
+    F(bool, eventDateSpecified, nullptr)     \
+    F(QString, createDate, nullptr)
+
 // A complaint the passenger made earlier; kept per passenger, not per flight.
 struct PassengerComplainEntity {
     Q_GADGET
-    Q_PROPERTY(QString psgId MEMBER psgId)
-    Q_PROPERTY(QString complainDescription MEMBER complainDescription)
-    Q_PROPERTY(QString customerRequirement MEMBER customerRequirement)
-    Q_PROPERTY(QString eventDate MEMBER eventDate)
-    Q_PROPERTY(bool eventDateSpecified MEMBER eventDateSpecified)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_PASSENGER_COMPLAIN_FIELDS)
 public:
-    QString psgId;
-    QString complainDescription;
-    QString customerRequirement;
-    QString eventDate;
-    bool eventDateSpecified = false;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_PASSENGER_COMPLAIN_FIELDS)
 };
 
 // Read side; the flag is YES only for the stored text "1".
 class _PsgComplain : public EntityObject
 {
     Q_GADGET
-    Q_PROPERTY(QString psgId MEMBER psgId)
-    Q_PROPERTY(QString complainDescription MEMBER complainDescription)
-    Q_PROPERTY(QString customerRequirement MEMBER customerRequirement)
-    Q_PROPERTY(QString eventDate MEMBER eventDate)
-    Q_PROPERTY(bool eventDateSpecified MEMBER eventDateSpecified)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_PASSENGER_COMPLAIN_FIELDS)
 public:
-    QString psgId;
-    QString complainDescription;
-    QString customerRequirement;
-    QString eventDate;
-    bool eventDateSpecified = false;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_PASSENGER_COMPLAIN_FIELDS)
 
     static QString TableName();
-    // Literal list; imports pair their values with it by position: keep the order.
+    // The field list's columns in its order; imports pair their values with them by position.
     static QStringList Columns();
     static QList<_PsgComplain> Query(const QString &where = {});
 };

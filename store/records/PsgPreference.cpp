@@ -12,23 +12,8 @@ QString _PsgPreference::TableName()
 
 QStringList _PsgPreference::Columns()
 {
-    return {QStringLiteral("psg_id"),
-            QStringLiteral("seat_location"),
-            QStringLiteral("hotel_class"),
-            QStringLiteral("lang"),
-            QStringLiteral("personality"),
-            QStringLiteral("taboo"),
-            QStringLiteral("preferred_title"),
-            QStringLiteral("meal_type"),
-            QStringLiteral("reading_lang"),
-            QStringLiteral("reading_material"),
-            QStringLiteral("faith"),
-            QStringLiteral("create_date"),
-            QStringLiteral("flight_id"),
-            QStringLiteral("beverage"),
-            QStringLiteral("topic"),
-            QStringLiteral("special_requests"),
-            QStringLiteral("media_entertainment")};
+    static const QStringList columns = mappedColumns(staticMetaObject);
+    return columns;
 }
 
 QList<_PsgPreference> _PsgPreference::Query(const QString &where)

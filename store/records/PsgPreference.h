@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/core/EntityObject.h"
+#include "store/core/RecordFields.h"
 
 #include <QList>
 #include <QMap>
@@ -8,84 +9,40 @@
 #include <QStringList>
 #include <QVariantMap>
 
+// The fields, in column order (service keys: see RecordFields.h).
+#define VAKO_PASSENGER_PREFERENCE_FIELDS(F) \
+    F(QString, psgId, nullptr)              \
+    F(QString, seatLocation, nullptr)       \
+    F(QString, hotelClass, nullptr)         \
+    F(QString, lang, nullptr)               \
+    F(QString, personality, nullptr)        \
+    F(QString, taboo, nullptr)              \
+    F(QString, preferredTitle, nullptr)     \
+    F(QString, mealType, nullptr)           \
+    F(QString, readingLang, nullptr)        \
+    F(QString, readingMaterial, nullptr)    \
+    F(QString, faith, nullptr)              \
+    F(QString, createDate, nullptr)         \
+    F(QString, flightId, nullptr)           \
+    F(QString, beverage, nullptr)           \
+    F(QString, topic, nullptr)              \
+    F(QString, specialRequests, nullptr)    \
+    F(QString, mediaEntertainment, nullptr)
+
 // A passenger's service preferences from the customer profile, one row per passenger, flight and day.
 struct PassengerPreferenceEntity {
     Q_GADGET
-    Q_PROPERTY(QString psgId MEMBER psgId)
-    Q_PROPERTY(QString seatLocation MEMBER seatLocation)
-    Q_PROPERTY(QString hotelClass MEMBER hotelClass)
-    Q_PROPERTY(QString lang MEMBER lang)
-    Q_PROPERTY(QString personality MEMBER personality)
-    Q_PROPERTY(QString taboo MEMBER taboo)
-    Q_PROPERTY(QString preferredTitle MEMBER preferredTitle)
-    Q_PROPERTY(QString mealType MEMBER mealType)
-    Q_PROPERTY(QString readingLang MEMBER readingLang)
-    Q_PROPERTY(QString readingMaterial MEMBER readingMaterial)
-    Q_PROPERTY(QString faith MEMBER faith)
-    Q_PROPERTY(QString createDate MEMBER createDate)
-    Q_PROPERTY(QString flightId MEMBER flightId)
-    Q_PROPERTY(QString beverage MEMBER beverage)
-    Q_PROPERTY(QString topic MEMBER topic)
-    Q_PROPERTY(QString specialRequests MEMBER specialRequests)
-    Q_PROPERTY(QString mediaEntertainment MEMBER mediaEntertainment)
+    VAKO_RECORD_PROPERTIES(VAKO_PASSENGER_PREFERENCE_FIELDS)
 public:
-    QString psgId;
-    QString seatLocation;
-    QString hotelClass;
-    QString lang;
-    QString personality;
-    QString taboo;
-    QString preferredTitle;
-    QString mealType;
-    QString readingLang;
-    QString readingMaterial;
-    QString faith;
-    QString createDate;
-    QString flightId;
-    QString beverage;
-    QString topic;
-    QString specialRequests;
-    QString mediaEntertainment;
+    VAKO_RECORD_MEMBERS(VAKO_PASSENGER_PREFERENCE_FIELDS)
 };
 
 class _PsgPreference : public EntityObject
 {
     Q_GADGET
-    Q_PROPERTY(QString psgId MEMBER psgId)
-    Q_PROPERTY(QString seatLocation MEMBER seatLocation)
-    Q_PROPERTY(QString hotelClass MEMBER hotelClass)
-    Q_PROPERTY(QString lang MEMBER lang)
-    Q_PROPERTY(QString personality MEMBER personality)
-    Q_PROPERTY(QString taboo MEMBER taboo)
-    Q_PROPERTY(QString preferredTitle MEMBER preferredTitle)
-    Q_PROPERTY(QString mealType MEMBER mealType)
-    Q_PROPERTY(QString readingLang MEMBER readingLang)
-    Q_PROPERTY(QString readingMaterial MEMBER readingMaterial)
-    Q_PROPERTY(QString faith MEMBER faith)
-    Q_PROPERTY(QString createDate MEMBER createDate)
-    Q_PROPERTY(QString flightId MEMBER flightId)
-    Q_PROPERTY(QString beverage MEMBER beverage)
-    Q_PROPERTY(QString topic MEMBER topic)
-    Q_PROPERTY(QString specialRequests MEMBER specialRequests)
-    Q_PROPERTY(QString mediaEntertainment MEMBER mediaEntertainment)
+    VAKO_RECORD_PROPERTIES(VAKO_PASSENGER_PREFERENCE_FIELDS)
 public:
-    QString psgId;
-    QString seatLocation;
-    QString hotelClass;
-    QString lang;
-    QString personality;
-    QString taboo;
-    QString preferredTitle;
-    QString mealType;
-    QString readingLang;
-    QString readingMaterial;
-    QString faith;
-    QString createDate;
-    QString flightId;
-    QString beverage;
-    QString topic;
-    QString specialRequests;
-    QString mediaEntertainment;
+    VAKO_RECORD_MEMBERS(VAKO_PASSENGER_PREFERENCE_FIELDS)
 
     static QString TableName();
     // The history import pairs its values with these columns by position: keep the order.

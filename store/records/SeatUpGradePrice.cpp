@@ -7,12 +7,8 @@ QString _SeatUpGradePrice::TableName()
 
 QStringList _SeatUpGradePrice::Columns()
 {
-    return {
-        QStringLiteral("flight_id"),   QStringLiteral("flt_date"),  QStringLiteral("dep_airport"),
-        QStringLiteral("arr_airport"), QStringLiteral("group_id"),  QStringLiteral("currency"),
-        QStringLiteral("org_cabin"),   QStringLiteral("des_cabin"), QStringLiteral("amount"),
-        QStringLiteral("create_date"),
-    };
+    static const QStringList columns = mappedColumns(staticMetaObject);
+    return columns;
 }
 
 QList<_SeatUpGradePrice> _SeatUpGradePrice::Query(const QString &where)

@@ -1,65 +1,43 @@
 #pragma once
 
 #include "store/core/EntityObject.h"
+#include "store/core/RecordFields.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+// The fields, in column order (service keys: see RecordFields.h).
+#define VAKO_SEAT_UP_GRADE_PRICE_FIELDS(F) \
+    F(QString, flightId, nullptr)   \
+    F(QString, fltDate, nullptr)    \
+    F(QString, depAirport, nullptr) \
+    F(QString, arrAirport, nullptr) \
+    F(QString, groupId, nullptr)    \
+    F(QString, currency, nullptr)   \
+    F(QString, orgCabin, nullptr)   \
+    F(QString, desCabin, nullptr)   \
+    F(QString, amount, nullptr)     \
+    F(QString, createDate, nullptr)
+
 // One seat-upgrade price of one cabin pair of one leg; amount as exact text.
 struct SeatUpGradePrice {
     Q_GADGET
-    Q_PROPERTY(QString flightId MEMBER flightId)
-    Q_PROPERTY(QString fltDate MEMBER fltDate)
-    Q_PROPERTY(QString depAirport MEMBER depAirport)
-    Q_PROPERTY(QString arrAirport MEMBER arrAirport)
-    Q_PROPERTY(QString groupId MEMBER groupId)
-    Q_PROPERTY(QString currency MEMBER currency)
-    Q_PROPERTY(QString orgCabin MEMBER orgCabin)
-    Q_PROPERTY(QString desCabin MEMBER desCabin)
-    Q_PROPERTY(QString amount MEMBER amount)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_SEAT_UP_GRADE_PRICE_FIELDS)
 public:
-    QString flightId;
-    QString fltDate;
-    QString depAirport;
-    QString arrAirport;
-    QString groupId;
-    QString currency;
-    QString orgCabin;
-    QString desCabin;
-    QString amount;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_SEAT_UP_GRADE_PRICE_FIELDS)
 };
 
 // Read side of an upgrade price.
 class _SeatUpGradePrice : public EntityObject
 {
     Q_GADGET
-    Q_PROPERTY(QString flightId MEMBER flightId)
-    Q_PROPERTY(QString fltDate MEMBER fltDate)
-    Q_PROPERTY(QString depAirport MEMBER depAirport)
-    Q_PROPERTY(QString arrAirport MEMBER arrAirport)
-    Q_PROPERTY(QString groupId MEMBER groupId)
-    Q_PROPERTY(QString currency MEMBER currency)
-    Q_PROPERTY(QString orgCabin MEMBER orgCabin)
-    Q_PROPERTY(QString desCabin MEMBER desCabin)
-    Q_PROPERTY(QString amount MEMBER amount)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_SEAT_UP_GRADE_PRICE_FIELDS)
 public:
-    QString flightId;
-    QString fltDate;
-    QString depAirport;
-    QString arrAirport;
-    QString groupId;
-    QString currency;
-    QString orgCabin;
-    QString desCabin;
-    QString amount;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_SEAT_UP_GRADE_PRICE_FIELDS)
 
     static QString TableName();
-    // Literal list; imports pair their values with it by position: keep the order.
+    // The field list's columns in its order; imports pair their values with them by position.
     static QStringList Columns();
     static QList<_SeatUpGradePrice> Query(const QString &where = {});
 };

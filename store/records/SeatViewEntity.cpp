@@ -7,11 +7,8 @@ QString _SeatViewEntity::TableName()
 
 QStringList _SeatViewEntity::Columns()
 {
-    return {
-        QStringLiteral("flight_id"),
-        QStringLiteral("seat_view"),
-        QStringLiteral("create_date"),
-    };
+    static const QStringList columns = mappedColumns(staticMetaObject);
+    return columns;
 }
 
 QList<_SeatViewEntity> _SeatViewEntity::Query(const QString &where)

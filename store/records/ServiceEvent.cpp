@@ -9,21 +9,8 @@ QString _ServiceEvent::TableName()
 
 QStringList _ServiceEvent::Columns()
 {
-    return {
-        QStringLiteral("psg_id"),
-        QStringLiteral("prm_flight_number"),
-        QStringLiteral("departure_date"),
-        QStringLiteral("event_reference"),
-        QStringLiteral("event_date"),
-        QStringLiteral("created_system"),
-        QStringLiteral("event_type"),
-        QStringLiteral("event_status"),
-        QStringLiteral("event_severity"),
-        QStringLiteral("event_description"),
-        QStringLiteral("event_record_date"),
-        QStringLiteral("handler_result"),
-        QStringLiteral("create_date"),
-    };
+    static const QStringList columns = mappedColumns(staticMetaObject);
+    return columns;
 }
 
 QList<_ServiceEvent> _ServiceEvent::Query(const QString &where)

@@ -1,77 +1,46 @@
 #pragma once
 
 #include "store/core/EntityObject.h"
+#include "store/core/RecordFields.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+// The fields, in column order (service keys: see RecordFields.h).
+#define VAKO_SERVICE_EVENT_FIELDS(F)      \
+    F(QString, psgId, nullptr)            \
+    F(QString, prmFlightNumber, nullptr)  \
+    F(QString, departureDate, nullptr)    \
+    F(QString, eventReference, nullptr)   \
+    F(QString, eventDate, nullptr)        \
+    F(QString, createdSystem, nullptr)    \
+    F(QString, eventType, nullptr)        \
+    F(QString, eventStatus, nullptr)      \
+    F(QString, eventSeverity, nullptr)    \
+    F(QString, eventDescription, nullptr) \
+    F(QString, eventRecordDate, nullptr)  \
+    F(QString, handlerResult, nullptr)    \
+    F(QString, createDate, nullptr)
+
 // A service event recorded for the passenger by the customer-profile system; texts as sent.
 struct ServiceEventEntity {
     Q_GADGET
-    Q_PROPERTY(QString psgId MEMBER psgId)
-    Q_PROPERTY(QString prmFlightNumber MEMBER prmFlightNumber)
-    Q_PROPERTY(QString departureDate MEMBER departureDate)
-    Q_PROPERTY(QString eventReference MEMBER eventReference)
-    Q_PROPERTY(QString eventDate MEMBER eventDate)
-    Q_PROPERTY(QString createdSystem MEMBER createdSystem)
-    Q_PROPERTY(QString eventType MEMBER eventType)
-    Q_PROPERTY(QString eventStatus MEMBER eventStatus)
-    Q_PROPERTY(QString eventSeverity MEMBER eventSeverity)
-    Q_PROPERTY(QString eventDescription MEMBER eventDescription)
-    Q_PROPERTY(QString eventRecordDate MEMBER eventRecordDate)
-    Q_PROPERTY(QString handlerResult MEMBER handlerResult)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_SERVICE_EVENT_FIELDS)
 public:
-    QString psgId;
-    QString prmFlightNumber;
-    QString departureDate;
-    QString eventReference;
-    QString eventDate;
-    QString createdSystem;
-    QString eventType;
-    QString eventStatus;
-    QString eventSeverity;
-    QString eventDescription;
-    QString eventRecordDate;
-    QString handlerResult;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_SERVICE_EVENT_FIELDS)
 };
 
 // Read side of a service event.
 class _ServiceEvent : public EntityObject
 {
     Q_GADGET
-    Q_PROPERTY(QString psgId MEMBER psgId)
-    Q_PROPERTY(QString prmFlightNumber MEMBER prmFlightNumber)
-    Q_PROPERTY(QString departureDate MEMBER departureDate)
-    Q_PROPERTY(QString eventReference MEMBER eventReference)
-    Q_PROPERTY(QString eventDate MEMBER eventDate)
-    Q_PROPERTY(QString createdSystem MEMBER createdSystem)
-    Q_PROPERTY(QString eventType MEMBER eventType)
-    Q_PROPERTY(QString eventStatus MEMBER eventStatus)
-    Q_PROPERTY(QString eventSeverity MEMBER eventSeverity)
-    Q_PROPERTY(QString eventDescription MEMBER eventDescription)
-    Q_PROPERTY(QString eventRecordDate MEMBER eventRecordDate)
-    Q_PROPERTY(QString handlerResult MEMBER handlerResult)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_SERVICE_EVENT_FIELDS)
 public:
-    QString psgId;
-    QString prmFlightNumber;
-    QString departureDate;
-    QString eventReference;
-    QString eventDate;
-    QString createdSystem;
-    QString eventType;
-    QString eventStatus;
-    QString eventSeverity;
-    QString eventDescription;
-    QString eventRecordDate;
-    QString handlerResult;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_SERVICE_EVENT_FIELDS)
 
     static QString TableName();
-    // Literal list; imports pair their values with it by position: keep the order.
+    // The field list's columns in its order; imports pair their values with them by position.
     static QStringList Columns();
     static QList<_ServiceEvent> Query(const QString &where = {});
 };

@@ -7,11 +7,8 @@ QString _StationContactEntity::TableName()
 
 QStringList _StationContactEntity::Columns()
 {
-    return {
-        QStringLiteral("airport_name"), QStringLiteral("airport_code"), QStringLiteral("area"),
-        QStringLiteral("region"),       QStringLiteral("linkman"),      QStringLiteral("tel"),
-        QStringLiteral("address"),      QStringLiteral("comment"),      QStringLiteral("create_date"),
-    };
+    static const QStringList columns = mappedColumns(staticMetaObject);
+    return columns;
 }
 
 QList<_StationContactEntity> _StationContactEntity::Query(const QString &where)

@@ -1,61 +1,45 @@
 #pragma once
 
 #include "store/core/EntityObject.h"
+#include "store/core/RecordFields.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+// The fields, in column order (service keys: see RecordFields.h).
+#define VAKO_STATION_CONTACT_FIELDS(F) \
+    F(QString, airportName, "apt")     \
+    F(QString, airportCode, "aptcode") \
+    F(QString, area, "area")           \
+    F(QString, region, "region")       \
+    F(QString, linkman, "contact0")    \
+    F(QString, tel, "tele0")           \
+    F(QString, address, "address")     \
+    F(QString, comment, "comment")     \
+    F(QString, createDate, nullptr)
+
 // One outstation contact (station manager) of the contacts table.
 struct StationContactEntity {
     Q_GADGET
-    Q_PROPERTY(QString airportName MEMBER airportName)
-    Q_PROPERTY(QString airportCode MEMBER airportCode)
-    Q_PROPERTY(QString area MEMBER area)
-    Q_PROPERTY(QString region MEMBER region)
-    Q_PROPERTY(QString linkman MEMBER linkman)
-    Q_PROPERTY(QString tel MEMBER tel)
-    Q_PROPERTY(QString address MEMBER address)
-    Q_PROPERTY(QString comment MEMBER comment)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_STATION_CONTACT_FIELDS)
 public:
-    QString airportName;
-    QString airportCode;
-    QString area;
-    QString region;
-    QString linkman;
-    QString tel;
-    QString address;
-    QString comment;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_STATION_CONTACT_FIELDS)
+
+    // The import's column map: the service key of each field.
+    VAKO_RECORD_SERVICE_KEYS(StationContactEntity, VAKO_STATION_CONTACT_FIELDS)
 };
 
 // Read side of an outstation contact.
 class _StationContactEntity : public EntityObject
 {
     Q_GADGET
-    Q_PROPERTY(QString airportName MEMBER airportName)
-    Q_PROPERTY(QString airportCode MEMBER airportCode)
-    Q_PROPERTY(QString area MEMBER area)
-    Q_PROPERTY(QString region MEMBER region)
-    Q_PROPERTY(QString linkman MEMBER linkman)
-    Q_PROPERTY(QString tel MEMBER tel)
-    Q_PROPERTY(QString address MEMBER address)
-    Q_PROPERTY(QString comment MEMBER comment)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_STATION_CONTACT_FIELDS)
 public:
-    QString airportName;
-    QString airportCode;
-    QString area;
-    QString region;
-    QString linkman;
-    QString tel;
-    QString address;
-    QString comment;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_STATION_CONTACT_FIELDS)
 
     static QString TableName();
-    // Literal list; imports pair their values with it by position: keep the order.
+    // The field list's columns in its order; imports pair their values with them by position.
     static QStringList Columns();
     static QList<_StationContactEntity> Query(const QString &where = {});
 };

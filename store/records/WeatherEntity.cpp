@@ -7,11 +7,8 @@ QString _WeatherEntity::TableName()
 
 QStringList _WeatherEntity::Columns()
 {
-    return {
-        QStringLiteral("weather_id"), QStringLiteral("weather_code"), QStringLiteral("weather_date"),
-        QStringLiteral("city"),       QStringLiteral("condition"),    QStringLiteral("low_t"),
-        QStringLiteral("high_t"),     QStringLiteral("create_date"),
-    };
+    static const QStringList columns = mappedColumns(staticMetaObject);
+    return columns;
 }
 
 QList<_WeatherEntity> _WeatherEntity::Query(const QString &where)

@@ -1,57 +1,41 @@
 #pragma once
 
 #include "store/core/EntityObject.h"
+#include "store/core/RecordFields.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+// The fields, in column order (service keys: see RecordFields.h).
+#define VAKO_WEATHER_FIELDS(F)       \
+    F(QString, weatherId, nullptr)   \
+    F(QString, weatherCode, nullptr) \
+    F(QString, weatherDate, nullptr) \
+    F(QString, city, nullptr)        \
+    F(QString, condition, nullptr)   \
+    F(QString, lowT, nullptr)        \
+    F(QString, highT, nullptr)       \
+    F(QString, createDate, nullptr)
+
 // One city forecast for one day ("yyyyMMdd" in weatherDate).
 struct WeatherEntity {
     Q_GADGET
-    Q_PROPERTY(QString weatherId MEMBER weatherId)
-    Q_PROPERTY(QString weatherCode MEMBER weatherCode)
-    Q_PROPERTY(QString weatherDate MEMBER weatherDate)
-    Q_PROPERTY(QString city MEMBER city)
-    Q_PROPERTY(QString condition MEMBER condition)
-    Q_PROPERTY(QString lowT MEMBER lowT)
-    Q_PROPERTY(QString highT MEMBER highT)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_WEATHER_FIELDS)
 public:
-    QString weatherId;
-    QString weatherCode;
-    QString weatherDate;
-    QString city;
-    QString condition;
-    QString lowT;
-    QString highT;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_WEATHER_FIELDS)
 };
 
 // Read side of a city forecast.
 class _WeatherEntity : public EntityObject
 {
     Q_GADGET
-    Q_PROPERTY(QString weatherId MEMBER weatherId)
-    Q_PROPERTY(QString weatherCode MEMBER weatherCode)
-    Q_PROPERTY(QString weatherDate MEMBER weatherDate)
-    Q_PROPERTY(QString city MEMBER city)
-    Q_PROPERTY(QString condition MEMBER condition)
-    Q_PROPERTY(QString lowT MEMBER lowT)
-    Q_PROPERTY(QString highT MEMBER highT)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_WEATHER_FIELDS)
 public:
-    QString weatherId;
-    QString weatherCode;
-    QString weatherDate;
-    QString city;
-    QString condition;
-    QString lowT;
-    QString highT;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_WEATHER_FIELDS)
 
     static QString TableName();
-    // Literal list; imports pair their values with it by position: keep the order.
+    // The field list's columns in its order; imports pair their values with them by position.
     static QStringList Columns();
     static QList<_WeatherEntity> Query(const QString &where = {});
 };

@@ -98,15 +98,7 @@ bool DataManager::SaveAirSupply(const QString &reply)
                 written;
         SupplyInvEntity row;
         row.dbid = supplyId(sheet);
-        GadgetFill::fill(row, sheet,
-                         {{"CmpCode", &SupplyInvEntity::cmpCode},
-                          {"CmpName", &SupplyInvEntity::cmpName},
-                          {"ProCode", &SupplyInvEntity::proCode},
-                          {"DisDate", &SupplyInvEntity::disDate},
-                          {"Segment", &SupplyInvEntity::segment},
-                          {"Depict", &SupplyInvEntity::depict},
-                          {"RecUser", &SupplyInvEntity::recUser}},
-                         supplyField);
+        GadgetFill::fill(row, sheet, supplyField);
         row.flightNbr = flightNo;
         row.createDate = day;
         written = layer.save(row) && written;
@@ -127,21 +119,7 @@ bool DataManager::SaveAirSupply(const QString &reply)
             const QJsonObject item = iv.toObject();
             AirSupplyItemEntity itemRow;
             itemRow.invId = row.dbid;
-            GadgetFill::fill(itemRow, item,
-                             {{"MatCode", &AirSupplyItemEntity::matCode},
-                              {"MatName", &AirSupplyItemEntity::matName},
-                              {"MatNum", &AirSupplyItemEntity::matNum},
-                              {"MatUnit", &AirSupplyItemEntity::matUnit},
-                              {"MatPrice", &AirSupplyItemEntity::matPrice},
-                              {"MatMount", &AirSupplyItemEntity::matMount},
-                              {"StockNum", &AirSupplyItemEntity::stockNum},
-                              {"ChaNum", &AirSupplyItemEntity::chaNum},
-                              {"StandNum", &AirSupplyItemEntity::standNum},
-                              {"PackNum", &AirSupplyItemEntity::packNum},
-                              {"PackUnit", &AirSupplyItemEntity::packUnit},
-                              {"RecNum", &AirSupplyItemEntity::recNum},
-                              {"RecNum_OD", &AirSupplyItemEntity::recNumOd}},
-                             supplyField);
+            GadgetFill::fill(itemRow, item, supplyField);
             const QJsonValue proNum = item.value(QLatin1StringView("ProNum"));
             if (proNum.isObject())
                 itemRow.proNum = QString::fromUtf8(QJsonDocument(proNum.toObject()).toJson(QJsonDocument::Compact));
@@ -182,14 +160,7 @@ bool DataManager::SaveProduct(const QString &reply)
             written = layer.executeSql(QStringLiteral("delete from product_entity"));
         for (const QJsonValue &v : *elements) {
             ProductEntity row;
-            GadgetFill::fill(row, v.toObject(),
-                             {{"id", &ProductEntity::productId},
-                              {"name", &ProductEntity::title},
-                              {"dsc", &ProductEntity::description},
-                              {"vfor", &ProductEntity::otherMessage},
-                              {"vfrom", &ProductEntity::startDate},
-                              {"vto", &ProductEntity::endDate}},
-                             field);
+            GadgetFill::fill(row, v.toObject(), field);
             row.createDate = day;
             written = layer.save(row) && written;
         }
@@ -217,22 +188,7 @@ bool DataManager::SaveMeal(const QString &reply)
             if (layer.tableExists(_MealEntity::TableName()))
                 written = layer.executeSql(QStringLiteral("delete from meal_entity ") + where) && written;
             MealEntity row;
-            GadgetFill::fill(row, e,
-                             {{"fltn", &MealEntity::flightId},
-                              {"arct", &MealEntity::model},
-                              {"tail", &MealEntity::tailNumber},
-                              {"receipt", &MealEntity::receipt},
-                              {"octy", &MealEntity::departCode},
-                              {"dcty", &MealEntity::arrivalCode},
-                              {"oapt", &MealEntity::departPlace},
-                              {"dapt", &MealEntity::arrivalPlace},
-                              {"nme0", &MealEntity::foodName0}, {"tpe0", &MealEntity::foodType0}, {"cnt0", &MealEntity::foodCount0},
-                              {"nme1", &MealEntity::foodName1}, {"tpe1", &MealEntity::foodType1}, {"cnt1", &MealEntity::foodCount1},
-                              {"nme2", &MealEntity::foodName2}, {"tpe2", &MealEntity::foodType2}, {"cnt2", &MealEntity::foodCount2},
-                              {"nme3", &MealEntity::foodName3}, {"tpe3", &MealEntity::foodType3}, {"cnt3", &MealEntity::foodCount3},
-                              {"nme4", &MealEntity::foodName4}, {"tpe4", &MealEntity::foodType4}, {"cnt4", &MealEntity::foodCount4},
-                              {"nme5", &MealEntity::foodName5}, {"tpe5", &MealEntity::foodType5}, {"cnt5", &MealEntity::foodCount5}},
-                             field);
+            GadgetFill::fill(row, e, field);
             row.createDate = day;
             written = layer.save(row) && written;
             if (layer.count<MealEntity>(where) == 0)

@@ -1,6 +1,7 @@
 // Seat-upgrade prices and the crew of each domestic leg, stored after the flight itself.
 #include "sync/DataManager.h"
 
+#include "sync/import/GadgetFill.h"
 #include "sync/import/ImportText.h"
 #include "sync/import/ImportWriter.h"
 #include "platform/Logging.h"
@@ -128,22 +129,7 @@ bool DataManager::SaveCrewGroup(const QString &reply, const QString &fltNbr, con
         row.fltDate = fltDate;
         row.depAirport = departAirport;
         row.arrAirport = arrivalAirport;
-        row.announcerLanguage = member(m, "announcerLanguage");
-        row.announcerLanguageCh = member(m, "announcerLanguageCh");
-        row.announcerLevel = member(m, "announcerLevel");
-        row.announcerLevelCh = member(m, "announcerLevelCh");
-        row.birthday = member(m, "birthday");
-        row.crewAssignId = member(m, "crewAssignId");
-        row.crewId = member(m, "crewId");
-        row.enterDate = member(m, "enterDate");
-        row.mobileTel = member(m, "mobileTel");
-        row.post = member(m, "post");
-        row.postCh = member(m, "postCh");
-        row.sex = member(m, "sex");
-        row.sexCh = member(m, "sexCh");
-        row.stewardCode = member(m, "stewardCode");
-        row.stewardLevel = member(m, "stewardLevel");
-        row.stewardName = member(m, "stewardName");
+        GadgetFill::fill(row, m, [](const QJsonObject &obj, const char *key) { return member(obj, key); });
         row.createDate = day;
         written = layer.save(row) && written;
     }

@@ -1,23 +1,21 @@
 #pragma once
 
+#include "store/core/RecordFields.h"
+
 #include <QJsonObject>
 #include <QString>
 
-#include <initializer_list>
-#include <utility>
-
-// Fills the text members of a write-side row from reply keys: {reply key, member} pairs.
+// Fills the text members of a write-side row from a reply element by the kind's field list: every field
+// with a service key (Row::ServiceKeys) gets textOf(obj, key), which decides what a missing or null value
+// becomes; the import sets the others.
 namespace GadgetFill {
 
-template <class Row>
-using KeyMap = std::initializer_list<std::pair<const char *, QString Row::*>>;
-
-// Each member gets textOf(obj, key), which decides what a missing or null value becomes.
-template <class Row, class TextOf>
-void fill(Row &row, const QJsonObject &obj, KeyMap<Row> keys, TextOf textOf)
+template <class Row, class TextOf> void fill(Row &row, const QJsonObject &obj, TextOf textOf)
 {
-    for (const auto &[key, member] : keys)
-        row.*member = textOf(obj, key);
+    for (const RecordField<Row> &field : Row::ServiceKeys) {
+        if (field.serviceKey)
+            row.*field.member = textOf(obj, field.serviceKey);
+    }
 }
 
 } // namespace GadgetFill

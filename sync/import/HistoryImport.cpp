@@ -55,14 +55,6 @@ qint64 leadingInteger(const QString &s)
     return negative ? -v : v;
 }
 
-QString insertText(const QString &table, const QStringList &columns)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);").arg(table, columns.join(u','), marks.join(u','));
-}
-
 template <class Obj> QStringList preferenceValuesOf(const Obj &p, const Context &ctx)
 {
     return {
@@ -204,25 +196,25 @@ bool preferenceIsEmpty(const JsonScan::Value &pref)
 
 bool insertPreference(const QStringList &values)
 {
-    static const QString sql = insertText(_PsgPreference::TableName(), _PsgPreference::Columns());
+    static const QString sql = ImportWriter::insertText(_PsgPreference::TableName(), _PsgPreference::Columns());
     return ImportWriter::exec(sql, values);
 }
 
 bool insertBaggage(const QStringList &values)
 {
-    static const QString sql = insertText(_PsgBaggage::TableName(), _PsgBaggage::Columns());
+    static const QString sql = ImportWriter::insertText(_PsgBaggage::TableName(), _PsgBaggage::Columns());
     return ImportWriter::exec(sql, values);
 }
 
 bool insertComplaint(const QStringList &values)
 {
-    static const QString sql = insertText(_PsgComplain::TableName(), _PsgComplain::Columns());
+    static const QString sql = ImportWriter::insertText(_PsgComplain::TableName(), _PsgComplain::Columns());
     return ImportWriter::exec(sql, values);
 }
 
 bool insertServiceEvent(const QStringList &values)
 {
-    static const QString sql = insertText(_ServiceEvent::TableName(), _ServiceEvent::Columns());
+    static const QString sql = ImportWriter::insertText(_ServiceEvent::TableName(), _ServiceEvent::Columns());
     return ImportWriter::exec(sql, values);
 }
 

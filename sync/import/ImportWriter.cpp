@@ -24,11 +24,6 @@ QString marks(qsizetype count)
     return out;
 }
 
-QString insertText(const QString &table, const QStringList &columns)
-{
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u','), marks(columns.size()));
-}
-
 // A value as an SQL literal, as SQLite's quote() writes a stored text (NULL for a null QString).
 QString literal(const QString &v)
 {
@@ -41,6 +36,11 @@ void appendLiteral(QString &out, const QString &v)
 }
 
 } // namespace
+
+QString insertText(const QString &table, const QStringList &columns)
+{
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u','), marks(columns.size()));
+}
 
 QString compose(const QString &sql, const QStringList &values)
 {

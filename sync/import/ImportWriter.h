@@ -14,6 +14,8 @@ namespace ImportWriter {
 // Runs one statement with each "?" bound to the next value (a null QString binds NULL); without values
 // the text may hold several statements. False when it failed; the imports go on with the next row then.
 bool exec(const QString &sql, const QStringList &values = {});
+// "INSERT INTO table (columns) VALUES (?,...)" with one placeholder per column.
+QString insertText(const QString &table, const QStringList &columns);
 // A where-clause with its "?" placeholders filled as quoted SQL literals (apostrophes doubled), for the
 // layer calls that take a condition as text (counts).
 QString where(const QString &clause, const QStringList &values);

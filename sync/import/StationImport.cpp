@@ -93,9 +93,9 @@ bool DataManager::SaveStationContact(const QString &reply)
         return true;
     }
     const QString day = GetDateStringByFlightType();
-    static const QString insert = QStringLiteral(
-        "INSERT INTO station_contact_entity (airport_name, airport_code, area, region, linkman, tel, address, "
-        "comment, create_date) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    // Every field but the day comes from the element.
+    static const QString insert = ImportWriter::insertText(_StationContactEntity::TableName(),
+                                                           _StationContactEntity::Columns());
     PersistenceLayer &layer = PersistenceLayer::shared();
     qint64 stored = 0;
     {
@@ -104,10 +104,10 @@ bool DataManager::SaveStationContact(const QString &reply)
                                                             QStringLiteral("delete from station_contact_entity "));
         for (const QJsonValue &v : elements) {
             const QJsonObject e = v.toObject();
-            written = ImportWriter::exec(insert, {field(e, "apt"), field(e, "aptcode"), field(e, "area"),
-                                                  field(e, "region"), field(e, "contact0"), field(e, "tele0"),
-                                                  field(e, "address"), field(e, "comment"), day}) &&
-                      written;
+            QStringList values;
+            for (const auto &f : StationContactEntity::ServiceKeys)
+                values << (f.serviceKey ? field(e, f.serviceKey) : day);
+            written = ImportWriter::exec(insert, values) && written;
         }
         stored = layer.count<StationContactEntity>(ImportWriter::where(QStringLiteral("where create_date=?"), {day}));
         if (!tx.finish(written))
@@ -219,16 +219,7 @@ bool DataManager::SaveAirport(const QString &reply)
             written = layer.executeSql(QStringLiteral("delete from airport_entity"));
         for (const QJsonValue &v : *elements) {
             AirportEntity row;
-            GadgetFill::fill(row, v.toObject(),
-                             {{"aptname", &AirportEntity::aptName},
-                              {"cityname", &AirportEntity::cityName},
-                              {"aptcode3", &AirportEntity::code3},
-                              {"aptcode4", &AirportEntity::code4},
-                              {"province", &AirportEntity::province},
-                              {"country", &AirportEntity::country},
-                              {"info", &AirportEntity::descript},
-                              {"comment", &AirportEntity::comment}},
-                             field);
+            GadgetFill::fill(row, v.toObject(), field);
             row.createDate = day;
             written = layer.save(row) && written;
         }

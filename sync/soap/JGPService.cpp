@@ -1,6 +1,9 @@
 #include "sync/soap/JGPService.h"
 
+#include "sync/soap/XmlText.h"
+
 #include "platform/Logging.h"
+#include "store/core/EntityObject.h"
 #include "sync/soap/HttpClient.h"
 #include "sync/soap/JGPSettings.h"
 #include "sync/soap/OrderedJson.h"
@@ -21,7 +24,7 @@ QByteArray envelope(const QString &operation, const QString &content)
                           "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
                           "<soap:Body><%1 xmlns=\"%2\">%3<v_Code>0</v_Code><v_Msg>0</v_Msg></%1></soap:Body>"
                           "</soap:Envelope>")
-        .arg(operation, SOAPObject::xmlEscaped(JGPSettings::serviceNamespace()), content)
+        .arg(operation, XmlText::escaped(JGPSettings::serviceNamespace()), content)
         .toUtf8();
 }
 
@@ -68,21 +71,7 @@ bool JGPService::recStateOf(const QJsonValue &value)
         return value.toBool();
     if (value.isDouble())
         return value.toDouble() != 0;
-    if (!value.isString())
-        return false;
-    const QString text = value.toString();
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
-        ++i;
-    while (i < text.size() && text.at(i) == QLatin1Char('0'))
-        ++i;
-    if (i >= text.size())
-        return false;
-    const QChar c = text.at(i);
-    return c == QLatin1Char('Y') || c == QLatin1Char('y') || c == QLatin1Char('T') || c == QLatin1Char('t') ||
-           (c >= QLatin1Char('1') && c <= QLatin1Char('9'));
+    return value.isString() && EntityObject::textToBool(value.toString());
 }
 
 std::optional<JGPRecycleStates> JGPService::parseIF03Result(const QString &reply)
@@ -140,7 +129,7 @@ QByteArray JGPService::if03Envelope(const QString &proNum)
 {
     // The sheet number is text like any other: escaped, so "<&" reaches the service as written.
     return envelope(QStringLiteral("IF03"),
-                    QStringLiteral("<ProvideNum>%1</ProvideNum>").arg(SOAPObject::xmlEscaped(proNum)));
+                    QStringLiteral("<ProvideNum>%1</ProvideNum>").arg(XmlText::escaped(proNum)));
 }
 
 QByteArray JGPService::if02Envelope(const QVariantMap &sheet)

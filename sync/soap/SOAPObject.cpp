@@ -1,4 +1,5 @@
 #include "sync/soap/SOAPObject.h"
+#include "sync/soap/XmlText.h"
 
 #include "sync/soap/HttpClient.h"
 #include "sync/soap/ServiceSettings.h"
@@ -190,41 +191,19 @@ QString SOAPObject::serviceNamespace() const
     return m_SOAPActionURL.isEmpty() ? placeholderNamespace() : m_SOAPActionURL;
 }
 
-QString SOAPObject::xmlEscaped(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&':
-            out += QLatin1String("&amp;");
-            break;
-        case '<':
-            out += QLatin1String("&lt;");
-            break;
-        case '>':
-            out += QLatin1String("&gt;");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 QByteArray SOAPObject::envelope(const QString &operation, const SOAPParameters &keyAndValue) const
 {
-    const QString ns = xmlEscaped(serviceNamespace());
+    const QString ns = XmlText::escaped(serviceNamespace());
     QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
                                  "<soap:Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
                                  "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
                                  "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">");
     xml += QStringLiteral("<soap:Header><DeviceSoapHeader xmlns=\"%1\"><DeviceSN>%2</DeviceSN></DeviceSoapHeader>"
                           "</soap:Header>")
-               .arg(ns, xmlEscaped(ServiceSettings::deviceSN()));
+               .arg(ns, XmlText::escaped(ServiceSettings::deviceSN()));
     xml += QStringLiteral("<soap:Body><%1 xmlns=\"%2\">").arg(operation, ns);
     for (const auto &p : keyAndValue)
-        xml += QStringLiteral("<%1>%2</%1>").arg(p.first, xmlEscaped(p.second));
+        xml += QStringLiteral("<%1>%2</%1>").arg(p.first, XmlText::escaped(p.second));
     xml += QStringLiteral("</%1></soap:Body></soap:Envelope>").arg(operation);
     return xml.toUtf8();
 }

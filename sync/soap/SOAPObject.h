@@ -56,7 +56,6 @@ public:
     static int fixedEndpointTimeoutForOperation(const QString &operation);
     // The time-out a request actually gets: the override setting when there is one, else the seconds given.
     static qint64 effectiveTimeoutMs(int seconds);
-    static QString xmlEscaped(const QString &text);
 
 private:
     QVariant send(const QString &url, const QString &operation, const SOAPParameters &keyAndValue,

@@ -1,6 +1,7 @@
 #include "sync/upload/AirvendService.h"
 
 #include "sync/upload/AirvendSettings.h"
+#include "sync/soap/XmlText.h"
 #include "sync/upload/OrderServiceXml.h"
 #include "sync/upload/UploadPayload.h"
 
@@ -69,7 +70,7 @@ QByteArray AirvendService::orderSheetEnvelope(const QVariantList &masters)
                        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
                        "<receive xmlns=\"%1\"><request xmlns=\"\">%2</request></receive>"
                        "</s:Body></s:Envelope>")
-            .arg(OrderServiceXml::escaped(AirvendSettings::orderServiceNamespace()), xmlOfAirvendOrderSheet(sheet));
+            .arg(XmlText::escaped(AirvendSettings::orderServiceNamespace()), xmlOfAirvendOrderSheet(sheet));
     return xml.toUtf8();
 }
 

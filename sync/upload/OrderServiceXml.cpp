@@ -1,6 +1,7 @@
 #include "sync/upload/OrderServiceXml.h"
 
 #include "sync/upload/AirvendResponseItem.h"
+#include "sync/soap/XmlText.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -47,7 +48,7 @@ void writeValue(QString &out, const QString &key, const QVariant &value)
         out += QStringLiteral("<%1>%2</%1>").arg(key, value.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
         return;
     default:
-        out += QLatin1Char('<') + key + QLatin1Char('>') + escaped(AirvendResponseItem::textOf(value)) +
+        out += QLatin1Char('<') + key + QLatin1Char('>') + XmlText::escaped(AirvendResponseItem::textOf(value)) +
                QStringLiteral("</") + key + QLatin1Char('>');
     }
 }
@@ -116,34 +117,6 @@ QString xmlOfDictionary(const QVariantMap &dictionary)
     QString out;
     for (auto it = dictionary.cbegin(); it != dictionary.cend(); ++it)
         writeValue(out, it.key(), it.value());
-    return out;
-}
-
-QString escaped(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&':
-            out += QLatin1String("&amp;");
-            break;
-        case '<':
-            out += QLatin1String("&lt;");
-            break;
-        case '>':
-            out += QLatin1String("&gt;");
-            break;
-        case '"':
-            out += QLatin1String("&quot;");
-            break;
-        case '\'':
-            out += QLatin1String("&apos;");
-            break;
-        default:
-            out += c;
-        }
-    }
     return out;
 }
 

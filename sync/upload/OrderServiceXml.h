@@ -31,6 +31,5 @@ QString childText(_xmlNode *parent, const char *name);
 // Every entry becomes an element named after its key: a dictionary nests, a list repeats the
 // element once per entry, anything else is its text, escaped. No enclosing root element.
 QString xmlOfDictionary(const QVariantMap &dictionary);
-QString escaped(const QString &text);
 
 } // namespace OrderServiceXml

@@ -1,6 +1,7 @@
 #include "sync/upload/SeatUpgradeService.h"
 
 #include "sync/upload/AirvendResponseItem.h"
+#include "sync/soap/XmlText.h"
 #include "sync/upload/AirvendSettings.h"
 #include "sync/upload/OrderServiceXml.h"
 
@@ -14,7 +15,7 @@ namespace
 {
 QString field(const QVariantMap &request, const char *key)
 {
-    return OrderServiceXml::escaped(AirvendResponseItem::textOf(request.value(QString::fromLatin1(key))));
+    return XmlText::escaped(AirvendResponseItem::textOf(request.value(QString::fromLatin1(key))));
 }
 
 // Texts of the first elements of these names inside node; false when one is missing.
@@ -40,9 +41,9 @@ QByteArray SeatUpgradeService::queryEnvelope(const QVariantMap &request)
                        "<flightSegArray><arrApt>%4</arrApt><depApt>%5</depApt><tailNo>110</tailNo></flightSegArray>"
                        "<secretKey>%6</secretKey><version>1.0</version>"
                        "</arg0></ns2:query></S:Body></S:Envelope>")
-            .arg(OrderServiceXml::escaped(AirvendSettings::cabinServiceNamespace()), field(request, "flightDate"),
+            .arg(XmlText::escaped(AirvendSettings::cabinServiceNamespace()), field(request, "flightDate"),
                  field(request, "flightNo"), field(request, "arrAirport"), field(request, "depAirport"),
-                 OrderServiceXml::escaped(AirvendSettings::secretKey()));
+                 XmlText::escaped(AirvendSettings::secretKey()));
     return xml.toUtf8();
 }
 

@@ -25,7 +25,9 @@
 #include "platform/widgets/AYUIButton.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QtTest>
 
 #include <unistd.h>
@@ -358,15 +360,20 @@ private Q_SLOTS:
     void legChooserLayout_data()
     {
         QTest::addColumn<int>("legs");
-        QTest::newRow("none") << 0;
-        QTest::newRow("one") << 1;
-        QTest::newRow("two") << 2;
-        QTest::newRow("three") << 3;
-        QTest::newRow("four") << 4;
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<int>("closeY");
+        // Up to two legs one row beside the leg button (at y 7); three or more two rows from the top.
+        QTest::newRow("none") << 0 << QRect() << 0;
+        QTest::newRow("one") << 1 << QRect(0, 7, 1024, 100) << 70;
+        QTest::newRow("two") << 2 << QRect(0, 7, 1024, 100) << 70;
+        QTest::newRow("three") << 3 << QRect(0, 0, 1024, 220) << 130;
+        QTest::newRow("four") << 4 << QRect(0, 0, 1024, 220) << 130;
     }
     void legChooserLayout()
     {
         QFETCH(int, legs);
+        QFETCH(QRect, area);
+        QFETCH(int, closeY);
         for (int i = 0; i < legs; ++i)
             backend->legs.append({QStringLiteral("P%1").arg(i), QStringLiteral("P%1").arg(i + 1)});
         AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));
@@ -378,10 +385,8 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(chooser && chooser->isVisible());
-        const int w = frame->frameView()->width();
-        const int rows = legs / 3;
-        QCOMPARE(chooser->geometry(),
-                 QRect(0, qMax(0, frame->frameView()->sectionButton()->y() - rows * 60), w, 100 + 2 * rows * 60));
+        QCOMPARE(frame->frameView()->sectionButton()->y(), 7);
+        QCOMPARE(chooser->geometry(), area);
         QCOMPARE(chooser->legButtons().size(), legs);
         for (int i = 0; i < legs; ++i) {
             AYUIButton *b = chooser->legButtons().at(i);
@@ -391,22 +396,26 @@ private Q_SLOTS:
             QCOMPARE(b->size(), QSize(236, 50));
         }
         if (legs == 2) {
-            const int x0 = (w - 502) / 2;
-            QCOMPARE(chooser->legButtons().at(0)->x(), x0 + 15);
-            QCOMPARE(chooser->legButtons().at(1)->x(), x0 + 266);
+            // Centred: the pair is 502 wide.
+            QCOMPARE(chooser->legButtons().at(0)->x(), 276);
+            QCOMPARE(chooser->legButtons().at(1)->x(), 527);
         }
         if (legs >= 3) {
             QCOMPARE(chooser->legButtons().at(2)->pos(), QPoint(517, 10));
         }
         QCOMPARE(chooser->closeButton()->tag(), 99);
-        QCOMPARE(chooser->closeButton()->y(), (rows + 1) * 60 + 10);
+        QCOMPARE(chooser->closeButton()->y(), closeY);
     }
 
     void legChooserReadsTheStoredLegs()
     {
+        // Today is the clock's day, not the machine's: the legs of 2024-05-01, not those of the day before.
+        FixedClock clock(QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
+        Clock::setInstance(&clock);
+        const auto restore = qScopeGuard([] { Clock::setInstance(nullptr); });
         frame->setBackend(FrameBackend::createDefault());
-        DataManager dm;
-        const auto save = [&](const QString &leg, const QString &from, const QString &to, int day) {
+        DataManager dm; // opens the home's store
+        const auto save = [&](const QString &leg, const QString &from, const QString &to, const QString &day) {
             FlightEntity f;
             f.qv = QStringLiteral("QV");
             f.flightId = QStringLiteral("1234");
@@ -415,12 +424,12 @@ private Q_SLOTS:
             f.legid = leg;
             f.departPlace = from;
             f.arrivalPlace = to;
-            f.createDate = dm.GetDateStringByFlightType(day);
+            f.createDate = day;
             QVERIFY(PersistenceLayer::shared().save(f));
         };
-        save(QStringLiteral("2"), QStringLiteral("上海"), QStringLiteral("广州"), 1);
-        save(QStringLiteral("1"), QStringLiteral("北京"), QStringLiteral("上海"), 1);
-        save(QStringLiteral("1"), QStringLiteral("昨天"), QStringLiteral("昨天"), 0);
+        save(QStringLiteral("2"), QStringLiteral("上海"), QStringLiteral("广州"), QStringLiteral("20240501"));
+        save(QStringLiteral("1"), QStringLiteral("北京"), QStringLiteral("上海"), QStringLiteral("20240501"));
+        save(QStringLiteral("1"), QStringLiteral("昨天"), QStringLiteral("昨天"), QStringLiteral("20240430"));
         AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));
         AppGlobals::instance().setCurrentFlightType(1);
         frame->createSectionButton();
@@ -512,6 +521,35 @@ private Q_SLOTS:
         menu->changeMenu(1);
         menu->changeMenu(0);
         QVERIFY(badge->isHidden());
+    }
+
+    // The settings popup as the bottom menu opens it: its own dark panel behind the page, text fields
+    // tall enough for their text, a dark log area and the version shown.
+    void settingsPopupFromTheMenu()
+    {
+        bottomNavView *menu = frame->frameView()->bottomMenu();
+        menu->changeMenu(0);
+        QTest::mouseClick(menu->menuButton(5), Qt::LeftButton);
+        auto *settings = qobject_cast<vakoSettingsVC *>(frame->popupViewController());
+        QVERIFY(settings);
+        QWidget *page = settings->view();
+        QTRY_VERIFY(page->isVisible());
+        QCoreApplication::processEvents();
+        for (const char *name : {"orbiskUser", "orbiskPass"}) {
+            auto *field = page->findChild<QLineEdit *>(QLatin1String(name));
+            QVERIFY(field);
+            QVERIFY2(field->height() >= field->fontMetrics().height() + 8, name);
+        }
+        QVERIFY(!settings->currVersionLb()->text().isEmpty());
+        const QImage look = page->grab().toImage();
+        // The panel: dark, opaque, at a spot between the widgets and inside the log area.
+        const auto dark = [](const QColor &c) { return c.alpha() >= 200 && c.lightness() < 80; };
+        QVERIFY2(dark(look.pixelColor(page->width() / 2, 4)), qPrintable(look.pixelColor(page->width() / 2, 4).name()));
+        auto *log = page->findChild<QTextEdit *>(QStringLiteral("txtNotice"));
+        QVERIFY(log);
+        const QPoint inLog = log->mapTo(page, log->rect().center());
+        QVERIFY2(dark(look.pixelColor(inLog)), qPrintable(look.pixelColor(inLog).name()));
+        settings->quit();
     }
 
     void menuButtonsActOnTheirTags()

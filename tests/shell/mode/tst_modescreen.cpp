@@ -1,9 +1,9 @@
 #include "platform/AppPaths.h"
+#include "store/AppGlobals.h"
 #include "platform/UserDefaults.h"
 #include "shell/mode/DrawPatternLockView.h"
 #include "shell/mode/DrawPatternLockViewController.h"
 #include "shell/mode/vakoFlightModeVC.h"
-#include "platform/seams/OfflineModeFlag.h"
 #include "platform/ui/AppWindow.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
@@ -78,7 +78,7 @@ private Q_SLOTS:
 
     void loadShowsVersionAndOfflineMode()
     {
-        QVERIFY(OfflineModeFlag::instance()->offlineMode());
+        QVERIFY(AppGlobals::instance().offlineMode());
         QCOMPARE(m_mode->changeCount, 0);
         QCOMPARE(m_mode->lblVersion->text(), QStringLiteral("v" VAKO_SHORT_VERSION " " VAKO_BUILD_VERSION));
         QVERIFY(!m_mode->modeSwitch()->isOn());
@@ -112,7 +112,7 @@ private Q_SLOTS:
             QTest::mouseClick(sw, Qt::LeftButton);
             QCOMPARE(sw->isOn(), on);
         }
-        QCOMPARE(OfflineModeFlag::instance()->offlineMode(), offline);
+        QCOMPARE(AppGlobals::instance().offlineMode(), offline);
         QCOMPARE(m_mode->confirmButton->currentTitle(), title);
         QCOMPARE(m_mode->confirmButton->titleColorForState(UIButton::Normal),
                  offline ? QColor(Qt::white) : QColor(Qt::black));
@@ -120,7 +120,7 @@ private Q_SLOTS:
         // Confirming pops the screen and reveals the main frame; the choice holds.
         QTest::mouseClick(m_mode->confirmButton, Qt::LeftButton);
         QCOMPARE(m_nav->topViewController(), m_frame);
-        QCOMPARE(OfflineModeFlag::instance()->offlineMode(), offline);
+        QCOMPARE(AppGlobals::instance().offlineMode(), offline);
     }
 
     void logoRefresh()

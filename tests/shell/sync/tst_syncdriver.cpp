@@ -101,6 +101,8 @@ private Q_SLOTS:
         QVERIFY(m_sim.reset());
         m_clock.set(kNow);
         m_network.setStatus(NetworkStatus::ReachableViaWiFi);
+        m_sound.clear();
+        m_notifications.clear();
         AppGlobals::instance().reset();
         AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));
         AppGlobals::instance().setCurrentFlightType(1);

@@ -85,7 +85,8 @@ private slots:
             "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
             "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
             "<soap:Header><DeviceSoapHeader xmlns=\"http://tempuri.org/\"><DeviceSN>")));
-        QVERIFY(body.contains(QStringLiteral("<input>旅客&lt;满意&gt; &amp; \"好\"</input>")));
+        // The one XML escaper of every request body also writes quotes as entities: the same text to a parser.
+        QVERIFY(body.contains(QStringLiteral("<input>旅客&lt;满意&gt; &amp; &quot;好&quot;</input>")));
         QVERIFY(body.endsWith(QStringLiteral("</SubmitFeedback></soap:Body></soap:Envelope>")));
     }
 
@@ -258,6 +259,22 @@ private slots:
         ServiceSettings::setExtraCaFile(m_sim.caFile());
         QCOMPARE(soap.SendSOAPMessage(QStringLiteral("HelloWorld"), {}, 0).toString(), QStringLiteral("Hello World"));
         QCOMPARE(m_sim.lastRequest().value(QStringLiteral("scheme")).toString(), QStringLiteral("https"));
+    }
+
+    // A certificate for another host is refused even from a trusted CA: the simulator's names 127.0.0.1
+    // and localhost, reached here as 127.0.0.2, where its plain HTTP answers.
+    void hostNameMismatchIsRefused()
+    {
+        SimProcess other;
+        QVERIFY2(other.start({QStringLiteral("--host"), QStringLiteral("127.0.0.2")}), qPrintable(other.errorString()));
+        ServiceSettings::setExtraCaFile(other.caFile());
+        SOAPObject soap;
+        soap.setSOAPActionURL(QStringLiteral("http://tempuri.org/"));
+        soap.setServiceURL(QStringLiteral("http://127.0.0.2:%1/DCJsonECIF.asmx").arg(other.port()));
+        QCOMPARE(soap.SendSOAPMessage(QStringLiteral("HelloWorld"), {}, 0).toString(), QStringLiteral("Hello World"));
+        soap.setServiceURL(QStringLiteral("https://127.0.0.2:%1/DCJsonECIF.asmx").arg(other.httpsPort()));
+        QVERIFY(!soap.SendSOAPMessage(QStringLiteral("HelloWorld"), {}, 0).isValid());
+        ServiceSettings::setExtraCaFile(m_sim.caFile());
     }
 
     void gzipReplyIsInflated()

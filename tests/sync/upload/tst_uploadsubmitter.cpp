@@ -34,24 +34,39 @@ QStringList keysOf(int kind)
     return m.loadDict().value_or(QVariantMap{}).keys();
 }
 
-// Two records of each kind; orders keyed by their order numbers.
+// The fixture's record i of a kind and the key it is queued under; orders keyed by their order numbers.
+QVariantMap fixtureRecord(int kind, int i, QString *key = nullptr)
+{
+    QVariantMap record{{"seq", i}, {"name", QStringLiteral("旅客%1").arg(i)}, {"ok", true},
+                       {"nested", QVariantMap{{"list", QVariantList{1, "二"}}}}};
+    QString k = QStringLiteral("2024050110000%1").arg(i);
+    if (UploadKind::isOrderKind(kind)) {
+        k = QStringLiteral("%1O%2").arg(kind).arg(i);
+        record.insert("orderNo", k);
+    }
+    if (kind == UploadKind::SupplyRecycle)
+        record.insert("ProCode", QStringLiteral("P%1").arg(i));
+    if (key)
+        *key = k;
+    return record;
+}
+
+void queueRecord(int kind, int i)
+{
+    DictManager m(fileOf(kind));
+    QString key;
+    const QVariantMap record = fixtureRecord(kind, i, &key);
+    QVERIFY(m.saveData(record, key));
+}
+
+// Two records of each kind.
 void fillQueues()
 {
     for (int kind = 0; kind < UploadKind::Count; ++kind) {
         DictManager m(fileOf(kind));
         QFile::remove(m.getDataFilePath());
-        for (int i = 1; i <= 2; ++i) {
-            QVariantMap record{{"seq", i}, {"name", QStringLiteral("旅客%1").arg(i)}, {"ok", true},
-                               {"nested", QVariantMap{{"list", QVariantList{1, "二"}}}}};
-            QString key = QStringLiteral("2024050110000%1").arg(i);
-            if (UploadKind::isOrderKind(kind)) {
-                key = QStringLiteral("%1O%2").arg(kind).arg(i);
-                record.insert("orderNo", key);
-            }
-            if (kind == UploadKind::SupplyRecycle)
-                record.insert("ProCode", QStringLiteral("P%1").arg(i));
-            QVERIFY(m.saveData(record, key));
-        }
+        for (int i = 1; i <= 2; ++i)
+            queueRecord(kind, i);
     }
 }
 
@@ -102,12 +117,6 @@ private Q_SLOTS:
     // service is the test database), and the simulator received exactly the queued records.
     void acceptAll()
     {
-        const QList<QVariantList> queued = [] {
-            QList<QVariantList> q;
-            for (int kind = 0; kind < UploadKind::Count; ++kind)
-                q << UploadQueue::recordsToSend(kind);
-            return q;
-        }();
         UploadSubmitter submitter;
         submitter.setDelayScale(0);
         const Run run = runChain(submitter);
@@ -155,7 +164,7 @@ private Q_SLOTS:
             QCOMPARE(records.size(), 2);
             for (int i = 0; i < 2; ++i) {
                 const QVariantMap a = records.at(i).toMap();
-                const QVariantMap b = queued.at(kind).at(i).toMap();
+                const QVariantMap b = fixtureRecord(kind, i + 1);
                 QCOMPARE(a.keys(), b.keys());
                 for (const QString &key : b.keys())
                     QCOMPARE(QJsonDocument::fromVariant(a.value(key)).toJson(),
@@ -198,7 +207,8 @@ private Q_SLOTS:
     // crew is told the upload went through only in part.
     void ordersPartlyAccepted()
     {
-        QVERIFY(m_sim.setUploadPolicy(QStringLiteral("accept:4O2,5O1")));
+        queueRecord(UploadKind::ShoppingOrder, 3);
+        QVERIFY(m_sim.setUploadPolicy(QStringLiteral("accept:4O2,5O1,5O3")));
         UploadSubmitter submitter;
         submitter.setDelayScale(0);
         const Run run = runChain(submitter);
@@ -206,8 +216,9 @@ private Q_SLOTS:
         QCOMPARE(keysOf(UploadKind::UpgradeInvoice), QStringList{"4O1"});
         QCOMPARE(keysOf(UploadKind::ShoppingOrder), QStringList{"5O2"});
         QCOMPARE(run.succeeded.size(), 5);
-        QCOMPARE(run.failed, (QStringList{UploadSubmitter::partialMessage("空中升舱", 1, 1),
-                                          UploadSubmitter::partialMessage("Airvend", 1, 1)}));
+        QCOMPARE(run.failed,
+                 (QStringList{QStringLiteral("空中升舱仅部分提交成功：1笔订单已接受，1笔未被接受，已保留待再次提交。"),
+                              QStringLiteral("Airvend仅部分提交成功：2笔订单已接受，1笔未被接受，已保留待再次提交。")}));
         QVERIFY(submitter.logText().contains(QStringLiteral("10000:处理成功\n 订单号:4O1 [拒绝]\n\n 订单号:4O2 [成功]\n")));
         QVERIFY(!queueExists(UploadKind::MembershipApplication));
     }
