@@ -64,7 +64,8 @@ QVariantList DictManager::loadArrayWithPK(bool withPK)
 
 bool DictManager::writeDict(const QString &path, const QVariantMap &dict)
 {
-    if (PlistIO::writeFile(path, dict))
+    // Records hold identity numbers, phones and addresses: owner-only, like the store.
+    if (PlistIO::writeFile(path, dict, true))
         return true;
     qCWarning(lcStore) << "queue file not written, old content kept:" << m_dataFile;
     return false;

@@ -50,6 +50,18 @@ DataManager::DataManager()
 
 DataManager::~DataManager() = default;
 
+bool DataManager::StoreIsUsable()
+{
+    // Reading the schema fails ("file is not a database") on a file that holds anything else.
+    PersistenceLayer &layer = PersistenceLayer::shared();
+    return layer.openDatabase() && layer.executeSql(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+}
+
+QString DataManager::DamagedStoreMessage()
+{
+    return QStringLiteral("本地数据库已损坏，航班资料无法保存。\n请在「系统设置」中点「重置数据库」后重新同步。");
+}
+
 QString DataManager::TestFlightSuffix()
 {
     return QStringLiteral("9999");

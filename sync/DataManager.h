@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <atomic>
+
 #include "sync/query/QueryTypes.h"
 #include "sync/steps/SyncWarning.h"
 
@@ -192,11 +194,20 @@ public:
     QList<_FlightRecordEntity> GetFlightRecord(const QString &content);
     std::optional<_AirportEntity> GetAirportByCity(const QString &city);
 
+    // ---- Store health ----
+    // True when the store file reads as a database (a missing or empty file does: it is made on first use).
+    bool StoreIsUsable();
+    // Set by a step that found the store unreadable: it did nothing, and the synchronisation must stop.
+    bool StoreDamaged() const { return m_storeDamaged; }
+    // What the crew is told then: the store is damaged and is reset in the settings.
+    static QString DamagedStoreMessage();
+
     // ---- Synchronisation steps (sync/steps/) ----
     // One step (1-10) of a flight's synchronisation; other numbers only run the schema upgrade. Blocks
-    // on its web-service calls; meant for a worker thread. Never stops the sequence: a failed download
-    // keeps its kind as stored and logs a failure line. Answers the warnings the step raised, for the
-    // caller to show.
+    // on its web-service calls; meant for a worker thread. A failed download keeps its kind as stored and
+    // logs a failure line. A store that is not a database stops the step before it touches anything: it
+    // logs DamagedStoreMessage() and sets StoreDamaged(), and the caller ends the synchronisation. Answers
+    // the warnings the step raised, for the caller to show.
     SyncWarnings DownloadLite(const QString &flightNo, int flightType, int serviceTypeNum);
     // Steps 1 to 8 on the calling thread; answers their warnings in order.
     SyncWarnings DownloadAll(const QString &flightNo, int flightType);
@@ -217,4 +228,5 @@ private:
     mutable QMutex m_logMutex;
     QString m_logMessage;
     SyncWarnings m_warnings;
+    std::atomic<bool> m_storeDamaged{false};
 };

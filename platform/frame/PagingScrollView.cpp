@@ -1,6 +1,12 @@
 #include "platform/frame/PagingScrollView.h"
 
+#include "platform/ui/SwipeRecognizer.h"
+#include "platform/ui/Transition.h"
+
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QTouchEvent>
+#include <QVariantAnimation>
 #include <QWheelEvent>
 
 PagingScrollView::PagingScrollView(QWidget *parent) : QScrollArea(parent)
@@ -37,6 +43,50 @@ void PagingScrollView::setContentSize(const QSize &size)
         widget()->resize(size);
 }
 
+int PagingScrollView::pageExtent() const
+{
+    return m_axis == Axis::Horizontal ? viewport()->width() : viewport()->height();
+}
+
+int PagingScrollView::pageCount() const
+{
+    const int page = pageExtent();
+    const QSize content = contentSize();
+    const int extent = m_axis == Axis::Horizontal ? content.width() : content.height();
+    if (page <= 0 || extent <= 0)
+        return 1;
+    return qMax(1, (extent + page - 1) / page);
+}
+
+int PagingScrollView::currentPage() const
+{
+    const int page = pageExtent();
+    if (page <= 0)
+        return 0;
+    const QScrollBar *bar = m_axis == Axis::Horizontal ? horizontalScrollBar() : verticalScrollBar();
+    return qBound(0, (bar->value() + page / 2) / page, pageCount() - 1);
+}
+
+void PagingScrollView::setCurrentPage(int page)
+{
+    QScrollBar *bar = m_axis == Axis::Horizontal ? horizontalScrollBar() : verticalScrollBar();
+    const int before = currentPage();
+    bar->setValue(qBound(0, qBound(0, page, pageCount() - 1) * pageExtent(), bar->maximum()));
+    if (currentPage() != before)
+        Q_EMIT pageChanged(currentPage());
+}
+
+bool PagingScrollView::canPage(int direction) const
+{
+    if (!pagesSideways())
+        return false;
+    if (direction == SwipeRecognizer::Right)
+        return currentPage() > 0;
+    if (direction == SwipeRecognizer::Left)
+        return currentPage() < pageCount() - 1;
+    return false;
+}
+
 void PagingScrollView::wheelEvent(QWheelEvent *event)
 {
     if (!m_scrollEnabled) {
@@ -47,12 +97,88 @@ void PagingScrollView::wheelEvent(QWheelEvent *event)
         QScrollArea::wheelEvent(event);
         return;
     }
+    if (m_axis == Axis::Horizontal) {
+        // Sideways pages turn on the sideways wheel; an up or down turn belongs to the view holding this one.
+        const int delta = event->angleDelta().x();
+        if (delta == 0) {
+            event->ignore();
+            return;
+        }
+        setCurrentPage(currentPage() + (delta < 0 ? 1 : -1));
+        event->accept();
+        return;
+    }
     // Paging: one whole view height per wheel step.
     const int delta = event->angleDelta().y();
     if (delta != 0) {
         QScrollBar *bar = verticalScrollBar();
         const int page = viewport()->height();
-        bar->setValue(qBound(0, bar->value() + (delta < 0 ? page : -page), bar->maximum()));
+        const int before = bar->value();
+        bar->setValue(qBound(0, before + (delta < 0 ? page : -page), bar->maximum()));
+        // Only a move comes to rest: a step against either end changes nothing.
+        if (bar->value() != before)
+            Q_EMIT didEndDecelerating();
     }
     event->accept();
+}
+
+QPoint PagingScrollView::contentOffset() const
+{
+    return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void PagingScrollView::setContentOffset(const QPoint &offset, bool animated)
+{
+    if (m_offsetAnimation)
+        m_offsetAnimation->stop();
+    const int ms = animated ? Transition::scaledMs(0.3) : 0;
+    if (ms <= 0) {
+        horizontalScrollBar()->setValue(offset.x());
+        verticalScrollBar()->setValue(offset.y());
+        return;
+    }
+    auto *animation = new QVariantAnimation(this);
+    animation->setStartValue(contentOffset());
+    animation->setEndValue(offset);
+    animation->setDuration(ms);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        horizontalScrollBar()->setValue(value.toPoint().x());
+        verticalScrollBar()->setValue(value.toPoint().y());
+    });
+    m_offsetAnimation = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+bool PagingScrollView::viewportEvent(QEvent *event)
+{
+    if (!pagesSideways())
+        return QScrollArea::viewportEvent(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            m_dragging = true;
+            m_dragStart = static_cast<QMouseEvent *>(event)->globalPosition();
+        }
+        event->accept();
+        return true;
+    case QEvent::MouseMove:
+        event->accept();
+        return true;
+    case QEvent::MouseButtonRelease: {
+        if (m_dragging) {
+            m_dragging = false;
+            const int direction =
+                SwipeRecognizer::directionOf(m_dragStart, static_cast<QMouseEvent *>(event)->globalPosition());
+            if (direction == SwipeRecognizer::Left)
+                setCurrentPage(currentPage() + 1);
+            else if (direction == SwipeRecognizer::Right)
+                setCurrentPage(currentPage() - 1);
+        }
+        event->accept();
+        return true;
+    }
+    default:
+        return QScrollArea::viewportEvent(event);
+    }
 }

@@ -1,20 +1,31 @@
 #pragma once
 
+#include <QPoint>
+#include <QPointF>
+#include <QPointer>
 #include <QScrollArea>
 #include <QSize>
 
-// A scroll view as a hosting screen configures it: paging by whole view heights, scrolling on or off,
-// scroll indicators, and the size of the content it scrolls. The enrolment form's view is one; the main
-// frame sets it up before showing the form.
+class QVariantAnimation;
+
+// A scroll view as a hosting screen configures it: paging by whole view heights (or, with the horizontal
+// axis, whole view widths), scrolling on or off, scroll indicators, and the size of the content it scrolls.
+// The enrolment form's view is one; the main frame sets it up before showing the form. Sideways paging
+// views also turn pages by a mouse or one-finger drag across them, and keep such drags to themselves.
 class PagingScrollView : public QScrollArea
 {
     Q_OBJECT
 
 public:
+    enum class Axis { Vertical, Horizontal };
+
     explicit PagingScrollView(QWidget *parent = nullptr);
 
     bool isPagingEnabled() const { return m_paging; }
     void setPagingEnabled(bool paging) { m_paging = paging; }
+    // The direction pages turn in; vertical unless set.
+    Axis pagingAxis() const { return m_axis; }
+    void setPagingAxis(Axis axis) { m_axis = axis; }
     bool isScrollEnabled() const { return m_scrollEnabled; }
     void setScrollEnabled(bool enabled);
     void setShowsIndicators(bool shows);
@@ -23,11 +34,40 @@ public:
     QSize contentSize() const;
     void setContentSize(const QSize &size);
 
+    // Where the content is scrolled to (x and y of the visible top-left corner in the content).
+    QPoint contentOffset() const;
+    // Scrolls to an offset (kept within the content), animated over 0.3 s or at once.
+    void setContentOffset(const QPoint &offset, bool animated);
+
+    // Pages along the paging axis: the content's extent over the view's, rounded up (at least 1).
+    int pageCount() const;
+    int currentPage() const;
+    void setCurrentPage(int page);
+    // Whether a drag started on this view is under way (a swipe ending now is this view's page turn
+    // when canPage() allows it).
+    bool isDragging() const { return m_dragging; }
+    // Whether a swipe (1 right, 2 left) would turn a page: false on the first page for a right swipe
+    // and on the last for a left one, and always for views that do not page sideways.
+    bool canPage(int direction) const;
+
+Q_SIGNALS:
+    // The content came to rest after the crew moved it (a paging step ended).
+    void didEndDecelerating();
+    void pageChanged(int page);
+
 protected:
     void wheelEvent(QWheelEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
+    bool pagesSideways() const { return m_paging && m_scrollEnabled && m_axis == Axis::Horizontal; }
+    int pageExtent() const;
+
     bool m_paging = false;
     bool m_scrollEnabled = true;
     bool m_indicators = true;
+    QPointer<QVariantAnimation> m_offsetAnimation;
+    bool m_dragging = false;
+    Axis m_axis = Axis::Vertical;
+    QPointF m_dragStart;
 };

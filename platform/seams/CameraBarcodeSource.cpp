@@ -1,6 +1,14 @@
 #include "platform/seams/CameraBarcodeSource.h"
 
-namespace {
+#include "platform/seams/ImageFileBarcodeSource.h"
+#include "platform/seams/QtCameraBarcodeSource.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace
+{
 CameraBarcodeSource *g_source = nullptr;
 }
 
@@ -13,4 +21,20 @@ CameraBarcodeSource *CameraBarcodeSource::instance()
 void CameraBarcodeSource::setInstance(CameraBarcodeSource *source)
 {
     g_source = source;
+}
+
+void CameraBarcodeSource::installDefault(const QStringList &arguments)
+{
+    static std::unique_ptr<CameraBarcodeSource> installed;
+    QString picture = qEnvironmentVariable("VAKO_SCAN_IMAGE");
+    const qsizetype at = arguments.indexOf(QStringLiteral("--scan-image"));
+    if (at >= 0 && at + 1 < arguments.size())
+        picture = arguments.at(at + 1);
+    if (!picture.isEmpty())
+        installed = std::make_unique<ImageFileBarcodeSource>(picture);
+    else if (QtCameraBarcodeSource::cameraExists())
+        installed = std::make_unique<QtCameraBarcodeSource>();
+    else
+        installed.reset();
+    setInstance(installed.get());
 }

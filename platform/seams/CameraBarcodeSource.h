@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 
 // Live camera scanning of 1-D and 2-D codes. Each code read arrives as barcodeScanned() with its text and
-// the name of its format ("QRCode", "EAN-13", ...).
+// the name of its format ("QRCode", "EAN-13", ...), from whatever thread the source reads on; a camera
+// also hands out what it sees as previewFrame().
 class CameraBarcodeSource : public QObject
 {
     Q_OBJECT
@@ -18,9 +20,13 @@ public:
     static CameraBarcodeSource *instance();
     // Installs a source (not owned); nullptr restores the default, which has no camera.
     static void setInstance(CameraBarcodeSource *source);
+    // The application's source at start-up: a picture file ("--scan-image FILE" or VAKO_SCAN_IMAGE) read at
+    // each start, else the camera when the system has one, else none.
+    static void installDefault(const QStringList &arguments);
 
 Q_SIGNALS:
     void barcodeScanned(const QString &text, const QString &format);
+    void previewFrame(const QImage &frame);
 };
 
 // A source without a camera: never available, never reads anything.

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -20,6 +21,12 @@ UrlOpener *UrlOpener::instance()
 void UrlOpener::setInstance(UrlOpener *opener)
 {
     g_opener = opener;
+}
+
+QString UrlOpener::schemeOf(const QString &address)
+{
+    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));
+    return scheme.match(address).captured(1).toLower();
 }
 
 QString DesktopUrlOpener::handlerForScheme(const QString &scheme)
@@ -53,4 +60,16 @@ bool DesktopUrlOpener::openURL(const QUrl &url)
         return false;
     }
     return QDesktopServices::openUrl(url);
+}
+
+bool DesktopUrlOpener::openAddress(const QString &address)
+{
+    const QString scheme = schemeOf(address);
+    if (scheme.isEmpty() || handlerForScheme(scheme).isEmpty()) {
+        qCInfo(lcPlatform) << "no application opens addresses of the scheme" << scheme;
+        return false;
+    }
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    // The text goes to the desktop's opener as one argument, unparsed and unchanged.
+    return !tool.isEmpty() && QProcess::startDetached(tool, {address});
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 // Opens addresses in other applications (browser, sibling apps, install links).
@@ -14,6 +15,12 @@ public:
     virtual bool canOpenURL(const QUrl &url) = 0;
     // false when nothing handles the scheme or the hand-over failed.
     virtual bool openURL(const QUrl &url) = 0;
+    // Opens an address given as text, handed over byte for byte. QUrl would normalise it (a host part is
+    // lower-cased), which breaks addresses that carry data, such as Base64 text right after the scheme.
+    virtual bool openAddress(const QString &address) = 0;
+
+    // The scheme of an address text (before its first ':'), lower-cased; empty when it has none.
+    static QString schemeOf(const QString &address);
 
     static UrlOpener *instance();
     // Installs an opener (not owned); nullptr restores the real one.
@@ -27,6 +34,7 @@ class DesktopUrlOpener : public UrlOpener
 public:
     bool canOpenURL(const QUrl &url) override;
     bool openURL(const QUrl &url) override;
+    bool openAddress(const QString &address) override;
 
     // The desktop file that handles a scheme, empty when none does.
     static QString handlerForScheme(const QString &scheme);
@@ -43,9 +51,17 @@ public:
         m_opened.append(url);
         return canOpenURL(url);
     }
+    bool openAddress(const QString &address) override
+    {
+        m_addresses.append(address);
+        return m_schemes.contains(schemeOf(address));
+    }
     QList<QUrl> opened() const { return m_opened; }
+    // The texts given to openAddress, as given.
+    QStringList openedAddresses() const { return m_addresses; }
 
 private:
     QSet<QString> m_schemes;
     QList<QUrl> m_opened;
+    QStringList m_addresses;
 };

@@ -31,3 +31,10 @@ QPixmap Images::pixmapNamed(const QString &name)
     const QImage image = imageNamed(name);
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
+
+QImage Images::imageWithColor(const QColor &color)
+{
+    QImage image(1, 1, QImage::Format_ARGB32);
+    image.fill(color);
+    return image;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -12,4 +13,6 @@ public:
     static QImage imageNamed(const QString &name);
     static QPixmap pixmapNamed(const QString &name);
     static QString resourcePath(const QString &name);
+    // A one-pixel image of the colour, alpha kept (a stretchable button background).
+    static QImage imageWithColor(const QColor &color);
 };

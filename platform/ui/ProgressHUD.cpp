@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QRadialGradient>
 #include <QTimer>
 
 #include <cmath>
@@ -91,6 +92,21 @@ protected:
     {
         panel->move((width() - panel->width()) / 2, (height() - panel->height()) / 2);
     }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (mask != ProgressHUD::MaskType::Gradient) {
+            OverlayLayer::paintEvent(event);
+            return;
+        }
+        // Clear round the middle, darkening towards the edges.
+        QPainter p(this);
+        const QPointF centre = rect().center();
+        QRadialGradient shade(centre, qMin(width(), height()));
+        shade.setColorAt(0.0, QColor(0, 0, 0, 0));
+        shade.setColorAt(1.0, QColor(0, 0, 0, 191));
+        p.fillRect(rect(), shade);
+    }
 };
 
 QPointer<HudLayer> g_layer;
@@ -118,6 +134,7 @@ void place(HudLayer *l)
     }
     l->panel->move((l->width() - l->panel->width()) / 2, (l->height() - l->panel->height()) / 2);
     l->setDim(l->mask == ProgressHUD::MaskType::Black ? QColor(0, 0, 0, 128) : QColor(0, 0, 0, 0));
+    // The gradient is painted by the layer itself.
     l->setAttribute(Qt::WA_TransparentForMouseEvents, l->mask == ProgressHUD::MaskType::None);
     l->raise();
     l->show();
@@ -194,6 +211,11 @@ void ProgressHUD::dismiss()
     g_layer->panel->state = State::Hidden;
     g_layer->shown = false;
     g_layer->hide();
+}
+
+ProgressHUD::MaskType ProgressHUD::maskType()
+{
+    return isVisible() ? g_layer->mask : MaskType::None;
 }
 
 bool ProgressHUD::isVisible()

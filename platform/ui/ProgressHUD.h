@@ -9,8 +9,9 @@ class QWidget;
 class ProgressHUD
 {
 public:
-    // None lets touches through, Clear blocks them, Black also dims the window.
-    enum class MaskType { None, Clear, Black };
+    // None lets touches through, Clear blocks them, Black also dims the window, Gradient dims it with a
+    // radial shade that is lightest behind the panel.
+    enum class MaskType { None, Clear, Black, Gradient };
     enum class State { Hidden, Progress, Success, Error };
 
     static void show(MaskType mask = MaskType::None);
@@ -22,6 +23,8 @@ public:
     static void dismiss();
 
     static bool isVisible();
+    // The mask of the current showing (None when hidden).
+    static MaskType maskType();
     static State state();
     // The text as shown (bullets applied).
     static QString status();

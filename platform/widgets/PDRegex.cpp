@@ -7,7 +7,9 @@
 namespace {
 std::optional<QRegularExpression> compile(const QString &pattern, bool caseInsensitive, bool treatAsOneLine)
 {
-    QRegularExpression::PatternOptions options = QRegularExpression::NoPatternOption;
+    // Character classes cover every script, as the platform's expressions do: \d takes any decimal digit,
+    // \w any letter or digit, \s any space.
+    QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
     if (caseInsensitive)
         options |= QRegularExpression::CaseInsensitiveOption;
     if (treatAsOneLine)

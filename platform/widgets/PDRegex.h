@@ -6,7 +6,8 @@
 #include <optional>
 
 // Regular-expression helpers on strings. Patterns search the whole string with no anchoring of their own;
-// matching is case-sensitive and "." stops at line breaks unless the flags say otherwise. A pattern that
+// matching is case-sensitive and "." stops at line breaks unless the flags say otherwise; \d, \w and \s
+// match in every script (a full-width digit, a Chinese character, an ideographic space). A pattern that
 // does not compile is logged and gives a null string, no list or false.
 class PDRegex
 {

@@ -3,6 +3,7 @@
 #include "shell/app/AppScreens.h"
 
 #include "store/AppGlobals.h"
+#include "platform/seams/CameraBarcodeSource.h"
 #include "platform/AppPaths.h"
 #include "platform/Logging.h"
 #include "shell/app/URLCache.h"
@@ -65,6 +66,7 @@ int vakoAppDelegate::UIApplicationMain(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral(VAKO_BUNDLE_NAME));
     AppPaths::initFromArguments(QApplication::arguments());
+    CameraBarcodeSource::installDefault(QApplication::arguments());
     vakoAppDelegate delegate;
     delegate.didFinishLaunchingWithOptions();
     return QApplication::exec();

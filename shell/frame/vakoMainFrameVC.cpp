@@ -43,6 +43,7 @@
 #include <QDirIterator>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QUrl>
 
@@ -59,6 +60,15 @@ const QString kBackgroundKey = QStringLiteral("settings_background_pic");
 constexpr double kMoveInSeconds = 0.3;
 constexpr double kFlipSeconds = 0.5;
 constexpr double kRotatePushSeconds = 0.3;
+// Where an appended tab returns to: the view number asked for before it and the tab then shown.
+constexpr char kReturnViewIdProperty[] = "vakoReturnViewId";
+constexpr char kReturnTabProperty[] = "vakoReturnTab";
+
+// View numbers whose screen is appended as a new tab at each request.
+bool appendsAnew(int viewId)
+{
+    return viewId == 9 || viewId == 13 || viewId == 18 || viewId == 24 || viewId == 26 || viewId == 27;
+}
 
 void addShadow(QWidget *w, int dy)
 {
@@ -262,6 +272,33 @@ int vakoMainFrameVC::appendTab(ViewController *screen)
     return index;
 }
 
+int vakoMainFrameVC::appendReturningTab(ViewController *screen, int returnViewId, int returnTab)
+{
+    screen->setProperty(kReturnViewIdProperty, returnViewId);
+    screen->setProperty(kReturnTabProperty, returnTab);
+    return appendTab(screen);
+}
+
+bool vakoMainFrameVC::returnFromAppendedTab()
+{
+    ViewController *tab = m_subMenuTabCntlr->selectedViewController();
+    if (m_subMenuTabCntlr->selectedIndex() < FirstAppendedTab || !tab ||
+        !tab->property(kReturnViewIdProperty).isValid())
+        return false;
+    const int back = tab->property(kReturnViewIdProperty).toInt();
+    if (back == 0) {
+        switchView(16);
+    } else if (appendsAnew(back)) {
+        // Asking for that view again would append another tab: show the tab the crew left instead.
+        m_lastViewId = back;
+        m_lastRequestedViewId = back;
+        m_subMenuTabCntlr->setSelectedIndex(tab->property(kReturnTabProperty).toInt());
+    } else {
+        switchView(back);
+    }
+    return true;
+}
+
 void vakoMainFrameVC::changeMenu(int group)
 {
     m_mainFrame->bottomMenu()->changeMenu(group);
@@ -299,6 +336,7 @@ void vakoMainFrameVC::switchView(int viewId, bool force)
 
     TabBarController *tabs = m_subMenuTabCntlr;
     int target = tabs->selectedIndex();
+    const int shownTab = target;
     ViewController *visible = visibleScreen();
 
     switch (viewId) {
@@ -329,7 +367,7 @@ void vakoMainFrameVC::switchView(int viewId, bool force)
         if (!qobject_cast<vakoWebViewController *>(visible)) {
             auto *screen = new vakoWebViewController(QStringLiteral("WebView_iPad"));
             screen->setDelegateObj(this);
-            target = appendTab(screen);
+            target = appendReturningTab(screen, previousRequest, shownTab);
         }
         m_mainFrame->slideDown();
         break;
@@ -357,7 +395,7 @@ void vakoMainFrameVC::switchView(int viewId, bool force)
             auto *viewer = new DocumentViewerVC(paths.first());
             viewer->setDelegate(this);
             viewer->setPdfFiles(paths);
-            target = appendTab(viewer);
+            target = appendReturningTab(viewer, previousRequest, shownTab);
         } else {
             qCInfo(lcShell) << "no document to open";
         }
@@ -394,9 +432,7 @@ void vakoMainFrameVC::switchView(int viewId, bool force)
                 pushOntoPassengerStack(form);
             }
         } else if (!onEnrolment) {
-            // Leaving this tab returns to the screen the crew came from.
-            m_enrolmentReturnViewId = previousRequest;
-            target = appendTab(form);
+            target = appendReturningTab(form, previousRequest, shownTab);
         } else {
             delete form;
         }
@@ -425,7 +461,8 @@ void vakoMainFrameVC::switchView(int viewId, bool force)
         break;
     case 24:
         if (!ScreenRegistry::isScreen(visible, QStringLiteral("BarCodeScan")))
-            target = appendTab(ScreenRegistry::create(QStringLiteral("BarCodeScan"), this, viewId));
+            target = appendReturningTab(ScreenRegistry::create(QStringLiteral("BarCodeScan"), this, viewId),
+                                        previousRequest, shownTab);
         break;
     case 25:
         if (ScreenRegistry::isScreen(visible, QStringLiteral("Shopping_iPad"))) {
@@ -437,7 +474,8 @@ void vakoMainFrameVC::switchView(int viewId, bool force)
     case 26:
     case 27:
         if (!ScreenRegistry::isScreen(visible, QStringLiteral("AirSupply_iPad")))
-            target = appendTab(ScreenRegistry::create(QStringLiteral("AirSupply_iPad"), this, viewId));
+            target = appendReturningTab(ScreenRegistry::create(QStringLiteral("AirSupply_iPad"), this, viewId),
+                                        previousRequest, shownTab);
         break;
     default:
         break;
@@ -456,19 +494,38 @@ void vakoMainFrameVC::switchView(int viewId, bool force)
                 Transition::animate(content, Transition::Type::MoveIn, Transition::Subtype::FromTop, kMoveInSeconds,
                                     [tabs, target] { tabs->setSelectedIndex(target); });
         } else {
-            const auto side = target > selected ? Transition::Subtype::FromLeft : Transition::Subtype::FromRight;
-            QPointer<vakoMainFrameVC> self(this);
-            Transition::animate(
-                content, Transition::Type::Flip, side, kFlipSeconds, [tabs, target] { tabs->setSelectedIndex(target); },
-                [self, target] {
-                    if (!self)
-                        return;
-                    self->m_subNavCntlr->popToRootViewControllerAnimated(false);
-                    self->m_subMenuTabCntlr->setSelectedIndex(target);
-                });
+            flipToTab(target, selected);
         }
     }
     m_mainFrame->bottomMenu()->update();
+}
+
+void vakoMainFrameVC::flipToTab(int target, int selected)
+{
+    QWidget *content = m_mainFrame->mainView();
+    TabBarController *tabs = m_subMenuTabCntlr;
+    // The new look is drawn from the target tab's view at the place of the tab controller's view,
+    // without selecting it yet.
+    const QPixmap from = Transition::snapshot(content);
+    QPixmap to = from;
+    if (ViewController *next = tabs->viewControllers().value(target)) {
+        QWidget *area = tabs->view();
+        QWidget *page = next->view();
+        if (page->size() != area->size())
+            page->resize(area->size());
+        QPainter painter(&to);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRect place(area->mapTo(content, QPoint(0, 0)), area->size());
+        painter.drawPixmap(place, Transition::snapshot(page));
+    }
+    const auto side = target > selected ? Transition::Subtype::FromLeft : Transition::Subtype::FromRight;
+    QPointer<vakoMainFrameVC> self(this);
+    Transition::run(content, from, to, Transition::Type::Flip, side, kFlipSeconds, [self, target] {
+        if (!self)
+            return;
+        self->m_subNavCntlr->popToRootViewControllerAnimated(false);
+        self->m_subMenuTabCntlr->setSelectedIndex(target);
+    });
 }
 
 void vakoMainFrameVC::switchBack(QObject *)
@@ -478,14 +535,8 @@ void vakoMainFrameVC::switchBack(QObject *)
         switchView(16);
         return;
     }
-    // An enrolment opened without a passenger is a tab of its own: asking for it again would only add
-    // another, so going back returns to where the crew came from.
-    if (m_subMenuTabCntlr->selectedIndex() >= FirstAppendedTab &&
-        ScreenRegistry::isScreen(m_subMenuTabCntlr->selectedViewController(), QStringLiteral("Member_iPad"))) {
-        const int back = m_enrolmentReturnViewId;
-        switchView(back == 0 || back == 18 ? 16 : back);
+    if (returnFromAppendedTab())
         return;
-    }
     const QList<ViewController *> stack = m_subNavCntlr->viewControllers();
     if (stack.size() < 2) {
         switchView(m_lastViewId);

@@ -109,6 +109,15 @@ private:
     ViewController *visibleScreen() const;
     // Adds a screen as a further tab; its index.
     int appendTab(ViewController *screen);
+    // The same for a screen that is appended anew at each request (portal, documents, enrolment without a
+    // passenger, scanner, supplies): going back from it returns to where the crew came from instead of
+    // asking for it again, which would only append another tab.
+    int appendReturningTab(ViewController *screen, int returnViewId, int returnTab);
+    // Back from such a tab; false when the selected tab is not one.
+    bool returnFromAppendedTab();
+    // Flips the content area to the tab; the tab is selected (and the passenger stack popped to its root)
+    // when the flip has finished, so a switch asked for meanwhile sees the selection of that moment.
+    void flipToTab(int target, int selected);
     void showSettings();
     void changeMenu(int group);
     void pushOntoPassengerStack(ViewController *screen);
@@ -120,9 +129,8 @@ private:
     TabBarController *m_subMenuTabCntlr = nullptr;
     QTimer m_timer;
     int m_lastViewId = 0;
-    // Every view number asked for, the upload queue included: where an enrolment tab returns to.
+    // Every view number asked for, the upload queue included: where an appended tab returns to.
     int m_lastRequestedViewId = 0;
-    int m_enrolmentReturnViewId = 0;
     QPointer<LegChooserView> m_changeSectionView;
     QPointer<ViewController> m_dtVC;
     QPointer<ViewController> m_productVC;

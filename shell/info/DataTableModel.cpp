@@ -48,13 +48,22 @@ void DataTableCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     detailFont.setPixelSize(18);
     painter->setPen(Qt::white);
     painter->setFont(titleFont);
-    const int width = qMax(0, r.width() - 40);
-    painter->drawText(QRect(r.x() + 20, r.y() + 6, width, 42), Qt::AlignLeft | Qt::AlignVCenter,
+    painter->drawText(titleFrame(r), Qt::AlignLeft | Qt::AlignVCenter,
                       index.data(DataTableModel::TitleRole).toString());
     painter->setFont(detailFont);
-    painter->drawText(QRect(r.x() + 20, r.y() + 48, width, 40), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+    painter->drawText(detailFrame(r), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                       index.data(DataTableModel::DetailRole).toString());
     painter->restore();
+}
+
+QRect DataTableCellDelegate::titleFrame(const QRect &row)
+{
+    return QRect(row.x() + 20, row.y() + 6, 748, 42);
+}
+
+QRect DataTableCellDelegate::detailFrame(const QRect &row)
+{
+    return QRect(row.x() + 20, row.y() + 48, 748, 40);
 }
 
 QSize DataTableCellDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const

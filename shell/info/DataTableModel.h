@@ -33,6 +33,10 @@ class DataTableCellDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     static constexpr int kRowHeight = 88;
+    // Where a row at the rectangle lays out its title and detail texts: 748 wide from 20 in, whatever
+    // the row's width (a longer text runs to that width, not to the row's edge).
+    static QRect titleFrame(const QRect &row);
+    static QRect detailFrame(const QRect &row);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;

@@ -11,6 +11,10 @@
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 PDFCreator::PDFCreator(QObject *parent) : QObject(parent) {}
 
 PDFCreator::~PDFCreator()
@@ -63,15 +67,14 @@ void PDFCreator::start(const QString &html, const QUrl &baseUrl, const QString &
             fail(QStringLiteral("PDF文件生成失败"));
             return;
         }
-        const QString placed = placeWithoutOverwrite(m_tempPath, m_destination);
-        if (placed.isEmpty()) {
+        if (!placeReplacing(m_tempPath, m_destination)) {
             fail(QStringLiteral("无法保存文件"));
             return;
         }
         m_tempPath.clear();
         m_running = false;
         m_page->deleteLater();
-        Q_EMIT finished(true, placed, QString());
+        Q_EMIT finished(true, m_destination, QString());
     });
     m_page->setHtml(html, baseUrl);
 }
@@ -88,22 +91,12 @@ void PDFCreator::fail(const QString &reason)
     Q_EMIT finished(false, QString(), reason);
 }
 
-QString PDFCreator::placeWithoutOverwrite(const QString &finishedFile, const QString &destination)
+bool PDFCreator::placeReplacing(const QString &finishedFile, const QString &destination)
 {
-    const QFileInfo dest(destination);
-    const QString dir = dest.absolutePath();
-    const QString base = dest.completeBaseName();
-    const QString suffix = dest.suffix().isEmpty() ? QString() : QLatin1Char('.') + dest.suffix();
-    for (int n = 1; n < 1000; ++n) {
-        const QString candidate = n == 1 ? dest.absoluteFilePath()
-                                         : QDir(dir).filePath(QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix));
-        if (QFileInfo::exists(candidate))
-            continue;
-        // rename() never replaces an existing file, so a file that appears meanwhile is kept as well.
-        if (QFile::rename(finishedFile, candidate))
-            return candidate;
-        if (!QFileInfo::exists(candidate))
-            return QString();
+    // rename(2) replaces the destination atomically within one file system (QFile::rename would refuse).
+    if (std::rename(QFile::encodeName(finishedFile).constData(), QFile::encodeName(destination).constData()) != 0) {
+        qCWarning(lcShell) << "finished PDF could not be moved into place:" << std::strerror(errno);
+        return false;
     }
-    return QString();
+    return true;
 }

@@ -10,8 +10,9 @@
 class QWebEnginePage;
 
 // Turns an HTML text into a PDF file in the background and reports on the main thread. The file is
-// written beside its destination under a temporary name and then moved to the destination name; when a
-// file of that name exists, " (2)", " (3)", ... is put before the extension, so nothing is overwritten.
+// written beside its destination under a temporary name and then renamed to the destination name, which
+// replaces a file of that name in one step: a page saved again under its title replaces the earlier copy,
+// and a reader never sees a half-written file.
 class PDFCreator : public QObject
 {
     Q_OBJECT
@@ -26,9 +27,9 @@ public:
                const QMarginsF &margins);
     bool isRunning() const { return m_running; }
 
-    // Moves a finished file to the destination or the first free " (n)" variant of it; the path used, or a
-    // null QString when no name was free or the move failed.
-    static QString placeWithoutOverwrite(const QString &finishedFile, const QString &destination);
+    // Renames a finished file (in the destination's folder) to the destination, replacing a file of that
+    // name atomically; false when the rename failed (the destination is then as it was).
+    static bool placeReplacing(const QString &finishedFile, const QString &destination);
 
 Q_SIGNALS:
     // ok: path is the saved file; otherwise path is empty and reason says why.

@@ -118,7 +118,8 @@ bool isLoadable(const QUrl &url)
 
 bool isTaskBookPage(const QUrl &url)
 {
-    return url.path().endsWith(QLatin1String("cabin_task_page.do"));
+    // The whole address: a query or fragment after the page name makes it another page.
+    return url.toString().endsWith(QLatin1String("cabin_task_page.do"));
 }
 
 bool isMobileSite(const QUrl &url, const QString &mobileHost)
@@ -217,10 +218,11 @@ Bookmarks fixedBookmarks()
 namespace
 {
 
+// An element's text as the page has it, blanks included.
 QString nodeText(xmlNode *node)
 {
     xmlChar *content = xmlNodeGetContent(node);
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(content)).trimmed();
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(content));
     xmlFree(content);
     return text;
 }

@@ -129,6 +129,10 @@ void SyncDriver::downLoadIsFinished()
     }
     ++m_mDownloadsCompleted;
     Q_EMIT stepFinished(step);
+    if (m_dbm && m_dbm->StoreDamaged()) {
+        stopForDamagedStore();
+        return;
+    }
     if (m_mDownloadsCompleted <= kStepCount) {
         startStep();
         return;
@@ -154,6 +158,19 @@ void SyncDriver::finishSynchronisation()
     m_dbm.reset();
     qCInfo(lcShell) << "synchronisation of" << syncFltNo() << "finished";
     Q_EMIT synchronisationFinished();
+}
+
+void SyncDriver::stopForDamagedStore()
+{
+    // Nothing can be stored: the synchronisation ends here, the progress screen goes and the crew is told
+    // where to reset the store. No last-update time, no current flight, no reminders.
+    qCWarning(lcShell) << "synchronisation of" << syncFltNo() << "stopped: the store is damaged";
+    m_mDownloadsCompleted = 1;
+    m_running = false;
+    NavigationController *root = m_mainFrame ? m_mainFrame->navigationController() : nullptr;
+    if (root && m_loading && root->topViewController() == m_loading)
+        root->popViewControllerAnimated(false);
+    downLoadFailed(DataManager::DamagedStoreMessage());
 }
 
 void SyncDriver::scheduleReminders(DataManager &dbm)

@@ -65,6 +65,8 @@ private:
     void setSyncFltNo(const QString &flightNo);
     void startStep();
     void finishSynchronisation();
+    // Ends a synchronisation whose store cannot be read as a database.
+    void stopForDamagedStore();
     void scheduleReminders(DataManager &dbm);
 
     ViewController *m_mainFrame;

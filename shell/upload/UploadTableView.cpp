@@ -1,5 +1,6 @@
 #include "shell/upload/UploadTableView.h"
 
+#include "platform/ui/Images.h"
 #include "platform/ui/UIButton.h"
 
 #include <QFontMetrics>
@@ -268,9 +269,7 @@ UploadRowWidget *UploadTableView::makeRow(int section, int row, QWidget *parent)
         button->setTitleColor(kDarkText);
         button->setTitleFont(lightFont(15));
         button->setBackgroundColor(QColor(255, 165, 0));
-        QImage pressed(1, 1, QImage::Format_ARGB32);
-        pressed.fill(QColor(67, 67, 67, 204));
-        button->setBackgroundImage(pressed, UIButton::Highlighted);
+        button->setBackgroundImage(Images::imageWithColor(QColor(67, 67, 67, 204)), UIButton::Highlighted);
         button->setCornerRadius(10);
         button->setGeometry(titleFrame.x() + titleFrame.width() + 10, 16, 50, 22);
         button->setTag(UploadRowText::buttonTag(section, row));

@@ -150,7 +150,7 @@ void vakoUpdStackSubVC::viewDidLoad()
 
     m_submitter = new UploadSubmitter(this);
     connect(m_submitter, &UploadSubmitter::busy, this, [](const QString &status, bool masked) {
-        ProgressHUD::showWithStatus(status, masked ? ProgressHUD::MaskType::Black : ProgressHUD::MaskType::None);
+        ProgressHUD::showWithStatus(status, masked ? ProgressHUD::MaskType::Gradient : ProgressHUD::MaskType::None);
     });
     connect(m_submitter, &UploadSubmitter::succeeded, this,
             [](const QString &message) { ProgressHUD::showSuccessWithStatus(message); });

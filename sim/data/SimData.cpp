@@ -1,5 +1,6 @@
 #include "sim/data/SimData.h"
 
+#include "sim/data/SimJsonText.h"
 #include "sim/data/SimTemplate.h"
 
 #include <QCryptographicHash>
@@ -114,10 +115,16 @@ bool SimData::load(const QString &fixtureDirOrEmpty)
         manifests.insert(element.value(QStringLiteral("FltNbr")).toString(), element);
     }
 
+    // The supplies states keep the fixture's cabin order, which QJsonObject would sort.
+    const QList<QByteArray> rawFlights = SimJsonText::elements(readFixture(dir, QStringLiteral("flights.json")));
     m_flights.clear();
     for (const QJsonValue &v : flights.toArray()) {
         Flight f;
         f.def = v.toObject();
+        for (const auto &[key, text] : SimJsonText::members(rawFlights.value(m_flights.size()))) {
+            if (key == QLatin1String("supplyState"))
+                f.rawSupplyState = QString::fromUtf8(SimJsonText::compact(text));
+        }
         f.number = f.def.value(QStringLiteral("fltNbr")).toString().toUpper();
         const QRegularExpressionMatch m = flightPattern().match(f.number);
         if (!m.hasMatch() || m.captured(2).isEmpty())
@@ -255,8 +262,9 @@ QString SimData::answer(const QString &operation, const QMap<QString, QString> &
         return mainAnswer(operation, params);
     if (service == QLatin1String("supplies") && operation == QLatin1String("IF03"))
         return suppliesState(param(params, "ProvideNum").trimmed());
+    // The order service's price query carries its request as the elements of "arg0".
     if (service == QLatin1String("airvend") && operation == QLatin1String("query"))
-        return cabinPrices(param(params, "input"));
+        return cabinPrices(param(params, "arg0"));
     return {};
 }
 
@@ -410,10 +418,10 @@ QString SimData::suppliesState(const QString &sheet) const
     if (!sheet.isEmpty()) {
         for (const Flight &f : m_flights) {
             for (int d : f.days) {
-                const QJsonObject states =
-                    QJsonDocument::fromJson(flightPart(f, d, QStringLiteral("supplyState")).toUtf8()).object();
-                if (states.contains(sheet))
-                    return compact(states.value(sheet).toObject());
+                for (const auto &[key, text] : SimJsonText::members(render(f.rawSupplyState, d).toUtf8())) {
+                    if (key == sheet)
+                        return text.startsWith('{') ? QString::fromUtf8(text) : QStringLiteral("{}");
+                }
             }
         }
     }

@@ -74,6 +74,7 @@ private:
         QList<int> days;      // 0 yesterday, 1 today, 2 tomorrow
         QJsonObject def;      // the fixture entry (templates)
         QJsonObject manifest; // one manifest element with every passenger expanded; empty when none
+        QString rawSupplyState; // the fixture's "supplyState" text in its own member order
     };
 
     QString mainAnswer(const QString &op, const QMap<QString, QString> &params) const;

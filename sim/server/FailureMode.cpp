@@ -33,6 +33,17 @@ FailureMode FailureMode::parse(const QString &text, bool *ok, QString *error)
             mode.envelope = Envelope::BadXml;
         } else if (name == QLatin1String("emptybody")) {
             mode.envelope = Envelope::EmptyBody;
+        } else if (name == QLatin1String("entitybomb")) {
+            mode.envelope = Envelope::EntityBomb;
+        } else if (name == QLatin1String("pad")) {
+            bool numOk = true;
+            mode.padMegabytes = arg.toInt(&numOk);
+            if (!numOk || mode.padMegabytes < 1 || mode.padMegabytes > 200) {
+                *ok = false;
+                if (error)
+                    *error = QStringLiteral("bad pad size: %1").arg(part);
+                return FailureMode();
+            }
         } else if (name == QLatin1String("badjson")) {
             mode.resultOverride = QStringLiteral("{\"broken\": [1, 2");
         } else if (name == QLatin1String("err")) {
@@ -70,6 +81,8 @@ QString FailureMode::helpText()
         "  fault-prefix   status 500, the fault written with the prefix s: for the envelope namespace\n"
         "  badxml         status 200, a truncated envelope\n"
         "  emptybody      status 200, no body at all\n"
+        "  entitybomb     status 200, a document type declaring nested entities used 500 times in the result\n"
+        "  pad:MB         the result text padded with blanks to MB megabytes\n"
         "  badjson        the result text is broken JSON\n"
         "  err[:TEXT]     the result text is ERR:SimulatedFailure (or ERR:TEXT)\n"
         "  empty          the result element is empty\n"

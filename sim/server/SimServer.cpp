@@ -228,6 +228,12 @@ SimServer::Reply SimServer::finish(const SoapRequest &request, const QString &se
     } else {
         xml = normalReply(request, service, &reply.status);
     }
+    if (mode.padMegabytes > 0) {
+        // Blanks before the result element closes: the result text grows, its meaning (JSON) does not.
+        const qsizetype close = xml.indexOf(QStringLiteral("</%1Result>").arg(request.operation));
+        if (close > 0)
+            xml.insert(close, QString(qsizetype(mode.padMegabytes) * 1024 * 1024, QLatin1Char(' ')));
+    }
 
     switch (mode.envelope) {
     case FailureMode::Envelope::Normal:
@@ -251,6 +257,17 @@ SimServer::Reply SimServer::finish(const SoapRequest &request, const QString &se
     case FailureMode::Envelope::EmptyBody:
         xml.clear();
         break;
+    case FailureMode::Envelope::EntityBomb: {
+        // A few kilobytes that a parser expanding internal entities turns into hundreds of megabytes.
+        const QString ref = QStringLiteral("&a;");
+        const QString dtd = QStringLiteral("<!DOCTYPE soap:Envelope [<!ENTITY a \"%1\"><!ENTITY b \"%2\">]>")
+                                .arg(QString(1000, QLatin1Char('x')), ref.repeated(1000));
+        const QString ns = request.bodyNamespace.isEmpty() ? kDefaultNs : request.bodyNamespace;
+        xml = SoapCodec::resultEnvelope(request.operation, ns, QStringLiteral("@BOMB@"));
+        xml.replace(QStringLiteral("@BOMB@"), QStringLiteral("&b;").repeated(500));
+        xml.insert(xml.indexOf(QStringLiteral("?>")) + 2, dtd);
+        break;
+    }
     }
 
     switch (mode.charset) {

@@ -172,9 +172,18 @@ bool PersistenceLayer::openLocked()
     m_db = SqliteConnection::open(m_path);
     if (!m_db)
         return false;
-    // Both settings only take on a file without tables, i.e. when this connection creates the store.
-    sqlite3_exec(m_db, "PRAGMA encoding = \"UTF-8\"", nullptr, nullptr, nullptr);
-    sqlite3_exec(m_db, "PRAGMA auto_vacuum = 1", nullptr, nullptr, nullptr);
+    // Both settings only take on a file without tables, i.e. when this connection creates the store; they
+    // are given only then, since setting auto_vacuum rewrites the header of an existing store.
+    sqlite3_stmt *schema = nullptr;
+    bool empty = false;
+    if (sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master", -1, &schema, nullptr) == SQLITE_OK &&
+        sqlite3_step(schema) == SQLITE_ROW)
+        empty = sqlite3_column_int64(schema, 0) == 0;
+    sqlite3_finalize(schema);
+    if (empty) {
+        sqlite3_exec(m_db, "PRAGMA encoding = \"UTF-8\"", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, "PRAGMA auto_vacuum = 1", nullptr, nullptr, nullptr);
+    }
     m_columns.clear();
     return true;
 }
@@ -504,6 +513,24 @@ StoreTransaction::StoreTransaction(PersistenceLayer &layer) : m_layer(layer)
 StoreTransaction::~StoreTransaction()
 {
     commit();
+}
+
+void StoreTransaction::rollback()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    if (m_layer.inTransaction())
+        m_layer.executeSql(QStringLiteral("ROLLBACK"));
+    m_layer.mutex().unlock();
+}
+
+bool StoreTransaction::finish(bool ok)
+{
+    if (ok)
+        return commit();
+    rollback();
+    return false;
 }
 
 bool StoreTransaction::commit()

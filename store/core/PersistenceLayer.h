@@ -129,6 +129,10 @@ public:
     StoreTransaction &operator=(const StoreTransaction &) = delete;
     // Runs "COMMIT" and releases the lock; true when the commit ran. Further calls do nothing.
     bool commit();
+    // Runs "ROLLBACK" (everything since BEGIN is undone) and releases the lock. Further calls do nothing.
+    void rollback();
+    // Commits when ok, else rolls back; answers whether the work landed.
+    bool finish(bool ok);
 
 private:
     PersistenceLayer &m_layer;

@@ -103,7 +103,9 @@ bool bindUtf8(sqlite3_stmt *stmt, int index, QByteArrayView utf8)
 bool changesSchema(const char *sql, const char *end)
 {
     const char *p = skipBlanksAndComments(sql, end);
-    return startsWithWord(p, end, "create") || startsWithWord(p, end, "drop") || startsWithWord(p, end, "alter");
+    // A rollback may undo a table made inside the transaction.
+    return startsWithWord(p, end, "create") || startsWithWord(p, end, "drop") || startsWithWord(p, end, "alter") ||
+           startsWithWord(p, end, "rollback");
 }
 
 StatementCache::~StatementCache()

@@ -24,8 +24,8 @@ QString lastError(sqlite3 *db);
 // parameter is bound again or the bindings are cleared. A null view binds NULL.
 bool bindUtf8(sqlite3_stmt *stmt, int index, QByteArrayView utf8);
 
-// True when the statement that the text starts with creates, drops or alters a schema object
-// (leading blanks and comments skipped).
+// True when the statement that the text starts with creates, drops or alters a schema object, or rolls
+// back (which may undo such a change); leading blanks and comments skipped.
 bool changesSchema(const char *sql, const char *end);
 
 // The prepared statements of one connection, kept by their SQL text so that a statement run many

@@ -322,7 +322,12 @@ int _PassengerEntity::getMaxBn(const QString &where)
     const SqlRows rows = selectRows(TableName(), {expr}, where);
     if (rows.isEmpty())
         return 0;
-    QString value = rows.first().value(expr);
+    return maxBnOf(rows.first().value(expr));
+}
+
+int _PassengerEntity::maxBnOf(const QString &bnNbr)
+{
+    QString value = bnNbr;
     value.remove(QStringLiteral("BN"));
     return leadingInt(value);
 }

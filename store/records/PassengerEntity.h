@@ -338,6 +338,8 @@ public:
     static QStringList QuerySeats(const QString &where = {});
     // Highest boarding number of the matching rows (compared as text, "BN" removed); 0 when none.
     static int getMaxBn(const QString &where = {});
+    // The boarding number of a stored BnNbr text as getMaxBn reads it ("BN" removed, leading digits).
+    static int maxBnOf(const QString &bnNbr);
 
     void makeAlias();
     // Rewrites the given columns of every row whose Code equals the key; the record itself is unchanged.

@@ -81,6 +81,10 @@ bool DataManager::SaveAirSupply(const QString &reply)
     const QString flightNo = AppGlobals::instance().currentFlightNo();
     PersistenceLayer &layer = PersistenceLayer::shared();
     bool overall = true;
+    // The sheets land together: a row that cannot be written (a full disk) rolls them all back.
+    bool written = true;
+    // Each sheet's item line (count, found), told once the sheets have landed.
+    QList<std::pair<int, bool>> itemLines;
 
     StoreTransaction tx(layer);
     for (const QJsonValue &sv : sheets) {
@@ -89,13 +93,15 @@ bool DataManager::SaveAirSupply(const QString &reply)
             ImportWriter::where(QStringLiteral("where create_date=? and dbid=? and segment = ? and flight_nbr=?"),
                                 {day, field(sheet, "ID"), field(sheet, "Segment"), flightNo});
         if (layer.tableExists(_SupplyInvEntity::TableName()))
-            layer.executeSql(QStringLiteral("delete from %1 %2").arg(_SupplyInvEntity::TableName(), sheetWhere));
+            written =
+                layer.executeSql(QStringLiteral("delete from %1 %2").arg(_SupplyInvEntity::TableName(), sheetWhere)) &&
+                written;
         SupplyInvEntity row;
         row.dbid = supplyId(sheet);
         GadgetFill::fill(row, sheet, supplyField);
         row.flightNbr = flightNo;
         row.createDate = day;
-        layer.save(row);
+        written = layer.save(row) && written;
         if (layer.count<SupplyInvEntity>(sheetWhere) == 0) {
             overall = false;
             continue;
@@ -104,7 +110,9 @@ bool DataManager::SaveAirSupply(const QString &reply)
         const QString itemWhere =
             ImportWriter::where(QStringLiteral("where create_date=? and inv_id=?"), {day, field(sheet, "ID")});
         if (layer.tableExists(_AirSupplyItemEntity::TableName()))
-            layer.executeSql(QStringLiteral("delete from %1 %2").arg(_AirSupplyItemEntity::TableName(), itemWhere));
+            written = layer.executeSql(
+                          QStringLiteral("delete from %1 %2").arg(_AirSupplyItemEntity::TableName(), itemWhere)) &&
+                      written;
         const QJsonArray items = asList(sheet.value(QLatin1StringView("Item")));
         bool itemsFound = true;
         for (const QJsonValue &iv : items) {
@@ -118,13 +126,18 @@ bool DataManager::SaveAirSupply(const QString &reply)
             else if (proNum.isArray())
                 itemRow.proNum = QString::fromUtf8(QJsonDocument(proNum.toArray()).toJson(QJsonDocument::Compact));
             itemRow.createDate = day;
-            layer.save(itemRow);
+            written = layer.save(itemRow) && written;
             if (layer.count<AirSupplyItemEntity>(itemWhere) == 0)
                 itemsFound = false;
         }
-        appendMessageString(QStringLiteral("机供品配备"), int(items.size()), itemsFound);
+        itemLines.append({int(items.size()), itemsFound});
     }
-    tx.commit();
+    if (!tx.finish(written)) {
+        qCWarning(lcSync) << "supply sheets not written; stored sheets kept";
+        overall = false;
+    }
+    for (const auto &[count, found] : std::as_const(itemLines))
+        appendMessageString(QStringLiteral("机供品配备"), count, found && written);
     appendMessageString(QStringLiteral("机供品配备单"), int(sheets.size()), overall);
     return overall;
 }
@@ -142,16 +155,18 @@ bool DataManager::SaveProduct(const QString &reply)
     qint64 stored = 0;
     {
         StoreTransaction tx(layer);
+        bool written = true;
         if (layer.tableExists(_ProductEntity::TableName()))
-            layer.executeSql(QStringLiteral("delete from product_entity"));
+            written = layer.executeSql(QStringLiteral("delete from product_entity"));
         for (const QJsonValue &v : *elements) {
             ProductEntity row;
             GadgetFill::fill(row, v.toObject(), field);
             row.createDate = day;
-            layer.save(row);
+            written = layer.save(row) && written;
         }
         stored = layer.count<ProductEntity>();
-        tx.commit();
+        if (!tx.finish(written))
+            stored = 0;
     }
     appendMessageString(QStringLiteral("产品"), int(elements->size()), stored > 0);
     return stored > 0;
@@ -165,20 +180,22 @@ bool DataManager::SaveMeal(const QString &reply)
     bool success = true;
     {
         StoreTransaction tx(layer);
+        bool written = true;
         for (const QJsonValue &v : elements) {
             const QJsonObject e = v.toObject();
             const QString where = ImportWriter::where(QStringLiteral("where create_date=? and flight_id=?"),
                                                       {day, field(e, "fltn")});
             if (layer.tableExists(_MealEntity::TableName()))
-                layer.executeSql(QStringLiteral("delete from meal_entity ") + where);
+                written = layer.executeSql(QStringLiteral("delete from meal_entity ") + where) && written;
             MealEntity row;
             GadgetFill::fill(row, e, field);
             row.createDate = day;
-            layer.save(row);
+            written = layer.save(row) && written;
             if (layer.count<MealEntity>(where) == 0)
                 success = false;
         }
-        tx.commit();
+        if (!tx.finish(written))
+            success = false;
     }
     appendMessageString(QStringLiteral("配餐"), int(elements.size()), success);
     return success;

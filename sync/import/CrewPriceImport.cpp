@@ -54,12 +54,14 @@ bool DataManager::SaveSeatUpGradePrice(const QString &reply, const QString &fltN
     const QString day = GetDateStringByFlightType();
     PersistenceLayer &layer = PersistenceLayer::shared();
 
-    // Only an answer of the service replaces the flight's prices; an unreadable one keeps them.
+    // Only an answer of the service replaces the flight's prices; an unreadable one keeps them, and so
+    // does one whose prices cannot all be written (a full disk).
     if (root && root->isObject()) {
         StoreTransaction tx(layer);
+        bool written = true;
         if (layer.tableExists(_SeatUpGradePrice::TableName()))
-            ImportWriter::exec(QStringLiteral("delete from seat_up_grade_price where create_date=? and flight_id=? "),
-                               {day, fltNbr});
+            written = ImportWriter::exec(
+                QStringLiteral("delete from seat_up_grade_price where create_date=? and flight_id=? "), {day, fltNbr});
         else
             layer.count<SeatUpGradePrice>();
         if (hasPrices) {
@@ -80,12 +82,15 @@ bool DataManager::SaveSeatUpGradePrice(const QString &reply, const QString &fltN
                         row.orgCabin = member(cabin, "srcCabin");
                         row.currency = member(price, "currency");
                         row.amount = member(price, "amount");
-                        layer.save(row);
+                        written = layer.save(row) && written;
                     }
                 }
             }
         }
-        tx.commit();
+        if (!tx.finish(written)) {
+            qCWarning(lcSync) << "upgrade prices not written; stored prices kept";
+            return false;
+        }
     } else {
         qCInfo(lcSync) << "upgrade price reply unreadable; stored prices kept";
     }
@@ -108,11 +113,13 @@ bool DataManager::SaveCrewGroup(const QString &reply, const QString &fltNbr, con
     }
     const QString day = GetDateStringByFlightType();
     PersistenceLayer &layer = PersistenceLayer::shared();
+    // The leg's crew is replaced as a whole: a row that cannot be written rolls the delete back with it.
     StoreTransaction tx(layer);
+    bool written = true;
     if (layer.tableExists(_CrewEntity::TableName()))
-        ImportWriter::exec(QStringLiteral("delete from crew_entity where create_date=? and flight_id=? and "
-                                          "dep_airport = ? and arr_airport = ?"),
-                           {day, fltNbr, departAirport, arrivalAirport});
+        written = ImportWriter::exec(QStringLiteral("delete from crew_entity where create_date=? and flight_id=? and "
+                                                    "dep_airport = ? and arr_airport = ?"),
+                                     {day, fltNbr, departAirport, arrivalAirport});
     else
         layer.count<CrewEntity>();
     for (const QJsonValue &v : root->toArray()) {
@@ -124,8 +131,11 @@ bool DataManager::SaveCrewGroup(const QString &reply, const QString &fltNbr, con
         row.arrAirport = arrivalAirport;
         GadgetFill::fill(row, m, [](const QJsonObject &obj, const char *key) { return member(obj, key); });
         row.createDate = day;
-        layer.save(row);
+        written = layer.save(row) && written;
     }
-    tx.commit();
+    if (!tx.finish(written)) {
+        qCWarning(lcSync) << "crew not written; stored crew kept";
+        return false;
+    }
     return true;
 }

@@ -114,8 +114,7 @@ bool DataManager::saveFlightRow(const QString &query, const QString &fltNbr, con
         row.intOrDom = text(leg, QLatin1StringView("DomInter"));
         row.meta = QStringLiteral("N/A");
     }
-    PersistenceLayer::shared().save(row);
-    return true;
+    return PersistenceLayer::shared().save(row);
 }
 
 bool DataManager::SaveSegLeg(const QString &query, const QString &fltNbr, const QVariantMap &seg,
@@ -139,9 +138,12 @@ bool DataManager::SaveFlight1(const QString &reply, const QString &flightId)
         return true;
     }
     PersistenceLayer &layer = PersistenceLayer::shared();
+    // The day's rows of the flight are replaced as a whole: a row that cannot be written (a full disk)
+    // rolls the delete back with it.
     StoreTransaction tx(layer);
+    bool written = true;
     if (layer.tableExists(_FlightEntity::TableName()))
-        layer.executeSql(QStringLiteral("delete from flight_entity ") + flightCondition(flightId));
+        written = layer.executeSql(QStringLiteral("delete from flight_entity ") + flightCondition(flightId));
     else
         layer.count<FlightEntity>(); // creates the empty table
 
@@ -164,21 +166,29 @@ bool DataManager::SaveFlight1(const QString &reply, const QString &flightId)
             const QJsonArray segs = segsValue.toArray();
             if (segsValue.isArray() && !segs.isEmpty()) {
                 for (qsizetype s = 0; s < segs.size(); ++s) {
-                    saveFlightRow(flightId, fltNbr, segs.at(s).toObject(), leg,
-                                  QStringLiteral("%1/%2").arg(l).arg(s), int(s + 1), true);
+                    written = saveFlightRow(flightId, fltNbr, segs.at(s).toObject(), leg,
+                                            QStringLiteral("%1/%2").arg(l).arg(s), int(s + 1), true) &&
+                              written;
                 }
                 if (leg.contains(QLatin1StringView("Transfer")))
-                    saveFlightRow(flightId, fltNbr, leg.value(QLatin1StringView("Transfer")).toObject(), leg,
-                                  QStringLiteral("%1/888").arg(l), 888, true);
+                    written = saveFlightRow(flightId, fltNbr, leg.value(QLatin1StringView("Transfer")).toObject(), leg,
+                                            QStringLiteral("%1/888").arg(l), 888, true) &&
+                              written;
                 if (leg.contains(QLatin1StringView("Total")))
-                    saveFlightRow(flightId, fltNbr, leg.value(QLatin1StringView("Total")).toObject(), leg,
-                                  QStringLiteral("%1/999").arg(l), 999, true);
+                    written = saveFlightRow(flightId, fltNbr, leg.value(QLatin1StringView("Total")).toObject(), leg,
+                                            QStringLiteral("%1/999").arg(l), 999, true) &&
+                              written;
             } else {
-                saveFlightRow(flightId, fltNbr, QJsonObject(), leg, QStringLiteral("%1/0").arg(l), 1, false);
+                written =
+                    saveFlightRow(flightId, fltNbr, QJsonObject(), leg, QStringLiteral("%1/0").arg(l), 1, false) &&
+                    written;
             }
         }
     }
-    tx.commit();
+    if (!tx.finish(written)) {
+        qCWarning(lcSync) << "flight rows not written; stored flight rows kept";
+        return false;
+    }
     return true;
 }
 
@@ -187,7 +197,7 @@ bool DataManager::EmptyMFlights()
     PersistenceLayer &layer = PersistenceLayer::shared();
     QMutexLocker lock(&layer.mutex());
     if (layer.tableExists(_FlightEntity::TableName()))
-        layer.executeSql(QStringLiteral("delete from flight_entity where substr(legid,1,1)='m'"));
+        return layer.executeSql(QStringLiteral("delete from flight_entity where substr(legid,1,1)='m'"));
     return true;
 }
 
@@ -208,14 +218,21 @@ bool DataManager::SaveFlightAoc(const QString &reply, const QString &flightId)
     auto value = [](const QJsonObject &entry, const char *key) {
         return ImportText::apostropheReplaced(text(entry, QLatin1StringView(key)));
     };
+    // The updates land together or not at all.
     StoreTransaction tx;
+    bool written = true;
     for (const QJsonValue &ev : list) {
         const QJsonObject entry = ev.toObject();
-        ImportWriter::exec(update, {value(entry, "pDesc"), value(entry, "realArrTime"), value(entry, "realDeptTime"),
-                                    value(entry, "estArrTime"), value(entry, "deptGate"), value(entry, "arrGate"), day,
-                                    flightId, flightId.toUpper(), value(entry, "deptAirport"),
-                                    value(entry, "arrAirport")});
+        written =
+            ImportWriter::exec(update, {value(entry, "pDesc"), value(entry, "realArrTime"),
+                                        value(entry, "realDeptTime"), value(entry, "estArrTime"),
+                                        value(entry, "deptGate"), value(entry, "arrGate"), day, flightId,
+                                        flightId.toUpper(), value(entry, "deptAirport"), value(entry, "arrAirport")}) &&
+            written;
     }
-    tx.commit();
+    if (!tx.finish(written)) {
+        qCWarning(lcSync) << "operations-system update not written; flight rows kept as they were";
+        return false;
+    }
     return true;
 }

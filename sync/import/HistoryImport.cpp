@@ -307,9 +307,13 @@ Flags Batch::add(const Parts &parts, const QString &code)
     return flags;
 }
 
-void Batch::flush()
+bool Batch::flush()
 {
     PersistenceLayer &layer = PersistenceLayer::shared();
+    bool ok = true;
+    auto insertAll = [&ok](const QString &table, const QStringList &columns, const QList<QStringList> &rows) {
+        ok = ImportWriter::insertRows(table, columns, rows) == rows.size() && ok;
+    };
     // Creates a missing table without the blank row a first save would leave behind; true when it existed.
     auto existed = [this, &layer](const QString &table, auto rowType) {
         if (m_state.tables.contains(table))
@@ -325,26 +329,28 @@ void Batch::flush()
 
     if (!m_preferenceCodes.isEmpty()) {
         if (existed(_PsgPreference::TableName(), PassengerPreferenceEntity{}))
-            ImportWriter::deleteWhereIn(_PsgPreference::TableName(), flightOfDay, flightOfDayValues,
-                                        QStringLiteral("psg_id"), m_preferenceCodes);
+            ok = ImportWriter::deleteWhereIn(_PsgPreference::TableName(), flightOfDay, flightOfDayValues,
+                                             QStringLiteral("psg_id"), m_preferenceCodes) &&
+                 ok;
         QList<QStringList> rows;
         for (const QString &code : std::as_const(m_preferenceOrder)) {
             if (m_preferences.contains(code))
                 rows << m_preferences.value(code);
         }
-        ImportWriter::insertRows(_PsgPreference::TableName(), _PsgPreference::Columns(), rows);
+        insertAll(_PsgPreference::TableName(), _PsgPreference::Columns(), rows);
     }
 
     if (!m_baggageCodes.isEmpty()) {
         if (existed(_PsgBaggage::TableName(), PassengerBaggageEntity{}))
-            ImportWriter::deleteWhereIn(_PsgBaggage::TableName(), flightOfDay, flightOfDayValues,
-                                        QStringLiteral("psg_id"), m_baggageCodes);
+            ok = ImportWriter::deleteWhereIn(_PsgBaggage::TableName(), flightOfDay, flightOfDayValues,
+                                             QStringLiteral("psg_id"), m_baggageCodes) &&
+                 ok;
         QList<QStringList> rows;
         for (const QString &code : std::as_const(m_baggageOrder)) {
             if (m_baggage.contains(code))
                 rows << m_baggage.value(code);
         }
-        ImportWriter::insertRows(_PsgBaggage::TableName(), _PsgBaggage::Columns(), rows);
+        insertAll(_PsgBaggage::TableName(), _PsgBaggage::Columns(), rows);
     }
 
     // Complaints and events belong to the passenger, not to the flight: those of earlier days go (once
@@ -352,18 +358,28 @@ void Batch::flush()
     if (m_purgeComplaints) {
         const bool there = existed(_PsgComplain::TableName(), PassengerComplainEntity{});
         if (there && !m_state.complaintsPurged)
-            ImportWriter::exec(QStringLiteral("delete from passenger_complain_entity where create_date<?"),
-                               {m_recordDay});
+            ok = ImportWriter::exec(QStringLiteral("delete from passenger_complain_entity where create_date<?"),
+                                    {m_recordDay}) &&
+                 ok;
         m_state.complaintsPurged = true;
-        ImportWriter::insertRowsNotStored(_PsgComplain::TableName(), _PsgComplain::Columns(), {0, 3}, m_complaints);
+        int wanted = 0;
+        ok = ImportWriter::insertRowsNotStored(_PsgComplain::TableName(), _PsgComplain::Columns(), {0, 3}, m_complaints,
+                                               &wanted) == wanted &&
+             ok;
     }
     if (m_purgeEvents) {
         const bool there = existed(_ServiceEvent::TableName(), ServiceEventEntity{});
         if (there && !m_state.eventsPurged)
-            ImportWriter::exec(QStringLiteral("delete from service_event_entity where create_date<?"), {m_recordDay});
+            ok = ImportWriter::exec(QStringLiteral("delete from service_event_entity where create_date<?"),
+                                    {m_recordDay}) &&
+                 ok;
         m_state.eventsPurged = true;
-        ImportWriter::insertRowsNotStored(_ServiceEvent::TableName(), _ServiceEvent::Columns(), {0, 9}, m_events);
+        int wanted = 0;
+        ok = ImportWriter::insertRowsNotStored(_ServiceEvent::TableName(), _ServiceEvent::Columns(), {0, 9}, m_events,
+                                               &wanted) == wanted &&
+             ok;
     }
+    return ok;
 }
 
 } // namespace HistoryImport

@@ -61,8 +61,9 @@ public:
 
     // Takes one passenger row's history parts and tells which kinds the row flags.
     Flags add(const Parts &parts, const QString &code);
-    // Writes what the rows asked for; the caller holds the transaction.
-    void flush();
+    // Writes what the rows asked for; the caller holds the transaction. False when a row it meant to
+    // write (or a delete) did not land: the caller then rolls the transaction back.
+    bool flush();
 
 private:
     Context context(const QString &code) const { return {code, m_flightId, m_day, m_recordDay}; }

@@ -1,5 +1,6 @@
 // Stand-alone savers of a passenger's history parts, one part at a time (the manifest import stores the
-// history itself; these keep the same field rules for a caller holding a single part).
+// history itself; these keep the same field rules for a caller holding a single part). A row that cannot be
+// written rolls the saver's delete back and it answers NO.
 #include "sync/DataManager.h"
 
 #include "sync/import/HistoryImport.h"
@@ -15,14 +16,13 @@
 
 namespace {
 
-template <class Row>
-void deleteAllOfPassenger(const QString &table, const QString &code)
+template <class Row> bool deleteAllOfPassenger(const QString &table, const QString &code)
 {
     PersistenceLayer &layer = PersistenceLayer::shared();
     if (layer.tableExists(table))
-        ImportWriter::exec(QStringLiteral("delete from %1 where psg_id=?").arg(table), {code});
-    else
-        layer.count<Row>();
+        return ImportWriter::exec(QStringLiteral("delete from %1 where psg_id=?").arg(table), {code});
+    layer.count<Row>();
+    return true;
 }
 
 } // namespace
@@ -32,9 +32,10 @@ bool DataManager::SavePreferences(const QVariant &preference, const QString &cod
 {
     const QJsonObject pref = QJsonValue::fromVariant(preference).toObject();
     StoreTransaction tx;
-    deleteAllOfPassenger<PassengerPreferenceEntity>(_PsgPreference::TableName(), code);
+    if (!deleteAllOfPassenger<PassengerPreferenceEntity>(_PsgPreference::TableName(), code))
+        return tx.finish(false);
     if (HistoryImport::preferenceIsEmpty(pref))
-        return true;
+        return tx.finish(true);
     const HistoryImport::Context ctx{code, flightId, QString(), GetDateStringByFlightType(flightType)};
     const QStringList v = HistoryImport::preferenceValues(pref, ctx);
     PassengerPreferenceEntity row;
@@ -55,9 +56,7 @@ bool DataManager::SavePreferences(const QVariant &preference, const QString &cod
     row.topic = v.at(14);
     row.specialRequests = v.at(15);
     row.mediaEntertainment = v.at(16);
-    PersistenceLayer::shared().save(row);
-    tx.commit();
-    return true;
+    return tx.finish(PersistenceLayer::shared().save(row));
 }
 
 bool DataManager::SaveBaggage(const QVariant &baggage, const QString &code, const QString &flightId, int flightType)
@@ -66,10 +65,8 @@ bool DataManager::SaveBaggage(const QVariant &baggage, const QString &code, cons
     const HistoryImport::Context ctx{code, flightId, QString(), GetDateStringByFlightType(flightType)};
     QStringList values = HistoryImport::baggageValues(bag, ctx);
     StoreTransaction tx;
-    deleteAllOfPassenger<PassengerBaggageEntity>(_PsgBaggage::TableName(), code);
-    HistoryImport::insertBaggage(values);
-    tx.commit();
-    return true;
+    const bool deleted = deleteAllOfPassenger<PassengerBaggageEntity>(_PsgBaggage::TableName(), code);
+    return tx.finish(deleted && HistoryImport::insertBaggage(values));
 }
 
 bool DataManager::SaveComplain(const QVariant &complainSummary, const QString &code, const QString &flightId,
@@ -79,17 +76,17 @@ bool DataManager::SaveComplain(const QVariant &complainSummary, const QString &c
         QJsonValue::fromVariant(complainSummary).toObject().value(QLatin1StringView("COMPLAIN")).toArray();
     const HistoryImport::Context ctx{code, flightId, QString(), GetDateStringByFlightType(flightType)};
     StoreTransaction tx;
+    bool written = true;
     for (const QJsonValue &c : list) {
         if (!c.isObject())
             continue;
         const QStringList values = HistoryImport::complaintValues(c.toObject(), ctx, false);
         if (HistoryImport::complaintStored(values.at(3), code))
             continue;
-        deleteAllOfPassenger<PassengerComplainEntity>(_PsgComplain::TableName(), code);
-        HistoryImport::insertComplaint(values);
+        written = deleteAllOfPassenger<PassengerComplainEntity>(_PsgComplain::TableName(), code) && written;
+        written = HistoryImport::insertComplaint(values) && written;
     }
-    tx.commit();
-    return true;
+    return tx.finish(written);
 }
 
 bool DataManager::SaveServiceEvents(const QVariant &serviceEvents, const QString &code, const QString &flightId,
@@ -98,6 +95,7 @@ bool DataManager::SaveServiceEvents(const QVariant &serviceEvents, const QString
     const QJsonArray list = QJsonValue::fromVariant(serviceEvents).toArray();
     const HistoryImport::Context ctx{code, flightId, QString(), GetDateStringByFlightType(flightType)};
     bool inserted = false;
+    bool written = true;
     StoreTransaction tx;
     for (const QJsonValue &e : list) {
         if (!e.isObject())
@@ -105,9 +103,10 @@ bool DataManager::SaveServiceEvents(const QVariant &serviceEvents, const QString
         const QStringList values = HistoryImport::serviceEventValues(e.toObject(), ctx, false);
         if (HistoryImport::serviceEventStored(values.at(9), code))
             continue;
-        deleteAllOfPassenger<ServiceEventEntity>(_ServiceEvent::TableName(), code);
-        inserted = HistoryImport::insertServiceEvent(values) || inserted;
+        written = deleteAllOfPassenger<ServiceEventEntity>(_ServiceEvent::TableName(), code) && written;
+        const bool one = HistoryImport::insertServiceEvent(values);
+        written = one && written;
+        inserted = one || inserted;
     }
-    tx.commit();
-    return inserted;
+    return tx.finish(written) && inserted;
 }

@@ -82,8 +82,10 @@ int insertUtf8Rows(const QString &table, const QStringList &columns, const QList
 }
 
 int insertRowsNotStored(const QString &table, const QStringList &columns, const QList<int> &keyColumns,
-                        const QList<QStringList> &rows)
+                        const QList<QStringList> &rows, int *wanted)
 {
+    if (wanted)
+        *wanted = 0;
     if (rows.isEmpty())
         return 0;
     // The stored keys are read once, on the shared connection (so within the caller's transaction),
@@ -109,13 +111,16 @@ int insertRowsNotStored(const QString &table, const QStringList &columns, const 
         stored.insert(joined);
         fresh << row;
     }
+    if (wanted)
+        *wanted = int(fresh.size());
     return insertRows(table, columns, fresh);
 }
 
-void deleteWhereIn(const QString &table, const QString &condition, const QStringList &conditionValues,
+bool deleteWhereIn(const QString &table, const QString &condition, const QStringList &conditionValues,
                    const QString &column, const QStringList &values)
 {
     PersistenceLayer &layer = PersistenceLayer::shared();
+    bool ok = true;
     for (qsizetype first = 0; first < values.size(); first += kInListSize) {
         const QStringList part = values.mid(first, kInListSize);
         // Short lists are padded with NULL (which matches nothing) so that few texts get prepared.
@@ -124,8 +129,9 @@ void deleteWhereIn(const QString &table, const QString &condition, const QString
         bound << part;
         const QString sql =
             QStringLiteral("delete from %1 %2 and %3 in (%4)").arg(table, condition, column, marks(size));
-        layer.executeBound(sql, bound);
+        ok = layer.executeBound(sql, bound) && ok;
     }
+    return ok;
 }
 
 } // namespace ImportWriter

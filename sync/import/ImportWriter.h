@@ -32,11 +32,12 @@ int insertUtf8Rows(const QString &table, const QStringList &columns, const QList
 // (indexes into columns, compared as SQL's IS does) is already stored or comes earlier in rows. The
 // stored keys are read on the shared connection, so the rows stored earlier in the caller's
 // transaction count.
+// *wanted (when given) takes the number of rows it meant to store.
 int insertRowsNotStored(const QString &table, const QStringList &columns, const QList<int> &keyColumns,
-                        const QList<QStringList> &rows);
+                        const QList<QStringList> &rows, int *wanted = nullptr);
 // "delete from table <condition> and column in (...)" over the values, in a few statements; the
-// condition's "?" placeholders take conditionValues.
-void deleteWhereIn(const QString &table, const QString &condition, const QStringList &conditionValues,
+// condition's "?" placeholders take conditionValues. False when a statement failed.
+bool deleteWhereIn(const QString &table, const QString &condition, const QStringList &conditionValues,
                    const QString &column, const QStringList &values);
 
 } // namespace ImportWriter

@@ -3,17 +3,14 @@
 // "maxBN" user default from which the passenger list marks late check-ins.
 #include "sync/DataManager.h"
 
+#include "platform/Logging.h"
+#include "platform/UserDefaults.h"
+#include "store/core/PersistenceLayer.h"
+#include "store/records/PassengerEntity.h"
 #include "sync/import/HistoryImport.h"
 #include "sync/import/ImportText.h"
 #include "sync/import/ImportWriter.h"
 #include "sync/import/JsonScan.h"
-#include "platform/Logging.h"
-#include "platform/UserDefaults.h"
-#include "store/core/PersistenceLayer.h"
-#include "store/core/Sql.h"
-#include "store/records/PassengerEntity.h"
-
-#include <QMutexLocker>
 
 #include <algorithm>
 #include <array>
@@ -267,9 +264,9 @@ QByteArrayView flagText(bool on)
 }
 
 // The rows of one flight element: its passengers' rows written on the shared connection, history
-// included. Answers the number of rows written.
-int insertPassengers(const JsonScan::Value &paxes, const QString &day, const QString &recordDay, const QString &fltNbr,
-                     const QString &fltDate, const QString &queryFltNbr, HistoryImport::ImportState &state)
+// included. False when any row it meant to write was not written.
+bool insertPassengers(const JsonScan::Value &paxes, const QString &day, const QString &recordDay, const QString &fltNbr,
+                      const QString &fltDate, const QString &queryFltNbr, HistoryImport::ImportState &state)
 {
     const std::vector<Column> &cols = columns();
     const std::vector<int> &own = rowColumns();
@@ -351,11 +348,13 @@ int insertPassengers(const JsonScan::Value &paxes, const QString &day, const QSt
             ++rows;
         }
     }
-    history.flush();
+    const bool historyWritten = history.flush();
     const int written = ImportWriter::insertUtf8Rows(_PassengerEntity::TableName(), columnNames(), values);
     if (written != rows)
-        qCDebug(lcSync) << "passenger rows rejected:" << rows - written;
-    return written;
+        qCWarning(lcSync) << "passenger rows rejected:" << rows - written;
+    if (!historyWritten)
+        qCWarning(lcSync) << "passenger history rows rejected";
+    return written == rows && historyWritten;
 }
 
 } // namespace
@@ -371,59 +370,77 @@ bool DataManager::SavePassenger1(const QString &reply, const QString &flightNo, 
     const QString recordDay = GetDateStringByFlightType(flightType);
     PersistenceLayer &layer = PersistenceLayer::shared();
     HistoryImport::ImportState state;
-    bool success = true;
 
+    // What each flight element brought, told in the log (and kept in "maxBN") once the import has landed.
+    struct Element {
+        QString fltNbr;
+        QString fltDate;
+        JsonScan::Value paxes;
+        int count = 0;
+        int maxBn = 0;
+        bool readable = true;
+    };
+    QList<Element> elements;
     for (JsonScan::Value element = doc.root().first(); !element.isUndefined(); element = element.next()) {
         if (!element.isObject())
             continue;
-        const JsonScan::Value paxes = element.value(QLatin1StringView("Paxes"));
-        if (paxes.isUndefined())
+        Element e;
+        e.paxes = element.value(QLatin1StringView("Paxes"));
+        if (e.paxes.isUndefined())
             continue;
-        const QString fltNbr = element.value(QLatin1StringView("FltNbr")).toString();
-        const QString fltDate = element.value(QLatin1StringView("FltDate")).toString();
+        e.fltNbr = element.value(QLatin1StringView("FltNbr")).toString();
+        e.fltDate = element.value(QLatin1StringView("FltDate")).toString();
         // Entries of the list; an object's keys when it is one.
-        const qsizetype count = paxes.size();
-
-        if (!paxes.isArray()) {
-            // A manifest whose passenger list is unreadable replaces nothing.
+        e.count = int(e.paxes.size());
+        e.readable = e.paxes.isArray();
+        if (!e.readable)
             qCInfo(lcSync) << "passenger list unreadable; stored passengers kept";
-            success = false;
-            appendMessageString(QStringLiteral("旅客"), int(count), false);
-            continue;
-        }
+        elements << e;
+    }
 
-        int maxBn = 0;
-        {
-            // The delete and the inserts land together: readers see the old passengers until COMMIT,
-            // and a failure part-way leaves them in place.
-            QMutexLocker lock(&layer.mutex());
-            const QString where =
-                QStringLiteral("where create_date=%1 and flight_id=%2").arg(Sql::quote(day), Sql::quote(fltNbr));
-            if (layer.tableExists(_PassengerEntity::TableName()))
-                maxBn = _PassengerEntity::getMaxBn(where);
-            else
-                layer.executeSql(_PassengerEntity::CreateTableSql());
-            StoreTransaction tx(layer);
-            ImportWriter::exec(QStringLiteral("delete from passenger_entity where create_date=? and flight_id=?"),
-                               {day, fltNbr});
-            insertPassengers(paxes, day, recordDay, fltNbr, fltDate, flightNo, state);
-            tx.commit();
+    bool written = true;
+    {
+        // Every element's deletes and inserts land together: readers see the old passengers until COMMIT,
+        // and a row that cannot be written (a full disk) leaves all of them in place.
+        StoreTransaction tx(layer);
+        if (!layer.tableExists(_PassengerEntity::TableName()))
+            written = layer.executeSql(_PassengerEntity::CreateTableSql());
+        for (Element &e : elements) {
+            // A manifest whose passenger list is unreadable replaces nothing.
+            if (!e.readable)
+                continue;
+            // Read on the shared connection, so an earlier element of the same flight counts.
+            const QList<QStringList> maxRow = layer.selectBound(
+                QStringLiteral("select max(BnNbr) from passenger_entity where create_date=? and flight_id=?"),
+                {day, e.fltNbr});
+            e.maxBn = maxRow.isEmpty() ? 0 : _PassengerEntity::maxBnOf(maxRow.first().value(0));
+            written =
+                ImportWriter::exec(QStringLiteral("delete from passenger_entity where create_date=? and flight_id=?"),
+                                   {day, e.fltNbr}) &&
+                written;
+            written = insertPassengers(e.paxes, day, recordDay, e.fltNbr, e.fltDate, flightNo, state) && written;
         }
+        written = tx.finish(written);
+    }
+    if (!written)
+        qCWarning(lcSync) << "passenger import rolled back; stored passengers kept";
 
-        if (count < 1) {
+    bool success = true;
+    for (const Element &e : std::as_const(elements)) {
+        if (!e.readable || !written || e.count < 1) {
             success = false;
         } else {
             UserDefaults &defaults = UserDefaults::standardUserDefaults();
             const QVariant stored = defaults.objectForKey(QStringLiteral("maxBN"));
             QVariantMap dayEntry = stored.toMap().value(day).toMap();
-            dayEntry.insert(fltNbr, QString::number(maxBn));
+            dayEntry.insert(e.fltNbr, QString::number(e.maxBn));
             const QVariantMap maxBnByDay{{day, dayEntry}};
             // The defaults file is written only when the entry changes (a download of the same day mostly
             // finds it as it was).
             if (stored.typeId() != QMetaType::QVariantMap || stored.toMap() != maxBnByDay)
                 defaults.setObject(maxBnByDay, QStringLiteral("maxBN"));
         }
-        appendMessageString(QStringLiteral("旅客"), int(count), success);
+        appendMessageString(QStringLiteral("旅客"), e.count, success);
     }
-    return success;
+    return success && written;
 }

@@ -1,5 +1,6 @@
 // Station imports: seat view, outstation contacts, weather forecasts, meteorological reports, airports and
-// the flight log. Each replaces its rows in one transaction, and only once the reply has proved usable.
+// the flight log. Each replaces its rows in one transaction, and only once the reply has proved usable; a
+// row that cannot be written (a full disk) rolls the whole replacement back and the import answers NO.
 #include "sync/DataManager.h"
 
 #include "platform/Clock.h"
@@ -33,14 +34,13 @@ QJsonArray elementsOf(const QString &reply)
 
 // Creates a missing table with no rows (a first save would leave a blank row that every later
 // "any rows?" check would count).
-template <class Row>
-void deleteOrCreate(const QString &table, const QString &deleteSql, const QStringList &values = {})
+template <class Row> bool deleteOrCreate(const QString &table, const QString &deleteSql, const QStringList &values = {})
 {
     PersistenceLayer &layer = PersistenceLayer::shared();
     if (layer.tableExists(table))
-        ImportWriter::exec(deleteSql, values);
-    else
-        layer.count<Row>();
+        return ImportWriter::exec(deleteSql, values);
+    layer.count<Row>();
+    return true;
 }
 
 // A seat view is JSON or the service's "no seat map" word; anything else is a failed download.
@@ -69,15 +69,17 @@ bool DataManager::SaveSeatView(const QString &reply, uint flightType, const QStr
     qint64 found = 0;
     {
         StoreTransaction tx(layer);
+        bool written = true;
         if (layer.tableExists(_SeatViewEntity::TableName()))
-            layer.executeSql(QStringLiteral("delete from seat_view_entity ") + where);
+            written = layer.executeSql(QStringLiteral("delete from seat_view_entity ") + where);
         SeatViewEntity row;
         row.flightId = flightId.toUpper();
         row.createDate = day;
         row.seatView = reply;
-        layer.save(row);
+        written = layer.save(row) && written;
         found = layer.count<SeatViewEntity>(where);
-        tx.commit();
+        if (!tx.finish(written))
+            found = 0;
     }
     appendMessageString(QStringLiteral("座位视图"), int(found), found != 0);
     return found != 0;
@@ -98,17 +100,18 @@ bool DataManager::SaveStationContact(const QString &reply)
     qint64 stored = 0;
     {
         StoreTransaction tx(layer);
-        deleteOrCreate<StationContactEntity>(_StationContactEntity::TableName(),
-                                             QStringLiteral("delete from station_contact_entity "));
+        bool written = deleteOrCreate<StationContactEntity>(_StationContactEntity::TableName(),
+                                                            QStringLiteral("delete from station_contact_entity "));
         for (const QJsonValue &v : elements) {
             const QJsonObject e = v.toObject();
             QStringList values;
             for (const auto &f : StationContactEntity::ServiceKeys)
                 values << (f.serviceKey ? field(e, f.serviceKey) : day);
-            ImportWriter::exec(insert, values);
+            written = ImportWriter::exec(insert, values) && written;
         }
         stored = layer.count<StationContactEntity>(ImportWriter::where(QStringLiteral("where create_date=?"), {day}));
-        tx.commit();
+        if (!tx.finish(written))
+            stored = 0;
     }
     const bool success = stored > 0;
     appendMessageString(QStringLiteral("外站站长通讯录"), int(elements.size()), success);
@@ -131,7 +134,8 @@ bool DataManager::SaveWeather(const QString &reply)
     qint64 stored = 0;
     {
         StoreTransaction tx(layer);
-        deleteOrCreate<WeatherEntity>(_WeatherEntity::TableName(), QStringLiteral("delete from weather_entity ") + where);
+        bool written = deleteOrCreate<WeatherEntity>(_WeatherEntity::TableName(),
+                                                     QStringLiteral("delete from weather_entity ") + where);
         for (const QJsonValue &v : elements) {
             const QJsonObject e = v.toObject();
             // The forecast day is a "yyyyMMdd" text; a missing, null or short one names no day.
@@ -139,11 +143,13 @@ bool DataManager::SaveWeather(const QString &reply)
             const QString foreday = ImportText::text(dayValue);
             if (!(dayValue.isString() || dayValue.isDouble()) || foreday.size() < 6)
                 continue;
-            ImportWriter::exec(insert, {field(e, "id"), field(e, "cde3"), foreday, field(e, "city_chinese"),
-                                        field(e, "condition"), field(e, "t_low"), field(e, "t_high"), day});
+            written = ImportWriter::exec(insert, {field(e, "id"), field(e, "cde3"), foreday, field(e, "city_chinese"),
+                                                  field(e, "condition"), field(e, "t_low"), field(e, "t_high"), day}) &&
+                      written;
         }
         stored = layer.count<WeatherEntity>(where);
-        tx.commit();
+        if (!tx.finish(written))
+            stored = 0;
     }
     const bool success = stored > 0;
     appendMessageString(QStringLiteral("天气"), int(elements.size()), success);
@@ -165,14 +171,17 @@ bool DataManager::SaveMeteo(const QString &reply)
     qint64 stored = 0;
     {
         StoreTransaction tx(layer);
-        deleteOrCreate<MeteoEntity>(_MeteoEntity::TableName(), QStringLiteral("delete from meteo_entity ") + where);
+        bool written =
+            deleteOrCreate<MeteoEntity>(_MeteoEntity::TableName(), QStringLiteral("delete from meteo_entity ") + where);
         for (const QJsonValue &v : elements) {
             const QJsonObject e = v.toObject();
-            ImportWriter::exec(insert, {field(e, "cde3"), field(e, "ldte"), field(e, "temp"), field(e, "type"),
-                                        field(e, "alter"), field(e, "desc"), day});
+            written = ImportWriter::exec(insert, {field(e, "cde3"), field(e, "ldte"), field(e, "temp"),
+                                                  field(e, "type"), field(e, "alter"), field(e, "desc"), day}) &&
+                      written;
         }
         stored = layer.count<MeteoEntity>(where);
-        tx.commit();
+        if (!tx.finish(written))
+            stored = 0;
     }
     const bool success = stored > 0;
     appendMessageString(QStringLiteral("天气"), int(elements.size()), success);
@@ -189,8 +198,7 @@ bool DataManager::SaveFlightRecord(const QString &content, const QString &flight
     row.createDateTime = Clock::currentDateTime();
     row.createDate = GetDateStringByFlightType();
     row.flightNo = flightNo;
-    layer.save(row);
-    return layer.count<FlightRecordEntity>() == before + 1;
+    return layer.save(row) && layer.count<FlightRecordEntity>() == before + 1;
 }
 
 bool DataManager::SaveAirport(const QString &reply)
@@ -206,16 +214,18 @@ bool DataManager::SaveAirport(const QString &reply)
     qint64 stored = 0;
     {
         StoreTransaction tx(layer);
+        bool written = true;
         if (layer.tableExists(_AirportEntity::TableName()))
-            layer.executeSql(QStringLiteral("delete from airport_entity"));
+            written = layer.executeSql(QStringLiteral("delete from airport_entity"));
         for (const QJsonValue &v : *elements) {
             AirportEntity row;
             GadgetFill::fill(row, v.toObject(), field);
             row.createDate = day;
-            layer.save(row);
+            written = layer.save(row) && written;
         }
         stored = layer.count<AirportEntity>();
-        tx.commit();
+        if (!tx.finish(written))
+            stored = 0;
     }
     appendMessageString(QStringLiteral("机场资料"), int(elements->size()), stored > 0);
     return stored > 0;

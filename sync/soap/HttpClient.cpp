@@ -4,6 +4,8 @@
 #include "platform/Logging.h"
 
 #include <QCoreApplication>
+#include <QMutex>
+#include <QMultiHash>
 #include <QFile>
 #include <QLocale>
 #include <QMetaObject>
@@ -34,8 +36,57 @@ void ensureCurlReady()
 
 size_t appendBody(char *data, size_t size, size_t count, void *userdata)
 {
-    static_cast<QByteArray *>(userdata)->append(data, qsizetype(size * count));
+    auto *body = static_cast<QByteArray *>(userdata);
+    const auto n = qsizetype(size * count);
+    // Answering less than was handed over makes libcurl abort the transfer with a write error.
+    if (body->size() + n > HttpClient::kMaxReplyBytes)
+        return 0;
+    body->append(data, n);
     return size * count;
+}
+
+// Idle transfer handles, kept per extra CA file. A handle keeps its open connections (keep-alive), its
+// TLS sessions and its loaded certificate store between requests, so a synchronisation's requests do not
+// each pay a new connection, handshake and store load; every certificate is still checked on every new
+// connection. A handle serves one request at a time: it is taken out while in use.
+class HandlePool
+{
+public:
+    CURL *take(const QString &caFile)
+    {
+        {
+            QMutexLocker lock(&m_mutex);
+            const auto it = m_idle.find(caFile);
+            if (it != m_idle.end()) {
+                CURL *h = it.value();
+                m_idle.erase(it);
+                curl_easy_reset(h);
+                return h;
+            }
+        }
+        return curl_easy_init();
+    }
+    void give(const QString &caFile, CURL *h)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_idle.size() >= kMaxIdle) {
+            curl_easy_cleanup(h);
+            return;
+        }
+        m_idle.insert(caFile, h);
+    }
+
+private:
+    static constexpr int kMaxIdle = 8;
+    QMutex m_mutex;
+    QMultiHash<QString, CURL *> m_idle;
+};
+
+// Never destroyed: at exit the TLS library may already be gone, and the process ends the connections.
+HandlePool &handlePool()
+{
+    static auto *pool = new HandlePool;
+    return *pool;
 }
 
 // Adds the extra CAs to the store that already holds the system's.
@@ -63,7 +114,7 @@ QString readTrimmed(const QString &path)
     return QString::fromUtf8(f.readAll()).trimmed();
 }
 
-QString deviceModel()
+QString modelOfMachine()
 {
     QString model = readTrimmed(QStringLiteral("/sys/class/dmi/id/product_name"));
     if (model.isEmpty())
@@ -141,6 +192,11 @@ QString HttpClient::decodeText(const QByteArray &body, const QByteArray &content
     return QString::fromLatin1(body);
 }
 
+QString HttpClient::deviceModel()
+{
+    return modelOfMachine();
+}
+
 QString HttpClient::makerDomainPrefix()
 {
     return QStringLiteral("com.orvan.");
@@ -179,7 +235,8 @@ HttpResponse HttpClient::send(const HttpRequest &request)
 {
     ensureCurlReady();
     HttpResponse response;
-    CURL *curl = curl_easy_init();
+    const QString caFile = request.extraCaFile.isNull() ? ServiceSettings::extraCaFile() : request.extraCaFile;
+    CURL *curl = handlePool().take(caFile);
     if (!curl) {
         response.error = QStringLiteral("curl_easy_init failed");
         return response;
@@ -225,12 +282,11 @@ HttpResponse HttpClient::send(const HttpRequest &request)
     }
 
     QByteArray extraCas;
-    const QString caFile = request.extraCaFile.isNull() ? ServiceSettings::extraCaFile() : request.extraCaFile;
     if (!caFile.isEmpty()) {
         QFile f(caFile);
         if (f.open(QIODevice::ReadOnly)) {
             extraCas = f.readAll();
-            curl_easy_setopt(curl, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+            // The handles of one CA file keep their own cached store, with these CAs added to it.
             curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, addExtraCas);
             curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, &extraCas);
         } else {
@@ -272,7 +328,12 @@ HttpResponse HttpClient::send(const HttpRequest &request)
         qCInfo(lcSync) << "request failed:" << request.url << response.error;
     }
     curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    // Options point at this call's buffers: they are cleared before the handle goes back.
+    curl_easy_reset(curl);
+    if (rc == CURLE_OK)
+        handlePool().give(caFile, curl);
+    else
+        curl_easy_cleanup(curl);
     return response;
 }
 

@@ -50,6 +50,10 @@ public:
     // done is dropped when context is gone by then.
     static void sendAsync(const HttpRequest &request, QObject *context, std::function<void(const HttpResponse &)> done);
 
+    // The largest reply body read (after inflation), far above the largest real manifest; a longer one
+    // ends the transfer and the request fails.
+    static constexpr qsizetype kMaxReplyBytes = qsizetype(64) * 1024 * 1024;
+
     // "name version (model; system version; locale)" of this application and machine;
     // a null string when no application name can be found.
     static QString defaultUserAgentString();
@@ -57,6 +61,8 @@ public:
     static QString userAgentString(const QString &bundleId, const QString &bundleName, const QString &shortVersion,
                                    const QString &buildVersion, const QString &model, const QString &systemName,
                                    const QString &systemVersion, const QString &locale);
+    // The machine's model as the user agent names it (the firmware's product name, else the CPU architecture).
+    static QString deviceModel();
     // The maker's reverse-domain prefix taken off the bundle identifier to name the application.
     static QString makerDomainPrefix();
 

@@ -43,6 +43,34 @@ int readReplyBytes(void *context, char *buffer, int len)
     return n;
 }
 
+// SOAP messages carry no document type declaration. One in the prolog is refused before the parser sees
+// the reply, so no entity it declares is ever expanded (a few kilobytes of nested entities expand to
+// gigabytes when the result text is read).
+bool declaresDocumentType(QByteArrayView xml)
+{
+    qsizetype i = xml.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const qsizetype n = xml.size();
+    while (i < n) {
+        const char c = xml.at(i);
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++i;
+        } else if (xml.sliced(i).startsWith("<?")) {
+            const qsizetype end = xml.indexOf("?>", i + 2);
+            if (end < 0)
+                return false;
+            i = end + 2;
+        } else if (xml.sliced(i).startsWith("<!--")) {
+            const qsizetype end = xml.indexOf("-->", i + 4);
+            if (end < 0)
+                return false;
+            i = end + 3;
+        } else {
+            return xml.sliced(i).startsWith("<!DOCTYPE");
+        }
+    }
+    return false;
+}
+
 // The reply is already decoded text, so its own encoding declaration no longer applies; the bytes are
 // always UTF-8, which the parser reads without a conversion pass when no encoding is forced on it.
 DocPtr parseReply(const QString &reply)
@@ -53,11 +81,17 @@ DocPtr parseReply(const QString &reply)
     // Unforced, the parser guesses the encoding from the first four bytes. Of those patterns only the
     // UTF-16/UCS-4 ones could occur in UTF-8 text, and only with a NUL among them, which no well-formed
     // document has there: such a reply is unreadable, as it is when read as UTF-8.
-    if (utf8.left(4).contains('\0'))
+    if (utf8.left(4).contains('\0') || declaresDocumentType(utf8))
         return DocPtr();
     ReplyBytes bytes{utf8.constData(), utf8.size()};
-    return DocPtr(xmlReadIO(readReplyBytes, nullptr, &bytes, nullptr, nullptr,
-                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_IGNORE_ENC));
+    // Without a document type there is nothing to expand, so the parser's own caps on one text node
+    // (10 MB) and on depth are lifted: the transport's cap on the whole reply bounds the work instead.
+    DocPtr doc(xmlReadIO(readReplyBytes, nullptr, &bytes, nullptr, nullptr,
+                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_IGNORE_ENC |
+                             XML_PARSE_HUGE));
+    if (doc && (doc->intSubset || doc->extSubset))
+        return DocPtr();
+    return doc;
 }
 
 QString contentOf(xmlNode *node)

@@ -1,5 +1,7 @@
 #include "sync/soap/ServiceSettings.h"
 
+#include <QRegularExpression>
+
 #include "platform/UserDefaults.h"
 
 #include <QMutex>
@@ -97,4 +99,14 @@ void ServiceSettings::setExtraCaFile(const QString &path)
 void ServiceSettings::setTimeoutOverrideMs(qint64 ms)
 {
     UserDefaults::standardUserDefaults().setObject(ms > 0 ? QVariant(ms) : QVariant(), kTimeoutOverrideKey);
+}
+
+QString ServiceSettings::baseUrlOf(const QString &url)
+{
+    QString base = url.trimmed();
+    static const QRegularExpression endpoint(QStringLiteral("/(DCJsonECIF|dcjsonecif)\\.asmx/?$"));
+    base.remove(endpoint);
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base;
 }

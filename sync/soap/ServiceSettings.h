@@ -29,6 +29,8 @@ public:
     static QString deviceSN();
 
     static void setBaseUrl(const QString &url);
+    // The base URL of a service host as typed; a URL naming the main endpoint itself is cut back to its host.
+    static QString baseUrlOf(const QString &url);
     static void setServiceNamespace(const QString &ns);
     static void setExtraCaFile(const QString &path);
     static void setTimeoutOverrideMs(qint64 ms);

@@ -2,7 +2,8 @@
 // A step never stops the sequence. A download is judged in one order everywhere: nil (transport failure),
 // "" and "[]" (no data), "ERR..." (server-side error), else the answer. Only a readable answer reaches an
 // import, so a failed download keeps its kind as stored and puts a failure line into the sync log.
-// The test flight (reserved number suffix) is served from the bundled data; no request names it.
+// The test flight (reserved number suffix) takes its flight and passengers from the bundled data; its
+// crew, seat view, supply sheets and plan are asked for as for any flight.
 #include "sync/DataManager.h"
 
 #include "store/AppGlobals.h"
@@ -129,6 +130,13 @@ SyncWarnings DataManager::DownloadLite(const QString &flightNo, int flightType, 
 
 void DataManager::runStep(const QString &flightNo, int flightType, int serviceTypeNum)
 {
+    // A damaged store would take no row: the step stops before it purges, upgrades or downloads.
+    if (!StoreIsUsable()) {
+        qCWarning(lcSync) << "the store file is not a database; synchronisation stopped";
+        m_storeDamaged = true;
+        prependLog(DamagedStoreMessage() + QLatin1Char('\n'));
+        return;
+    }
     OrvanService service;
     DetectUpgrade();
     const QString date = FltDateStringByFlightType(flightType);
@@ -153,12 +161,14 @@ void DataManager::runStep(const QString &flightNo, int flightType, int serviceTy
         // Only a flight list is flight data: an error text or a broken reply would otherwise still
         // send a price request whose answer replaces the stored prices.
         if (ImportText::parseArrayReply(flightJson)) {
-            // Replacing the flight's rows would drop the flight-plan hash recorded on them; it stays
-            // until step 9 records the current one, so a failed plan lookup keeps the cached plan in reach.
+            // Replacing the flight's rows would drop the flight-plan hash recorded on them; it is put back
+            // for step 9 to replace or clear, and stays only when step 9 gets no answer at all.
             const QString planHash = recordedPlanHash(flightNo, GetDateStringByFlightType(flightType));
             const bool saved = SaveFlight1(flightJson, flightNo);
             if (!planHash.isEmpty())
                 _FlightEntity::UpdateFltInfoHash(planHash, flightNo, 0);
+            if (!saved)
+                appendMessageString(kFlightLabel, 0, false);
             if (saved) {
                 const QString prices = service.GetUpgPrices(GetAirlinesByFlightData(flightJson));
                 if (prices.isEmpty() || prices == QLatin1String("[]"))
@@ -167,10 +177,9 @@ void DataManager::runStep(const QString &flightNo, int flightType, int serviceTy
                 else
                     SaveSeatUpGradePrice(prices, flightNo, date);
             }
-            // The crew of each domestic leg of the flight being synchronised. The service knows no test
-            // flight, so nothing about it (crew, seat map, supply sheets, plan) is asked for.
+            // The crew of each domestic leg of the flight being synchronised.
             for (const _FlightEntity &leg : GetFlight1_queryOnly(flightNo, flightType, false)) {
-                if (testFlight || leg.intOrDom != QLatin1String("D"))
+                if (leg.intOrDom != QLatin1String("D"))
                     continue;
                 const QString crew = service.GetCrewGroup(date, flightNo, leg.departCode, leg.arrivalCode);
                 if (isAnswer(crew))
@@ -202,7 +211,9 @@ void DataManager::runStep(const QString &flightNo, int flightType, int serviceTy
         break;
     }
     case 5: {
-        if (testFlight)
+        // The seat view is skipped only for a current flight that is the bare test suffix, which a number
+        // set by step 1 (carrier first) never is.
+        if (globals.currentFlightId() == TestFlightSuffix())
             break;
         const QString seatView = service.GetSeatView(flightNo, date);
         // Stored under the flight asked for: after a failed first step the current flight code would
@@ -224,7 +235,7 @@ void DataManager::runStep(const QString &flightNo, int flightType, int serviceTy
         break;
     }
     case 7: {
-        if (testFlight || isMealSaved(uint(flightType)))
+        if (isMealSaved(uint(flightType)))
             break;
         const QString supplies = service.GetMealList(flightNo, date);
         if (isData(supplies))
@@ -242,13 +253,14 @@ void DataManager::runStep(const QString &flightNo, int flightType, int serviceTy
         break;
     }
     case 9: {
-        if (testFlight)
-            break;
         const QString hash = service.SearchPlanFlightHash(flightNo, date);
-        // "" and "[]" mean the flight has no plan. A hash must be able to name its cache file; anything
-        // else (no reply, an error text, a broken reply) is no hash and changes nothing.
-        if (!hash.isNull() && (hash.isEmpty() || hash == QLatin1String("[]")))
+        // "" and "[]" mean the flight has no plan: a hash recorded by an earlier synchronisation goes.
+        if (!hash.isNull() && (hash.isEmpty() || hash == QLatin1String("[]"))) {
+            _FlightEntity::UpdateFltInfoHash(QString(), flightNo, 0);
             break;
+        }
+        // No answer (no reply, an error text) or one that cannot name its cache file is no hash: the one
+        // recorded before stays, with the plan cached under it.
         const QString path = FlightPlanFilePath(hash);
         if (!isAnswer(hash) || path.isNull()) {
             appendMessageString(kFlightPlanLabel, 0, false);

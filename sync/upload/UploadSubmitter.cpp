@@ -10,6 +10,9 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
 
 namespace
@@ -94,17 +97,34 @@ void UploadSubmitter::sendData()
 void UploadSubmitter::sendSoap()
 {
     const int kind = m_groupIndex;
-    const QString title = UploadPayload::groupNames().value(kind);
-    OrvanService service;
-    const Verdict verdict = submitKind(kind, service);
+    QPointer<UploadSubmitter> self(this);
+    QThread *worker = QThread::create([self, kind] {
+        const Verdict verdict = submitKind(kind);
+        // Posted to the application object, which outlives the submitter; the submitter is checked there.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, kind, verdict] {
+                if (self)
+                    self->kindDone(kind, verdict);
+            },
+            Qt::QueuedConnection);
+    });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+}
 
+void UploadSubmitter::kindDone(int kind, const Verdict &verdict)
+{
+    const QString title = UploadPayload::groupNames().value(kind);
+    for (const QString &line : verdict.logLines)
+        prependLog(line);
     QString message;
     switch (verdict.outcome) {
     case Outcome::Skipped:
     case Outcome::Callback:
         break;
     case Outcome::Success:
-        message = successMessage(title, service.soapObject().ServiceURL());
+        message = successMessage(title, verdict.serviceURL);
         Q_EMIT succeeded(message);
         break;
     case Outcome::Failure:
@@ -135,8 +155,9 @@ void UploadSubmitter::sendSoap()
     later(500, &UploadSubmitter::sendData);
 }
 
-UploadSubmitter::Verdict UploadSubmitter::submitKind(int kind, OrvanService &service)
+UploadSubmitter::Verdict UploadSubmitter::submitKind(int kind)
 {
+    OrvanService service;
     const QString file = UploadPayload::savedDataFiles().value(kind);
     DictManager manager(file);
     const QVariantList records = manager.loadArrayWithPK(false);
@@ -151,6 +172,7 @@ UploadSubmitter::Verdict UploadSubmitter::submitKind(int kind, OrvanService &ser
     if (UploadKind::isOrderKind(kind)) {
         const QString reply = service.SubmitFlightOrders(payload);
         verdict = submitOrders(kind, records, reply);
+        verdict.serviceURL = service.soapObject().ServiceURL();
         if (verdict.outcome == Outcome::Success && QFile::exists(manager.getDataFilePath())) {
             const std::optional<QVariantMap> left = manager.loadDict();
             if (left && left->isEmpty())
@@ -169,6 +191,7 @@ UploadSubmitter::Verdict UploadSubmitter::submitKind(int kind, OrvanService &ser
         verdictText = callPlain(service, kind, payload);
     }
 
+    verdict.serviceURL = service.soapObject().ServiceURL();
     if (verdictText == kOK) {
         verdict.outcome = Outcome::Success;
         if (QFile::exists(manager.getDataFilePath()))
@@ -189,9 +212,9 @@ UploadSubmitter::Verdict UploadSubmitter::submitOrders(int kind, const QVariantL
     const QString file = UploadPayload::savedDataFiles().value(kind);
     DictManager manager(file);
     const AirvendResponseList result = AirvendService().updateFileByResult(reply, manager);
-    prependLog(QStringLiteral("%1:%2 [%3]\n").arg(result.resCode, result.resMsg, timeText()));
 
     Verdict verdict;
+    verdict.logLines << QStringLiteral("%1:%2 [%3]\n").arg(result.resCode, result.resMsg, timeText());
     if (result.resCode.isNull()) {
         // Not an order-sheet result: judged like any other reply text.
         if (reply.isNull()) {

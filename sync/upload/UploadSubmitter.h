@@ -5,10 +5,12 @@
 
 class OrvanService;
 
-// The submission chain of the upload screen: the seven kinds one after another, each as one
-// synchronous web-service call on the calling (UI) thread, paced by single-shot timers (0.1 s after
-// the start, 0.5 s between showing a kind and sending it, 0.5 s between kinds). Accepted records
-// leave their queues. The screen shows what the signals say in the progress overlay.
+// The submission chain of the upload screen: the seven kinds one after another, paced by single-shot
+// timers (0.1 s after the start, 0.5 s between showing a kind and sending it, 0.5 s between kinds). Each
+// kind's web-service call runs on a worker thread and its verdict comes back to the thread that started
+// the chain, so the progress overlay keeps moving; accepted records leave their queue on the worker before
+// the next kind is handled, so a crash mid-chain never sends an accepted record twice. The screen shows
+// what the signals say in the progress overlay.
 class UploadSubmitter : public QObject
 {
     Q_OBJECT
@@ -56,12 +58,16 @@ private:
         QString reason;
         int accepted = 0;
         int refused = 0;
+        QString serviceURL;
+        QStringList logLines; // newest last
     };
 
     void sendData();
     void sendSoap();
-    Verdict submitKind(int kind, OrvanService &service);
-    Verdict submitOrders(int kind, const QVariantList &records, const QString &reply);
+    void kindDone(int kind, const Verdict &verdict);
+    // Run on the worker: read, send, judge and trim one kind's queue.
+    static Verdict submitKind(int kind);
+    static Verdict submitOrders(int kind, const QVariantList &records, const QString &reply);
     void prependLog(const QString &line);
     void later(int ms, void (UploadSubmitter::*step)());
 

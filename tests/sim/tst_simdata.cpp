@@ -336,10 +336,11 @@ private slots:
         QCOMPARE(none["resCode"].toString(), QString("20001"));
         QCOMPARE(ask("GetUpgPrices", {{"input", "oops"}}), QString("ERR:InvalidInput"));
 
-        const QString xml = "<ns2:query><arg0><channel>SO</channel><flightDate>2024-05-01</flightDate>"
+        // The order service's query: the request decoder hands over the elements inside "arg0".
+        const QString xml = "<channel>SO</channel><flightDate>2024-05-01</flightDate>"
                             "<flightNo>QV987</flightNo><flightSegArray><arrApt>LAX</arrApt><depApt>PEK</depApt>"
-                            "<tailNo>110</tailNo></flightSegArray></arg0></ns2:query>";
-        const QJsonObject cabin = json(ask("query", {{"input", xml}}, "airvend")).toObject();
+                            "<tailNo>110</tailNo></flightSegArray>";
+        const QJsonObject cabin = json(ask("query", {{"arg0", xml}}, "airvend")).toObject();
         QCOMPARE(cabin["resCode"].toString(), QString("10000"));
         QCOMPARE(cabin["flightSegICabinArray"][0]["arrApt"].toString(), QString("LAX"));
     }
@@ -384,6 +385,16 @@ private slots:
         QVERIFY(state.contains("F"));
         QVERIFY(state["F"].toObject().contains("RecState"));
         QCOMPARE(ask("IF03", {{"ProvideNum", "00000000000000"}}, "supplies"), QString("{}"));
+
+        // The cabins come in the fixture's order, not sorted; a sheet without states answers "{}".
+        QCOMPARE(ask("IF03", {{"ProvideNum", "20240501300987"}}, "supplies"),
+                 QString("{\"F\":{\"RecState\":true,\"RecUser\":\"赵师傅\",\"RecTime\":\"2024-5-1 9:5:3\"},"
+                         "\"C\":{\"RecState\":false,\"RecUser\":\"\",\"RecTime\":\"\"},"
+                         "\"Y\":{\"RecState\":false,\"RecUser\":\"\",\"RecTime\":\"\"},"
+                         "\"Y1\":{\"RecState\":false}}"));
+        QCOMPARE(ask("IF03", {{"ProvideNum", "20240501400987"}}, "supplies"), QString("{}"));
+        QCOMPARE(json(ask("IF03", {{"ProvideNum", "20240501101234"}}, "supplies"))["F"]["RecState"].toString(),
+                 QString("false"));
 
         const QJsonObject single =
             json(flightOp("GetMealList", "QV1231", "2024-04-30"))["IF01Result"]["root"].toObject();

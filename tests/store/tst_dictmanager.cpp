@@ -68,6 +68,22 @@ private Q_SLOTS:
         QVERIFY(m.loadDict()->value("P1").toMap().contains("_PKEY"));
     }
 
+    // Queue records carry personal data: every write leaves the file readable by its owner only, also
+    // one that an older version left open to all.
+    void queueFilesAreOwnerOnly()
+    {
+        DictManager m(QueueFiles::MembershipApplication);
+        const QFileDevice::Permissions ownerOnly =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+        QVERIFY(m.saveData(rec("first"), "M1"));
+        QCOMPARE(QFile::permissions(m.getDataFilePath()), ownerOnly);
+
+        QVERIFY(
+            QFile::setPermissions(m.getDataFilePath(), ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QVERIFY(m.delKey("M1"));
+        QCOMPARE(QFile::permissions(m.getDataFilePath()), ownerOnly);
+    }
+
     void unreadableFileIsReportedAndLeftIntact_data()
     {
         QTest::addColumn<QByteArray>("content");

@@ -1,16 +1,63 @@
 #include "tools/vako-screens/FlightData.h"
 #include "tools/vako-screens/ScreenCatalog.h"
 
+#include "flight/selection/vakoFlightSwitherSubVC.h"
 #include "platform/frame/ScreenRegistry.h"
+#include "sync/DataManager.h"
+#include "sync/soap/OrvanService.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+namespace
+{
+
+// Lets the screen's worker and queued calls run until the condition holds (or a few seconds pass).
+template <typename Condition> void waitFor(Condition condition, int ms = 8000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!condition() && t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+ScreenEntry homeEntry(const QString &name, int leg)
+{
+    return {name, [leg] {
+                FlightData::ensureSynced();
+                FlightData::selectFlight(QStringLiteral("QV1234"), leg);
+                // No synchronisation step stores airport reports; the simulator has them for the flight's airports.
+                DataManager dm;
+                dm.SaveMeteo(OrvanService().GetMeteo(QStringLiteral("PEK,SHA,CAN")));
+                return ScreenRegistry::create(QStringLiteral("Home_iPad"), nullptr, 1);
+            }};
+}
+
+} // namespace
+
+QList<ScreenEntry> paxScreenEntries(); // PaxCatalog.cpp
 
 QList<ScreenEntry> flightScreenEntries()
 {
     // Each entry that shows a flight calls FlightData::ensureSynced() (and selectFlight) in its make().
-    return {
-        {QStringLiteral("flight-home"),
+    QList<ScreenEntry> entries = {
+        {QStringLiteral("flight-selection"),
          [] {
              FlightData::ensureSynced();
-             return ScreenRegistry::create(QStringLiteral("Home_iPad"), nullptr, 1);
+             return ScreenRegistry::create(QStringLiteral("FlightSwitcher_iPad"), nullptr, 16);
+         },
+         [](ViewController *screen) {
+             // Typing three digits asks the simulator and opens the suggestion list over the form.
+             auto *selection = qobject_cast<vakoFlightSwitherSubVC *>(screen);
+             if (!selection)
+                 return;
+             selection->txtFlightNumber()->setText(QStringLiteral("123"));
+             selection->fltnChanged(selection->txtFlightNumber());
+             waitFor([selection] { return selection->tblFlights()->isVisible(); });
          }},
+        homeEntry(QStringLiteral("flight-home"), 0),
+        homeEntry(QStringLiteral("flight-home-leg1"), 1),
     };
+    entries += paxScreenEntries();
+    return entries;
 }

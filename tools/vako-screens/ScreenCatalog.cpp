@@ -147,6 +147,7 @@ const QList<ScreenEntry> &screenCatalog()
              p->setCurrentPreviewItemIndex(29);
              vc->presentViewController(p, false);
          }},
-    } + flightScreenEntries() + formScreenEntries() + salesScreenEntries();
+    } + flightScreenEntries() + formScreenEntries() + salesScreenEntries() + supplyScreenEntries() +
+        psgInfoScreenEntries();
     return entries;
 }

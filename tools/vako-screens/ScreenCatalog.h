@@ -20,3 +20,5 @@ const QList<ScreenEntry> &screenCatalog();
 QList<ScreenEntry> flightScreenEntries(); // FlightCatalog.cpp
 QList<ScreenEntry> formScreenEntries();   // FormCatalog.cpp
 QList<ScreenEntry> salesScreenEntries();  // SalesCatalog.cpp
+QList<ScreenEntry> supplyScreenEntries(); // SupplyCatalog.cpp
+QList<ScreenEntry> psgInfoScreenEntries(); // PsgInfoCatalog.cpp

@@ -34,17 +34,6 @@ QTextStream &err()
     return s;
 }
 
-// The base URL of the service host; a URL naming the endpoint itself is cut back to its host.
-QString baseUrlOf(const QString &url)
-{
-    QString base = url.trimmed();
-    static const QRegularExpression endpoint(QStringLiteral("/(DCJsonECIF|dcjsonecif)\\.asmx/?$"));
-    base.remove(endpoint);
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return base;
-}
-
 // The flight number as the flight selection screen makes it: upper case, "QV" before a bare number.
 QString flightNumberOf(const QString &typed)
 {
@@ -112,7 +101,7 @@ int main(int argc, char *argv[])
 
     AppPaths::setHome(home);
     UserDefaults::standardUserDefaults().reload();
-    ServiceSettings::setBaseUrl(baseUrlOf(service));
+    ServiceSettings::setBaseUrl(ServiceSettings::baseUrlOf(service));
     if (parser.isSet(caOption))
         ServiceSettings::setExtraCaFile(QFileInfo(parser.value(caOption)).absoluteFilePath());
 
@@ -148,6 +137,11 @@ int main(int argc, char *argv[])
         for (const SyncWarning &warning : warnings)
             out() << "  alert: " << warning.title << " / " << QString(warning.message).replace(u'\n', u' ') << '\n';
         out().flush();
+        if (dm.StoreDamaged()) {
+            out() << "not synchronised: " << DataManager::DamagedStoreMessage().replace(u'\n', u' ') << '\n';
+            out().flush();
+            return 1;
+        }
     }
     Config::SaveLastUpdate();
     globals.setCurrentFlightNo(globals.currentFlightCode());

@@ -45,6 +45,25 @@ private Q_SLOTS:
         UrlOpener::setInstance(nullptr);
     }
 
+    void addressTextPassesUnchanged()
+    {
+        // Base64 with capitals, '+' and '=' before the first '/': QUrl would take it for a host name.
+        const QString address = QStringLiteral("appdutyfolio://eyJBIjoiQiJ9+Q==/x=Y");
+        QCOMPARE(UrlOpener::schemeOf(address), QStringLiteral("appdutyfolio"));
+        QCOMPARE(UrlOpener::schemeOf(QStringLiteral("HTTP://x")), QStringLiteral("http"));
+        QCOMPARE(UrlOpener::schemeOf(QStringLiteral("no scheme")), QString());
+        QVERIFY(QUrl(address, QUrl::TolerantMode).toString() != address);
+
+        FakeUrlOpener fake({QStringLiteral("appdutyfolio")});
+        QVERIFY(fake.openAddress(address));
+        QVERIFY(!fake.openAddress(QStringLiteral("bremlow://x")));
+        QCOMPARE(fake.openedAddresses(), (QStringList{address, QStringLiteral("bremlow://x")}));
+
+        DesktopUrlOpener desktop;
+        QVERIFY(!desktop.openAddress(QStringLiteral("bremlow://login")));
+        QVERIFY(!desktop.openAddress(QStringLiteral("no scheme")));
+    }
+
     void remindersFireWhileRunning()
     {
         TimerLocalNotifications scheduler;

@@ -246,6 +246,15 @@ private Q_SLOTS:
         QCOMPARE(*PDRegex::stringsByExtractingGroupsUsingRegexPattern(QStringLiteral("a1 b2"), QStringLiteral("(\\w)(\\d)")),
                  QStringList({"a", "1", "b", "2"}));
         QVERIFY(PDRegex::stringsByExtractingGroupsUsingRegexPattern(QStringLiteral("a1"), QStringLiteral("\\d"))->isEmpty());
+        // Character classes cover every script: a full-width or Arabic-Indic digit, Chinese letters, an
+        // ideographic space.
+        QVERIFY(PDRegex::matchesPatternRegexPattern(QStringLiteral("\uFF13"), QStringLiteral("^\\d$")));
+        QVERIFY(PDRegex::matchesPatternRegexPattern(QStringLiteral("\u0663"), QStringLiteral("^\\d$")));
+        QVERIFY(PDRegex::matchesPatternRegexPattern(QStringLiteral("王小明"), QStringLiteral("^\\w+$")));
+        QVERIFY(PDRegex::matchesPatternRegexPattern(QStringLiteral("\u3000"), QStringLiteral("^\\s$")));
+        QCOMPARE(PDRegex::stringByReplacingRegexPattern(QStringLiteral("张\u3000三"), QStringLiteral("\\s"), QString()),
+                 QStringLiteral("张三"));
+        QVERIFY(!PDRegex::matchesPatternRegexPattern(QStringLiteral("王"), QStringLiteral("\\d")));
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Error creating Regex: ")));
         QVERIFY(PDRegex::stringByReplacingRegexPattern(QStringLiteral("a"), QStringLiteral("("), QStringLiteral("x")).isNull());

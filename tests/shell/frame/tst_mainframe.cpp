@@ -16,7 +16,7 @@
 #include "store/records/FlightEntity.h"
 #include "store/records/PassengerEntity.h"
 #include "forms/vakoMemberSubVC.h"
-#include "forms/vakoSupplyVC.h"
+#include "forms/supply/vakoSupplyVC.h"
 #include "shell/settings/vakoSettingsVC.h"
 #include "platform/ui/AppWindow.h"
 #include "platform/ui/NavigationController.h"
@@ -283,6 +283,14 @@ private Q_SLOTS:
         QTest::newRow("enrolment tab from home") << "1,18,b" << 0 << 1 << 7 << 1 << list;
         QTest::newRow("enrolment from uploads") << "7,22,18,b" << 0 << 4 << 7 << 1 << list;
         QTest::newRow("enrolment twice") << "7,18,b,18,b" << 0 << 3 << 8 << 2 << list;
+        // Portal, scanner and supplies tabs return the same way instead of appending another tab.
+        QTest::newRow("portal returns") << "1,9,b" << 0 << 1 << 7 << 1 << list;
+        QTest::newRow("scanner returns") << "7,24,b" << 0 << 3 << 7 << 2 << list;
+        QTest::newRow("supplies return") << "1,26,b" << 0 << 1 << 7 << 1 << list;
+        QTest::newRow("supplies template returns") << "3,27,b" << 0 << 2 << 7 << 1 << list;
+        QTest::newRow("supplies twice") << "1,26,b,26,b" << 0 << 1 << 8 << 1 << list;
+        QTest::newRow("scanner back to the portal tab") << "1,9,24,b" << 0 << 6 << 8 << 1 << list;
+        QTest::newRow("portal opened first") << "9,b" << 0 << 0 << 7 << 0 << list;
     }
     void switchBack()
     {
@@ -295,6 +303,28 @@ private Q_SLOTS:
         QTEST(int(frame->subMenuTabCntlr()->viewControllers().size()), "tabCount");
         QTEST(frame->frameView()->bottomMenu()->currentMenuId(), "menuGroup");
         QTEST(topOfPassengerStack(*frame), "stackTop");
+    }
+
+    // The flip to or from the flight selection selects its tab only once it has finished: until then the
+    // old tab stays selected, so a switch asked for meanwhile acts on it.
+    void flipSelectsTheTabOnCompletion()
+    {
+        frame->switchView(1);
+        frame->switchView(3);
+        frame->switchView(19);
+        QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), 2);
+        Transition::setDurationScale(1);
+        frame->switchView(16);
+        QWidget *content = frame->frameView()->mainView();
+        QVERIFY(Transition::isRunning(content));
+        QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), 2);
+        QCOMPARE(topOfPassengerStack(*frame), QStringLiteral("PrefCollector_iPad"));
+        // A switch meanwhile moves on from tab 2; the flip still ends on the flight selection.
+        frame->switchView(23);
+        QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), 5);
+        QTRY_COMPARE(frame->subMenuTabCntlr()->selectedIndex(), 0);
+        QTRY_COMPARE(topOfPassengerStack(*frame), QStringLiteral("PAXList_iPad"));
+        Transition::setDurationScale(0);
     }
 
     void enrolmentExitThroughItsAlert()

@@ -98,6 +98,25 @@ private Q_SLOTS:
 
     void cleanup() { PersistenceLayer::shared().close(); }
 
+    // Title and detail take 748 points from 20 in, on any row width.
+    void dataTableRowFrames_data()
+    {
+        QTest::addColumn<QRect>("row");
+        QTest::addColumn<QRect>("title");
+        QTest::addColumn<QRect>("detail");
+        QTest::newRow("table 1024 wide, second row")
+            << QRect(0, 88, 1024, 88) << QRect(20, 94, 748, 42) << QRect(20, 136, 748, 40);
+        QTest::newRow("narrow row") << QRect(0, 0, 500, 88) << QRect(20, 6, 748, 42) << QRect(20, 48, 748, 40);
+    }
+    void dataTableRowFrames()
+    {
+        QFETCH(QRect, row);
+        QFETCH(QRect, title);
+        QFETCH(QRect, detail);
+        QCOMPARE(DataTableCellDelegate::titleFrame(row), title);
+        QCOMPARE(DataTableCellDelegate::detailFrame(row), detail);
+    }
+
     void weatherRowText_data()
     {
         QTest::addColumn<QString>("low");

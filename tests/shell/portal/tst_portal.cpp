@@ -280,12 +280,16 @@ private Q_SLOTS:
         QVERIFY(qAbs(pdf.pagePointSize(0).height() - 841.9) < 1.0);
         const qint64 firstSize = QFileInfo(first).size();
 
-        // A second save keeps the first document.
+        // A second save under the same title replaces the document: one file, a whole PDF.
         portal->btnExt()->click();
         QVERIFY(saved.wait(20000));
-        QCOMPARE(saved.at(1).at(1).toString(), QDir(AppPaths::documentsDir()).filePath(title + " (2).pdf"));
-        QCOMPARE(QFileInfo(first).size(), firstSize);
-        QCOMPARE(QDir(AppPaths::documentsDir()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        QCOMPARE(saved.at(1).at(0).toBool(), true);
+        QCOMPARE(saved.at(1).at(1).toString(), first);
+        AlertHook::answer(0);
+        QCOMPARE(QDir(AppPaths::documentsDir()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(first).fileName()});
+        QCOMPARE(pdf.load(first), QPdfDocument::Error::None);
+        QVERIFY(qAbs(QFileInfo(first).size() - firstSize) < firstSize / 2);
 
         // Away from the task page the button goes.
         QVERIFY(waitForPage("/portal/v2/index2.do", [&] { portal->chooseBookmark(0); }));

@@ -131,6 +131,10 @@ private Q_SLOTS:
         QVERIFY(PortalRules::isTaskBookPage(
             QUrl("http://p.test/index/zul/cabin/assess/task/QV1/20240101/cabin_task_page.do")));
         QVERIFY(!PortalRules::isTaskBookPage(QUrl("http://p.test/cabin_task_page.do.html")));
+        // The whole address counts: with a query or fragment it is another page.
+        QVERIFY(!PortalRules::isTaskBookPage(QUrl("http://p.test/a/cabin_task_page.do?flight=QV1")));
+        QVERIFY(!PortalRules::isTaskBookPage(QUrl("http://p.test/a/cabin_task_page.do#top")));
+        QVERIFY(PortalRules::isTaskBookPage(QUrl("http://p.test/x?next=/cabin_task_page.do")));
         QVERIFY(!PortalRules::isTaskBookPage(QUrl("http://p.test/index/zul/cabin/assess/task_paper_list.zul")));
         QVERIFY(PortalRules::isMobileSite(QUrl("http://m.orvan.example/news"), "m.orvan.example"));
         QVERIFY(!PortalRules::isMobileSite(QUrl("http://portal.test/"), QString()));
@@ -147,7 +151,8 @@ private Q_SLOTS:
         QVERIFY(PortalRules::appendMenuBookmarks(QString::fromUtf8(f.readAll()), PortalSettings::portalHomeURL(), b,
                                                  &error));
         const QString home = QStringLiteral("http://portal.test:7011/portal/v2/index2.do");
-        QCOMPARE(b.titles.mid(4), (QStringList{"任务书", "航班动态", "第一", "第二", "个人资料", "子菜单"}));
+        // Each link's text as the menu has it, blanks included.
+        QCOMPARE(b.titles.mid(4), (QStringList{" 任务书 ", "航班动态", "第一", "第二", "个人资料", "子菜单"}));
         QCOMPARE(b.urls.mid(4), (QStringList{home + "?menu=task", home + "?menu=flights", home + "?menu=two",
                                              home + "?menu=two", home, home + "?menu=sub&x=1"}));
     }
@@ -204,7 +209,8 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(name.toUtf8()), name);
     }
 
-    void placingNeverOverwrites()
+    // Saving under a name that exists replaces that file in one step; no numbered copies appear.
+    void placingReplacesTheSavedPage()
     {
         QTemporaryDir dir;
         const QString dest = dir.filePath(QStringLiteral("任务书.pdf"));
@@ -214,14 +220,15 @@ private Q_SLOTS:
             f.write(data);
         };
         write(dest, "first");
-        write(dir.filePath("a.part"), "second");
-        write(dir.filePath("b.part"), "third");
-        QCOMPARE(PDFCreator::placeWithoutOverwrite(dir.filePath("a.part"), dest), dir.filePath("任务书 (2).pdf"));
-        QCOMPARE(PDFCreator::placeWithoutOverwrite(dir.filePath("b.part"), dest), dir.filePath("任务书 (3).pdf"));
-        QFile first(dest);
-        QVERIFY(first.open(QIODevice::ReadOnly));
-        QCOMPARE(first.readAll(), QByteArray("first"));
-        QVERIFY(!QFile::exists(dir.filePath("a.part")));
+        write(dir.filePath(".a.part"), "second");
+        QVERIFY(PDFCreator::placeReplacing(dir.filePath(".a.part"), dest));
+        QFile saved(dest);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("second"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("任务书.pdf")});
+        // A finished file that is gone changes nothing.
+        QVERIFY(!PDFCreator::placeReplacing(dir.filePath(".b.part"), dest));
+        QVERIFY(QFile::exists(dest));
     }
 };
 

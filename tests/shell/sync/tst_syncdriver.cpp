@@ -1,27 +1,30 @@
 // A whole synchronisation driven through the main frame against the simulator: ten steps in order on
 // worker threads, the progress screen, the guard against a second run, Cancel, the end with sound,
 // last-update time and reminders, and the refusals before the start.
-#include "shell/frame/vakoMainFrameVC.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "platform/seams/LocalNotifications.h"
 #include "platform/seams/NetworkStatus.h"
 #include "platform/seams/SoundPlayer.h"
-#include "store/AppGlobals.h"
-#include "store/Config.h"
-#include "store/core/PersistenceLayer.h"
-#include "tests/support/SimProcess.h"
-#include "shell/sync/SyncDriver.h"
-#include "shell/sync/vakoLoadingVC.h"
 #include "platform/ui/AlertHook.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
+#include "shell/frame/vakoMainFrameVC.h"
+#include "shell/sync/SyncDriver.h"
+#include "shell/sync/vakoLoadingVC.h"
+#include "store/AppGlobals.h"
+#include "store/Config.h"
+#include "store/core/EntityObject.h"
+#include "store/core/PersistenceLayer.h"
+#include "tests/support/SimProcess.h"
 
+#include <QDirIterator>
 #include <QMutex>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -269,7 +272,57 @@ private Q_SLOTS:
         QCOMPARE(m_root->topViewController(), m_frame);
     }
 
+    // A store file that is not a database: the synchronisation stops after its first step, which
+    // touched nothing, and the crew is pointed to the store reset; no file of the home changes.
+    void damagedStoreStopsAtTheFirstStep()
+    {
+        PersistenceLayer::shared().close();
+        const QString store = EntityObject::DataBasePath();
+        QFile::remove(store);
+        QByteArray garbage(64 * 1024, Qt::Uninitialized);
+        QRandomGenerator gen(13);
+        for (char &c : garbage)
+            c = char(gen.bounded(256));
+        {
+            QFile f(store);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(garbage);
+        }
+        const QMap<QString, QByteArray> before = homeFiles();
+        const QStringList played = m_sound.played();
+        QSignalSpy steps(m_driver.get(), &SyncDriver::stepFinished);
+
+        m_driver->showLoading(QStringLiteral("Loading..."), 0, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(AlertHook::topAlert(), 30000);
+        QCOMPARE(AlertHook::topAlert()->title(), QStringLiteral("同步航班数据出错"));
+        QCOMPARE(
+            AlertHook::topAlert()->message(),
+            QStringLiteral("本地数据库已损坏，航班资料无法保存。\n请在「系统设置」中点「重置数据库」后重新同步。"));
+        QCOMPARE(steps.size(), 1);
+        QVERIFY(!m_driver->isRunning());
+        QVERIFY(!m_driver->bgSyncLocked());
+        QCOMPARE(m_driver->mDownloadsCompleted(), 1);
+        QCOMPARE(m_root->topViewController(), m_frame);
+        QCOMPARE(m_sound.played(), played);
+        PersistenceLayer::shared().close();
+        QCOMPARE(homeFiles(), before);
+        QVERIFY(QFile::remove(store));
+    }
+
 private:
+    // Every file of the home by its path inside it, with its bytes.
+    QMap<QString, QByteArray> homeFiles() const
+    {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(m_home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly))
+                files.insert(QDir(m_home.path()).relativeFilePath(f.fileName()), f.readAll());
+        }
+        return files;
+    }
+
     QTemporaryDir m_home;
     FixedClock m_clock{kNow};
     FakeNetworkStatus m_network;

@@ -2,7 +2,7 @@
 
 #include "platform/frame/MainFrameServices.h"
 #include "sales/vakoShoppingVC.h"
-#include "forms/vakoSupplyVC.h"
+#include "forms/supply/vakoSupplyVC.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"

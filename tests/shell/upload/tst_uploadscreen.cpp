@@ -120,6 +120,10 @@ private Q_SLOTS:
         // The button sits 10 points after the title's end.
         const int titleWidth = table->rowWidget(4, 0)->findChild<QLabel *>("title")->fontMetrics().horizontalAdvance("ZHAO");
         QCOMPARE(table->rowButton(4, 0)->geometry(), QRect(20 + titleWidth + 10, 16, 50, 22));
+        // Pressed, the button shows a one-pixel grey at 80 % opacity.
+        const QImage pressed = table->rowButton(4, 0)->backgroundImageForState(UIButton::Highlighted);
+        QCOMPARE(pressed.size(), QSize(1, 1));
+        QCOMPARE(pressed.pixelColor(0, 0), QColor(67, 67, 67, 204));
 
         m_screen->enterEditMode(m_screen->btnEdit());
         QCOMPARE(m_screen->btnEdit()->currentTitle(), QStringLiteral("完成"));
@@ -248,8 +252,17 @@ private Q_SLOTS:
         QList<QPair<ProgressHUD::State, QString>> overlay;
         connect(m_screen->submitter(), &UploadSubmitter::kindFinished, this,
                 [&overlay] { overlay.append({ProgressHUD::state(), ProgressHUD::status()}); });
+        // While a kind is sent the overlay shades the screen with its gradient and takes the touches.
+        QList<ProgressHUD::MaskType> masks;
+        connect(m_screen->submitter(), &UploadSubmitter::busy, this, [&masks](const QString &, bool masked) {
+            if (masked)
+                masks << ProgressHUD::maskType();
+        });
         m_screen->btnSubmitPress();
         QVERIFY(finished.wait(30000));
+        QVERIFY(!masks.isEmpty());
+        QVERIFY(std::all_of(masks.begin(), masks.end(),
+                            [](ProgressHUD::MaskType m) { return m == ProgressHUD::MaskType::Gradient; }));
         QCOMPARE(overlay.size(), 7);
         QCOMPARE(overlay.at(0), qMakePair(ProgressHUD::State::Success, QStringLiteral("入会申请成功提交测试数据库！")));
         QCOMPARE(overlay.at(5), qMakePair(ProgressHUD::State::Success, QStringLiteral("Airvend成功提交测试数据库！")));

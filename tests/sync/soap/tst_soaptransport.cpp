@@ -211,6 +211,36 @@ private slots:
         QCOMPARE(soap.SendSOAPMessage(QStringLiteral("HelloWorld"), {}, 0).toString(), QStringLiteral("Hello World"));
     }
 
+    // A reply that would expand to gigabytes, or that is larger than any real one, is refused before it
+    // costs anything; a large real result past the XML parser's own 10 MB cap on one text is read.
+    void oversizedReplies_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("nil");
+        QTest::newRow("nested entities") << "entitybomb" << true;
+        QTest::newRow("12 MB result") << "pad:12" << false;
+        QTest::newRow("70 MB reply") << "pad:70" << true;
+    }
+    void oversizedReplies()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, nil);
+        QVERIFY(m_sim.setFailure(QStringLiteral("GetSeatView"), mode));
+        SOAPObject soap = transport();
+        QElapsedTimer t;
+        t.start();
+        const QVariant v = soap.SendSOAPMessage(QStringLiteral("GetSeatView"),
+                                                {{QStringLiteral("fltn"), QStringLiteral("QV5101")},
+                                                 {QStringLiteral("fltdate"), QStringLiteral("2024-05-01")}},
+                                                SOAPObject::ResultText);
+        QCOMPARE(!v.isValid(), nil);
+        if (!nil) {
+            QVERIFY(v.toString().size() > 12 * 1024 * 1024);
+            QVERIFY(v.toString().trimmed().startsWith(QLatin1Char('[')));
+        }
+        QVERIFY2(t.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(t.elapsed())));
+    }
+
     void unescapedReplyTextIsDecoded()
     {
         QVERIFY(m_sim.setFailure(QStringLiteral("GetAnnouncement"), QStringLiteral("text:a<b>&c \"d\" 通知")));
@@ -319,8 +349,11 @@ private slots:
             << "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><R xmlns=\"urn:x\">"
                "<Fault/></R></soap:Body></soap:Envelope>"
             << false;
-        QTest::newRow("external entity is not fetched")
-            << "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>" << false;
+        QTest::newRow("document type declarations are refused")
+            << "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>" << true;
+        QTest::newRow("refused after a declaration and a comment")
+            << "<?xml version=\"1.0\"?>\n<!-- c --> <!DOCTYPE a><a>x</a>" << true;
+        QTest::newRow("a DOCTYPE text inside the document is only text") << "<a>&lt;!DOCTYPE a&gt;</a>" << false;
     }
 
     void isFailure()
@@ -399,15 +432,12 @@ private slots:
         QCOMPARE(SOAPObject::resultOfReply(reply, SOAPObject::ResultText), expected);
     }
 
-    // The parser's cap on one text node stays: a reply with more text than that is unreadable.
-    void oversizedTextIsAFailure()
+    // One text past the XML parser's own 10 MB cap is read whole: the transport's cap on the reply bounds it.
+    void textPastTheParsersNodeCapIsRead()
     {
         const QString reply = QStringLiteral("<a>") + QString(10'000'001, QLatin1Char('x')) + QStringLiteral("</a>");
-        QVERIFY(SOAPObject::IsFailure(reply));
-        QVERIFY(!SOAPObject::GetResultInXMLString(reply, SOAPObject::ResultText).isValid());
-        QVERIFY(!SOAPObject::resultOfReply(reply, SOAPObject::ResultText).isValid());
-        const QString large = QStringLiteral("<a>") + QString(5'000'000, QLatin1Char('x')) + QStringLiteral("</a>");
-        QCOMPARE(SOAPObject::resultOfReply(large, SOAPObject::ResultText).toString().size(), 5'000'000);
+        QVERIFY(!SOAPObject::IsFailure(reply));
+        QCOMPARE(SOAPObject::resultOfReply(reply, SOAPObject::ResultText).toString().size(), 10'000'001);
     }
 
     // A call reads its reply once; the answer is the one the two public steps give.

@@ -179,6 +179,36 @@ private Q_SLOTS:
             QVERIFY(!m_fx.operations().contains(QStringLiteral("SearchPlanFlight")));
     }
 
+    // A plan hash recorded by an earlier synchronisation is cleared when the service says the flight has
+    // no plan, and kept (with its cached plan) only when step 9 gets no answer.
+    void earlierPlanHashAfterStepNine_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("no plan: empty") << "empty" << false;
+        QTest::newRow("no plan: []") << "nodata" << false;
+        QTest::newRow("no answer: fault") << "fault" << true;
+        QTest::newRow("no answer: HTTP 500") << "http500" << true;
+        QTest::newRow("no answer: ERR") << "err" << true;
+    }
+    void earlierPlanHashAfterStepNine()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, kept);
+        m_fx.newHome();
+        QVERIFY(m_fx.sim().reset());
+        DataManager dm;
+        AppGlobals::instance().setCurrentFlightNo(QV1234);
+        dm.DownloadLite(QV1234, 1, 1);
+        dm.DownloadLite(QV1234, 1, 9);
+        const QString hash = hashOf(QV1234);
+        QVERIFY(!hash.isEmpty());
+        QVERIFY(m_fx.sim().setFailure(QStringLiteral("SearchPlanFlightHash"), mode));
+        dm.DownloadLite(QV1234, 1, 1);
+        dm.DownloadLite(QV1234, 1, 9);
+        QCOMPARE(hashOf(QV1234), kept ? hash : QString());
+    }
+
     void testFlightIsServedFromBundledData()
     {
         m_fx.newHome();
@@ -186,9 +216,13 @@ private Q_SLOTS:
         DataManager dm;
         QVERIFY(dm.FlightErrorMessage(QV9999).isNull());
         SyncFixture::sync(dm, QV9999, 1);
-        QCOMPARE(m_fx.operationsNaming(QV9999), QSet<QString>());
-        for (const char *op : {"GetFlightInfoSmap", "GetFoisFlight", "GetPassengersSmapEcifFfp", "GetSeatView"})
+        // Only the flight and its passengers come from the bundled data; the rest is asked for as for any
+        // flight (crew of its two domestic legs, seat view, supply sheets, plan).
+        for (const char *op : {"GetFlightInfoSmap", "GetFoisFlight", "GetPassengersSmapEcifFfp"})
             QVERIFY2(!m_fx.operations().contains(QLatin1String(op)), op);
+        QCOMPARE(m_fx.operations().count(QStringLiteral("GetCrewAssign")), 2);
+        for (const char *op : {"GetUpgPrices", "GetSeatView", "GetMealList", "SearchPlanFlightHash"})
+            QVERIFY2(m_fx.operations().contains(QLatin1String(op)), op);
         QVERIFY(SyncFixture::count(QStringLiteral("flight_entity"), QStringLiteral("where query_flt_nbr='QV9999'")) >
                 0);
         QVERIFY(SyncFixture::count(QStringLiteral("passenger_entity"), QStringLiteral("where queryFltNbr='QV9999'")) >
@@ -441,7 +475,9 @@ private Q_SLOTS:
         for (const QString &t : kind)
             QCOMPARE(SyncFixture::dump(t), stored.value(t));
         QCOMPARE(cacheFiles(), plans);
-        QCOMPARE(hashOf(QV1234), m_planHash);
+        // "No plan" clears the recorded hash; every failure keeps it.
+        const bool noPlan = operation == QLatin1String("SearchPlanFlightHash") && mode == QLatin1String("empty");
+        QCOMPARE(hashOf(QV1234), noPlan ? QString() : m_planHash);
         const QString log = dm.logMessage();
         if (failureLine.isNull())
             QVERIFY2(!log.contains(QStringLiteral("失败")) && !log.contains(QStringLiteral("无响应")), qPrintable(log));

@@ -1,7 +1,9 @@
 // The vako-sync command against vako-sim: one flight synchronised into a home, step by step.
 #include "tests/support/SyncFixture.h"
 
+#include <QDirIterator>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 class TestVakoSync : public QObject
@@ -22,6 +24,18 @@ class TestVakoSync : public QObject
         }
         *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    static QMap<QString, QByteArray> filesOf(const QString &dir)
+    {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly))
+                files.insert(QDir(dir).relativeFilePath(f.fileName()), f.readAll());
+        }
+        return files;
     }
 
 private Q_SLOTS:
@@ -59,6 +73,41 @@ private Q_SLOTS:
                 &code);
         QCOMPARE(code, 1);
         QCOMPARE(out, QStringLiteral("not synchronised: 无此航班资料\n"));
+    }
+
+    // A store that is not a database: the command stops at the first step, says why and where to reset,
+    // exits 1 and changes no file of the home.
+    void damagedStoreStopsAtTheFirstStep()
+    {
+        QTemporaryDir home;
+        const QStringList args{QStringLiteral("--home"),    home.path(),
+                               QStringLiteral("--service"), m_sim.baseUrl(),
+                               QStringLiteral("--flight"),  QStringLiteral("QV1234"),
+                               QStringLiteral("--day"),     QStringLiteral("1")};
+        int code = -1;
+        run(args, &code);
+        QCOMPARE(code, 0);
+        const QString store = home.filePath(QStringLiteral("Library/Vako.Cache"));
+        QByteArray garbage(32 * 1024, Qt::Uninitialized);
+        QRandomGenerator gen(13);
+        for (char &c : garbage)
+            c = char(gen.bounded(256));
+        {
+            QFile f(store);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(garbage);
+        }
+        const QMap<QString, QByteArray> before = filesOf(home.path());
+
+        const QString out = run(args, &code);
+        QCOMPARE(code, 1);
+        QVERIFY2(out.startsWith(QStringLiteral("step 1: ")), qPrintable(out));
+        QVERIFY2(out.endsWith(QStringLiteral("not synchronised: 本地数据库已损坏，航班资料无法保存。 "
+                                             "请在「系统设置」中点「重置数据库」后重新同步。\n")),
+                 qPrintable(out));
+        QVERIFY(!out.contains(QStringLiteral("step 2:")));
+        QVERIFY(!out.contains(QStringLiteral("done:")));
+        QCOMPARE(filesOf(home.path()), before);
     }
 
     void rejectsMissingArguments()

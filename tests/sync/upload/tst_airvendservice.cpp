@@ -261,6 +261,54 @@ private Q_SLOTS:
         QCOMPARE(m_sim.recordedUploads().size(), 1);
     }
 
+    // End to end: the client's query for a priced leg reads the simulator's answer to the last price.
+    void priceQueryReadsThePricesOfTheLeg()
+    {
+        std::optional<QVariantMap> received;
+        bool called = false;
+        SeatUpgradeService().getSeatUpGradePrice(
+            {{"flightNo", "QV1234"}, {"flightDate", "2024-05-01"}, {"depAirport", "PEK"}, {"arrAirport", "SHA"}},
+            [&](const std::optional<QVariantMap> &result) {
+                called = true;
+                received = result;
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(called, 15000);
+        QVERIFY(received.has_value());
+        QCOMPARE(received->value("resCode").toString(), QStringLiteral("10000"));
+        QCOMPARE(received->value("resMsg").toString(), QStringLiteral("成功"));
+        const QVariantList segments = received->value("flightSegICabinArray").toList();
+        QCOMPARE(segments.size(), 1);
+        const QVariantMap segment = segments.first().toMap();
+        QCOMPARE(segment.value("depApt").toString(), QStringLiteral("PEK"));
+        QCOMPARE(segment.value("arrApt").toString(), QStringLiteral("SHA"));
+        QStringList prices;
+        for (const QVariant &c : segment.value("cabinInfos").toList()) {
+            const QVariantMap cabin = c.toMap();
+            for (const QVariant &p : cabin.value("priceInfos").toList()) {
+                const QVariantMap price = p.toMap();
+                prices << QStringLiteral("%1>%2 %3 %4 %5")
+                              .arg(cabin.value("srcCabin").toString(), cabin.value("desCabin").toString(),
+                                   price.value("amount").toString(), price.value("currency").toString(),
+                                   price.value("groupId").toString());
+            }
+        }
+        QCOMPARE(prices,
+                 (QStringList{"Y>F 1200 CNY G01", "Y>F 24000 QVP G01", "QT>F 1500 CNY G02", "QT>F 30000 QVP G02"}));
+
+        // A leg the service does not price reads as its refusal.
+        called = false;
+        SeatUpgradeService().getSeatUpGradePrice(
+            {{"flightNo", "QV1234"}, {"flightDate", "2024-05-01"}, {"depAirport", "PEK"}, {"arrAirport", "XXX"}},
+            [&](const std::optional<QVariantMap> &result) {
+                called = true;
+                received = result;
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(called, 15000);
+        QVERIFY(received.has_value());
+        QCOMPARE(received->value("resCode").toString(), QStringLiteral("20001"));
+        QVERIFY(received->value("flightSegICabinArray").toList().isEmpty());
+    }
+
     // The price query sends the access key from the settings, escapes its values and never logs the key.
     void priceQueryToSimulator()
     {

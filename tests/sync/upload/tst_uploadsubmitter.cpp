@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -278,6 +279,32 @@ private Q_SLOTS:
         QCOMPARE(statuses.size(), 8);
         QCOMPARE(statuses.at(0), QStringLiteral("资料上传中"));
         QCOMPARE(statuses.at(1), QStringLiteral("M:[入会申请] 上传中..."));
+    }
+
+    // The web-service calls run on a worker: the chain's thread keeps turning while a slow reply is
+    // awaited, the kinds still finish in order, and each accepted queue is gone before the next is sent.
+    void callsLeaveTheThreadFree()
+    {
+        QVERIFY(m_sim.setFailure(QStringLiteral("SubmitPPreInfo"), QStringLiteral("delay:1")));
+        UploadSubmitter submitter;
+        submitter.setDelayScale(0);
+        int ticks = 0;
+        QTimer heartbeat;
+        connect(&heartbeat, &QTimer::timeout, this, [&ticks] { ++ticks; });
+        heartbeat.start(20);
+        QList<int> order;
+        QList<bool> queueGone;
+        connect(&submitter, &UploadSubmitter::kindFinished, this, [&](int kind, UploadSubmitter::Outcome, const QString &) {
+            order << kind;
+            const bool queued = QFile::exists(DictManager(fileOf(kind)).getDataFilePath());
+            queueGone << !queued;
+        });
+        const Run run = runChain(submitter);
+        Q_UNUSED(run);
+        QCOMPARE(order, (QList<int>{0, 1, 2, 3, 4, 5, 6}));
+        QCOMPARE(queueGone, QList<bool>(7, true));
+        // About fifty ticks fit in the one-second reply; a blocked thread would get one or two.
+        QVERIFY2(ticks >= 25, qPrintable(QString::number(ticks)));
     }
 
 private:

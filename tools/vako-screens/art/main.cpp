@@ -10,6 +10,7 @@ void drawBackgrounds(const QString &dir);
 void drawSheets(const QString &dir);
 void drawPictures(const QString &dir);
 void drawWeather(const QString &dir);
+void drawPaxMarks(const QString &dir);
 int drawSounds(const QString &dir);
 
 int main(int argc, char **argv)
@@ -29,6 +30,7 @@ int main(int argc, char **argv)
     drawSheets(images);
     drawPictures(images);
     drawWeather(images);
+    drawPaxMarks(images);
     const int wavs = drawSounds(sounds);
     QTextStream(stderr) << Art::savedCount() << " pictures, " << wavs << " sounds\n";
     return 0;

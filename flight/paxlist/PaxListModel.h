@@ -1,0 +1,87 @@
+#pragma once
+
+#include "store/records/PassengerEntity.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QPixmap>
+#include <QRect>
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+class TagIcons;
+
+// The rows of the passenger list. With no passengers it holds one row, the empty-list row, whose text
+// depends on the filter. Remarks are read once per load, when a row is first shown, not at every paint.
+class PaxListModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    enum Role { EmptyRole = Qt::UserRole + 1, RowIndexRole };
+    // Reads the preference remark of a passenger with a preference history.
+    using RemarkReader = std::function<QString(const _PassengerEntity &)>;
+
+    struct Row {
+        _PassengerEntity passenger;
+        QList<int> icons;
+        bool isNew = false;
+    };
+
+    explicit PaxListModel(QObject *parent = nullptr) : QAbstractListModel(parent) {}
+
+    void setRemarkReader(RemarkReader reader) { m_remarkReader = std::move(reader); }
+    // Replaces the rows; filter decides the empty-list text, lastMaxBN the new-passenger marks.
+    void setPassengers(const QList<_PassengerEntity> &rows, int filter, int lastMaxBN);
+    // Same passengers in a new order (remarks already read are kept).
+    void reorder(const QList<_PassengerEntity> &rows);
+
+    bool isEmptyList() const { return m_rows.isEmpty(); }
+    qsizetype passengerCount() const { return m_rows.size(); }
+    const Row &row(int index) const { return m_rows.at(index); }
+    QString emptyText() const { return m_emptyText; }
+    // The remark shown on a row ("" without one); reads it the first time.
+    QString remark(int index) const;
+    int remarkReads() const { return m_remarkReads; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    Row makeRow(const _PassengerEntity &p) const;
+
+    QList<Row> m_rows;
+    int m_lastMaxBN = 0;
+    QString m_emptyText;
+    RemarkReader m_remarkReader;
+    mutable QHash<QString, QString> m_remarks;
+    mutable int m_remarkReads = 0;
+};
+
+// Where a passenger row's parts sit in a row rectangle of the given width.
+struct PaxRowGeometry {
+    QRect boardingNo, seat, name, fltSeg, remark, strip, newMark;
+    static PaxRowGeometry forWidth(int width);
+};
+
+// Paints a passenger row (texts, tag icons right to left or in lines of five, the new-passenger mark)
+// or the empty-list row.
+class PaxRowDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    PaxRowDelegate(const TagIcons *icons, QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    QPixmap icon(int index, int size) const;
+
+    const TagIcons *m_icons;
+    QPixmap m_newMark;
+    mutable QHash<quint64, QPixmap> m_scaled;
+};

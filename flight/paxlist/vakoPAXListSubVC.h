@@ -1,0 +1,127 @@
+#pragma once
+
+#include "flight/paxlist/PaxListModel.h"
+#include "platform/ui/ViewController.h"
+#include "platform/widgets/ImageResources.h"
+#include "store/records/PassengerEntity.h"
+
+#include <QList>
+#include <QListView>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+class MainFrameServices;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class UIButton;
+class UIImageView;
+
+// The passenger table: the last row scrolls up past the bottom edge by the inset given (space left
+// under the bottom menu).
+class PaxTableView : public QListView
+{
+    Q_OBJECT
+
+public:
+    using QListView::QListView;
+    void setBottomInset(int inset);
+    int bottomInset() const { return m_bottomInset; }
+    // Lays the rows out now and scrolls to the offset (a reload only lays them out later).
+    void scrollToOffset(int y);
+
+protected:
+    void updateGeometries() override;
+
+private:
+    int m_bottomInset = 0;
+};
+
+// The passenger list: the current flight's passengers on the current leg under one of eleven filters, with
+// a search over all legs, sorts, a count of shown over the leg's passengers, tag icons and a mark on
+// passengers new since the last download. Root of the passenger stack; opens the seat map and, for a
+// tapped row, the passenger detail pane.
+class vakoPAXListSubVC : public ViewController
+{
+    Q_OBJECT
+
+public:
+    explicit vakoPAXListSubVC(const QString &nibName, QObject *parent = nullptr);
+
+    MainFrameServices *delegateObj() const { return m_delegateObj; }
+    void setDelegateObj(MainFrameServices *frame) { m_delegateObj = frame; }
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void touchesBegan(const QList<QPointF> &touches) override;
+
+    // Filter buttons (tag = filter), sort buttons (tag chooses the key), the seat-map button.
+    void changeFlightType(int tag);
+    void btnSortData(int tag);
+    void changeFlightView();
+
+    // Search box.
+    void searchBarTextDidChange(const QString &text);
+    void searchBarSearchButtonClicked();
+
+    // A tapped row; nothing for the empty-list row.
+    void didSelectRowAtIndexPath(int row);
+
+    void reloadDataByType(int filter, const QString &searchName);
+    void filterData(const QString &text);
+    // Keeps the current leg's passengers and updates the count.
+    void removeObject();
+    void reloadData(bool animate);
+
+    QStringList filters() const { return m_filters; }
+    QList<_PassengerEntity> paxData() const { return m_paxData; }
+    QList<_PassengerEntity> tableData() const { return m_tableData; }
+    int lastMaxBN() const { return m_lastMaxBN; }
+    bool ascending() const { return m_ascending; }
+    bool needAnimation() const { return m_needAnimation; }
+
+    PaxTableView *theTableView() const { return m_theTableView; }
+    QLineEdit *theSearchBar() const { return m_theSearchBar; }
+    QLabel *lblSum() const { return m_lblSum; }
+    UIImageView *imgFilterIcon() const { return m_imgFilterIcon; }
+    QWidget *infoPanel() const { return m_infoPanel; }
+    QList<UIButton *> filterButtons() const { return m_filterButtons; }
+    QList<UIButton *> sortButtons() const { return m_sortButtons; }
+    UIButton *btnSeatMap() const { return m_btnSeatMap; }
+    PaxListModel *model() { return &m_model; }
+
+    static constexpr int kBottomInset = 83;
+
+protected:
+    void viewDidLayoutSubviews() override;
+
+private:
+    QString currentSearchText() const;
+
+    MainFrameServices *m_delegateObj = nullptr;
+    QStringList m_filters;
+    QList<_PassengerEntity> m_paxData;
+    QList<_PassengerEntity> m_tableData;
+    TagIcons m_tagIcons;
+    int m_lastMaxBN = 0;
+    bool m_ascending = false;
+    bool m_needAnimation = false;
+    PaxListModel m_model;
+    QTimer m_searchTimer;
+    QString m_pendingSearch;
+
+    QWidget *m_header = nullptr;
+    QScrollArea *m_filterBar = nullptr;
+    QWidget *m_filterContent = nullptr;
+    PaxTableView *m_theTableView = nullptr;
+    QLineEdit *m_theSearchBar = nullptr;
+    QLabel *m_lblSum = nullptr;
+    UIImageView *m_imgFilterIcon = nullptr;
+    QWidget *m_infoPanel = nullptr;
+    QList<UIButton *> m_filterButtons;
+    QList<UIButton *> m_sortButtons;
+    UIButton *m_btnSeatMap = nullptr;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/ui/Popover.h"
+
+#include <QStringList>
+
+class QLabel;
+class QListWidget;
+
+// A popover with a title above a list of rows (the sheet list, the recycle states) or, without rows, a
+// message with a busy indicator (while the states are asked for).
+class TitledListPopover : public Popover
+{
+    Q_OBJECT
+
+public:
+    TitledListPopover(const QString &title, const QStringList &rows, QWidget *host);
+    // The waiting form: title, message and a busy indicator.
+    TitledListPopover(const QString &title, const QString &message, QWidget *host);
+
+    QString title() const;
+    QStringList rows() const { return m_rows; }
+    QListWidget *listView() const { return m_list; }
+    // Chooses a row as a tap would.
+    void choose(int row);
+
+Q_SIGNALS:
+    void chosen(int row);
+
+private:
+    QStringList m_rows;
+    QLabel *m_title = nullptr;
+    QListWidget *m_list = nullptr;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+class QLineEdit;
+class QSlider;
+class QSpinBox;
+class UIButton;
+
+// An item of the recycling sheet, as a row (576 × 90) or a tile (175 × 175): its number, name and loaded
+// quantity, and the quantity to take back kept in step across a stepper, a slider and a text field.
+class vakoRecycleCellView : public QFrame
+{
+    Q_OBJECT
+
+public:
+    enum class Kind { Row, Tile };
+    static QSize sizeFor(Kind kind);
+
+    explicit vakoRecycleCellView(Kind kind, QWidget *parent = nullptr);
+
+    Kind kind() const { return m_kind; }
+    QLabel *lblNbr() const { return m_lblNbr; }
+    QLabel *lblMatName() const { return m_lblMatName; }
+    QLabel *lblProNum() const { return m_lblProNum; }
+    QLineEdit *tfNumberOfMatReturn() const { return m_tfNumberOfMatReturn; }
+    QLabel *lblUnitOfMatReturn() const { return m_lblUnitOfMatReturn; }
+    QSpinBox *stepper() const { return m_stepper; }
+    QSlider *slider() const { return m_slider; }
+    UIButton *btnRemove() const { return m_btnRemove; }
+
+    // Shows the slider (greatest quantity) or hides and detaches it.
+    void setSliderShown(bool shown);
+
+Q_SIGNALS:
+    // The quantity to take back changed to the text (stepper or slider moved, or the field was edited).
+    void quantityChanged(const QString &recNum);
+    void removeTapped();
+
+private:
+    void stepDidChange(int value, QObject *sender);
+    void valueDidChange();
+
+    Kind m_kind;
+    QLabel *m_lblNbr = nullptr;
+    QLabel *m_lblMatName = nullptr;
+    QLabel *m_lblProNum = nullptr;
+    QLineEdit *m_tfNumberOfMatReturn = nullptr;
+    QLabel *m_lblUnitOfMatReturn = nullptr;
+    QSpinBox *m_stepper = nullptr;
+    QSlider *m_slider = nullptr;
+    UIButton *m_btnRemove = nullptr;
+};

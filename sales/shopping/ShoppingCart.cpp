@@ -1,0 +1,133 @@
+#include "sales/shopping/ShoppingCart.h"
+
+#include "sales/order/Money.h"
+
+#include <QRegularExpression>
+
+std::optional<ShoppingItem> ShoppingCart::parseItem(const QString &text)
+{
+    const QStringList fields = text.split(u'|');
+    if (fields.size() != 5 || fields.at(0) != QLatin1String("01"))
+        return std::nullopt;
+    static const QRegularExpression wholeNumber(QStringLiteral("^\\d+$"));
+    ShoppingItem item;
+    item.name = fields.at(1);
+    item.pid = fields.at(2);
+    item.method = fields.at(3);
+    item.segs = fields.at(4).split(u';');
+    for (const QString &segment : std::as_const(item.segs)) {
+        const QStringList tagAndPrices = segment.split(u',');
+        if (tagAndPrices.size() != 2)
+            return std::nullopt;
+        const QStringList prices = tagAndPrices.at(1).split(u'-');
+        if (prices.size() != 2 || !Money::parseCents(prices.at(0)) || !wholeNumber.match(prices.at(1)).hasMatch())
+            return std::nullopt;
+        item.addPrice(prices.at(0));
+        item.addPoint(prices.at(1));
+    }
+    item.discount = 0;
+    item.quty = 0;
+    return item;
+}
+
+bool ShoppingCart::addItemToCart(const std::optional<ShoppingItem> &item)
+{
+    if (!item)
+        return false;
+    ShoppingItem added = *item;
+    if (m_cart.contains(added.pid))
+        added.quty = m_cart.value(added.pid).quty;
+    else
+        m_rows.append(added.pid);
+    added.quty += 1;
+    m_cart.insert(added.pid, added);
+    m_totalCash += added.cashCents();
+    m_total += added.points();
+    share();
+    return true;
+}
+
+void ShoppingCart::castAccount()
+{
+    m_totalCash = m_total = m_discountCash = m_discount = 0;
+    for (const ShoppingItem &item : std::as_const(m_cart)) {
+        m_total += qint64(item.quty) * item.points();
+        m_totalCash += qint64(item.quty) * item.cashCents();
+    }
+}
+
+void ShoppingCart::setQuantity(const QString &pid, quint32 quantity)
+{
+    if (!m_cart.contains(pid))
+        return;
+    m_cart[pid].quty = quantity;
+    castAccount();
+    share();
+}
+
+void ShoppingCart::removeItem(const QString &pid)
+{
+    if (!m_cart.contains(pid))
+        return;
+    const ShoppingItem item = m_cart.take(pid);
+    m_total -= qint64(item.quty) * item.points();
+    m_totalCash -= qint64(item.quty) * item.cashCents();
+    m_rows.removeAll(pid);
+    share();
+}
+
+void ShoppingCart::load(const QList<ShoppingItem> &items)
+{
+    m_rows.clear();
+    m_cart.clear();
+    for (const ShoppingItem &item : items) {
+        if (!m_cart.contains(item.pid))
+            m_rows.append(item.pid);
+        m_cart.insert(item.pid, item);
+    }
+    castAccount();
+}
+
+QList<ShoppingItem> ShoppingCart::items() const
+{
+    QList<ShoppingItem> list;
+    for (const QString &pid : m_rows)
+        list.append(m_cart.value(pid));
+    return list;
+}
+
+void ShoppingCart::share() const
+{
+    SharedCart::set(items());
+}
+
+QString ShoppingCart::amountText(qint64 cents, qint64 points)
+{
+    if (cents > 0) {
+        QString text = QStringLiteral("¥") + Money::formatCents(cents);
+        if (points != 0)
+            text += u'+' + QString::number(points);
+        return text;
+    }
+    return QString::number(points);
+}
+
+QString ShoppingCart::unitPriceText(const ShoppingItem &item)
+{
+    const qint64 cents = item.cashCents();
+    return (cents > 0 ? QStringLiteral("¥%1+").arg(Money::formatCents(cents)) : QString()) +
+           QString::number(item.points());
+}
+
+QString ShoppingCart::subtitle(const ShoppingItem &item)
+{
+    QString text = QStringLiteral("  %1 点").arg(unitPriceText(item));
+    if (item.quty >= 2)
+        text += QStringLiteral(" ×%1").arg(item.quty);
+    return text;
+}
+
+QString ShoppingCart::quantityText(const std::optional<ShoppingItem> &item, int quantity)
+{
+    return QStringLiteral("%1点 × %2件").arg(item ? unitPriceText(*item) : QStringLiteral("0")).arg(quantity);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "sales/shopping/ShoppingItem.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// The shopping screen's cart: products by product number in row order, and the running totals (cash in
+// cents, points whole). Every change is stored into SharedCart.
+class ShoppingCart
+{
+public:
+    // A product barcode text: "01|name|number|method|tag,cash-points[;tag,cash-points...]". None for any
+    // other text, and for a price segment without "," or "-", an empty price field, a trailing ";", a
+    // price that is not a plain number or a cash price with more than two decimals.
+    static std::optional<ShoppingItem> parseItem(const QString &text);
+
+    // One more unit of the product; a product already in the cart takes the new item's prices. The running
+    // totals grow by one unit at the new prices. False (nothing changes) for no item.
+    bool addItemToCart(const std::optional<ShoppingItem> &item);
+    // Totals from scratch: quantity x first price of every product.
+    void castAccount();
+    void setQuantity(const QString &pid, quint32 quantity);
+    void removeItem(const QString &pid);
+    // Replaces the cart with these products (row order kept) and recomputes the totals; not stored.
+    void load(const QList<ShoppingItem> &items);
+
+    QStringList itemArray() const { return m_rows; }
+    const QMap<QString, ShoppingItem> &cart() const { return m_cart; }
+    QList<ShoppingItem> items() const;
+    int rowCount() const { return int(m_rows.size()); }
+    ShoppingItem itemAt(int row) const { return m_cart.value(m_rows.value(row)); }
+
+    qint64 totalCash() const { return m_totalCash; }
+    qint64 total() const { return m_total; }
+    qint64 discountCash() const { return m_discountCash; }
+    qint64 discount() const { return m_discount; }
+
+    // The three total labels: "¥398.00+28000", "-0", ...
+    QString orderTotal() const { return amountText(m_totalCash, m_total); }
+    QString orderDiscount() const { return QStringLiteral("-") + amountText(m_discountCash, m_discount); }
+    QString orderPayment() const { return amountText(m_totalCash - m_discountCash, m_total - m_discount); }
+
+    // "¥%.2f" of the cash with "+points" when there are points; the points alone without cash.
+    static QString amountText(qint64 cents, qint64 points);
+    // The unit price of a row: "¥398.00+28000" or "22000".
+    static QString unitPriceText(const ShoppingItem &item);
+    // The row's subtitle: two blanks, the unit price, " 点", and " ×n" from two units on.
+    static QString subtitle(const ShoppingItem &item);
+    // The quantity popover's label: "<unit price>点 × n件" ("0" for the price when no product is chosen).
+    static QString quantityText(const std::optional<ShoppingItem> &item, int quantity);
+
+    // Stores the products into SharedCart.
+    void share() const;
+
+private:
+    QStringList m_rows;
+    QMap<QString, ShoppingItem> m_cart;
+    qint64 m_totalCash = 0;
+    qint64 m_total = 0;
+    qint64 m_discountCash = 0;
+    qint64 m_discount = 0;
+};

@@ -1,0 +1,199 @@
+#include "sales/shopping/vakoPaymentModalVC.h"
+
+#include "platform/Clock.h"
+#include "platform/frame/MainFrameServices.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/UIButton.h"
+#include "platform/widgets/UIAlertViewBlock.h"
+#include "sales/shopping/ShoppingOrder.h"
+#include "sales/vakoShoppingVC.h"
+#include "store/AppGlobals.h"
+#include "store/DictManager.h"
+#include "store/records/PassengerEntity.h"
+#include "sync/DataManager.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace
+{
+QLabel *label(QWidget *parent, const QRect &frame, const QString &text, int pointSize,
+              const QString &colour = QStringLiteral("white"))
+{
+    auto *l = new QLabel(text, parent);
+    l->setGeometry(frame);
+    QFont f = l->font();
+    f.setPointSize(pointSize);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
+    return l;
+}
+
+void setBorder(QLineEdit *field, int width, const QString &colour)
+{
+    field->setStyleSheet(QStringLiteral("QLineEdit { border: %1px solid %2; border-radius: 5px; background: white;"
+                                        " color: black; padding: 2px 6px; }")
+                             .arg(width)
+                             .arg(colour));
+}
+} // namespace
+
+vakoPaymentModalVC::vakoPaymentModalVC(const QString &nibName, QObject *parent) : ViewController(nibName, parent) {}
+
+void vakoPaymentModalVC::loadView()
+{
+    auto *v = new QWidget;
+    v->resize(480, 330);
+    v->setObjectName(QStringLiteral("paymentPopup"));
+    v->setAttribute(Qt::WA_StyledBackground, true);
+    v->setStyleSheet(QStringLiteral("#paymentPopup { background: rgba(30, 30, 30, 240); border-radius: 10px; }"));
+    label(v, QRect(0, 16, 480, 32), QStringLiteral("确认支付"), 19)->setAlignment(Qt::AlignCenter);
+    label(v, QRect(40, 70, 120, 40), QStringLiteral("应付"), 16);
+    m_lblAmount = label(v, QRect(150, 70, 290, 40), QString(), 24, QStringLiteral("#ffcc66"));
+    m_lblAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_lblCurrency = label(v, QRect(40, 112, 400, 24), QStringLiteral("人民币 / 积分"), 12, QStringLiteral("#bbbbbb"));
+    m_lblCurrency->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label(v, QRect(40, 146, 120, 34), QStringLiteral("商品数量"), 16);
+    m_lblQuty = label(v, QRect(150, 146, 290, 34), QString(), 16);
+    m_lblQuty->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label(v, QRect(40, 196, 120, 40), QStringLiteral("乘务员工号"), 16);
+    m_tfEmpCode = new QLineEdit(v);
+    m_tfEmpCode->setGeometry(170, 196, 270, 40);
+    setBorder(m_tfEmpCode, 1, QStringLiteral("grey"));
+    auto *close = new UIButton(v);
+    close->setGeometry(40, 262, 190, 46);
+    close->setTitle(QStringLiteral("取消"));
+    close->setTitleColor(Qt::white);
+    close->setBackgroundColor(QColor(90, 90, 90));
+    close->setCornerRadius(6);
+    auto *confirm = new UIButton(v);
+    confirm->setGeometry(250, 262, 190, 46);
+    confirm->setTitle(QStringLiteral("确认支付"));
+    confirm->setTitleColor(Qt::white);
+    confirm->setBackgroundColor(QColor(196, 120, 20));
+    confirm->setCornerRadius(6);
+    connect(close, &QAbstractButton::clicked, this, [this] { dismissMe(); });
+    connect(confirm, &QAbstractButton::clicked, this, [this] { confirmOrder(); });
+    connect(m_tfEmpCode, &QLineEdit::textEdited, this, [this] { syncEmpId(); });
+    setView(v);
+}
+
+void vakoPaymentModalVC::viewDidLoad()
+{
+    m_shopvc = m_parentDelegate;
+    m_lblAmount->setText(m_amount);
+    m_tfEmpCode->setText(m_shopvc ? m_shopvc->empID() : QString());
+    if (const std::optional<QList<ShoppingItem>> shared = SharedCart::items()) {
+        m_cartItems = *shared;
+        qint64 count = 0;
+        for (const ShoppingItem &item : m_cartItems)
+            count += item.quty;
+        m_lblQuty->setText(QStringLiteral("%1件").arg(count));
+    }
+}
+
+void vakoPaymentModalVC::syncEmpId()
+{
+    if (m_shopvc)
+        m_shopvc->setEmpID(m_tfEmpCode->text());
+}
+
+void vakoPaymentModalVC::dismissMe(QObject *)
+{
+    if (m_controllerDelegate)
+        m_controllerDelegate->dismissPopupViewControllerWithanimationType(5);
+}
+
+bool vakoPaymentModalVC::checkValidation()
+{
+    QString crewNo = m_tfEmpCode->text();
+    const ShoppingOrder::Check check = ShoppingOrder::checkCrewNo(crewNo);
+    m_tfEmpCode->setText(crewNo);
+    setBorder(m_tfEmpCode, check.passed() ? 1 : 3, check.passed() ? QStringLiteral("grey") : QStringLiteral("orange"));
+    m_errorMsg = check.errorMsg();
+    return check.passed();
+}
+
+void vakoPaymentModalVC::confirmOrder(QObject *)
+{
+    view();
+    if (!checkValidation()) {
+        ProgressHUD::showErrorWithStatus(m_errorMsg, 3.0);
+        return;
+    }
+    m_tfEmpCode->clearFocus();
+    QVariantMap saved;
+    if (!saveOrder(&saved)) {
+        // The popup and the cart stay, so the crew can try again.
+        UIAlertView::showAlert(QStringLiteral("保存失败"), QStringLiteral("记录未能保存，请重试。"),
+                               QStringLiteral("知道了"));
+        return;
+    }
+    report(saved);
+    SharedCart::set({});
+    QPointer<vakoShoppingVC> shop = m_shopvc;
+    dismissMe();
+    if (shop)
+        shop->reloadData();
+}
+
+bool vakoPaymentModalVC::saveOrder(QVariantMap *saved)
+{
+    if (!m_shopvc)
+        return false;
+    const ShoppingOrder::OrderForm form = m_shopvc->form();
+    QVariantMap record;
+    if (m_shopvc->rawData().isValid()) {
+        record = ShoppingOrder::updateStored(m_shopvc->rawData().toMap(), form, m_tfEmpCode->text());
+    } else {
+        const auto pax = m_shopvc->pax();
+        if (!pax)
+            return false;
+        ShoppingOrder::NewOrder order;
+        order.now = Clock::currentDateTime();
+        order.items = m_cartItems;
+        order.totalPoints = m_shopvc->total();
+        order.totalCashCents = m_shopvc->totalCash();
+        order.form = form;
+        order.crewNo = m_tfEmpCode->text();
+        const AppGlobals &g = AppGlobals::instance();
+        DataManager dm;
+        const QList<_FlightEntity> legs = dm.GetFlight1_queryOnly(g.currentFlightNo(), g.currentFlightType(), false);
+        if (g.currentLegIndex() >= 0 && g.currentLegIndex() < legs.size())
+            order.leg = legs.at(g.currentLegIndex());
+        record = ShoppingOrder::buildNew(ShoppingOrder::templateRecord(), *pax, order);
+    }
+    const QString key = record.value(QStringLiteral("orderNo")).toString();
+    DictManager queue(QString::fromLatin1(QueueFiles::ShoppingOrder));
+    if (key.isEmpty() || !queue.saveData(record, key))
+        return false;
+    *saved = record;
+    return true;
+}
+
+void vakoPaymentModalVC::report(const QVariantMap &saved)
+{
+    const bool hasCash = m_shopvc && m_shopvc->totalCash() > 0;
+    if (!hasCash) {
+        UIAlertView::showAlert(QStringLiteral("保存成功"),
+                               QStringLiteral("Airvend订单已记录！\n请在航班到港后提交服务器。"),
+                               QStringLiteral("确定"));
+        return;
+    }
+    QPointer<vakoShoppingVC> shop = m_shopvc;
+    const QString key = saved.value(QStringLiteral("orderNo")).toString();
+    auto *alert = new UIAlertViewBlock(
+        QStringLiteral("保存成功"),
+        QStringLiteral("Airvend订单已记录！\n请在航班到港后提交服务器。您是否现在就要显示订单二维码？"),
+        [shop, key](int index) {
+            if (!shop || index != 1)
+                return;
+            shop->view()->setFocus();
+            DictManager queue(QString::fromLatin1(QueueFiles::ShoppingOrder));
+            QVariantMap record = queue.loadDict().value_or(QVariantMap{}).value(key).toMap();
+            record.insert(QString::fromLatin1(DictManager::PKeyField), key);
+            shop->popBarCode(record);
+        },
+        QStringLiteral("继续购物"), {QStringLiteral("打开二维码")});
+    alert->show();
+}

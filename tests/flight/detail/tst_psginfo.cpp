@@ -1,0 +1,469 @@
+// The passenger detail pane and its history tabs, offscreen, on a store synchronised from vako-sim (QV1234),
+// with a main frame that records what the pane asks of it.
+#include "flight/FlightScreens.h"
+#include "flight/detail/PassengerComplainView.h"
+#include "flight/detail/PassengerECIFController.h"
+#include "flight/detail/PersonInfoView.h"
+#include "flight/detail/PsgInfoTabBar.h"
+#include "flight/detail/vakoPsgInfo.h"
+#include "platform/frame/PagingScrollView.h"
+#include "platform/frame/ScreenRegistry.h"
+#include "platform/frame/SeatUpgradePopup.h"
+#include "platform/ui/AlertHook.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/SwipeRecognizer.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "store/CodeTable.h"
+#include "tests/flight/detail/PassengerFixture.h"
+#include "tests/support/FakeMainFrame.h"
+#include "tests/support/SyncFixture.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace
+{
+
+const QString kFlight = QStringLiteral("QV1234");
+
+// The main frame with a passenger stack and a bottom menu that record what the pane does.
+class PaneFrame : public FakeMainFrame, public BottomMenuServices
+{
+public:
+    PaneFrame() : nav(std::make_unique<NavigationController>(new ViewController(QStringLiteral("PAXList_iPad")))) {}
+
+    NavigationController *subNavCntlr() const override { return nav.get(); }
+    BottomMenuServices *bottomNavView() const override { return const_cast<PaneFrame *>(this); }
+    void changeMenu(int group) override { menus << group; }
+    int currentMenuId() const override { return menus.isEmpty() ? 0 : menus.last(); }
+    void presentPopupViewController(ViewController *popup, int animationType, int dismissTag) override
+    {
+        popups << QPair<int, int>(animationType, dismissTag);
+        presentedPopup.reset(popup);
+    }
+
+    std::unique_ptr<NavigationController> nav;
+    QList<int> menus;
+    QList<QPair<int, int>> popups;
+    std::unique_ptr<ViewController> presentedPopup;
+};
+
+// The seat-upgrade popup as sales would give it.
+class FakeUpgradePopup : public ViewController, public SeatUpgradePopup
+{
+public:
+    FakeUpgradePopup() : ViewController(QStringLiteral("Modal_SeatUpg_iPad")) {}
+    void setParentNavDelegate(NavigationController *n) override { nav = n; }
+    void showUpgradeConfirm(const QString &seat, const QPixmap &level) override
+    {
+        seatNo = seat;
+        memberLevel = level;
+    }
+    void setControllerDelegate(MainFrameServices *f) override { frame = f; }
+
+    NavigationController *nav = nullptr;
+    MainFrameServices *frame = nullptr;
+    QString seatNo;
+    QPixmap memberLevel;
+};
+
+} // namespace
+
+class TestPsgInfo : public QObject
+{
+    Q_OBJECT
+
+    SyncFixture m_fixture;
+    std::unique_ptr<PaneFrame> m_frame;
+
+    // The stored passenger with that identifier.
+    std::optional<_PassengerEntity> stored(const QString &id)
+    {
+        DataManager dm;
+        for (const _PassengerEntity &p : dm.GetPassnegerOfAll1(kFlight, 1, QString())) {
+            if (p.ID == id)
+                return p;
+        }
+        return std::nullopt;
+    }
+
+    // Opens the pane on a passenger the way the passenger list does.
+    vakoPsgInfo *open(const _PassengerEntity &p)
+    {
+        AppGlobals::instance().setSelectedPassenger(std::make_shared<const _PassengerEntity>(p));
+        auto *pane = qobject_cast<vakoPsgInfo *>(ScreenRegistry::create(QStringLiteral("PsgInfo_iPad"), m_frame.get()));
+        if (!pane)
+            return nullptr;
+        m_frame->nav->pushViewController(pane, false);
+        pane->view();
+        return pane;
+    }
+    vakoPsgInfo *open(const QString &id)
+    {
+        const auto p = stored(id);
+        return p ? open(*p) : nullptr;
+    }
+
+    static void clickTab(vakoPsgInfo *pane, int tab)
+    {
+        QTest::mouseClick(pane->tabView(), Qt::LeftButton, {}, pane->tabView()->itemRect(tab).center());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Transition::setDurationScale(0);
+        CodeTable::setSourcePath(qEnvironmentVariable("VAKO_TEST_DATA") + QStringLiteral("/passenger-tags.plist"));
+        QVERIFY(m_fixture.startSim());
+        m_fixture.newHome();
+        SyncFixture::sync(kFlight, 1);
+        QVERIFY(stored(QStringLiteral("31234000029")));
+        registerFlightScreens();
+    }
+    void cleanupTestCase()
+    {
+        CodeTable::setSourcePath(QString());
+        m_fixture.tearDown();
+    }
+    void init()
+    {
+        AppGlobals::instance().setCurrentFlightNo(kFlight);
+        AppGlobals::instance().setCurrentFlightType(1);
+        AppGlobals::instance().setCurrentLegIndex(0);
+        AppGlobals::instance().setPassengerDetailTab(0);
+        m_frame = std::make_unique<PaneFrame>();
+        m_frame->nav->view()->resize(1024, 618);
+        m_frame->nav->view()->show();
+        AlertHook::clearLog();
+    }
+    void cleanup()
+    {
+        while (AlertHook::topAlert())
+            AlertHook::answer(0);
+        m_frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The gold "P" card holder: top tier, marker icon first, the number written back only in memory.
+    void topTierPassenger()
+    {
+        vakoPsgInfo *pane = open(QStringLiteral("31234000029"));
+        QVERIFY(pane);
+        QCOMPARE(pane->lblCnNameLogo()->text(), QStringLiteral("唐婷婷"));
+        QCOMPARE(pane->lblFFNo()->text(), QStringLiteral("QV Orvan尊享 P19097439322"));
+        QCOMPARE(pane->flagIcons().value(0), 3);
+        QCOMPARE(AppGlobals::instance().selectedPassenger()->FFNo, QStringLiteral("19097439322"));
+        QCOMPARE(pane->passengerEntity().FFNo, QStringLiteral("19097439322"));
+        QCOMPARE(stored(QStringLiteral("31234000029"))->FFNo, QStringLiteral("P19097439322"));
+        QCOMPARE(pane->imgLogo()->image().size(), QSize(101, 128));
+
+        // Opened again on the record held in memory: the tier now comes from the card type.
+        const auto again = AppGlobals::instance().selectedPassenger();
+        vakoPsgInfo *second = open(*again);
+        QCOMPARE(second->lblFFNo()->text(), QStringLiteral("QV 金卡 P19097439322"));
+        QCOMPARE(second->flagIcons().value(0), 3);
+        QCOMPARE(AppGlobals::instance().selectedPassenger()->FFNo, QStringLiteral("19097439322"));
+    }
+
+    // Around the card the screen beneath shows through black at alpha 0.45.
+    void dimsTheScreenBeneath()
+    {
+        vakoPsgInfo *pane = open(QStringLiteral("31234000004"));
+        QVERIFY(QTest::qWaitForWindowExposed(m_frame->nav->view()));
+        QImage image(pane->view()->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        pane->view()->render(&image);
+        const QColor beside = image.pixelColor(4, 4);
+        QVERIFY2(beside.red() > 110 && beside.red() < 160 && beside.red() == beside.blue(), qPrintable(beside.name()));
+    }
+
+    void gradeFromCodeTable()
+    {
+        vakoPsgInfo *pane = open(QStringLiteral("31234000002"));
+        QVERIFY(pane);
+        QCOMPARE(pane->lblFFNo()->text(), QStringLiteral("QV 金卡 159858268861 (终身白金)"));
+    }
+
+    // A partner status of "(null)" is none: no badge, the loyalty line stays.
+    void partnerWithNullStatus()
+    {
+        vakoPsgInfo *pane = open(QStringLiteral("31234000032"));
+        QVERIFY(pane);
+        QVERIFY(pane->imgSTSPTagView()->isHidden());
+        QVERIFY(!pane->lblFFNo()->text().contains(QStringLiteral("会员")));
+
+        vakoPsgInfo *partner = open(QStringLiteral("31234000008"));
+        QVERIFY(!partner->imgSTSPTagView()->isHidden());
+        QCOMPARE(partner->lblFFNo()->text(), QStringLiteral("大韩航空会员"));
+    }
+
+    void unaccompaniedChild()
+    {
+        vakoPsgInfo *pane = open(QStringLiteral("31234000049"));
+        QVERIFY(pane);
+        PersonInfoView *info = pane->personInfoView();
+        // The store derives the unaccompanied flag from its own column; the pane follows the flag.
+        const bool single = pane->passengerEntity().isSingle;
+        QCOMPARE(info->lblSpecial->text(), single ? QStringLiteral("无人陪伴") : QString());
+        QCOMPARE(pane->flagIcons().contains(20), single);
+        QCOMPARE(info->lblisChild->text(), QStringLiteral("是"));
+        QCOMPARE(info->lblHasBaby->text(), QStringLiteral("否"));
+        QCOMPARE(info->lblGender->text(), QStringLiteral("女"));
+        QVERIFY(pane->flagIcons().contains(14));
+        // One 40 x 40 view per icon, right to left from the holder's frame width.
+        const QList<UIImageView *> icons = info->imgIconView->findChildren<UIImageView *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(icons.size(), pane->flagIcons().size());
+        QCOMPARE(icons.first()->geometry(), QRect(info->iconFrameWidth(), 0, 40, 40));
+    }
+
+    // Every selection builds a new history controller; the tab shown last carries to the next pane.
+    void tabChanges()
+    {
+        vakoPsgInfo *pane = open(QStringLiteral("31234000001"));
+        QVERIFY(pane);
+        QCOMPARE(pane->ecifTag(), 0);
+        QVERIFY(pane->personInfoView()->isVisible());
+        clickTab(pane, 2);
+        QPointer<PassengerECIFController> first = pane->ecifViewController();
+        QVERIFY(first);
+        QCOMPARE(first->viewType(), 2);
+        QVERIFY(pane->lastTabStep()->fromRight);
+        QVERIFY(!pane->personInfoView()->isVisible());
+        QCOMPARE(AppGlobals::instance().passengerDetailTab(), 2);
+
+        clickTab(pane, 2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+        QVERIFY(pane->ecifViewController());
+        QVERIFY(!pane->lastTabStep()->fromRight);
+
+        vakoPsgInfo *next = open(QStringLiteral("31234000004"));
+        QCOMPARE(next->ecifTag(), 2);
+        QCOMPARE(next->tabView()->selectedIndex(), 2);
+        QCOMPARE(next->ecifViewController()->viewType(), 2);
+
+        clickTab(next, 0);
+        QVERIFY(!next->ecifViewController());
+        QVERIFY(next->personInfoView()->isVisible());
+    }
+
+    void swipes()
+    {
+        vakoPsgInfo *pane = open(QStringLiteral("31234000001"));
+        const QList<SwipeRecognizer *> recognizers = pane->ecifInfoView()->findChildren<SwipeRecognizer *>();
+        QCOMPARE(recognizers.size(), 2);
+        SwipeRecognizer *right =
+            recognizers.first()->directions() == SwipeRecognizer::Right ? recognizers.first() : recognizers.last();
+        SwipeRecognizer *left = right == recognizers.first() ? recognizers.last() : recognizers.first();
+        right->simulateSwipe(SwipeRecognizer::Right);
+        QCOMPARE(pane->ecifTag(), 5);
+        QCOMPARE(pane->tabView()->selectedIndex(), 5);
+        QVERIFY(pane->lastTabStep()->fromRight);
+        left->simulateSwipe(SwipeRecognizer::Left);
+        QCOMPARE(pane->ecifTag(), 0);
+        QVERIFY(!pane->lastTabStep()->fromRight);
+        QCOMPARE(AppGlobals::instance().passengerDetailTab(), 0);
+    }
+
+    // The events of the passenger with the most: one page each, side by side, each with its own dot.
+    void eventPages()
+    {
+        DataManager dm;
+        QString id;
+        qsizetype most = 0;
+        for (const _PassengerEntity &p : dm.GetPassnegerOfAll1(kFlight, 1, QString())) {
+            const qsizetype n = dm.GetPassnegerSvcEvent(1, p.ID).size();
+            if (n > most) {
+                most = n;
+                id = p.ID;
+            }
+        }
+        QVERIFY2(most >= 2, "the simulator's flight holds a passenger with several events");
+        AppGlobals::instance().setPassengerDetailTab(2);
+        vakoPsgInfo *pane = open(id);
+        PagingScrollView *pages = pane->ecifViewController()->ECIFview();
+        QCOMPARE(pages->contentSize(), QSize(680 * int(most), 466));
+        QCOMPARE(pages->pagingAxis(), PagingScrollView::Axis::Horizontal);
+        QVERIFY(pages->isPagingEnabled());
+        const QList<PassengerComplainView *> views = pages->widget()->findChildren<PassengerComplainView *>();
+        QCOMPARE(views.size(), most);
+        for (PassengerComplainView *v : views) {
+            QCOMPARE(v->pageCtrl->numberOfPages(), int(most));
+            QCOMPARE(v->pageCtrl->currentPage(), v->x() / 680);
+            QCOMPARE(v->lblTitleContent->text(), QStringLiteral("事件描述:"));
+        }
+        // A drag across the pages turns them and keeps the pane on its tab; past the last page it changes tab.
+        QVERIFY(QTest::qWaitForWindowExposed(m_frame->nav->view()));
+        QCOMPARE(pages->currentPage(), 0);
+        QVERIFY(!pages->canPage(SwipeRecognizer::Right));
+        const auto dragLeft = [pages] {
+            QTest::mousePress(pages->viewport(), Qt::LeftButton, {}, QPoint(600, 400));
+            QTest::mouseMove(pages->viewport(), QPoint(450, 400));
+            QTest::mouseRelease(pages->viewport(), Qt::LeftButton, {}, QPoint(300, 405));
+        };
+        for (int page = 1; page < most; ++page) {
+            dragLeft();
+            QCOMPARE(pages->currentPage(), page);
+            QCOMPARE(pane->ecifTag(), 2);
+        }
+        dragLeft();
+        QCOMPARE(pane->ecifTag(), 3);
+        QCOMPARE(pane->tabView()->selectedIndex(), 3);
+        QCOMPARE(m_frame->nav->topViewController(), pane);
+    }
+
+    // The tab bar reports touches only; moving its selection in code reports nothing.
+    void tabBarReportsTouchesOnly()
+    {
+        vakoPsgInfo *pane = open(QStringLiteral("31234000001"));
+        QSignalSpy touched(pane->tabView(), &PsgInfoTabBar::didSelectItem);
+        pane->tabView()->setSelectedIndex(4);
+        QCOMPARE(pane->tabView()->selectedIndex(), 4);
+        QCOMPARE(pane->ecifTag(), 0);
+        QVERIFY(touched.isEmpty());
+        clickTab(pane, 4);
+        QCOMPARE(touched.size(), 1);
+        QCOMPARE(pane->ecifTag(), 4);
+        QCOMPARE(pane->tabView()->itemRect(5).right(), pane->tabView()->width() - 1);
+    }
+
+    // O'NEIL's event has no flight number and a handling result of "null"; his complaint has no date.
+    void eventAndComplaintTexts()
+    {
+        AppGlobals::instance().setPassengerDetailTab(2);
+        vakoPsgInfo *pane = open(QStringLiteral("31234000001"));
+        auto views = pane->ecifViewController()->ECIFview()->widget()->findChildren<PassengerComplainView *>();
+        QCOMPARE(views.size(), 1);
+        QCOMPARE(views.first()->lblReq->text(), QString());
+        QVERIFY(views.first()->lblDate->text().startsWith(u'@'));
+        QCOMPARE(views.first()->lblDate->text().size(), 11);
+
+        clickTab(pane, 3);
+        views = pane->ecifViewController()->ECIFview()->widget()->findChildren<PassengerComplainView *>();
+        QCOMPARE(views.size(), 1);
+        DataManager dm;
+        const QList<_PsgComplain> complaints = dm.GetPassnegerComplain(1, QStringLiteral("31234000001"));
+        QCOMPARE(complaints.size(), 1);
+        QCOMPARE(views.first()->txtDesc->toPlainText(), complaints.first().complainDescription);
+        QCOMPARE(views.first()->lblReq->text(), QStringLiteral("Apology"));
+        QCOMPARE(views.first()->lblDate->text(), QString());
+    }
+
+    void emptyStatesAndBaggage()
+    {
+        AppGlobals::instance().setPassengerDetailTab(1);
+        vakoPsgInfo *pane = open(QStringLiteral("31234000004"));
+        QWidget *content = pane->ecifViewController()->ECIFview()->widget();
+        QCOMPARE(content->findChild<QLabel *>(QStringLiteral("lblEmpty"))->text(),
+                 QStringLiteral("目前暂时没有偏好记录"));
+        auto *add = content->findChild<UIButton *>(QStringLiteral("btnEmpty"));
+        QCOMPARE(add->geometry(), QRect(180, 100, 320, 65));
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(m_frame->switchedTo, QList<int>{19});
+
+        clickTab(pane, 3);
+        content = pane->ecifViewController()->ECIFview()->widget();
+        QCOMPARE(content->findChild<QLabel *>(QStringLiteral("lblEmpty"))->text(), QStringLiteral("未发现有投诉记录."));
+        QVERIFY(!content->findChild<UIButton *>(QStringLiteral("btnEmpty")));
+
+        clickTab(pane, 4);
+        const _PassengerEntity p = *stored(QStringLiteral("31234000004"));
+        content = pane->ecifViewController()->ECIFview()->widget();
+        QCOMPARE(content->findChild<QLabel *>(QStringLiteral("lblPieces"))->text(), p.BAG_PC + QStringLiteral("件"));
+        QCOMPARE(content->findChild<QLabel *>(QStringLiteral("lblWeight"))->text(), p.BAG_WT + QStringLiteral("公斤"));
+    }
+
+    void functionButtons()
+    {
+        AppGlobals::instance().setPassengerDetailTab(5);
+        vakoPsgInfo *pane = open(QStringLiteral("31234000032"));
+        QWidget *content = pane->ecifViewController()->ECIFview()->widget();
+        for (int i = 0; i < 4; ++i)
+            QTest::mouseClick(content->findChild<UIButton *>(QStringLiteral("btnFunction%1").arg(i)), Qt::LeftButton);
+        QCOMPARE(m_frame->switchedTo, (QList<int>{19, 21, 18, 25}));
+        QVERIFY(AlertHook::shownLog().isEmpty());
+    }
+
+    // Only a record without any identity document (one built in memory) is refused the two forms.
+    void identityDocumentRefusal_data()
+    {
+        QTest::addColumn<bool>("emptyIdentityCard");
+        QTest::addColumn<QList<int>>("views");
+        QTest::newRow("neither document") << false << QList<int>{18, 25};
+        QTest::newRow("empty identity card") << true << QList<int>{19, 21, 18, 25};
+    }
+    void identityDocumentRefusal()
+    {
+        QFETCH(bool, emptyIdentityCard);
+        _PassengerEntity p = makePassenger({{"ID", "X1"}});
+        QVERIFY(p.FOID.isNull() && p.PSPT.isNull());
+        if (emptyIdentityCard)
+            p.FOID = QString(QLatin1String(""));
+        QVERIFY(p.FOID.isNull() != emptyIdentityCard);
+        AppGlobals::instance().setPassengerDetailTab(5);
+        vakoPsgInfo *pane = open(p);
+        QWidget *content = pane->ecifViewController()->ECIFview()->widget();
+        for (int i = 0; i < 4; ++i) {
+            QTest::mouseClick(content->findChild<UIButton *>(QStringLiteral("btnFunction%1").arg(i)), Qt::LeftButton);
+            while (AlertHook::topAlert())
+                AlertHook::answer(0);
+        }
+        QTEST(m_frame->switchedTo, "views");
+        for (const AlertHook::Shown &shown : AlertHook::shownLog()) {
+            QCOMPARE(shown.title, QStringLiteral("提示"));
+            QCOMPARE(shown.message, QStringLiteral("地面未录入旅客证件号，如需记录，请手工记录。"));
+            QCOMPARE(shown.buttons, QStringList{QStringLiteral("确定")});
+        }
+        QCOMPARE(AlertHook::shownLog().size(), 4 - m_frame->switchedTo.size());
+    }
+
+    // A touch on the pane itself closes it; one on the history view or a button does not.
+    void closing()
+    {
+        AppGlobals::instance().setPassengerDetailTab(1);
+        vakoPsgInfo *pane = open(QStringLiteral("31234000001"));
+        QVERIFY(QTest::qWaitForWindowExposed(m_frame->nav->view()));
+        QCOMPARE(m_frame->nav->topViewController(), pane);
+        QTest::mouseClick(pane->ecifViewController()->ECIFview()->viewport(), Qt::LeftButton);
+        QTest::mouseClick(pane->shortcutView()->findChild<UIButton *>(), Qt::LeftButton);
+        QCOMPARE(m_frame->switchedTo, QList<int>{25});
+        QCOMPARE(m_frame->nav->topViewController(), pane);
+        QVERIFY(m_frame->menus.isEmpty());
+
+        // A drag over the pane is no touch on it.
+        QTest::mousePress(pane->lblEnName(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseMove(pane->lblEnName(), QPoint(100, 8));
+        QTest::mouseRelease(pane->lblEnName(), Qt::LeftButton, {}, QPoint(200, 10));
+        QVERIFY(m_frame->menus.isEmpty());
+
+        QTest::mouseClick(pane->lblEnName(), Qt::LeftButton);
+        QCOMPARE(m_frame->menus, QList<int>{1});
+        QVERIFY(m_frame->nav->topViewController() != pane);
+    }
+
+    void upgradePopup()
+    {
+        vakoPsgInfo *pane = open(QStringLiteral("31234000029"));
+        pane->loadUpgradeModal();
+        QVERIFY(m_frame->popups.isEmpty());
+
+        ScreenRegistry::registerScreen(QStringLiteral("Modal_SeatUpg_iPad"),
+                                       [](const ScreenRequest &) { return new FakeUpgradePopup; });
+        pane->loadUpgradeModal();
+        QCOMPARE(m_frame->popups, (QList<QPair<int, int>>{{5, 0}}));
+        auto *popup = dynamic_cast<FakeUpgradePopup *>(m_frame->presentedPopup.get());
+        QVERIFY(popup);
+        QCOMPARE(popup->seatNo, pane->passengerEntity().seatNo());
+        QCOMPARE(popup->memberLevel.size(), QSize(101, 128));
+        QCOMPARE(popup->nav, m_frame->nav.get());
+        QCOMPARE(popup->frame, m_frame.get());
+        QCOMPARE(popup->modalPresentationStyle(), ViewController::ModalPresentationStyle::FormSheet);
+        ScreenRegistry::clear();
+        registerFlightScreens();
+    }
+};
+
+QTEST_MAIN(TestPsgInfo)
+#include "tst_psginfo.moc"

@@ -1,0 +1,281 @@
+// The passenger list on a small A→B→C flight: filters by leg and the count, search over all legs, sorts,
+// the empty-list row, painted rows, opening a passenger and the seat map, scroll offset and tab height.
+#include "flight/FlightScreens.h"
+#include "flight/paxlist/PaxListRules.h"
+#include "flight/paxlist/vakoPAXListSubVC.h"
+#include "platform/frame/PlaceholderScreen.h"
+#include "platform/frame/ScreenRegistry.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/UIButton.h"
+#include "tests/flight/PaxFixtures.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QtTest>
+
+using PaxFixtures::ids;
+
+namespace
+{
+const QString kFlight = QStringLiteral("QV5600");
+
+// Leg 0 AAA→BBB, leg 1 BBB→CCC; each filter has a passenger of its own.
+void fillStore()
+{
+    using S = PaxFixtures::Store;
+    S::leg(QStringLiteral("5600"), 0, QStringLiteral("AAA"), QStringLiteral("BBB"));
+    S::leg(QStringLiteral("5600"), 1, QStringLiteral("BBB"), QStringLiteral("CCC"));
+    struct Row {
+        const char *id, *dep, *arr, *seat, *column, *value;
+    };
+    const Row rows[] = {
+        {"P01", "AAA", "BBB", " 1A", "Class", "Y"},      {"P02", "AAA", "CCC", " 2A", "FFType", "G"},
+        {"P03", "BBB", "CCC", " 3A", "FFType", "S"},     {"P04", "AAA", "BBB", " 4A", "Outbound", "QV1"},
+        {"P05", "AAA", "CCC", " 5A", "WCH", "WCHR"},     {"P06", "BBB", "CCC", " 6A", "SPML", "VGML"},
+        {"P07", "AAA", "BBB", " 7A", "IsCHD", "Y"},      {"P08", "BBB", "CCC", " 8A", "IsBDay", "Y"},
+        {"P09", "AAA", "CCC", " 9A", "has_prefer", "1"}, {"P10", "AAA", "BBB", "10A", "IsVIP", "V"},
+        {"P11", "BBB", "CCC", "11A", "Class", "W"},      {"P12", "AAA", "CCC", "12A", "Class", "Y"},
+        {"P13", "AAA", "BBB", "13A", "Class", "Y"},
+    };
+    // Stored out of seat order, so that the seat sort shows.
+    for (int i = int(std::size(rows)) - 1; i >= 0; --i) {
+        const Row &r = rows[i];
+        QVariantMap fields{{"ID", r.id},
+                           {"Code", r.id},
+                           {"Name", QStringLiteral("PAX/%1").arg(r.id)},
+                           {"DepApt", r.dep},
+                           {"ArrApt", r.arr},
+                           {"SeatNbr", r.seat},
+                           {"BnNbr", QStringLiteral("BN%1").arg(QString::fromLatin1(r.id).mid(1))},
+                           {"Class", "Y"}};
+        fields.insert(QString::fromLatin1(r.column), QString::fromLatin1(r.value));
+        S::passenger(QStringLiteral("5600"), fields);
+    }
+}
+} // namespace
+
+class TestPaxList : public QObject
+{
+    Q_OBJECT
+
+    PaxFixtures::Store m_store;
+    vakoPAXListSubVC *m_list = nullptr;
+    std::unique_ptr<PaxFixtures::PaxFrame> m_frame;
+
+    void selectLeg(int leg)
+    {
+        // As the leg chooser does: filter 0, then the screen appears again.
+        AppGlobals::instance().setCurrentLegIndex(leg);
+        AppGlobals::instance().setPaxFilterType(0);
+        m_list->viewWillAppear(true);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Transition::setDurationScale(0);
+        registerFlightScreens();
+    }
+    void init()
+    {
+        m_store.open();
+        fillStore();
+        AppGlobals::instance().setCurrentFlightNo(kFlight);
+        m_list = new vakoPAXListSubVC(QStringLiteral("PAXList_iPad"));
+        m_frame = std::make_unique<PaxFixtures::PaxFrame>(m_list);
+        m_list->setDelegateObj(m_frame.get());
+        m_frame->content->show();
+        m_frame->appear();
+    }
+    void cleanup()
+    {
+        m_frame.reset();
+        m_store.close();
+    }
+
+    void filterByLeg_data()
+    {
+        QTest::addColumn<int>("leg");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("count");
+        const QStringList leg0 = {"P01", "P02", "P04", "P05", "P07", "P09", "P10", "P12", "P13"};
+        const QStringList leg1 = {"P02", "P03", "P05", "P06", "P08", "P09", "P11", "P12"};
+        QTest::newRow("leg 0, all, in seat order") << 0 << 0 << leg0 << "9/9";
+        QTest::newRow("leg 1, all") << 1 << 0 << leg1 << "8/8";
+        const QList<QPair<QString, QList<bool>>> perFilter = {
+            {"P02", {true, true}},  {"P03", {false, true}}, {"P04", {true, false}}, {"P05", {true, true}},
+            {"P06", {false, true}}, {"P07", {true, false}}, {"P08", {false, true}}, {"P09", {true, true}},
+            {"P10", {true, false}}, {"P11", {false, true}},
+        };
+        for (int f = 1; f <= 10; ++f) {
+            for (int leg = 0; leg < 2; ++leg) {
+                const bool on = perFilter.at(f - 1).second.at(leg);
+                QTest::addRow("leg %d, filter %d", leg, f)
+                    << leg << f << (on ? QStringList{perFilter.at(f - 1).first} : QStringList{})
+                    << QStringLiteral("%1/%2").arg(on ? 1 : 0).arg(leg == 0 ? 9 : 8);
+            }
+        }
+        QTest::newRow("index past the last leg lists nobody") << 2 << 0 << QStringList{} << "0/0";
+        QTest::newRow("past the last leg, gold") << 2 << 1 << QStringList{} << "0/0";
+    }
+    void filterByLeg()
+    {
+        QFETCH(int, leg);
+        QFETCH(int, filter);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, count);
+        selectLeg(leg);
+        m_list->changeFlightType(filter);
+        QCOMPARE(AppGlobals::instance().paxFilterType(), filter);
+        QCOMPARE(ids(m_list->tableData()), shown);
+        QCOMPARE(m_list->lblSum()->text(), count);
+        QCOMPARE(m_list->model()->rowCount(), qMax(1, int(shown.size())));
+    }
+
+    void searchSpansLegsAndKeepsCount()
+    {
+        selectLeg(0);
+        QCOMPARE(m_list->lblSum()->text(), QStringLiteral("9/9"));
+        // Typing waits for the pause, then lists matches of every leg; the count stays.
+        m_list->theSearchBar()->setText(QStringLiteral("p03"));
+        m_list->searchBarTextDidChange(QStringLiteral("p03"));
+        QCOMPARE(ids(m_list->tableData()).size(), 9);
+        QTRY_COMPARE(ids(m_list->tableData()), QStringList{"P03"});
+        QCOMPARE(m_list->lblSum()->text(), QStringLiteral("9/9"));
+        // The search button applies at once; emptying the box shows the filter's passengers of all legs.
+        m_list->theSearchBar()->setText(QStringLiteral("p0"));
+        m_list->searchBarSearchButtonClicked();
+        QCOMPARE(m_list->tableData().size(), 9);
+        m_list->theSearchBar()->setText(QString());
+        m_list->searchBarTextDidChange(QString());
+        QCOMPARE(m_list->tableData().size(), 13);
+        QCOMPARE(m_list->lblSum()->text(), QStringLiteral("9/9"));
+        // Coming back to the list applies the text again, with the leg.
+        m_list->theSearchBar()->setText(QStringLiteral("p0"));
+        m_list->viewWillAppear(true);
+        QCOMPARE(ids(m_list->tableData()), (QStringList{"P01", "P02", "P04", "P05", "P07", "P09"}));
+        // A filter button empties the box after loading with the text.
+        m_list->changeFlightType(1);
+        QCOMPARE(ids(m_list->tableData()), QStringList{"P02"});
+        QCOMPARE(m_list->theSearchBar()->text(), QString());
+        QCOMPARE(m_list->lblSum()->text(), QStringLiteral("1/6"));
+    }
+
+    void sortDirectionShared()
+    {
+        selectLeg(0);
+        m_list->btnSortData(1);
+        QCOMPARE(ids(m_list->tableData()).first(), QStringLiteral("P13"));
+        m_list->btnSortData(2);
+        QCOMPARE(ids(m_list->tableData()).first(), QStringLiteral("P01"));
+        m_list->btnSortData(2);
+        QCOMPARE(ids(m_list->tableData()).first(), QStringLiteral("P13"));
+        QCOMPARE(m_list->model()->row(0).passenger.ID, QStringLiteral("P13"));
+        // A reload gives back the query's order.
+        m_list->changeFlightType(0);
+        QCOMPARE(ids(m_list->tableData()).first(), QStringLiteral("P01"));
+    }
+
+    void emptyListRow()
+    {
+        AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV9999"));
+        selectLeg(0);
+        PaxListModel *model = m_list->model();
+        QCOMPARE(model->rowCount(), 1);
+        QVERIFY(model->isEmptyList());
+        QCOMPARE(model->data(model->index(0), Qt::DisplayRole).toString(), QStringLiteral("本航班暂无乘客值机"));
+        QCOMPARE(m_list->theTableView()->sizeHintForRow(0), PaxListRules::kEmptyRowHeight);
+        QVERIFY(!(model->flags(model->index(0)) & Qt::ItemIsSelectable));
+        m_list->didSelectRowAtIndexPath(0);
+        QCOMPARE(m_frame->stack->viewControllers().size(), 1);
+        m_list->changeFlightType(3);
+        QCOMPARE(model->data(model->index(0), Qt::DisplayRole).toString(), QStringLiteral("本航班暂无中转旅客"));
+    }
+
+    // A painted row shows only its own passenger, whichever row was painted before.
+    void rowsPaintOnlyTheirPassenger()
+    {
+        UserDefaults::standardUserDefaults().setObject(QVariantMap{{"20240501", QVariantMap{{kFlight, "5"}}}},
+                                                       QStringLiteral("maxBN"));
+        selectLeg(0);
+        m_list->changeFlightType(8);
+        m_list->changeFlightType(0);
+        PaxListModel *model = m_list->model();
+        QVERIFY(model->row(7).isNew); // BN12
+        QVERIFY(!model->row(0).isNew);
+        QAbstractItemDelegate *delegate = m_list->theTableView()->itemDelegate();
+        auto paint = [&](QImage &image, int row) {
+            QStyleOptionViewItem option;
+            option.rect = QRect(0, 0, 1024, PaxListRules::kRowHeight);
+            QPainter p(&image);
+            delegate->paint(&p, option, model->index(row));
+        };
+        QImage fresh(1024, PaxListRules::kRowHeight, QImage::Format_ARGB32_Premultiplied);
+        fresh.fill(Qt::black);
+        QImage reused = fresh;
+        paint(fresh, 0);
+        paint(reused, 7);
+        QVERIFY(reused != fresh);
+        // The view clears a row's place before painting it again.
+        reused.fill(Qt::black);
+        paint(reused, 0);
+        QCOMPARE(reused, fresh);
+        // Remarks are read once per load, not at every paint.
+        paint(reused, 5);
+        const int reads = model->remarkReads();
+        QVERIFY(reads >= 1);
+        paint(reused, 5);
+        paint(reused, 4);
+        QCOMPARE(model->remarkReads(), reads);
+    }
+
+    void openPassengerAndComeBack()
+    {
+        selectLeg(0);
+        m_list->theTableView()->resize(1024, 300);
+        QTRY_VERIFY(m_list->theTableView()->verticalScrollBar()->maximum() >= 200);
+        m_list->theTableView()->verticalScrollBar()->setValue(200);
+        m_list->didSelectRowAtIndexPath(2);
+        QCOMPARE(AppGlobals::instance().selectedPassenger()->ID, QStringLiteral("P04"));
+        QCOMPARE(AppGlobals::instance().paxListScrollOffset(), 200);
+        QCOMPARE(m_frame->stack->viewControllers().size(), 2);
+        QVERIFY(ScreenRegistry::isScreen(m_frame->stack->topViewController(), QStringLiteral("PsgInfo_iPad")));
+        QCOMPARE(m_frame->menu.groups, QList<int>{3});
+        m_list->theTableView()->verticalScrollBar()->setValue(0);
+        m_frame->stack->popViewControllerAnimated(false);
+        QCOMPARE(m_list->theTableView()->verticalScrollBar()->value(), 200);
+        QCOMPARE(AppGlobals::instance().paxListScrollOffset(), 0);
+    }
+
+    void seatMapPushedAndTabHeight()
+    {
+        QWidget *tabs = m_frame->tabs->view();
+        selectLeg(0);
+        QCOMPARE(tabs->height(), 618 + vakoPAXListSubVC::kBottomInset);
+        m_list->btnSeatMap()->click();
+        QCOMPARE(m_frame->stack->viewControllers().size(), 2);
+        QVERIFY(ScreenRegistry::isScreen(m_frame->stack->topViewController(), QStringLiteral("PAXGraph_iPad")));
+        m_list->viewWillDisappear(false);
+        QCOMPARE(tabs->height(), 618);
+    }
+
+    void filterButtonsAndPanel()
+    {
+        selectLeg(0);
+        QCOMPARE(m_list->filterButtons().size(), 11);
+        QCOMPARE(m_list->filterButtons().at(10)->geometry(), QRect(636, 14, 40, 40));
+        QCOMPARE(m_list->filters().at(9), QStringLiteral("高价值旅客"));
+        m_list->filterButtons().at(9)->click();
+        QCOMPARE(ids(m_list->tableData()), QStringList{"P10"});
+        auto *panel = m_list->infoPanel()->findChild<QWidget *>();
+        QVERIFY(panel);
+        QTRY_VERIFY(!m_list->infoPanel()->findChild<QWidget *>());
+    }
+};
+
+QTEST_MAIN(TestPaxList)
+#include "tst_paxlist.moc"

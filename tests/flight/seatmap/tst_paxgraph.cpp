@@ -1,0 +1,185 @@
+// The seat map offscreen after a synchronisation of QV1234 from vako-sim: row order and letters from the
+// front and the back, cabin swipes, tapping a seat, the scroll offset and the tab height.
+#include "flight/FlightScreens.h"
+#include "flight/seatmap/SeatMapRules.h"
+#include "flight/seatmap/vakoPAXGraphSubVC.h"
+#include "platform/frame/ScreenRegistry.h"
+#include "platform/ui/SwipeRecognizer.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/UISegmentedControl.h"
+#include "tests/flight/PaxFixtures.h"
+#include "tests/support/SyncFixture.h"
+
+#include <QLabel>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace
+{
+
+// The header letters from left to right.
+QStringList headerLetters(const vakoPAXGraphSubVC *screen)
+{
+    QList<QLabel *> labels = screen->viwTblHead()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    std::sort(labels.begin(), labels.end(), [](QLabel *a, QLabel *b) { return a->x() < b->x(); });
+    QStringList out;
+    for (QLabel *l : labels)
+        out << l->text();
+    return out;
+}
+
+// Seat buttons of the rows in sight.
+QList<SeatButton *> seatButtons(const vakoPAXGraphSubVC *screen)
+{
+    QList<SeatButton *> out;
+    for (QWidget *cell : screen->theTableView()->visibleCells())
+        out << cell->findChildren<SeatButton *>();
+    return out;
+}
+
+} // namespace
+
+class TestPaxGraph : public QObject
+{
+    Q_OBJECT
+
+    SyncFixture m_fx;
+    std::unique_ptr<PaxFixtures::PaxFrame> m_frame;
+    vakoPAXGraphSubVC *m_map = nullptr;
+
+    void open(int tab, int leg = 0)
+    {
+        AppGlobals &g = AppGlobals::instance();
+        g.setCurrentFlightNo(QStringLiteral("QV1234"));
+        g.setCurrentFlightType(1);
+        g.setCurrentLegIndex(leg);
+        g.setSeatMapCabinTab(tab);
+        g.setPaxListScrollOffset(0);
+        m_frame = std::make_unique<PaxFixtures::PaxFrame>(new ViewController(QStringLiteral("root")));
+        m_frame->content->show();
+        m_frame->appear();
+        m_map =
+            static_cast<vakoPAXGraphSubVC *>(ScreenRegistry::create(QStringLiteral("PAXGraph_iPad"), m_frame.get()));
+        m_frame->stack->pushViewController(m_map, false);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Transition::setDurationScale(0);
+        registerFlightScreens();
+        QVERIFY(m_fx.startSim());
+        m_fx.newHome();
+        SyncFixture::sync(QStringLiteral("QV1234"), 1);
+    }
+    void cleanupTestCase() { m_fx.tearDown(); }
+    void cleanup() { m_frame.reset(); }
+
+    void frontAndBack()
+    {
+        open(2);
+        QCOMPARE(m_map->tableData().size(), 29);
+        // From the front: the highest row on top, letters from L to A, scrolled to the bottom (row 31).
+        QCOMPARE(m_map->tableData().first().columnIndex, QStringLiteral("59L"));
+        QCOMPARE(m_map->tableData().last().columnIndex, QStringLiteral("31L"));
+        QCOMPARE(headerLetters(m_map), (QStringList{"L", "K", "J", "C", "B", "A"}));
+        SeatTableView *table = m_map->theTableView();
+        QCOMPARE(table->contentOffset(), 29 * 150 + 83 - table->height());
+        QWidget *bottom = table->cellForRow(28);
+        QVERIFY(bottom);
+        QCOMPARE(static_cast<QLabel *>(SeatViews::viewWithTag(bottom, 99))->text(), QStringLiteral("31"));
+        // The header letters sit over their seats.
+        QWidget *container = SeatViews::viewWithTag(bottom, 88);
+        QList<QLabel *> letters = m_map->viwTblHead()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+        std::sort(letters.begin(), letters.end(), [](QLabel *a, QLabel *b) { return a->x() < b->x(); });
+        QCOMPARE(letters.first()->geometry().center().x(),
+                 SeatViews::viewWithTag(container, 100)->geometry().center().x());
+        QVERIFY(!SeatViews::viewWithTag(container, 103)); // the aisle
+
+        m_map->tabView()->setSelectedSegmentIndex(1);
+        QVERIFY(m_map->ascending());
+        QCOMPARE(m_map->tableData().first().columnIndex, QStringLiteral("31L"));
+        QCOMPARE(headerLetters(m_map), (QStringList{"A", "B", "C", "J", "K", "L"}));
+        table->setContentOffset(0);
+        QCOMPARE(static_cast<QLabel *>(SeatViews::viewWithTag(table->cellForRow(0), 99))->text(), QStringLiteral("31"));
+    }
+
+    void swipesWrapAndEmptyCabin()
+    {
+        open(0);
+        QCOMPARE(m_map->tableData().size(), 3);
+        m_map->swipeRecognizer()->simulateSwipe(SwipeRecognizer::Left);
+        QCOMPARE(AppGlobals::instance().seatMapCabinTab(), 2);
+        QCOMPARE(m_map->tableData().size(), 29);
+        m_map->swipeRecognizer()->simulateSwipe(SwipeRecognizer::Right);
+        QCOMPARE(AppGlobals::instance().seatMapCabinTab(), 0);
+        m_map->swipeRecognizer()->simulateSwipe(SwipeRecognizer::Right);
+        QCOMPARE(AppGlobals::instance().seatMapCabinTab(), 1);
+        // No business cabin on this flight: one row says so.
+        QCOMPARE(m_map->theTableView()->rowCount(), 1);
+        auto *empty = qobject_cast<QLabel *>(m_map->theTableView()->cellForRow(0));
+        QVERIFY(empty);
+        QCOMPARE(empty->text(), QStringLiteral("本航班没有公务舱"));
+        QVERIFY(headerLetters(m_map).isEmpty());
+        QCOMPARE(m_map->imageCache() ? m_map->imageCache()->count() : 0, 0);
+    }
+
+    void seatsShowTheirLegsPassengers_data()
+    {
+        QTest::addColumn<int>("leg");
+        QTest::newRow("leg 0") << 0;
+        QTest::newRow("leg 1") << 1;
+    }
+    void seatsShowTheirLegsPassengers()
+    {
+        QFETCH(int, leg);
+        open(0, leg);
+        DataManager dm;
+        const QList<_FlightEntity> legs = dm.GetFlight1_queryOnly(QStringLiteral("QV1234"), 1, false);
+        QCOMPARE(legs.size(), 2);
+        const QList<SeatButton *> buttons = seatButtons(m_map);
+        QVERIFY(!buttons.isEmpty());
+        for (SeatButton *b : buttons) {
+            const QString seatNo = SeatMapRules::seatNoFromTitle(b->text());
+            const _PassengerEntity *p = m_map->findPassengerBySeatNo(seatNo);
+            QVERIFY(p);
+            QCOMPARE(p->seatNo().trimmed(), seatNo);
+            QVERIFY(p->departCityCode() == legs.at(leg).departCode || p->arrivalCityCode() == legs.at(leg).arrivalCode);
+            QCOMPARE(b->text(), SeatMapRules::seatTitle(*p, seatNo));
+        }
+    }
+
+    void tapSeatOpensPassenger()
+    {
+        open(2);
+        m_map->theTableView()->setContentOffset(150);
+        const QList<SeatButton *> buttons = seatButtons(m_map);
+        QVERIFY(!buttons.isEmpty());
+        SeatButton *seat = buttons.first();
+        const QString seatNo = SeatMapRules::seatNoFromTitle(seat->text());
+        seat->click();
+        QVERIFY(AppGlobals::instance().selectedPassenger());
+        QCOMPARE(AppGlobals::instance().selectedPassenger()->seatNo().trimmed(), seatNo);
+        QCOMPARE(AppGlobals::instance().paxListScrollOffset(), 150);
+        QVERIFY(ScreenRegistry::isScreen(m_frame->stack->topViewController(), QStringLiteral("PsgInfo_iPad")));
+        QCOMPARE(m_frame->menu.groups, QList<int>{3});
+        // Back from the passenger: where the crew left the map.
+        m_frame->stack->popViewControllerAnimated(false);
+        QCOMPARE(m_map->theTableView()->contentOffset(), 150);
+        QCOMPARE(AppGlobals::instance().paxListScrollOffset(), 0);
+    }
+
+    void tabHeightGivenBack()
+    {
+        open(2);
+        QWidget *tabs = m_frame->tabs->view();
+        QCOMPARE(tabs->height(), 618 + 83);
+        m_map->btnReturn();
+        QCOMPARE(m_frame->stack->viewControllers().size(), 1);
+        QCOMPARE(tabs->height(), 618);
+    }
+};
+
+QTEST_MAIN(TestPaxGraph)
+#include "tst_paxgraph.moc"

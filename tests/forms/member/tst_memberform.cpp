@@ -1,0 +1,355 @@
+// The enrolment form on a synchronised store, made through the screen registry: new, blank and edited
+// enrolments saved into a temporary home and sent through the upload chain to vako-sim; page changes in
+// portrait and landscape, the leave alert, a damaged stored record and the document paste alert.
+#include "forms/FormScreens.h"
+#include "forms/vakoMemberSubVC.h"
+#include "platform/frame/PagingScrollView.h"
+#include "platform/frame/ScreenRegistry.h"
+#include "platform/ui/AlertHook.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/InterfaceOrientation.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/UISegmentedControl.h"
+#include "store/DictManager.h"
+#include "store/records/FlightEntity.h"
+#include "store/records/PassengerEntity.h"
+#include "sync/upload/UploadPayload.h"
+#include "sync/upload/UploadQueue.h"
+#include "sync/upload/UploadSubmitter.h"
+#include "tests/support/FakeMainFrame.h"
+#include "tests/support/SyncFixture.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace
+{
+class Frame : public FakeMainFrame
+{
+public:
+    void switchBack(QObject *) override { ++backs; }
+    int backs = 0;
+};
+
+void selectPassenger(const QString &id)
+{
+    AppGlobals::instance().setSelectedPassenger(nullptr);
+    if (id.isEmpty())
+        return;
+    DataManager dm;
+    for (const _PassengerEntity &p : dm.GetPassnegerOfAll1(QStringLiteral("QV1234"), 1, QString())) {
+        if (p.ID == id) {
+            AppGlobals::instance().setSelectedPassenger(std::make_shared<_PassengerEntity>(p));
+            return;
+        }
+    }
+    QFAIL(qPrintable("no passenger " + id));
+}
+
+QVariantMap queue()
+{
+    DictManager m(QString::fromLatin1(QueueFiles::MembershipApplication));
+    return m.loadDict().value_or(QVariantMap{});
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+} // namespace
+
+class TestMemberForm : public QObject
+{
+    Q_OBJECT
+
+    SyncFixture fx;
+    Frame frame;
+
+    std::unique_ptr<vakoMemberSubVC> open(const QVariant &raw = {}, int height = 837)
+    {
+        std::unique_ptr<ViewController> screen(ScreenRegistry::create(QStringLiteral("Member_iPad"), &frame, 18));
+        auto *form = qobject_cast<vakoMemberSubVC *>(screen.get());
+        if (!form)
+            return nullptr;
+        screen.release();
+        if (raw.isValid())
+            form->setRawData(raw);
+        PagingScrollView *scroll = form->scrollView();
+        scroll->setPagingEnabled(true);
+        scroll->setShowsIndicators(false);
+        scroll->setGeometry(0, 0, 768, height);
+        scroll->setContentSize(QSize(768, 3 * height));
+        scroll->show();
+        return std::unique_ptr<vakoMemberSubVC>(form);
+    }
+
+    void pick(vakoMemberSubVC *form, const char *outlet, const QString &chn)
+    {
+        form->textFieldShouldBeginEditing(form->field(QString::fromLatin1(outlet)));
+        settle();
+        QVERIFY(form->optionPopUp() && form->optionPopUp()->isPresented());
+        const QVariantList options = form->keyOptions();
+        for (int i = 0; i < options.size(); ++i) {
+            if (options.at(i).toMap().value("chn").toString() == chn) {
+                form->chooseOption(i);
+                settle();
+                return;
+            }
+        }
+        QFAIL(qPrintable("no option " + chn));
+    }
+
+    // Everything the checks ask for, chosen and typed as the crew would.
+    void fill(vakoMemberSubVC *form, const QString &passport)
+    {
+        form->field("txtLName")->setText("CAO");
+        form->field("txtFName")->setText("YANG");
+        pick(form, "txtTT", "先生");
+        form->field("txtLBirthday")->setText("1969-03-09");
+        pick(form, "txtNT", "中国");
+        pick(form, "txtSP", "上海市");
+        form->field("txtMobile")->setText("13800004775");
+        form->field("txtEMail")->setText("cao.082@example.com");
+        form->field("txtZC")->setText("200000");
+        form->txtAddress()->setPlainText("上海市长宁区虹桥路1号");
+        form->field("txtPAS")->setText(passport);
+        form->field("txtCrewNo")->setText("QV0815");
+    }
+
+    QString answerNext(int button)
+    {
+        settle();
+        UIAlertView *alert = AlertHook::topAlert();
+        if (!alert)
+            return QString();
+        const QString title = alert->title();
+        AlertHook::answer(button);
+        settle();
+        return title;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(fx.startSim());
+        fx.newHome();
+        SyncFixture::sync(QStringLiteral("QV1234"), 1);
+        registerFormScreens();
+        Transition::setDurationScale(0);
+    }
+    void init()
+    {
+        DictManager m(QString::fromLatin1(QueueFiles::MembershipApplication));
+        QFile::remove(m.getDataFilePath());
+        AlertHook::clearLog();
+        ProgressHUD::dismiss();
+        AppGlobals::instance().setCurrentLegIndex(0);
+        InterfaceOrientation::setPortraitOverride(std::nullopt);
+        frame.switchedTo.clear();
+        frame.backs = 0;
+    }
+    void cleanupTestCase() { fx.tearDown(); }
+
+    // Prefilled from the passenger; picker follow-ups; saved under the passenger's ID with the current leg.
+    void newEnrolment()
+    {
+        selectPassenger("31234000013");
+        auto form = open();
+        QCOMPARE(form->field("txtLNameC")->text(), "曹");
+        QCOMPARE(form->field("txtFNameC")->text(), "洋");
+        QCOMPARE(form->field("txtLName")->text(), "CAO");
+        QCOMPARE(form->field("txtFName")->text(), "YANG");
+        QCOMPARE(form->field("txtEMail")->text(), "cao.082@example.com");
+        QCOMPARE(form->label("lblSeatNo")->text(), "41K");
+        QCOMPARE(form->segSex()->selectedSegmentIndex(), 0);
+        fill(form.get(), "E98765");
+        QCOMPARE(form->field("txtCL")->text(), "汉语");
+        QCOMPARE(form->field("txtCT")->text(), "上海市");
+        pick(form.get(), "txtTT", "女士");
+        QCOMPARE(form->segSex()->selectedSegmentIndex(), 1);
+        form->btnSaveClicked();
+        QCOMPARE(AlertHook::shownLog().last().message, "会员信息己记录！\n请在航班到港后提交服务器。");
+        answerNext(0);
+        const QVariantMap q = queue();
+        QCOMPARE(q.keys(), QStringList{"31234000013"});
+        const QVariantMap r = q.first().toMap();
+        DataManager dm;
+        const _FlightEntity leg = dm.GetFlight("QV1234", 1).at(0);
+        const QVariantMap entry = r.value("FLTGROUP").toList().first().toMap();
+        QCOMPARE(entry.value("S").toString(), leg.arrivalCode + leg.departCode);
+        QCOMPARE(entry.value("F").toString(), "QV1234");
+        QCOMPARE(r.value("NT").toString(), "1012000156");
+        QCOMPARE(r.value("CL").toString(), "1035000185");
+        QCOMPARE(r.value("TT").toString(), "1011000104");
+        QCOMPARE(r.value("G").toInt(), 1);
+        QCOMPARE(r.value("TEL").toString(), "13800004775");
+    }
+
+    // A blank enrolment is keyed by its documents: the same passport replaces the record.
+    void blankEnrolment()
+    {
+        selectPassenger("");
+        for (int i = 0; i < 2; ++i) {
+            auto form = open();
+            QCOMPARE(form->field("txtLName")->text(), "");
+            fill(form.get(), "e123\\45");
+            form->btnSaveClicked();
+            QCOMPARE(answerNext(0), "保存成功");
+        }
+        const QVariantMap q = queue();
+        QCOMPARE(q.keys(), QStringList{"E12345"});
+        QCOMPARE(q.first().toMap().value("FLTGROUP").toList().first().toMap().value("F").toString(), "");
+    }
+
+    // Reopened from the queue after a leg change: same key, same flight entry.
+    void editKeepsKeyAndFlight()
+    {
+        newEnrolment();
+        QVariantList listed = DictManager(QString::fromLatin1(QueueFiles::MembershipApplication)).loadArray();
+        const QVariantMap stored = listed.first().toMap();
+        AppGlobals::instance().setCurrentLegIndex(1);
+        selectPassenger("");
+        auto form = open(stored, 816);
+        QCOMPARE(form->label("lblSeatNo")->text(), "编辑模式");
+        QCOMPARE(form->field("txtTT")->text(), "女士");
+        QCOMPARE(form->field("txtNT")->text(), "中国");
+        QCOMPARE(form->field("txtLBirthday")->text(), "1969-03-09");
+        form->field("txtCT")->setText("北京");
+        form->btnSaveClicked();
+        QCOMPARE(answerNext(0), "保存成功");
+        const QVariantMap q = queue();
+        QCOMPARE(q.keys(), QStringList{"31234000013"});
+        QCOMPARE(q.first().toMap().value("CT").toString(), "北京");
+        QCOMPARE(q.first().toMap().value("FLTGROUP"), stored.value("FLTGROUP"));
+        QVERIFY(!q.first().toMap().contains("_PKEY"));
+    }
+
+    // Queued records reach the simulator unchanged, "G" as a number.
+    void roundTrip()
+    {
+        newEnrolment();
+        selectPassenger("");
+        auto blank = open();
+        fill(blank.get(), "E777");
+        blank->btnSaveClicked();
+        QCOMPARE(answerNext(0), "保存成功");
+        const QVariantList sent = UploadQueue::recordsToSend(UploadKind::MembershipApplication);
+        QCOMPARE(sent.size(), 2);
+        QVERIFY(fx.sim().reset());
+        UploadSubmitter submitter;
+        submitter.setDelayScale(0);
+        QSignalSpy finished(&submitter, &UploadSubmitter::finished);
+        QVERIFY(submitter.start());
+        QVERIFY(finished.wait(60000));
+        const QList<QJsonObject> uploads = fx.sim().recordedUploads();
+        QCOMPARE(uploads.size(), 1);
+        const QString text = uploads.first().value("params").toArray().last().toObject().value("value").toString();
+        QVERIFY(text.contains("\"G\":1") || text.contains("\"G\": 1"));
+        const QVariantList group = QJsonDocument::fromJson(text.toUtf8()).toVariant().toMap().value("RegGroup").toList();
+        QCOMPARE(group.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const QVariantMap a = group.at(i).toMap();
+            const QVariantMap b = sent.at(i).toMap();
+            QCOMPARE(a.keys(), b.keys());
+            for (const QString &key : b.keys())
+                QCOMPARE(QJsonDocument::fromVariant(QVariantMap{{key, a.value(key)}}).toJson(),
+                         QJsonDocument::fromVariant(QVariantMap{{key, b.value(key)}}).toJson());
+        }
+        QVERIFY(!QFile::exists(DictManager(QString::fromLatin1(QueueFiles::MembershipApplication)).getDataFilePath()));
+    }
+
+    // Leaving an incomplete page: portrait scrolls back, landscape stays and tests the page again later.
+    void pageChange_data()
+    {
+        QTest::addColumn<bool>("portrait");
+        QTest::newRow("portrait") << true;
+        QTest::newRow("landscape") << false;
+    }
+    void pageChange()
+    {
+        QFETCH(bool, portrait);
+        InterfaceOrientation::setPortraitOverride(portrait);
+        selectPassenger("31234000013");
+        auto form = open();
+        PagingScrollView *scroll = form->scrollView();
+        scroll->setContentOffset(QPoint(0, 837), false);
+        Q_EMIT scroll->didEndDecelerating();
+        settle();
+        QCOMPARE(form->page(), 1);
+        QCOMPARE(form->previousPage(), 0);
+        QCOMPARE(ProgressHUD::state(), ProgressHUD::State::Error);
+        QVERIFY(ProgressHUD::status().contains("称谓未填写"));
+        QCOMPARE(form->field("txtTT")->property("inputBorder").toString(), "invalid");
+        QCOMPARE(form->field("txtLName")->property("inputBorder").toString(), "plain");
+        QCOMPARE(scroll->contentOffset().y(), portrait ? 0 : 837);
+        fill(form.get(), "E1");
+        Q_EMIT scroll->didEndDecelerating();
+        QCOMPARE(form->previousPage(), portrait ? 0 : 1);
+        QCOMPARE(form->field("txtTT")->property("inputBorder").toString(), "plain");
+    }
+
+    void leaveAlert_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("new") << false;
+        QTest::newRow("edit") << true;
+    }
+    void leaveAlert()
+    {
+        QFETCH(bool, edit);
+        selectPassenger("31234000013");
+        auto form = open(edit ? QVariant(QVariantMap{{"_PKEY", "K"}, {"PF", "A"}}) : QVariant());
+        form->btnBackTouched();
+        QCOMPARE(answerNext(0), "取消入会？");
+        QCOMPARE(frame.backs + frame.switchedTo.size(), 0);
+        form->btnBackTouched();
+        answerNext(1);
+        QCOMPARE(frame.switchedTo, edit ? QList<int>{22} : QList<int>{});
+        QCOMPARE(frame.backs, edit ? 0 : 1);
+    }
+
+    void damagedRecord()
+    {
+        selectPassenger("");
+        auto form = open(QVariant(QStringLiteral("not a record")), 816);
+        QCOMPARE(AlertHook::shownLog().last().message, "没有找到数据或数据错误!");
+        QCOMPARE(answerNext(0), "发生错误");
+        QCOMPARE(frame.switchedTo, QList<int>{22});
+    }
+
+    void pasteDocument_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("outlet");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("identity card") << 1 << "txtID" << "510107197911233801";
+        QTest::newRow("passport") << 2 << "txtPAS" << "NI510107197911233801";
+        QTest::newRow("military card") << 3 << "txtMIL" << "NI510107197911233801";
+        QTest::newRow("home-return permit") << 4 << "txtORI" << "NI510107197911233801";
+    }
+    void pasteDocument()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, outlet);
+        QFETCH(QString, text);
+        selectPassenger("31234000014");
+        auto form = open();
+        form->pastePassengerID();
+        settle();
+        QCOMPARE(AlertHook::topAlert()->message(), "NI510107197911233801");
+        QCOMPARE(answerNext(button), "读取旅客乘机登记的证件");
+        QCOMPARE(form->field(outlet)->text(), text);
+        form->pastePassengerID();
+        answerNext(0);
+        QCOMPARE(form->field(outlet)->text(), text);
+    }
+};
+
+QTEST_MAIN(TestMemberForm)
+#include "tst_memberform.moc"

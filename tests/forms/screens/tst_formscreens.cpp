@@ -1,0 +1,328 @@
+// The preference, service-event and feedback screens on a synchronised store, made through the screen
+// registry as the main frame makes them: grids opened, switched and picked, checks failing and passing,
+// saves answered through the alert hook, refused queue writes, and each kind's queued record travelling
+// unchanged through the upload chain to vako-sim.
+#include "forms/FormScreens.h"
+#include "forms/common/FormQueue.h"
+#include "forms/event/vakoEventCollector.h"
+#include "forms/feedback/vakoFeedback.h"
+#include "forms/preference/vakoPrefCollector.h"
+#include "platform/frame/ScreenRegistry.h"
+#include "platform/seams/PositionFix.h"
+#include "platform/ui/AlertHook.h"
+#include "platform/ui/Popover.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/UIButton.h"
+#include "store/Common.h"
+#include "store/DictManager.h"
+#include "store/records/PassengerEntity.h"
+#include "sync/upload/UploadPayload.h"
+#include "sync/upload/UploadQueue.h"
+#include "sync/upload/UploadRowText.h"
+#include "sync/upload/UploadSubmitter.h"
+#include "tests/support/FakeMainFrame.h"
+#include "tests/support/SyncFixture.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace
+{
+void selectPassenger(const QString &id)
+{
+    DataManager dm;
+    for (const _PassengerEntity &p : dm.GetPassnegerOfAll1(QStringLiteral("QV1234"), 1, QString())) {
+        if (p.ID == id) {
+            AppGlobals::instance().setSelectedPassenger(std::make_shared<_PassengerEntity>(p));
+            return;
+        }
+    }
+    QFAIL(qPrintable("no passenger " + id));
+}
+
+QVariantMap queued(const char *file)
+{
+    DictManager m{QString::fromLatin1(file)};
+    return m.loadDict().value_or(QVariantMap{});
+}
+
+void clearQueues()
+{
+    for (const QString &file : QueueFiles::all()) {
+        DictManager m(file);
+        QFile::remove(m.getDataFilePath());
+    }
+}
+
+// Clicks and lets the deferred grid work (presenting, removing) run.
+void click(QAbstractButton *button)
+{
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+UIButton *gridButton(OptionGridForm *form, int tag)
+{
+    return form->selectionView() ? form->selectionView()->findChild<UIButton *>(QStringLiteral("option%1").arg(tag))
+                                 : nullptr;
+}
+
+QString lastAlertTitle()
+{
+    const QList<AlertHook::Shown> log = AlertHook::shownLog();
+    return log.isEmpty() ? QString() : log.last().title;
+}
+} // namespace
+
+class TestFormScreens : public QObject
+{
+    Q_OBJECT
+
+    SyncFixture fx;
+    FakeMainFrame frame;
+
+    template <typename Form> std::unique_ptr<Form> open(const QString &nib, int viewId)
+    {
+        std::unique_ptr<ViewController> screen(ScreenRegistry::create(nib, &frame, viewId));
+        auto *form = dynamic_cast<Form *>(screen.get());
+        if (!form)
+            return nullptr;
+        screen.release();
+        form->view()->resize(1024, 620);
+        form->view()->show();
+        form->beginAppearanceTransition(true, false);
+        form->endAppearanceTransition();
+        return std::unique_ptr<Form>(form);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(fx.startSim());
+        fx.newHome();
+        SyncFixture::sync(QStringLiteral("QV1234"), 1);
+        registerFormScreens();
+        AlertHook::setAutoAnswer({});
+    }
+    void init()
+    {
+        clearQueues();
+        AlertHook::clearLog();
+        ProgressHUD::dismiss();
+        AppGlobals::instance().setOfflineMode(false);
+    }
+    void cleanupTestCase() { fx.tearDown(); }
+
+    // Grid opened, switched while open, picked; a failed check marks its inputs; saves replace the record.
+    void preferenceForm()
+    {
+        selectPassenger(QStringLiteral("31234000013"));
+        auto form = open<vakoPrefCollector>(QStringLiteral("PrefCollector_iPad"), 19);
+        QVERIFY(form);
+        QCOMPARE(form->delegateObj(), &frame);
+        QCOMPARE(form->formView()->findChild<QLabel *>("lblPassengerName")->text(), "CAO/YANG曹洋");
+        QCOMPARE(form->formView()->findChild<QLabel *>("lblSeatNo")->text(), "41K");
+        // Prefilled from the synchronised preference history.
+        auto *requests = form->formView()->findChild<QPlainTextEdit *>("txtSpecRequest");
+        QCOMPARE(requests->toPlainText(), "需要毛毯");
+        QCOMPARE(form->formView()->findChild<QPlainTextEdit *>("txtTaboo")->toPlainText(), " ");
+
+        click(form->categoryButton(4));
+        QVERIFY(form->popover() && form->popover()->isPresented());
+        QPointer<QScrollArea> languages = form->selectionView();
+        QVERIFY(gridButton(form.get(), 2));
+        // Another category while the grid is open: its grid shows and stays.
+        click(form->categoryButton(10));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(languages.isNull());
+        QVERIFY(form->selectionView());
+        QVERIFY(form->popover() && form->popover()->isPresented());
+        QCOMPARE(form->selectionView()->findChildren<UIButton *>().size(), 8);
+        click(gridButton(form.get(), 1));
+        QCOMPARE(form->categoryButton(10)->currentTitle(), "财经");
+        QCOMPARE(form->passengerPref().value("10"), "1028000102");
+        QVERIFY(!form->selectionView());
+        click(form->categoryButton(4));
+        click(gridButton(form.get(), 2));
+        QCOMPARE(form->passengerPref().value("4"), "1035000201");
+
+        auto *phone = form->formView()->findChild<QLineEdit *>("txtPhoneNo");
+        auto *email = form->formView()->findChild<QLineEdit *>("txtEmail");
+        phone->setText("138");
+        email->setText(QString(51, u'a'));
+        click(form->formView()->findChild<UIButton *>("btnBackSave"));
+        QCOMPARE(ProgressHUD::state(), ProgressHUD::State::Error);
+        QCOMPARE(ProgressHUD::status(), "- 手机号检验有错\n- 电子邮件太长了");
+        QCOMPARE(phone->property("inputBorder").toString(), "invalid");
+        QCOMPARE(email->property("inputBorder").toString(), "invalid");
+        QCOMPARE(requests->property("inputBorder").toString(), "plain");
+        QVERIFY(queued(QueueFiles::PassengerPreference).isEmpty());
+        // Corrected: the next check restores plain borders.
+        phone->setText("13800001111");
+        email->setText("cao.082@example.com");
+        click(form->formView()->findChild<UIButton *>("btnBackSave"));
+        QCOMPARE(phone->property("inputBorder").toString(), "plain");
+        QCOMPARE(lastAlertTitle(), "保存成功");
+        QCOMPARE(AlertHook::shownLog().last().message, "旅客的偏好信息己记录！\n请在航班到港后提交服务器。");
+        QVERIFY(AlertHook::answer(0));
+        QVariantMap q = queued(QueueFiles::PassengerPreference);
+        QCOMPARE(q.keys(), QStringList{"31234000013"});
+        const QVariantMap pref = q.value("31234000013").toMap().value("PREFERENCE").toMap();
+        QCOMPARE(pref.value("LANGUAGE").toString(), "1035000201");
+        QCOMPARE(pref.value("SPECIALREQUESTS").toString(), "需要毛毯");
+        QCOMPARE(q.value("31234000013").toMap().value("INDIVIDUAL").toMap().value("REGISTRATIONTYPE").toString(), "NI");
+        // Saving again replaces the record whole.
+        click(form->categoryButton(0));
+        click(gridButton(form.get(), 0));
+        click(form->formView()->findChild<UIButton *>("btnBackSave"));
+        q = queued(QueueFiles::PassengerPreference);
+        QCOMPARE(q.size(), 1);
+        QCOMPARE(q.value("31234000013").toMap().value("PREFERENCE").toMap().value("PREFERREDTITLE").toString(),
+                 "1011000101");
+        // Leaving goes back through the main frame.
+        click(form->formView()->findChild<UIButton *>("btnBack"));
+    }
+
+    // Empty save: two bullets, one mark; day options from the clock when the grid opens.
+    void eventForm()
+    {
+        selectPassenger(QStringLiteral("31234000002"));
+        auto form = open<vakoEventCollector>(QStringLiteral("EventCollector_iPad"), 21);
+        QVERIFY(form);
+        auto *description = form->formView()->findChild<QPlainTextEdit *>("txtEventDescription");
+        click(form->formView()->findChild<UIButton *>("btnSave"));
+        QCOMPARE(ProgressHUD::status(), "- 事件说明未填写\n- 请输入事件日期");
+        QCOMPARE(description->property("inputBorder").toString(), "invalid");
+        QCOMPARE(form->inValidList().size(), 1);
+
+        const QDateTime opened = Clock::currentDateTime();
+        click(form->categoryButton(2));
+        QCOMPARE(form->selectionView()->height(), 2 * 65 + 30);
+        QCOMPARE(form->eventOptions().size(), 3);
+        static_cast<FixedClock *>(Clock::instance())->advance(600);
+        click(gridButton(form.get(), 1));
+        QCOMPARE(form->eventCache().value("2"), Common::getDotNetJSONStringFromNsDate(opened.addSecs(-86400)));
+        QVERIFY(form->eventOptions().isEmpty());
+        click(form->categoryButton(1));
+        click(gridButton(form.get(), 2));
+        description->setPlainText("阅读灯不亮");
+        click(form->formView()->findChild<UIButton *>("btnSave"));
+        QCOMPARE(description->property("inputBorder").toString(), "plain");
+        QCOMPARE(AlertHook::shownLog().last().message, "旅客的服务事件己记录！\n请在航班到港后提交服务器。");
+        const QVariantMap record = queued(QueueFiles::ServiceEventRecords).value("31234000002").toMap();
+        const QVariantMap event =
+            record.value("PASSENGERSERVICEEVENTINFO").toMap().value("SERVICEEVENT").toList().first().toMap();
+        QCOMPARE(event.value("EVENTSEVERITY").toString(), "1042000103");
+        QVERIFY(!event.contains("EVENTTYPE"));
+        QCOMPARE(event.value("EVENTDESCRIPTION").toString(), "阅读灯不亮 DS[ECIF] ");
+        QCOMPARE(event.value("EVENTRECORDDATE").toString(), Common::getDotNetJSONStringFromNsDate(opened.addSecs(600)));
+        QCOMPARE(record.value("FLIGHTINFO").toMap().value("FLIGHTNUMBER").toString(), "QV1234");
+        static_cast<FixedClock *>(Clock::instance())->set(SyncFixture::now());
+    }
+
+    // One fix per appearance, none offline; presets toggle; the record carries the position.
+    void feedbackTab()
+    {
+        FakePositionFix fix(QGeoCoordinate(31.1979, 121.3363));
+        PositionFix::setInstance(&fix);
+        AppGlobals::instance().setCurrentFlightNo("QV1234");
+        AppGlobals::instance().setCurrentFlightType(1);
+        AppGlobals::instance().setLastSyncSeconds(12);
+        auto tab = open<vakoFeedback>(QStringLiteral("Feedback_iPad"), 23);
+        QVERIFY(tab);
+        QCOMPARE(fix.requests(), 1);
+        AppGlobals::instance().setOfflineMode(true);
+        tab->viewWillAppear(true);
+        QCOMPARE(fix.requests(), 1);
+        AppGlobals::instance().setOfflineMode(false);
+
+        click(tab->presetButton(2));
+        QCOMPARE(tab->feedbackText()->toPlainText(), "下载速度很慢\n20240501 QV1234航班上一次下载耗时12秒\n");
+        click(tab->presetButton(1));
+        QVERIFY(tab->feedbackText()->toPlainText().contains("航班,系统显示旅客人数为金卡"));
+        QCOMPARE(tab->feedbackType(), 1);
+        click(tab->presetButton(1));
+        QCOMPARE(tab->feedbackType(), 1);
+        QCOMPARE(tab->feedbackText()->toPlainText(), "下载速度很慢\n20240501 QV1234航班上一次下载耗时12秒\n");
+        click(tab->presetView()->parentWidget()->findChild<UIButton *>("btnSave"));
+        QCOMPARE(AlertHook::shownLog().last().message, "反馈信息己记录！\n请在航班到港后提交服务器。");
+        const QVariantMap q = queued(QueueFiles::Feedback);
+        QCOMPARE(q.keys(), QStringList{QString::number(SyncFixture::now().toSecsSinceEpoch())});
+        const QVariantMap r = q.first().toMap();
+        QCOMPARE(r.value("lng").toString(), "121.336300");
+        QCOMPARE(r.value("lat").toString(), "31.197900");
+        QCOMPARE(r.value("fltInfo").toString(), "QV1234");
+        QCOMPARE(r.value("fbType").toString(), "1");
+        // Cleared, saved in the same second: one record, the later.
+        tab->clearAll();
+        QCOMPARE(tab->feedbackType(), 0);
+        click(tab->presetView()->parentWidget()->findChild<UIButton *>("btnSave"));
+        QCOMPARE(queued(QueueFiles::Feedback).size(), 1);
+        QCOMPARE(queued(QueueFiles::Feedback).first().toMap().value("fbDesc").toString(), "");
+        PositionFix::setInstance(nullptr);
+    }
+
+    // A queue the store cannot read is left alone and the crew is told the record was not saved.
+    void refusedWrite()
+    {
+        DictManager m(QString::fromLatin1(QueueFiles::PassengerPreference));
+        QFile f(m.getDataFilePath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a property list");
+        f.close();
+        selectPassenger(QStringLiteral("31234000013"));
+        auto form = open<vakoPrefCollector>(QStringLiteral("PrefCollector_iPad"), 19);
+        click(form->formView()->findChild<UIButton *>("btnBackSave"));
+        QCOMPARE(lastAlertTitle(), FormQueue::failureTitle());
+        QCOMPARE(AlertHook::shownLog().last().message, FormQueue::failureMessage());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("not a property list"));
+    }
+
+    // Saved through the forms, sent by the upload chain: the simulator receives the queued records field
+    // by field, and the upload list names the picked codes.
+    void roundTrip()
+    {
+        preferenceForm();
+        eventForm();
+        feedbackTab();
+        const QList<int> kinds{UploadKind::PassengerPreference, UploadKind::ServiceEvent, UploadKind::Feedback};
+        QList<QVariantList> sent;
+        for (int kind : kinds)
+            sent << UploadQueue::recordsToSend(kind);
+        const UploadRowText::CodeMapping codes = UploadRowText::codeMappingFromResource();
+        QCOMPARE(UploadRowText::rowFor(UploadKind::PassengerPreference, sent.at(0).first().toMap(), codes).detail,
+                 "英语 先生 财经 需要毛毯");
+        QCOMPARE(UploadRowText::rowFor(UploadKind::ServiceEvent, sent.at(1).first().toMap(), codes).detail,
+                 "严重 阅读灯不亮 DS[ECIF] ");
+
+        QVERIFY(fx.sim().reset());
+        UploadSubmitter submitter;
+        submitter.setDelayScale(0);
+        QSignalSpy finished(&submitter, &UploadSubmitter::finished);
+        QVERIFY(submitter.start());
+        QVERIFY(finished.wait(60000));
+        const QList<QJsonObject> uploads = fx.sim().recordedUploads();
+        QCOMPARE(uploads.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const QJsonArray params = uploads.at(i).value("params").toArray();
+            const QVariant payload =
+                QJsonDocument::fromJson(params.last().toObject().value("value").toString().toUtf8()).toVariant();
+            const QVariantList records = i == 0 ? payload.toMap().value("PASSENGERPREFERENCEINFO").toList()
+                                                : payload.toList();
+            QCOMPARE(records, sent.at(i));
+        }
+        QVERIFY(UploadQueue::isAllEmpty(UploadQueue::loadQueue()));
+    }
+};
+
+QTEST_MAIN(TestFormScreens)
+#include "tst_formscreens.moc"

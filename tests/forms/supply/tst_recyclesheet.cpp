@@ -1,0 +1,498 @@
+// The supplies screen and its recycling sheet on the offscreen platform, over a store synchronised from
+// vako-sim: each check's alert, the stored record, replacement and keys, the edit round trip, a failed queue
+// write, the state list, and a stored sheet arriving at the simulator through the upload.
+#include "forms/supply/CellGrid.h"
+#include "forms/supply/TitledListPopover.h"
+#include "forms/supply/vakoMatRecycleModalVC.h"
+#include "forms/supply/vakoRecycleCellView.h"
+#include "forms/supply/vakoSupplyVC.h"
+#include "forms/supply/vakoSupplyViewCell.h"
+#include "platform/seams/NetworkStatus.h"
+#include "platform/ui/AlertHook.h"
+#include "platform/ui/AppWindow.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/UIAlertView.h"
+#include "store/DictManager.h"
+#include "sync/soap/JGPSettings.h"
+#include "sync/upload/UploadSubmitter.h"
+#include "tests/forms/supply/QrDecode.h"
+#include "tests/support/FakeMainFrame.h"
+#include "tests/support/SyncFixture.h"
+
+#include <QInputMethodEvent>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QSpinBox>
+
+namespace
+{
+QVariantMap queued()
+{
+    DictManager queue(QString::fromLatin1(QueueFiles::SupplyRecycle));
+    return queue.loadDict().value_or(QVariantMap());
+}
+
+QString json(const QVariant &value)
+{
+    return QString::fromUtf8(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact));
+}
+} // namespace
+
+class TstRecycleSheet : public QObject
+{
+    Q_OBJECT
+
+    SyncFixture m_fx;
+    AppWindow m_window;
+    std::unique_ptr<FakeMainFrame> m_frame;
+    std::unique_ptr<QObject> m_screens;
+    FakeNetworkStatus m_network;
+
+    // A supplies screen shown the way the main frame shows it.
+    vakoSupplyVC *showScreen(bool templateMode)
+    {
+        auto *screen = new vakoSupplyVC(QStringLiteral("AirSupply_iPad"), templateMode, m_screens.get());
+        screen->setDelegateObj(m_frame.get());
+        screen->view()->setParent(&m_window);
+        screen->view()->setGeometry(0, 0, 1024, 700);
+        screen->view()->show();
+        screen->viewWillAppear(false);
+        screen->viewDidAppear(false);
+        while (AlertHook::topAlert())
+            AlertHook::answer(0);
+        return screen;
+    }
+
+    vakoMatRecycleModalVC *openSheet(vakoSupplyVC *screen)
+    {
+        screen->openRecycleBin();
+        auto *sheet = qobject_cast<vakoMatRecycleModalVC *>(m_frame->presented.get());
+        if (sheet)
+            sheet->viewWillAppear(false);
+        return sheet;
+    }
+
+    vakoRecycleCellView *cell(vakoMatRecycleModalVC *sheet, int row)
+    {
+        return qobject_cast<vakoRecycleCellView *>(sheet->colView()->cellAt(row));
+    }
+
+    static void type(vakoRecycleCellView *cell, const QString &text)
+    {
+        cell->tfNumberOfMatReturn()->clear();
+        cell->tfNumberOfMatReturn()->setFocus();
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(cell->tfNumberOfMatReturn(), c.toLatin1());
+            } else {
+                // Other scripts come through the input method.
+                QInputMethodEvent commit;
+                commit.setCommitString(QString(c));
+                QCoreApplication::sendEvent(cell->tfNumberOfMatReturn(), &commit);
+            }
+        }
+        Q_EMIT cell->tfNumberOfMatReturn()->editingFinished();
+    }
+
+    // Submits and confirms; the title of the alert left on screen afterwards.
+    static QString submitAndConfirm(vakoMatRecycleModalVC *sheet)
+    {
+        sheet->submit();
+        if (!AlertHook::topAlert() || AlertHook::topAlert()->title() != QStringLiteral("请确认回收信息"))
+            return AlertHook::topAlert() ? AlertHook::topAlert()->title() : QString();
+        AlertHook::answer(QStringLiteral("确认提交"));
+        if (!QTest::qWaitFor([] {
+                return AlertHook::topAlert() && AlertHook::topAlert()->title() != QStringLiteral("请确认回收信息");
+            }))
+            return QString();
+        return AlertHook::topAlert() ? AlertHook::topAlert()->title() : QString();
+    }
+
+    // QV1234's first leg, cabin F, the first three items marked with 12, 0 and 30 to take back.
+    vakoMatRecycleModalVC *filledNormalSheet(vakoSupplyVC **screenOut)
+    {
+        FlightSelection();
+        vakoSupplyVC *screen = showScreen(false);
+        *screenOut = screen;
+        for (int row : {0, 1, 2})
+            screen->didSelectItemAtRow(row);
+        vakoMatRecycleModalVC *sheet = openSheet(screen);
+        type(cell(sheet, 0), QStringLiteral("12"));
+        type(cell(sheet, 1), QStringLiteral("0"));
+        type(cell(sheet, 2), QStringLiteral("30"));
+        sheet->tfEmpId()->setText(QStringLiteral("31207"));
+        sheet->tfDepict()->setPlainText(QStringLiteral("剩余 较多"));
+        return sheet;
+    }
+
+    static void FlightSelection()
+    {
+        AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));
+        AppGlobals::instance().setCurrentFlightType(1);
+        AppGlobals::instance().setCurrentLegIndex(0);
+    }
+
+    static QVariantMap expectedRecord()
+    {
+        return {{"ID", "88202405010101"},
+                {"CmpCode", "BJKC"},
+                {"CmpName", "北京空港配餐有限公司"},
+                {"DisDate", "2024-05-01"},
+                {"Flight", "QV1234"},
+                {"ProCode", "20240501101234"},
+                {"Depict", "%E5%89%A9%E4%BD%99%20%E8%BE%83%E5%A4%9A"},
+                {"Cabin", "F"},
+                {"RecUser", "31207"},
+                {"Item", QVariantList{QVariantMap{{"MatCode", "10001"}, {"RecNum", "12"}},
+                                      QVariantMap{{"MatCode", "10003"}, {"RecNum", "30"}}}}};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Transition::setDurationScale(0);
+        m_window.resize(1024, 768);
+        m_window.show();
+        AppWindow::setKeyWindow(&m_window);
+        NetworkStatus::setInstance(&m_network);
+        QVERIFY(m_fx.startSim());
+        m_fx.newHome();
+        SyncFixture::sync(QStringLiteral("QV1234"), 1);
+        SyncFixture::sync(QStringLiteral("QV987"), 1);
+    }
+
+    void cleanupTestCase()
+    {
+        NetworkStatus::setInstance(nullptr);
+        m_fx.tearDown();
+    }
+
+    void init()
+    {
+        m_frame = std::make_unique<FakeMainFrame>();
+        m_screens = std::make_unique<QObject>();
+        QFile::remove(DictManager(QString::fromLatin1(QueueFiles::SupplyRecycle)).getDataFilePath());
+        QDir().rmdir(DictManager(QString::fromLatin1(QueueFiles::SupplyRecycle)).getDataFilePath());
+        AppGlobals::instance().setCurrentFlightNo(QString());
+        AppGlobals::instance().setOfflineMode(false);
+        m_network.setStatus(NetworkStatus::ReachableViaWiFi);
+        AlertHook::clearLog();
+    }
+
+    void cleanup()
+    {
+        while (AlertHook::topAlert())
+            AlertHook::answer(0);
+        m_frame.reset();
+        m_screens.reset();
+    }
+
+    void checks_data()
+    {
+        QTest::addColumn<QString>("sheetNumber");
+        QTest::addColumn<QString>("operatorNumber");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("markedField"); // 0 none, 1 sheet number, 2 operator number
+        const QString ok = QStringLiteral("20240501101234");
+        QTest::newRow("sheet number missing") << "" << "31207" << "5" << "缺少配备单号" << 1;
+        QTest::newRow("13 digits") << "2024050110123" << "31207" << "5" << "配备单号格式错误" << 0;
+        QTest::newRow("a letter") << "2024050110123x" << "31207" << "5" << "配备单号格式错误" << 0;
+        QTest::newRow("full-width digits") << "２０２４０５０１１０１２３４" << "31207" << "5" << "配备单号格式错误" << 0;
+        QTest::newRow("operator missing") << ok << "" << "5" << "缺少操作工号" << 2;
+        QTest::newRow("operator with a letter") << ok << "31a07" << "5" << "操作工号格式错误" << 0;
+        QTest::newRow("operator full-width") << ok << "３１２０７" << "5" << "操作工号格式错误" << 0;
+        QTest::newRow("nothing to take back") << ok << "31207" << "0" << "没有回收物资" << 0;
+        QTest::newRow("14 digits pass, any operator length") << ok << "312070001" << "5" << "请确认回收信息" << 0;
+    }
+
+    void checks()
+    {
+        QFETCH(QString, sheetNumber);
+        QFETCH(QString, operatorNumber);
+        QFETCH(QString, quantity);
+        QFETCH(QString, title);
+        QFETCH(int, markedField);
+        vakoSupplyVC *screen = showScreen(true);
+        screen->didSelectItemAtRow(0);
+        vakoMatRecycleModalVC *sheet = openSheet(screen);
+        QVERIFY(sheet);
+        // Without a sheet header everything is typed; the cabin selector has no Y2.
+        QVERIFY(!sheet->tfProId()->isReadOnly());
+        QCOMPARE(sheet->segCabinClass()->numberOfSegments(), 4);
+        type(cell(sheet, 0), quantity);
+        sheet->tfProId()->setText(sheetNumber);
+        sheet->tfEmpId()->setText(operatorNumber);
+        sheet->submit();
+        QVERIFY(AlertHook::topAlert());
+        QCOMPARE(AlertHook::topAlert()->title(), title);
+        QCOMPARE(sheet->tfProId()->styleSheet().contains("orange"), markedField == 1);
+        QCOMPARE(sheet->tfEmpId()->styleSheet().contains("orange"), markedField == 2);
+        AlertHook::answer(0);
+        QVERIFY(queued().isEmpty());
+        QVERIFY(!sheet->isClosed());
+    }
+
+    void quantities()
+    {
+        vakoSupplyVC *screen = showScreen(true);
+        screen->didSelectItemAtRow(0);
+        vakoMatRecycleModalVC *sheet = openSheet(screen);
+        vakoRecycleCellView *c = cell(sheet, 0);
+        // Only ASCII digits reach the quantity: "12abc" types as "12".
+        type(c, QStringLiteral("12abc"));
+        QCOMPARE(c->tfNumberOfMatReturn()->text(), QStringLiteral("12"));
+        QCOMPARE(screen->model().itemsInCabin().at(0).recNum, QStringLiteral("12"));
+        QCOMPARE(c->stepper()->value(), 12);
+        QCOMPARE(c->slider()->maximum(), 24);
+        type(c, QStringLiteral("１２"));
+        QCOMPARE(c->tfNumberOfMatReturn()->text(), QString());
+        c->stepper()->setValue(7);
+        QCOMPARE(c->tfNumberOfMatReturn()->text(), QStringLiteral("7"));
+        // A template item loads nothing: no slider.
+        QVERIFY(c->slider()->isHidden());
+        QCOMPARE(screen->model().itemsInCabin().at(0).recNum, QStringLiteral("7"));
+        // The screen shows the quantity with its mark once the sheet goes.
+        sheet->viewWillDisappear(false);
+        auto *gridCell = qobject_cast<vakoSupplyViewCell *>(screen->supplyCollectionView()->cellAt(0));
+        QCOMPARE(gridCell->itemQty()->text(), QStringLiteral("*0"));
+
+        // Removing an item unmarks it on the screen and takes it off the sheet.
+        Q_EMIT c->btnRemove()->clicked();
+        QVERIFY(screen->model().marks().isEmpty());
+        QCOMPARE(sheet->colView()->count(), 0);
+    }
+
+    void recordStored()
+    {
+        vakoSupplyVC *screen = nullptr;
+        vakoMatRecycleModalVC *sheet = filledNormalSheet(&screen);
+        QVERIFY(sheet->tfProId()->isReadOnly());
+        QCOMPARE(sheet->tfProId()->text(), QStringLiteral("20240501101234"));
+        QVERIFY(!sheet->segCabinClass()->isEnabled());
+        QCOMPARE(sheet->lblFltSegment()->text(), QStringLiteral("PEK-SHA"));
+        QCOMPARE(cell(sheet, 0)->lblProNum()->text(), QStringLiteral("12瓶x24箱"));
+        // 12 × 24 can be taken back: the slider is there and follows the stepper.
+        QVERIFY(!cell(sheet, 0)->slider()->isHidden());
+        QCOMPARE(cell(sheet, 0)->slider()->value(), 12);
+        cell(sheet, 0)->stepper()->setValue(9);
+        QCOMPARE(cell(sheet, 0)->slider()->value(), 9);
+        cell(sheet, 0)->slider()->setValue(12);
+        QCOMPARE(cell(sheet, 0)->tfNumberOfMatReturn()->text(), QStringLiteral("12"));
+
+        // "返回修改" leaves everything as entered.
+        sheet->submit();
+        QCOMPARE(AlertHook::topAlert()->message(),
+                 QStringLiteral("您将要提交QV1234(PEK-SHA)的F舱回收单20240501101234，请确认回收航班是否准确无误！"));
+        AlertHook::answer(QStringLiteral("返回修改"));
+        QTRY_VERIFY(!AlertHook::topAlert());
+        QVERIFY(queued().isEmpty());
+        QCOMPARE(sheet->tfEmpId()->text(), QStringLiteral("31207"));
+
+        QCOMPARE(submitAndConfirm(sheet), QStringLiteral("保存成功"));
+        QCOMPARE(AlertHook::topAlert()->message(), QStringLiteral("机供品回收单己记录！\n请在航班到港后提交服务器。"));
+        QVERIFY(sheet->isClosed());
+        const QVariantMap stored = queued();
+        QCOMPARE(stored.keys(), QStringList{"20240501101234-F"});
+        QCOMPARE(json(stored.value("20240501101234-F")), json(expectedRecord()));
+
+        // The same sheet and cabin again replaces the record.
+        AlertHook::answer(0);
+        vakoMatRecycleModalVC *again = openSheet(screen);
+        type(cell(again, 0), QStringLiteral("5"));
+        again->tfEmpId()->setText(QStringLiteral("31207"));
+        QCOMPARE(submitAndConfirm(again), QStringLiteral("保存成功"));
+        QCOMPARE(queued().size(), 1);
+        QCOMPARE(queued().value("20240501101234-F").toMap().value("Item").toList().first().toMap().value("RecNum"),
+                 QVariant("5"));
+
+        // Uploaded, the sheet arrives as the recorded "List".
+        UploadSubmitter submitter;
+        submitter.setDelayScale(0);
+        QSignalSpy finished(&submitter, &UploadSubmitter::finished);
+        const QVariant record = queued().value("20240501101234-F");
+        QVERIFY(submitter.start());
+        QVERIFY(finished.wait(30000));
+        const QJsonObject upload = m_fx.sim().recordedUploads().last();
+        QCOMPARE(upload.value("operation").toString(), QStringLiteral("SubmitMealList"));
+        const QJsonArray params = upload.value("params").toArray();
+        const QVariant sent = QJsonDocument::fromJson(params.last().toObject().value("value").toString().toUtf8()).toVariant();
+        QCOMPARE(json(sent.toMap().value("IF02").toMap().value("root").toMap().value("List")),
+                 json(QVariantList{record}));
+    }
+
+    void handWrittenSheetsKeyedByTheirCabin()
+    {
+        for (const QString &cabin : {QStringLiteral("F"), QStringLiteral("Y")}) {
+            vakoSupplyVC *screen = showScreen(true);
+            screen->didSelectItemAtRow(0);
+            vakoMatRecycleModalVC *sheet = openSheet(screen);
+            type(cell(sheet, 0), QStringLiteral("3"));
+            sheet->tfProId()->setText(QStringLiteral("20240501999999"));
+            sheet->tfEmpId()->setText(QStringLiteral("31207"));
+            const QStringList segments{"F", "C", "Y", "Y1"};
+            sheet->segCabinClass()->setSelectedSegmentIndex(int(segments.indexOf(cabin)));
+            QCOMPARE(submitAndConfirm(sheet), QStringLiteral("保存成功"));
+            AlertHook::answer(0);
+        }
+        const QVariantMap stored = queued();
+        QCOMPARE(stored.keys(), QStringList({"20240501999999-F", "20240501999999-Y"}));
+        const QVariantMap y = stored.value("20240501999999-Y").toMap();
+        QCOMPARE(y.value("ID").toString(), QStringLiteral("0"));
+        QCOMPARE(y.value("DisDate").toString(), QStringLiteral("2024-05-01"));
+        QCOMPARE(y.value("Flight").toString(), QString(""));
+        QCOMPARE(y.value("CmpCode").toString(), QString(""));
+        QCOMPARE(y.value("Depict").toString(), QString(""));
+    }
+
+    void editRoundTrip()
+    {
+        vakoSupplyVC *screen = nullptr;
+        QCOMPARE(submitAndConfirm(filledNormalSheet(&screen)), QStringLiteral("保存成功"));
+        AlertHook::answer(0);
+        const QVariantList records = DictManager(QString::fromLatin1(QueueFiles::SupplyRecycle)).loadArray();
+        QCOMPARE(records.size(), 1);
+
+        // The upload screen hands the record to a supplies screen that is already on show.
+        vakoSupplyVC *editor = showScreen(false);
+        editor->setRawData(records.first());
+        QCOMPARE(AlertHook::topAlert()->title(), QStringLiteral("机供品回收编辑提示"));
+        AlertHook::answer(0);
+        QCOMPARE(editor->lblTitle()->text(), QStringLiteral("机供品管理编辑"));
+        QCOMPARE(editor->model().itemsInCabin().size(), 2);
+        auto *gridCell = qobject_cast<vakoSupplyViewCell *>(editor->supplyCollectionView()->cellAt(1));
+        QVERIFY(gridCell->isRecycle());
+        QCOMPARE(gridCell->itemQty()->text(), QStringLiteral("*30"));
+
+        vakoMatRecycleModalVC *sheet = openSheet(editor);
+        QCOMPARE(sheet->tfDepict()->toPlainText(), QStringLiteral("剩余 较多"));
+        QCOMPARE(sheet->tfEmpId()->text(), QStringLiteral("31207"));
+        QCOMPARE(submitAndConfirm(sheet), QStringLiteral("保存成功"));
+        QCOMPARE(json(queued()), json(QVariantMap{{"20240501101234-F", expectedRecord()}}));
+    }
+
+    void failedWrite()
+    {
+        // The queue file's place is taken by a folder: the record cannot be written.
+        QVERIFY(QDir().mkpath(DictManager(QString::fromLatin1(QueueFiles::SupplyRecycle)).getDataFilePath()));
+        vakoSupplyVC *screen = nullptr;
+        vakoMatRecycleModalVC *sheet = filledNormalSheet(&screen);
+        QCOMPARE(submitAndConfirm(sheet), QStringLiteral("保存失败"));
+        QCOMPARE(AlertHook::topAlert()->message(), QStringLiteral("记录未能保存，请重试。"));
+        QVERIFY(!sheet->isClosed());
+        for (const AlertHook::Shown &shown : AlertHook::shownLog())
+            QVERIFY(shown.title != QStringLiteral("保存成功"));
+    }
+
+    void screenModes()
+    {
+        // Template mode without a flight.
+        vakoSupplyVC *blank = new vakoSupplyVC(QStringLiteral("AirSupply_iPad"), true, m_screens.get());
+        blank->setDelegateObj(m_frame.get());
+        blank->viewWillAppear(false);
+        QCOMPARE(AlertHook::topAlert()->title(), QStringLiteral("机供品回收模板提示"));
+        AlertHook::answer(0);
+        QCOMPARE(blank->lblTitle()->text(), QStringLiteral("机供品管理回收模板"));
+        QVERIFY(!blank->btnRecycleStatus()->isEnabled());
+        QCOMPARE(blank->segOfCabins()->numberOfSegments(), 1);
+        QCOMPARE(blank->btnSupplyLists()->titleForState(UIButton::Normal), QString());
+        QCOMPARE(blank->supplyCollectionView()->count(), 18);
+
+        // Template mode with a flight is normal mode; two sheets make one band, made once.
+        FlightSelection();
+        vakoSupplyVC *screen = showScreen(true);
+        QVERIFY(AlertHook::shownLog().size() == 1);
+        QVERIFY(screen->listTabView());
+        const int barY = screen->topBar()->y();
+        QCOMPARE(barY, 50);
+        screen->viewWillAppear(false);
+        QCOMPARE(screen->topBar()->y(), barY);
+        QCOMPARE(screen->btnSupplyLists()->titleForState(UIButton::Normal), QStringLiteral("PEK-SHA"));
+
+        // A leg change: the second leg's sheet replaces the lists.
+        screen->toggleAll();
+        AppGlobals::instance().setCurrentLegIndex(1);
+        screen->viewWillAppear(false);
+        QCOMPARE(screen->model().activeProNum(), QStringLiteral("20240501201234"));
+        QVERIFY(screen->model().marks().isEmpty());
+        QCOMPARE(screen->btnToggleAll()->titleForState(UIButton::Normal), QStringLiteral("☑全选"));
+
+        // Search disables toggle-all until the text is cleared.
+        screen->searchBar()->setText(QStringLiteral("水"));
+        screen->searchBarSearchButtonClicked();
+        QCOMPARE(screen->supplyCollectionView()->count(), 1);
+        QVERIFY(!screen->btnToggleAll()->isEnabled());
+        screen->searchBar()->clear();
+        QVERIFY(screen->btnToggleAll()->isEnabled());
+        QCOMPARE(screen->supplyCollectionView()->count(), 14);
+
+        // The sheet list switches sheets.
+        screen->showSheetList();
+        auto *list = qobject_cast<TitledListPopover *>(screen->popover());
+        QVERIFY(list);
+        QCOMPARE(list->title(), QStringLiteral("配备单号"));
+        list->choose(0);
+        QCOMPARE(screen->model().activeProNum(), QStringLiteral("20240501101234"));
+        QCOMPARE(screen->btnSupplyLists()->titleForState(UIButton::Normal), QStringLiteral("PEK-SHA"));
+
+        // The QR code of the sheet reads back as its header.
+        QCOMPARE(QString::fromUtf8(decodeQr(screen->getBarCodeImg())), QStringLiteral("QV1234-20240501101234-BJKC"));
+    }
+
+    void recycleState()
+    {
+        FlightSelection();
+        AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV987"));
+        JGPSettings::setBaseUrl(m_fx.sim().baseUrl());
+        vakoSupplyVC *screen = showScreen(false);
+        screen->switchSheet(10000);
+        QCOMPARE(screen->model().activeProNum(), QStringLiteral("20240501300987"));
+
+        AppGlobals::instance().setOfflineMode(true);
+        screen->showRecycleStatus();
+        QCOMPARE(qobject_cast<TitledListPopover *>(screen->popover())->title(), QStringLiteral("对不起，当前是飞行模式！"));
+        AppGlobals::instance().setOfflineMode(false);
+        m_network.setStatus(NetworkStatus::NotReachable);
+        screen->showRecycleStatus();
+        QCOMPARE(qobject_cast<TitledListPopover *>(screen->popover())->title(),
+                 QStringLiteral("对不起，当前网络没有连接上！"));
+        QVERIFY(m_fx.sim().lastRequest(QStringLiteral("IF03")).isEmpty());
+
+        // A second tap while the query runs sends nothing more.
+        m_network.setStatus(NetworkStatus::ReachableViaWiFi);
+        screen->showRecycleStatus();
+        screen->showRecycleStatus();
+        QVERIFY(screen->isSync());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isSync(), 10000);
+        int sent = 0;
+        for (const QJsonValue &r : m_fx.sim().requests())
+            sent += r.toObject().value("operation").toString() == QLatin1String("IF03");
+        QCOMPARE(sent, 1);
+        auto *states = qobject_cast<TitledListPopover *>(screen->popover());
+        QCOMPARE(states->title(), QStringLiteral("20240501300987"));
+        QCOMPARE(screen->recycleStatus(), QStringList({"F", "C", "Y", "Y1"}));
+        QCOMPARE(states->rows().at(0), QStringLiteral("F舱 - 54分钟前提交 (赵师傅)"));
+        QCOMPARE(states->rows().at(1), QStringLiteral("C舱 - 未提交"));
+
+        // Choosing a row chooses its cabin, without marks.
+        screen->toggleAll();
+        states->choose(2);
+        QCOMPARE(screen->model().cabinChoiced(), QStringLiteral("Y"));
+        QCOMPARE(screen->segOfCabins()->titleForSegmentAtIndex(screen->segOfCabins()->selectedSegmentIndex()),
+                 QStringLiteral("Y"));
+        QVERIFY(screen->model().marks().isEmpty());
+
+        // A failed query gives an empty list.
+        QVERIFY(m_fx.sim().setFailure(QStringLiteral("IF03"), QStringLiteral("fault")));
+        screen->showRecycleStatus();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isSync(), 10000);
+        QVERIFY(qobject_cast<TitledListPopover *>(screen->popover())->rows().isEmpty());
+        QVERIFY(m_fx.sim().reset());
+    }
+};
+
+QTEST_MAIN(TstRecycleSheet)
+#include "tst_recyclesheet.moc"

@@ -1,0 +1,345 @@
+// The shopping screen and its payment popup on a store synchronised from vako-sim: the form, the cart
+// (sample products, quantity popover, swipe removal), the checks, saving, the report and the QR code,
+// a queue that cannot be written, a stored order corrected, and orders uploaded to the simulator.
+#include "platform/ui/AlertHook.h"
+#include "platform/ui/Popover.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/SwipeRecognizer.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "sales/order/OrderQr.h"
+#include "sales/shopping/vakoPaymentModalVC.h"
+#include "sales/vakoShoppingVC.h"
+#include "store/DictManager.h"
+#include "store/records/PassengerEntity.h"
+#include "sync/upload/UploadSubmitter.h"
+#include "tests/sales/SalesFrame.h"
+#include "tests/support/SyncFixture.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace
+{
+QVariantMap queued()
+{
+    DictManager m(QString::fromLatin1(QueueFiles::ShoppingOrder));
+    return m.loadDict().value_or(QVariantMap{});
+}
+
+bool answerTop(const QString &title, int button)
+{
+    if (!QTest::qWaitFor([&] { return AlertHook::topAlert() && AlertHook::topAlert()->title() == title; }, 3000))
+        return false;
+    return AlertHook::answer(button);
+}
+} // namespace
+
+class tst_ShoppingScreen : public QObject
+{
+    Q_OBJECT
+
+    SyncFixture m_fx;
+    std::unique_ptr<SalesFrame> m_frame;
+    _PassengerEntity m_pax;
+
+    vakoShoppingVC *openShop()
+    {
+        auto *shop = new vakoShoppingVC;
+        shop->setDelegateObj(m_frame.get());
+        m_frame->nav->pushViewController(shop, false);
+        return shop;
+    }
+
+    static void fillConsignee(vakoShoppingVC *shop)
+    {
+        shop->tfFFPCardNbr()->setText(QStringLiteral("QV8800123456"));
+        shop->tfConsigneeAddress()->setPlainText(QStringLiteral("北京市朝阳区"));
+        shop->tfConsigneePhone()->setText(QStringLiteral("13900000000"));
+    }
+
+    // Places the order and confirms it in the payment popup with the crew number.
+    vakoPaymentModalVC *pay(vakoShoppingVC *shop, const QString &crewNo)
+    {
+        shop->placeOrderModal();
+        auto *popup = qobject_cast<vakoPaymentModalVC *>(m_frame->popups.value(0));
+        if (!popup)
+            return nullptr;
+        popup->tfEmpCode()->setText(crewNo);
+        popup->confirmOrder();
+        return popup;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_fx.startSim());
+        m_fx.newHome();
+        SyncFixture::sync(QStringLiteral("QV1234"), 1);
+        m_pax =
+            _PassengerEntity::Query(
+                QStringLiteral("where flight_id='QV1234' and FFType='G' and CNIN<>'' and trim(SeatNbr)<>'' limit 1"))
+                .value(0);
+        QVERIFY(!m_pax.ID.isEmpty());
+    }
+    void cleanupTestCase() { m_fx.tearDown(); }
+
+    void init()
+    {
+        SharedCart::reset();
+        AlertHook::clearLog();
+        DictManager m(QString::fromLatin1(QueueFiles::ShoppingOrder));
+        QFile::remove(m.getDataFilePath());
+        AppGlobals &g = AppGlobals::instance();
+        g.setCurrentFlightNo(QStringLiteral("QV1234"));
+        g.setCurrentFlightType(1);
+        g.setCurrentLegIndex(0);
+        g.setSelectedPassenger(std::make_shared<_PassengerEntity>(m_pax));
+        m_frame = std::make_unique<SalesFrame>();
+    }
+
+    void cleanup()
+    {
+        while (AlertHook::topAlert())
+            AlertHook::answer(0);
+        ProgressHUD::dismiss();
+        m_frame.reset();
+    }
+
+    void noPassenger()
+    {
+        AppGlobals::instance().setSelectedPassenger(nullptr);
+        vakoShoppingVC *shop = openShop();
+        QVERIFY(shop->lblFFPName()->text().isEmpty());
+        QVERIFY(shop->tfConsigneeName()->text().isEmpty());
+        QCOMPARE(shop->orderTotal()->text(), QStringLiteral("0"));
+    }
+
+    void form()
+    {
+        vakoShoppingVC *shop = openShop();
+        QCOMPARE(shop->lblFFPName()->text(),
+                 QStringLiteral("%1 %2 %3%4")
+                     .arg(m_pax.flightId(), m_pax.SeatNbr.trimmed(), m_pax.Name, m_pax.chineseName()));
+        QCOMPARE(shop->lblFFPClass()->text(), QStringLiteral("金卡号"));
+        QCOMPARE(shop->tfConsigneeName()->text(), m_pax.chineseName());
+        QCOMPARE(shop->tfFFPCardNbr()->text(), m_pax.FFNo);
+        QCOMPARE(shop->lblFFPPoint()->text(), m_pax.FFPoint);
+    }
+
+    // Sample products, the quantity popover, swipe removal; the cart outlives the screen.
+    void cart()
+    {
+        vakoShoppingVC *shop = openShop();
+        std::mt19937 random(7);
+        shop->test(&random);
+        shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|保温杯|P1|A|0,5-100")));
+        QCOMPARE(shop->productTblView()->count(), 2);
+
+        shop->selectRow(1);
+        QVERIFY(shop->quantityPopover() && shop->quantityPopover()->isPresented());
+        auto *label = shop->quantityPopover()->content()->findChildren<QLabel *>().value(1);
+        QCOMPARE(label->text(), QStringLiteral("¥5.00+100点 × 1件"));
+        shop->quantityStepper()->setValue(3);
+        QCOMPARE(label->text(), QStringLiteral("¥5.00+100点 × 3件"));
+        shop->quantityPopover()->dismiss();
+        QTRY_COMPARE(shop->cartModel().itemAt(1).quty, 3u);
+        QVERIFY(shop->orderTotal()->text().contains(QStringLiteral("+")));
+
+        auto *row = shop->productTblView()->itemWidget(shop->productTblView()->item(1));
+        auto *swipe = row->findChild<SwipeRecognizer *>();
+        auto *remove = row->findChild<UIButton *>();
+        QVERIFY(swipe && remove && remove->isHidden());
+        swipe->simulateSwipe(SwipeRecognizer::Left);
+        QVERIFY(!remove->isHidden());
+        remove->click();
+        QTRY_COMPARE(shop->productTblView()->count(), 1);
+        QCOMPARE(shop->cartModel().itemArray().size(), 1);
+
+        // A new screen shows the same cart.
+        vakoShoppingVC *again = openShop();
+        QCOMPARE(again->productTblView()->count(), 1);
+        QCOMPARE(again->orderTotal()->text(), shop->orderTotal()->text());
+
+        again->clearCart();
+        QVERIFY(answerTop(QStringLiteral("购物车清空确认"), 1));
+        QTRY_COMPARE(again->productTblView()->count(), 0);
+        QCOMPARE(SharedCart::items()->size(), 0);
+    }
+
+    void formErrors()
+    {
+        vakoShoppingVC *shop = openShop();
+        shop->tfFFPCardNbr()->setText(QStringLiteral("QV880012345"));
+        shop->placeOrderModal();
+        QCOMPARE(ProgressHUD::state(), ProgressHUD::State::Error);
+        QVERIFY(ProgressHUD::status().startsWith(QStringLiteral("- 购物车空着呢！\n- 卡号长度必须是12位")));
+        QVERIFY(shop->inValidList().contains(shop->tfFFPCardNbr()));
+        QVERIFY(shop->tfFFPCardNbr()->styleSheet().contains(QStringLiteral("3px solid orange")));
+        QVERIFY(m_frame->popups.isEmpty());
+    }
+
+    // Cash and points: crew number checked, the order queued under its number, the QR code offered, the
+    // cart emptied everywhere.
+    void saveWithQr()
+    {
+        vakoShoppingVC *shop = openShop();
+        for (int i = 0; i < 2; ++i)
+            shop->addItemToCart(vakoShoppingVC::parseItem(vakoShoppingVC::sampleTexts().first()));
+        fillConsignee(shop);
+        vakoPaymentModalVC *popup = pay(shop, QStringLiteral("8601234"));
+        QVERIFY(popup);
+        QCOMPARE(m_frame->popupAnimations, QList<int>{5});
+        QCOMPARE(popup->lblAmount()->text(), QStringLiteral("¥796.00+56000"));
+        QCOMPARE(popup->lblQuty()->text(), QStringLiteral("2件"));
+        QCOMPARE(ProgressHUD::status(), QStringLiteral("- 乘务员工号太长,不能超过6位"));
+        QVERIFY(queued().isEmpty());
+
+        popup->tfEmpCode()->setText(QStringLiteral("860123"));
+        popup->confirmOrder();
+        QVERIFY(AlertHook::topAlert());
+        QCOMPARE(AlertHook::topAlert()->message(),
+                 QStringLiteral("Airvend订单已记录！\n请在航班到港后提交服务器。您是否现在就要显示订单二维码？"));
+        QCOMPARE(queued().size(), 1);
+        const QString key = queued().firstKey();
+        const QVariantMap record = queued().value(key).toMap();
+        QCOMPARE(record.value("orderNo").toString(), key);
+        QCOMPARE(record.value("paymentType").toString(), QStringLiteral("CP"));
+        QCOMPARE(m_frame->dismissedPopups, QList<int>{5});
+        QCOMPARE(shop->productTblView()->count(), 0);
+        QVERIFY(SharedCart::items()->isEmpty());
+
+        QVERIFY(answerTop(QStringLiteral("保存成功"), 1));
+        QTRY_COMPARE(m_frame->popups.size(), 2);
+        QCOMPARE(m_frame->popupAnimations.last(), 0);
+        QVERIFY(!shop->rawData().isValid());
+        QVariantMap withKey = record;
+        withKey.insert("_PKEY", key);
+        const auto read = OrderQr::readQr(vakoShoppingVC::getBarCodeImgNew(withKey));
+        QVERIFY(read);
+        QCOMPARE(*OrderQr::plainText(*read),
+                 QStringLiteral("10#,%1,796.00,56000,0.00,0,6901234567890|2|398|28000|真丝围巾").arg(key));
+    }
+
+    void pointsOnly()
+    {
+        vakoShoppingVC *shop = openShop();
+        shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|模型|P3|A|0,0-22000")));
+        QCOMPARE(shop->orderPayment()->text(), QStringLiteral("22000"));
+        QCOMPARE(shop->orderDiscount()->text(), QStringLiteral("-0"));
+        fillConsignee(shop);
+        QVERIFY(pay(shop, QStringLiteral("860123")));
+        QVERIFY(AlertHook::topAlert());
+        QCOMPARE(AlertHook::topAlert()->buttonTitles(), QStringList{"确定"});
+        QCOMPARE(queued().first().toMap().value("paymentType").toString(), QStringLiteral("P"));
+    }
+
+    // A queue that cannot be written: the crew is told; the popup and the cart stay.
+    void unwritableQueue()
+    {
+        DictManager m(QString::fromLatin1(QueueFiles::ShoppingOrder));
+        QFile damaged(m.getDataFilePath());
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a property list");
+        damaged.close();
+        vakoShoppingVC *shop = openShop();
+        shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|保温杯|P1|A|0,5-100")));
+        fillConsignee(shop);
+        QVERIFY(pay(shop, QStringLiteral("860123")));
+        QVERIFY(AlertHook::topAlert());
+        QCOMPARE(AlertHook::topAlert()->title(), QStringLiteral("保存失败"));
+        QCOMPARE(AlertHook::topAlert()->message(), QStringLiteral("记录未能保存，请重试。"));
+        QVERIFY(m_frame->dismissedPopups.isEmpty());
+        QCOMPARE(shop->productTblView()->count(), 1);
+        QCOMPARE(SharedCart::items()->size(), 1);
+        QFile::remove(m.getDataFilePath());
+    }
+
+    // A stored order reopened: read-only cart, QR button, consignee corrected and stored again without
+    // its "_PKEY"; the screen shows the order as it was opened.
+    void storedOrder()
+    {
+        vakoShoppingVC *shop = openShop();
+        shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|保温杯|P1|A|0,5-100")));
+        fillConsignee(shop);
+        QVERIFY(pay(shop, QStringLiteral("860123")));
+        QVERIFY(answerTop(QStringLiteral("保存成功"), 0));
+        const QString key = queued().firstKey();
+        QVariantMap record = queued().value(key).toMap();
+        record.insert("_PKEY", key);
+
+        SharedCart::set({*vakoShoppingVC::parseItem(QStringLiteral("01|模型|P3|A|0,0-22000"))});
+        m_frame->popups.clear();
+        m_frame->popupAnimations.clear();
+        vakoShoppingVC *stored = openShop();
+        stored->setRawData(record);
+        stored->reloadData();
+        QCOMPARE(stored->orderNbr()->text(), QStringLiteral("订单号\n") + key);
+        QVERIFY(stored->btnClearCart()->isHidden());
+        QCOMPARE(stored->btnPlaceOrder()->currentTitle(), QStringLiteral("修 改 订 单"));
+        QCOMPARE(stored->btnScan()->currentTitle(), QStringLiteral("二维码"));
+        QVERIFY(!stored->tfFFPCardNbr()->isEnabled());
+        QCOMPARE(stored->productTblView()->count(), 1);
+        QCOMPARE(SharedCart::items()->value(0).pid, QStringLiteral("P1"));
+        QCOMPARE(stored->empID(), QStringLiteral("860123"));
+
+        stored->tfConsigneeName()->setText(QStringLiteral("李四"));
+        QVERIFY(pay(stored, QStringLiteral("860124")));
+        QVERIFY(answerTop(QStringLiteral("保存成功"), 0));
+        const QVariantMap saved = queued().value(key).toMap();
+        QCOMPARE(queued().size(), 1);
+        QVERIFY(!saved.contains("_PKEY"));
+        QCOMPARE(saved.value("customer").toMap().value("consignee").toString(), QStringLiteral("李四"));
+        QCOMPARE(saved.value("crewNo").toString(), QStringLiteral("860124"));
+        QCOMPARE(saved.value("payments"), record.value("payments"));
+        QCOMPARE(stored->tfConsigneeName()->text(), m_pax.chineseName());
+        QCOMPARE(stored->productTblView()->count(), 1);
+    }
+
+    // Orders go up as queued; accepted ones leave the queue, refused ones stay.
+    void upload_data()
+    {
+        QTest::addColumn<QString>("policy");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("accepted") << "accept" << false;
+        QTest::newRow("refused") << "reject" << true;
+    }
+
+    void upload()
+    {
+        QFETCH(QString, policy);
+        QFETCH(bool, kept);
+        vakoShoppingVC *shop = openShop();
+        shop->addItemToCart(vakoShoppingVC::parseItem(vakoShoppingVC::sampleTexts().first()));
+        fillConsignee(shop);
+        QVERIFY(pay(shop, QStringLiteral("860123")));
+        QVERIFY(answerTop(QStringLiteral("保存成功"), 0));
+        const QVariantMap record = queued().first().toMap();
+
+        QVERIFY(m_fx.sim().reset());
+        QVERIFY(m_fx.sim().setUploadPolicy(policy));
+        const qsizetype before = m_fx.sim().recordedUploads().size(); // the record folder outlives resets
+        UploadSubmitter submitter;
+        submitter.setDelayScale(0);
+        QSignalSpy finished(&submitter, &UploadSubmitter::finished);
+        QVERIFY(submitter.start());
+        QVERIFY(finished.wait(60000));
+        const QList<QJsonObject> uploads = m_fx.sim().recordedUploads();
+        QCOMPARE(uploads.size(), before + 1);
+        const QJsonArray params = uploads.last().value("params").toArray();
+        const QVariantMap sent =
+            QJsonDocument::fromJson(params.last().toObject().value("value").toString().toUtf8()).toVariant().toMap();
+        QCOMPARE(QJsonDocument::fromVariant(sent.value("masters").toList().value(0)).toJson(),
+                 QJsonDocument::fromVariant(record).toJson());
+        QCOMPARE(queued().size(), kept ? 1 : 0);
+    }
+};
+
+QTEST_MAIN(tst_ShoppingScreen)
+#include "tst_shoppingscreen.moc"

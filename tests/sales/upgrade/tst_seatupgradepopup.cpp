@@ -1,0 +1,236 @@
+// The seat-upgrade popup as the passenger detail pane opens it: seat list popover, prices by currency,
+// route-type confirmation, the confirm checks and the hand-over to the invoice form.
+#include "platform/frame/ScreenRegistry.h"
+#include "platform/frame/SeatUpgradePopup.h"
+#include "platform/ui/AlertHook.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UISegmentedControl.h"
+#include "platform/widgets/ACSegmentedControl.h"
+#include "sales/SalesScreens.h"
+#include "sales/upgrade/vakoModalSeatUpg.h"
+#include "sales/vakoSeatUpgInvoiceVC.h"
+#include "store/records/PassengerEntity.h"
+#include "tests/sales/SalesFrame.h"
+#include "tests/support/SyncFixture.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QtTest>
+
+namespace
+{
+bool answerTop(const QString &title, int button)
+{
+    if (!QTest::qWaitFor([&] { return AlertHook::topAlert() && AlertHook::topAlert()->title() == title; }, 3000))
+        return false;
+    return AlertHook::answer(button);
+}
+
+QString seatViewOf(int seats)
+{
+    QStringList cells;
+    for (int i = 0; i < seats; ++i)
+        cells << QStringLiteral(R"({"8%1A,F,1":"C"})").arg(i);
+    return QStringLiteral("[[[%1]],[[]]]").arg(cells.join(u','));
+}
+} // namespace
+
+class tst_SeatUpgradePopup : public QObject
+{
+    Q_OBJECT
+
+    SyncFixture m_fx;
+    std::unique_ptr<SalesFrame> m_frame;
+    vakoModalSeatUpg *m_popup = nullptr;
+
+    void setSeatView(const QString &text)
+    {
+        SyncFixture::exec(
+            QStringLiteral("update seat_view_entity set seat_view='%1' where flight_id='QV1234'").arg(text));
+    }
+
+    void open(const QString &points)
+    {
+        auto pax = std::make_shared<_PassengerEntity>(
+            _PassengerEntity::Query(QStringLiteral("where flight_id='QV1234' and Class='Y' limit 1")).value(0));
+        pax->FFPoint = points;
+        pax->makeAlias();
+        AppGlobals::instance().setSelectedPassenger(pax);
+        ViewController *made = ScreenRegistry::create(QStringLiteral("Modal_SeatUpg_iPad"), m_frame.get());
+        auto *popup = dynamic_cast<SeatUpgradePopup *>(made);
+        QVERIFY(popup);
+        popup->setParentNavDelegate(m_frame->nav.get());
+        popup->showUpgradeConfirm(pax->seatNo(), QPixmap());
+        popup->setControllerDelegate(m_frame.get());
+        m_popup = static_cast<vakoModalSeatUpg *>(made);
+        m_popup->setParent(m_frame->nav.get());
+        m_popup->view()->setParent(m_frame->nav->view());
+        m_popup->view()->show();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        registerSalesScreens();
+        QVERIFY(m_fx.startSim());
+        m_fx.newHome();
+        SyncFixture::sync(QStringLiteral("QV1234"), 1);
+    }
+    void cleanupTestCase() { m_fx.tearDown(); }
+
+    void init()
+    {
+        AlertHook::clearLog();
+        AppGlobals &g = AppGlobals::instance();
+        g.setCurrentFlightNo(QStringLiteral("QV1234"));
+        g.setCurrentFlightType(1);
+        g.setCurrentLegIndex(0);
+        m_frame = std::make_unique<SalesFrame>();
+    }
+
+    void cleanup()
+    {
+        while (AlertHook::topAlert())
+            AlertHook::answer(0);
+        m_frame.reset();
+        m_popup = nullptr;
+    }
+
+    void opens()
+    {
+        open(QStringLiteral("30000"));
+        QCOMPARE(m_popup->upgradePrice()->text(), QStringLiteral("请选择"));
+        QCOMPARE(m_popup->currency()->text(), QStringLiteral("座位"));
+        QCOMPARE(m_popup->toSeatNo()->text(), QStringLiteral("?"));
+        QCOMPARE(m_popup->flightSection()->text(), QStringLiteral("北京 - 上海"));
+        QVERIFY(m_popup->upgradeAnim()->isAnimating());
+        QCOMPARE(m_popup->tktType()->selectedSegmentIndex(), 0);
+        m_popup->dismissMe();
+        QCOMPARE(m_frame->dismissedPopups, QList<int>{5});
+    }
+
+    void seatList_data()
+    {
+        QTest::addColumn<int>("seats");
+        QTest::addColumn<int>("height");
+        QTest::newRow("four seats") << 4 << 176;
+        QTest::newRow("six seats scroll") << 6 << 220;
+    }
+
+    void seatList()
+    {
+        QFETCH(int, seats);
+        QFETCH(int, height);
+        setSeatView(seatViewOf(seats));
+        open(QStringLiteral("30000"));
+        m_popup->selectSeat(m_popup->upgradeSeatBtn());
+        QVERIFY(m_popup->pop() && m_popup->pop()->isPresented());
+        QCOMPARE(m_popup->pop()->contentSize(), QSize(100, height));
+        QCOMPARE(m_popup->pop()->listView()->count(), seats);
+        QCOMPARE(m_popup->pop()->listView()->item(0)->text(), QStringLiteral("8%1A").arg(seats - 1));
+    }
+
+    // Choosing a seat shows its price in the chosen currency; confirming hands everything to the invoice.
+    void chooseAndConfirm()
+    {
+        setSeatView(seatViewOf(2));
+        open(QStringLiteral("24000"));
+        m_popup->selectSeat(m_popup->upgradeSeatBtn());
+        m_popup->pop()->choose(1);
+        QCOMPARE(m_popup->toSeatNo()->text(), QStringLiteral("80A"));
+        QVERIFY(m_popup->pop()->isDismissed());
+        QCOMPARE(m_popup->upgradePrice()->text(), QStringLiteral("1200"));
+        QCOMPARE(m_popup->currency()->text(), QStringLiteral("CNY"));
+        m_popup->priceSegment()->setSelectedSegmentIndex(1);
+        QCOMPARE(m_popup->upgradePrice()->text(), QStringLiteral("24000"));
+        QCOMPARE(m_popup->currency()->text(), QStringLiteral("QVP"));
+
+        m_popup->didUpgraded();
+        auto *invoice = qobject_cast<vakoSeatUpgInvoiceVC *>(m_frame->nav->topViewController());
+        QVERIFY(invoice);
+        QCOMPARE(m_frame->dismissedPopups, QList<int>{0});
+        QCOMPARE(invoice->priceArray(), (QVariantMap{{"CNY", "1200"}, {"QVP", "24000"}}));
+        QCOMPARE(invoice->price(), 24000u);
+        QCOMPARE(invoice->currency(), QStringLiteral("QVP"));
+        QCOMPARE(invoice->seatNo(), QStringLiteral("80A"));
+        QCOMPARE(invoice->tktType(), 0u);
+        QCOMPARE(invoice->delegateObj(), static_cast<MainFrameServices *>(m_frame.get()));
+    }
+
+    void tooFewPoints()
+    {
+        setSeatView(seatViewOf(1));
+        open(QStringLiteral("23999"));
+        m_popup->selectSeat(m_popup->upgradeSeatBtn());
+        m_popup->pop()->choose(0);
+        m_popup->priceSegment()->setSelectedSegmentIndex(1);
+        m_popup->didUpgraded();
+        QVERIFY(AlertHook::topAlert());
+        QCOMPARE(AlertHook::topAlert()->message(), QStringLiteral("旅客积分不足！"));
+        QCOMPARE(m_frame->nav->topViewController(), m_frame->nav->viewControllers().first());
+    }
+
+    // No seat chosen: asked to choose one, then the seat list opens.
+    void noSeatChosen()
+    {
+        setSeatView(seatViewOf(3));
+        open(QStringLiteral("30000"));
+        m_popup->didUpgraded();
+        QVERIFY(AlertHook::topAlert());
+        QCOMPARE(AlertHook::topAlert()->message(), QStringLiteral("请按右边座位选一个升舱座位"));
+        QVERIFY(answerTop(QStringLiteral("请先选择座位"), 0));
+        QTRY_VERIFY(m_popup->pop() && m_popup->pop()->isPresented());
+    }
+
+    // No seat map: a forced upgrade sets "NA", which the price check then refuses.
+    void forcedUpgrade()
+    {
+        setSeatView(QStringLiteral("HostBusy"));
+        open(QStringLiteral("30000"));
+        m_popup->selectSeat(m_popup->upgradeSeatBtn());
+        QVERIFY(answerTop(QStringLiteral("缺少舱位信息"), 1));
+        QTRY_COMPARE(m_popup->toSeatNo()->text(), QStringLiteral("NA"));
+        m_popup->didUpgraded();
+        QVERIFY(AlertHook::topAlert());
+        QCOMPARE(AlertHook::topAlert()->message(), QStringLiteral("运价有误，请联系营销委！"));
+    }
+
+    void fullCabin()
+    {
+        setSeatView(QStringLiteral(R"([[[{"81A,F,1":"."}]],[[]]])"));
+        open(QStringLiteral("30000"));
+        m_popup->selectSeat(m_popup->upgradeSeatBtn());
+        QVERIFY(AlertHook::topAlert());
+        QCOMPARE(AlertHook::topAlert()->title(), QStringLiteral("升舱舱位已满"));
+    }
+
+    // The route type changes only once the crew confirms it.
+    void routeType()
+    {
+        open(QStringLiteral("30000"));
+        m_popup->tktType()->setSelectedSegmentIndex(1);
+        QVERIFY(AlertHook::topAlert());
+        QCOMPARE(AlertHook::topAlert()->message(),
+                 QStringLiteral("系统识别本航班为国内线，您确实需要修改航线类型吗？"));
+        QVERIFY(answerTop(QStringLiteral("请确认航线类型"), 0));
+        QCOMPARE(m_popup->tktType()->selectedSegmentIndex(), 0);
+        m_popup->tktType()->setSelectedSegmentIndex(1);
+        QVERIFY(answerTop(QStringLiteral("请确认航线类型"), 1));
+        QTRY_COMPARE(m_popup->tktType()->selectedSegmentIndex(), 1);
+    }
+
+    // An international leg starts on route type 1.
+    void internationalLeg()
+    {
+        SyncFixture::exec(QStringLiteral("update flight_entity set int_or_dom='I' where query_flt_nbr='QV1234'"));
+        open(QStringLiteral("30000"));
+        SyncFixture::exec(QStringLiteral("update flight_entity set int_or_dom='D' where query_flt_nbr='QV1234'"));
+        QCOMPARE(m_popup->tktType()->selectedSegmentIndex(), 1);
+        QCOMPARE(m_popup->tktType()->lastSegIndex(), 1u);
+    }
+};
+
+QTEST_MAIN(tst_SeatUpgradePopup)
+#include "tst_seatupgradepopup.moc"

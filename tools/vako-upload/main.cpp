@@ -1,0 +1,127 @@
+// vako-upload: submits every upload queue of an app home the way the upload screen's submit does (the same
+// chain of seven kinds, without its pauses) and prints, per kind in the chain's order, its queue file, how
+// many records were sent, accepted and kept, and the message the screen shows; then a last line.
+// Exit status: 0 the chain ran (refusals included), 1 it could not run, 2 bad arguments.
+#include "platform/AppPaths.h"
+#include "platform/UserDefaults.h"
+#include "store/DictManager.h"
+#include "sync/soap/OrvanService.h"
+#include "sync/soap/ServiceSettings.h"
+#include "sync/upload/UploadPayload.h"
+#include "sync/upload/UploadSubmitter.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace
+{
+
+QTextStream &out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream &err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+// Records waiting in one kind's queue; -1 when the file cannot be read.
+int queued(int kind)
+{
+    DictManager queue(UploadPayload::savedDataFiles().value(kind));
+    const std::optional<QVariantMap> records = queue.loadDict();
+    return records ? int(records->size()) : -1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vako-upload"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Submits the upload queues of an app home."));
+    parser.addHelpOption();
+    const QCommandLineOption homeOption(QStringLiteral("home"), QStringLiteral("App home (Library/, Documents/)."),
+                                        QStringLiteral("DIR"));
+    const QCommandLineOption serviceOption(QStringLiteral("service"),
+                                           QStringLiteral("Web-service host URL, e.g. https://127.0.0.1:8443."),
+                                           QStringLiteral("URL"));
+    const QCommandLineOption caOption(QStringLiteral("ca"), QStringLiteral("Extra trusted CA certificate (PEM)."),
+                                      QStringLiteral("FILE"));
+    parser.addOptions({homeOption, serviceOption, caOption});
+    if (!parser.parse(app.arguments())) {
+        err() << "vako-upload: " << parser.errorText() << '\n';
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        out() << parser.helpText();
+        return 0;
+    }
+    const QString home = parser.value(homeOption);
+    const QString service = parser.value(serviceOption);
+    if (home.isEmpty() || service.isEmpty() || !parser.positionalArguments().isEmpty()) {
+        err() << "vako-upload: --home and --service are required\n";
+        return 2;
+    }
+    if (parser.isSet(caOption) && !QFileInfo(parser.value(caOption)).isReadable()) {
+        err() << "vako-upload: cannot read " << parser.value(caOption) << '\n';
+        return 2;
+    }
+    if (!QFileInfo(home).isDir()) {
+        err() << "vako-upload: no app home at " << home << '\n';
+        return 1;
+    }
+
+    AppPaths::setHome(QDir(home).absolutePath());
+    UserDefaults::standardUserDefaults().reload();
+    ServiceSettings::setBaseUrl(ServiceSettings::baseUrlOf(service));
+    if (parser.isSet(caOption))
+        ServiceSettings::setExtraCaFile(QFileInfo(parser.value(caOption)).absoluteFilePath());
+
+    QList<int> before;
+    for (int kind = 0; kind < UploadKind::Count; ++kind) {
+        before << queued(kind);
+        if (before.last() < 0) {
+            err() << "vako-upload: cannot read " << UploadPayload::savedDataFiles().value(kind) << '\n';
+            return 1;
+        }
+    }
+    // The screen checks the server before it submits anything.
+    if (OrvanService().HelloWorld() != QLatin1String("Hello World")) {
+        err() << "vako-upload: the service does not answer at " << service << '\n';
+        return 1;
+    }
+
+    UploadSubmitter submitter;
+    submitter.setDelayScale(0);
+    int sentAll = 0, acceptedAll = 0, keptAll = 0;
+    QObject::connect(&submitter, &UploadSubmitter::kindFinished, &app,
+                     [&](int kind, UploadSubmitter::Outcome, const QString &message) {
+                         const int sent = before.value(kind);
+                         const int kept = qMax(0, queued(kind));
+                         const int accepted = qMax(0, sent - kept);
+                         sentAll += sent;
+                         acceptedAll += accepted;
+                         keptAll += kept;
+                         out() << UploadPayload::savedDataFiles().value(kind) << ": sent " << sent << ", accepted "
+                               << accepted << ", kept " << kept;
+                         if (!message.isEmpty())
+                             out() << ": " << QString(message).replace(u'\n', u' ');
+                         out() << '\n';
+                         out().flush();
+                     });
+    QObject::connect(&submitter, &UploadSubmitter::finished, &app, &QCoreApplication::quit);
+    if (!submitter.start())
+        return 1;
+    app.exec();
+    out() << "done: sent " << sentAll << ", accepted " << acceptedAll << ", kept " << keptAll << '\n';
+    return 0;
+}
