@@ -165,8 +165,7 @@ bool DataManager::SaveMeteo(const QString &reply)
     }
     const QString day = GetDateStringByFlightType();
     const QString where = ImportWriter::where(QStringLiteral(" where create_date=?"), {day});
-    static const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?)")
-                                      .arg(_MeteoEntity::TableName(), _MeteoEntity::Columns().join(u','));
+    static const QString insert = ImportWriter::insertText(_MeteoEntity::TableName(), _MeteoEntity::Columns());
     PersistenceLayer &layer = PersistenceLayer::shared();
     qint64 stored = 0;
     {
@@ -175,9 +174,10 @@ bool DataManager::SaveMeteo(const QString &reply)
             deleteOrCreate<MeteoEntity>(_MeteoEntity::TableName(), QStringLiteral("delete from meteo_entity ") + where);
         for (const QJsonValue &v : elements) {
             const QJsonObject e = v.toObject();
-            written = ImportWriter::exec(insert, {field(e, "cde3"), field(e, "ldte"), field(e, "temp"),
-                                                  field(e, "type"), field(e, "alter"), field(e, "desc"), day}) &&
-                      written;
+            QStringList values;
+            for (const auto &f : MeteoEntity::ServiceKeys)
+                values << (f.serviceKey ? field(e, f.serviceKey) : day);
+            written = ImportWriter::exec(insert, values) && written;
         }
         stored = layer.count<MeteoEntity>(where);
         if (!tx.finish(written))
