@@ -2,6 +2,7 @@
 
 #include "flight/detail/vakoPsgInfo.h"
 #include "flight/home/vakoHomeSubVC.h"
+#include "flight/info/vakoFlightInfo.h"
 #include "flight/paxlist/vakoPAXListSubVC.h"
 #include "flight/seatmap/vakoPAXGraphSubVC.h"
 #include "flight/selection/vakoFlightSwitherSubVC.h"
@@ -17,6 +18,11 @@ void registerFlightScreens()
     ScreenRegistry::registerScreen(QStringLiteral("Home_iPad"), [](const ScreenRequest &r) {
         auto *screen = new vakoHomeSubVC(r.nibName);
         screen->setMainFrameDelegate(r.frame);
+        return screen;
+    });
+    ScreenRegistry::registerScreen(QStringLiteral("FlightInfo_iPad"), [](const ScreenRequest &r) {
+        auto *screen = new vakoFlightInfo(r.nibName);
+        screen->setDelegateObj(r.frame);
         return screen;
     });
     ScreenRegistry::registerScreen(QStringLiteral("PsgInfo_iPad"), [](const ScreenRequest &r) {

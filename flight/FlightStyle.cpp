@@ -1,18 +1,10 @@
 #include "flight/FlightStyle.h"
 
 #include <QLabel>
+#include <QTextEdit>
 
 namespace FlightStyle
 {
-
-QFont lightFont(int pixelSize)
-{
-    QFont f(QStringLiteral("HelveticaNeue-Light"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setWeight(QFont::Light);
-    f.setPixelSize(pixelSize);
-    return f;
-}
 
 QLabel *label(const QString &text, QWidget *parent, const QRect &frame, int pixelSize)
 {
@@ -21,6 +13,21 @@ QLabel *label(const QString &text, QWidget *parent, const QRect &frame, int pixe
     l->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 230); background: transparent;"));
     l->setGeometry(frame);
     return l;
+}
+
+QTextEdit *textView(QWidget *parent, const QString &name, const QRect &frame, int pixelSize)
+{
+    auto *t = new QTextEdit(parent);
+    t->setObjectName(name);
+    t->setGeometry(frame);
+    t->setReadOnly(true);
+    t->setFrameShape(QFrame::NoFrame);
+    t->setFont(lightFont(pixelSize));
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setTextInteractionFlags(Qt::NoTextInteraction);
+    t->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; color: white; }"));
+    t->viewport()->setAutoFillBackground(false);
+    return t;
 }
 
 } // namespace FlightStyle

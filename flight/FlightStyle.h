@@ -1,17 +1,21 @@
 #pragma once
 
+#include "flight/LightFont.h"
+
 #include <QFont>
 #include <QRect>
 #include <QString>
 
 class QLabel;
+class QTextEdit;
 class QWidget;
 
 // Fonts and small label helpers shared by the flight screens.
 namespace FlightStyle
 {
-// The light sans-serif face of the flight screens at a pixel size.
-QFont lightFont(int pixelSize);
+using ::lightFont;
 // A white label on a clear background at a frame.
 QLabel *label(const QString &text, QWidget *parent, const QRect &frame, int pixelSize = 18);
+// A read-only white text view on a clear background.
+QTextEdit *textView(QWidget *parent, const QString &name, const QRect &frame, int pixelSize);
 } // namespace FlightStyle

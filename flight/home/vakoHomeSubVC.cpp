@@ -44,21 +44,6 @@ void addShadow(QWidget *w, const QColor &colour, const QPointF &offset)
     w->setGraphicsEffect(shadow);
 }
 
-QTextEdit *weatherText(QWidget *parent, const QString &name)
-{
-    auto *t = new QTextEdit(parent);
-    t->setObjectName(name);
-    t->setReadOnly(true);
-    t->setFrameShape(QFrame::NoFrame);
-    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t->setTextInteractionFlags(Qt::NoTextInteraction);
-    t->setAttribute(Qt::WA_TransparentForMouseEvents);
-    t->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; color: white; }"));
-    t->viewport()->setAutoFillBackground(false);
-    return t;
-}
-
 AYUIButton *panelButton(const QString &title, QWidget *parent, const QRect &frame, const QString &name)
 {
     auto *b = new AYUIButton(parent);
@@ -124,8 +109,13 @@ void vakoHomeSubVC::loadView()
     m_imgDesWeather->setContentMode(UIImageView::ContentMode::ScaleAspectFit);
     m_lblDepCity = label(QStringLiteral("lblDepCity"), QRect(), 18);
     m_lblDesCity = label(QStringLiteral("lblDesCity"), QRect(), 18);
-    m_txtDepWeatherCity = weatherText(v, QStringLiteral("txtDepWeatherCity"));
-    m_txtDesWeatherCity = weatherText(v, QStringLiteral("txtDesWeatherCity"));
+    m_txtDepWeatherCity = FlightStyle::textView(v, QStringLiteral("txtDepWeatherCity"), QRect(), 15);
+    m_txtDesWeatherCity = FlightStyle::textView(v, QStringLiteral("txtDesWeatherCity"), QRect(), 15);
+    for (QTextEdit *t : {m_txtDepWeatherCity.data(), m_txtDesWeatherCity.data()}) {
+        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Touches go to the screen, which opens the weather from the icons.
+        t->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 
     m_btnRefresh = panelButton(QStringLiteral("更新旅客信息"), v, QRect(790, 28, 190, 54), QStringLiteral("btnRefresh"));
     connect(m_btnRefresh, &QAbstractButton::clicked, this, [this] { btnRefreshPress(m_btnRefresh); });

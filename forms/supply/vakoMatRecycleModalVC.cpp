@@ -3,6 +3,7 @@
 #include "forms/supply/CellGrid.h"
 #include "forms/supply/RecycleSheet.h"
 #include "forms/supply/SupplyResources.h"
+#include "forms/supply/SupplyWidgets.h"
 #include "forms/supply/vakoRecycleCellView.h"
 #include "forms/supply/vakoSupplyVC.h"
 #include "platform/Clock.h"
@@ -24,19 +25,6 @@ namespace
 {
 constexpr int kHeaderHeight = 56;
 const QSize kSheetSize(620, 700);
-
-UIButton *headerButton(const QString &title, QWidget *parent)
-{
-    auto *button = new UIButton(parent);
-    button->setTitle(title);
-    button->setTitleColor(Qt::white);
-    QFont font = button->font();
-    font.setPixelSize(16);
-    button->setTitleFont(font);
-    button->setBackgroundColor(QColor(255, 255, 255, 45));
-    button->setCornerRadius(6);
-    return button;
-}
 
 QLabel *caption(const QString &text, QWidget *parent, const QRect &frame)
 {
@@ -72,14 +60,14 @@ void vakoMatRecycleModalVC::viewDidLoad()
     m_searchBar->setPlaceholderText(QStringLiteral("搜索"));
     m_searchBar->setStyleSheet(kFieldStyle.arg(QStringLiteral("none")));
     m_searchBar->setGeometry(150, 11, 150, 34);
-    m_btnViewMode = headerButton(QStringLiteral("方块"), header);
+    m_btnViewMode = SupplyWidgets::barButton(QStringLiteral("方块"), header);
     m_btnViewMode->setGeometry(310, 11, 80, 34);
     connect(m_btnViewMode, &QAbstractButton::clicked, this, [this] { toggleViewMode(); });
-    m_btnStep = headerButton(QStringLiteral("下一步"), header);
+    m_btnStep = SupplyWidgets::barButton(QStringLiteral("下一步"), header);
     m_btnStep->setTitle(QStringLiteral("上一步"), UIButton::Selected);
     m_btnStep->setGeometry(400, 11, 100, 34);
     connect(m_btnStep, &QAbstractButton::clicked, this, [this] { changeStep(); });
-    auto *close = headerButton(QStringLiteral("关闭"), header);
+    auto *close = SupplyWidgets::barButton(QStringLiteral("关闭"), header);
     close->setGeometry(510, 11, 96, 34);
     connect(close, &QAbstractButton::clicked, this, [this] { closeMe(); });
 
@@ -152,7 +140,7 @@ void vakoMatRecycleModalVC::buildSubmitView()
     m_tfDepict = new QPlainTextEdit(m_submitView);
     m_tfDepict->setGeometry(140, 264, 420, 180);
     m_tfDepict->setStyleSheet(QStringLiteral("background: white; color: black; font-size: 16px; border-radius: 5px;"));
-    auto *submitButton = headerButton(QStringLiteral("提交回收单"), m_submitView);
+    auto *submitButton = SupplyWidgets::barButton(QStringLiteral("提交回收单"), m_submitView);
     submitButton->setBackgroundColor(QColor(230, 90, 40));
     submitButton->setGeometry(140, 470, 420, 48);
     connect(submitButton, &QAbstractButton::clicked, this, [this] { submit(); });

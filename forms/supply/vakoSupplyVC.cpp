@@ -2,6 +2,7 @@
 
 #include "forms/supply/CellGrid.h"
 #include "forms/supply/SupplyResources.h"
+#include "forms/supply/SupplyWidgets.h"
 #include "forms/supply/TitledListPopover.h"
 #include "forms/supply/vakoMatRecycleModalVC.h"
 #include "forms/supply/vakoSupplyViewCell.h"
@@ -32,20 +33,6 @@ constexpr int kTabBase = 10000;
 
 const QColor kTabColour(204, 204, 230, 128);
 const QColor kActiveTabColour(255, 66, 0, 128);
-
-UIButton *barButton(const QString &title, QWidget *parent)
-{
-    auto *button = new UIButton(parent);
-    button->setTitle(title);
-    button->setTitleColor(Qt::white);
-    button->setTitleColor(QColor(255, 255, 255, 90), UIButton::Disabled);
-    QFont font = button->font();
-    font.setPixelSize(16);
-    button->setTitleFont(font);
-    button->setBackgroundColor(QColor(255, 255, 255, 38));
-    button->setCornerRadius(6);
-    return button;
-}
 
 bool isEmptyRecord(const QVariant &record)
 {
@@ -102,7 +89,7 @@ void vakoSupplyVC::buildTopBar()
     connect(m_searchBar, &QLineEdit::returnPressed, this, [this] { searchBarSearchButtonClicked(); });
     connect(m_searchBar, &QLineEdit::textChanged, this, [this](const QString &t) { searchBarTextDidChange(t); });
 
-    m_btnSupplyLists = barButton(QStringLiteral(""), m_topBar);
+    m_btnSupplyLists = SupplyWidgets::barButton(QStringLiteral(""), m_topBar);
     m_btnSupplyLists->setGeometry(314, 11, 140, 34);
     connect(m_btnSupplyLists, &QAbstractButton::clicked, this, [this] {
         if (m_model.sheetButtonShowsList())
@@ -111,17 +98,17 @@ void vakoSupplyVC::buildTopBar()
             showBarCode();
     });
 
-    m_btnToggleAll = barButton(QStringLiteral("☑全选"), m_topBar);
+    m_btnToggleAll = SupplyWidgets::barButton(QStringLiteral("☑全选"), m_topBar);
     m_btnToggleAll->setGeometry(460, 11, 70, 34);
     connect(m_btnToggleAll, &QAbstractButton::clicked, this, [this] { toggleAll(); });
 
-    m_btnSmartFilter = barButton(QStringLiteral("智能回收"), m_topBar);
+    m_btnSmartFilter = SupplyWidgets::barButton(QStringLiteral("智能回收"), m_topBar);
     m_btnSmartFilter->setGeometry(536, 11, 80, 34);
     connect(m_btnSmartFilter, &QAbstractButton::clicked, this, [this] { smartFilter(); });
 
-    m_btnRecycleStatus = barButton(QStringLiteral("回收状态"), m_topBar);
+    m_btnRecycleStatus = SupplyWidgets::barButton(QStringLiteral("回收状态"), m_topBar);
     connect(m_btnRecycleStatus, &QAbstractButton::clicked, this, [this] { showRecycleStatus(); });
-    m_recycle = barButton(QStringLiteral("回收单"), m_topBar);
+    m_recycle = SupplyWidgets::barButton(QStringLiteral("回收单"), m_topBar);
     connect(m_recycle, &QAbstractButton::clicked, this, [this] { openRecycleBin(); });
 }
 
@@ -267,14 +254,7 @@ void vakoSupplyVC::runEditSteps()
     m_lblTitle->setText(m_baseTitle + QStringLiteral("编辑"));
     m_model.applyRecord(m_rawData.toMap());
     // The selector is not rebuilt; it shows the record's cabin when it has that segment.
-    if (m_segOfCabins) {
-        for (int i = 0; i < m_segOfCabins->numberOfSegments(); ++i) {
-            if (m_segOfCabins->titleForSegmentAtIndex(i) == m_model.cabinChoiced()) {
-                const QSignalBlocker block(m_segOfCabins);
-                m_segOfCabins->setSelectedSegmentIndex(i);
-            }
-        }
-    }
+    showCabinInSelector(m_model.cabinChoiced());
     updateToggleAll();
     reloadGrid();
 }
@@ -284,6 +264,9 @@ void vakoSupplyVC::viewWillDisappear(bool animated)
     Q_UNUSED(animated);
     m_appeared = false;
     growTabView(false);
+    // Popovers lie over the main frame's content area: they go with the screen.
+    if (m_popover)
+        m_popover->dismiss();
 }
 
 void vakoSupplyVC::growTabView(bool grow)
@@ -318,6 +301,18 @@ void vakoSupplyVC::rebuildCabinSelector()
     m_segOfCabins->show();
     m_segOfCabins->raise();
     viewDidLayoutSubviews();
+}
+
+void vakoSupplyVC::showCabinInSelector(const QString &cabin)
+{
+    if (!m_segOfCabins)
+        return;
+    for (int i = 0; i < m_segOfCabins->numberOfSegments(); ++i) {
+        if (m_segOfCabins->titleForSegmentAtIndex(i) == cabin) {
+            const QSignalBlocker block(m_segOfCabins);
+            m_segOfCabins->setSelectedSegmentIndex(i);
+        }
+    }
 }
 
 void vakoSupplyVC::updateSheetButton()
@@ -561,14 +556,7 @@ void vakoSupplyVC::recycleStatusArrived(const std::optional<JGPRecycleStates> &a
 void vakoSupplyVC::recycleStatusChosen(int row)
 {
     const QString cabin = m_recycleStatus.value(row);
-    if (m_segOfCabins) {
-        for (int i = 0; i < m_segOfCabins->numberOfSegments(); ++i) {
-            if (m_segOfCabins->titleForSegmentAtIndex(i) == cabin) {
-                const QSignalBlocker block(m_segOfCabins);
-                m_segOfCabins->setSelectedSegmentIndex(i);
-            }
-        }
-    }
+    showCabinInSelector(cabin);
     m_model.selectCabin(cabin);
     updateToggleAll();
     reloadGrid();

@@ -105,6 +105,8 @@ private:
     void prepareSheetBand();
     void changeActiveTab(const QString &proNum);
     void updateSheetButton();
+    // Selects the cabin's segment, when the selector has one, without switching the lists.
+    void showCabinInSelector(const QString &cabin);
     void updateToggleAll();
     void showPopover(Popover *popover, QWidget *sender);
     QWidget *popoverHost();

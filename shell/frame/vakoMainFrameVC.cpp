@@ -609,7 +609,8 @@ void vakoMainFrameVC::showSettings()
 {
     auto *settings = new vakoSettingsVC(QStringLiteral("Settings"));
     settings->setDelegateObj(this);
-    settings->view()->setStyleSheet(QStringLiteral("border-radius: 5px;"));
+    // The popup's view rounds its own corners (radius 5) in the style that also draws its panel and
+    // fields: setting a style sheet here would replace that one and leave the page without them.
     presentPopupViewController(settings, 3, 0);
 }
 

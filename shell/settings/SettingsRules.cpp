@@ -41,7 +41,8 @@ VersionArea versionArea(const QVariant &isNew, const QVariant &latestVersion, co
     }
     area.updateEnabled = true;
     area.updateAlpha = 1.0;
-    area.versionText = latestVersion.isValid() ? latestVersion.toString() : QStringLiteral("");
+    // Until the service has named a newest version, the installed one is the only one to show.
+    area.versionText = latestVersion.isValid() ? latestVersion.toString() : installedVersion;
     if (!latestVersion.isValid()) {
         area.tipEnabled = false;
         area.tipAlpha = 0.0;

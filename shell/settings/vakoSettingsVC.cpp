@@ -90,7 +90,7 @@ void vakoSettingsVC::loadView()
     w->setFixedSize(640, 600);
     w->setAttribute(Qt::WA_StyledBackground);
     w->setStyleSheet(QStringLiteral(
-        "QWidget#Settings { background: rgba(28, 32, 40, 245); border-radius: 5px; }"
+        "QWidget#Settings { background: rgb(28, 32, 40); border-radius: 5px; }"
         "QLabel { color: white; font-size: 15px; }"
         "QLineEdit { background: white; color: black; border-radius: 5px; padding: 4px 8px; font-size: 15px; }"
         "QTextEdit { background: rgba(255, 255, 255, 30); color: white; border: none; border-radius: 5px; }"));

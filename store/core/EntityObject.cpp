@@ -8,11 +8,7 @@
 #include <QMetaProperty>
 #include <QVariant>
 
-namespace
-{
-// Text to flag as the stored flags are read everywhere: after blanks, a sign and leading zeros,
-// a first character of Y, T or 1-9 means true ("1", "YES", "true", "2"); anything else false.
-bool textToBool(const QString &text)
+bool EntityObject::textToBool(const QString &text)
 {
     qsizetype i = 0;
     while (i < text.size() && text.at(i).isSpace())
@@ -27,7 +23,6 @@ bool textToBool(const QString &text)
     return c == QLatin1Char('Y') || c == QLatin1Char('y') || c == QLatin1Char('T') || c == QLatin1Char('t') ||
            (c >= QLatin1Char('1') && c <= QLatin1Char('9'));
 }
-} // namespace
 
 QString EntityObject::DataBasePath()
 {

@@ -51,6 +51,9 @@ class EntityObject
 public:
     // The store file: "<Library>/Vako.Cache".
     static QString DataBasePath();
+    // Text to flag as stored flags are read everywhere: after blanks, a sign and leading zeros, a first
+    // character of Y, T or 1-9 means true ("1", "YES", "true", "2"); anything else false.
+    static bool textToBool(const QString &text);
 
     // Property name -> column name by the naming rule, over the properties the class declares itself
     // (inherited ones are not listed); a property whose name ends in "_" is left out.

@@ -1,6 +1,9 @@
 #include "sync/soap/JGPService.h"
 
+#include "sync/soap/XmlText.h"
+
 #include "platform/Logging.h"
+#include "store/core/EntityObject.h"
 #include "sync/soap/HttpClient.h"
 #include "sync/soap/JGPSettings.h"
 #include "sync/soap/OrderedJson.h"
@@ -69,21 +72,7 @@ bool JGPService::recStateOf(const QJsonValue &value)
         return value.toBool();
     if (value.isDouble())
         return value.toDouble() != 0;
-    if (!value.isString())
-        return false;
-    const QString text = value.toString();
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
-        ++i;
-    while (i < text.size() && text.at(i) == QLatin1Char('0'))
-        ++i;
-    if (i >= text.size())
-        return false;
-    const QChar c = text.at(i);
-    return c == QLatin1Char('Y') || c == QLatin1Char('y') || c == QLatin1Char('T') || c == QLatin1Char('t') ||
-           (c >= QLatin1Char('1') && c <= QLatin1Char('9'));
+    return value.isString() && EntityObject::textToBool(value.toString());
 }
 
 std::optional<JGPRecycleStates> JGPService::parseIF03Result(const QString &reply)

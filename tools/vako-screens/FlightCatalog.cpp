@@ -1,6 +1,7 @@
 #include "tools/vako-screens/FlightData.h"
 #include "tools/vako-screens/ScreenCatalog.h"
 
+#include "flight/info/vakoFlightInfo.h"
 #include "flight/selection/vakoFlightSwitherSubVC.h"
 #include "platform/frame/ScreenRegistry.h"
 #include "sync/DataManager.h"
@@ -33,6 +34,27 @@ ScreenEntry homeEntry(const QString &name, int leg)
             }};
 }
 
+// The flight information of QV1234's first leg, turned to one of its report pages.
+ScreenEntry infoEntry(const QString &name, int page)
+{
+    return {name,
+            [] {
+                FlightData::ensureSynced();
+                FlightData::selectFlight(QStringLiteral("QV1234"), 0);
+                return ScreenRegistry::create(QStringLiteral("FlightInfo_iPad"), nullptr, 7);
+            },
+            [page](ViewController *screen) {
+                auto *info = qobject_cast<vakoFlightInfo *>(screen);
+                if (!info || page == FlightInfoReport::LegPage)
+                    return;
+                const int index = int(info->activeViews().indexOf(info->pages().at(page)));
+                if (index < 0)
+                    return;
+                info->pageCtl()->setCurrentPage(index);
+                info->flipPage(1);
+            }};
+}
+
 } // namespace
 
 QList<ScreenEntry> paxScreenEntries(); // PaxCatalog.cpp
@@ -57,6 +79,9 @@ QList<ScreenEntry> flightScreenEntries()
          }},
         homeEntry(QStringLiteral("flight-home"), 0),
         homeEntry(QStringLiteral("flight-home-leg1"), 1),
+        infoEntry(QStringLiteral("flight-info"), FlightInfoReport::LegPage),
+        infoEntry(QStringLiteral("flight-info-station"), FlightInfoReport::StationPage),
+        infoEntry(QStringLiteral("flight-info-crew"), FlightInfoReport::CrewPage),
     };
     entries += paxScreenEntries();
     return entries;

@@ -1,14 +1,16 @@
 #include "tools/vako-screens/ScreenCatalog.h"
 
 #include "shell/app/AppScreens.h"
+#include "shell/frame/vakoMainFrameVC.h"
 
 #include "platform/AppPaths.h"
+#include "platform/ui/AlertHook.h"
 #include "platform/ui/AppWindow.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIAlertView.h"
-#include "platform/ui/AlertHook.h"
 #include "platform/ui/ViewController.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 // Lets layouts, polishing and deferred deletions settle.
@@ -34,6 +37,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The portal's web engine cannot sandbox itself under root; the tool renders local pages only.
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     QStringList args = app.arguments();
     args.removeFirst();
@@ -73,17 +79,28 @@ int main(int argc, char **argv)
     for (const ScreenEntry &entry : screenCatalog()) {
         if (!args.isEmpty() && !args.contains(entry.name))
             continue;
+        // As in the application: the main frame at the root, screens as its tabs or pushed over it.
         AppWindow window;
         window.resize(ViewController::logicalSize());
-        ViewController *screen = entry.make();
-        auto *nav = new NavigationController(new ViewController(QStringLiteral("blank")));
+        auto *frame = new vakoMainFrameVC;
+        auto *nav = new NavigationController(frame);
         nav->setNavigationBarHidden(true);
         window.setRootViewController(nav);
-        nav->pushViewController(screen, false);
         window.makeKeyAndVisible();
         settle();
+        ViewController *screen = entry.make();
+        if (screen && entry.overFrame) {
+            nav->pushViewController(screen, false);
+        } else if (screen) {
+            TabBarController *tabs = frame->subMenuTabCntlr();
+            QList<ViewController *> list = tabs->viewControllers();
+            list.append(screen);
+            tabs->setViewControllers(list);
+            tabs->setSelectedIndex(int(list.size()) - 1);
+        }
+        settle();
         if (entry.prepare)
-            entry.prepare(screen);
+            entry.prepare(screen ? screen : frame);
         settle(150);
         const QString file = QDir(outDir).filePath(entry.name + QStringLiteral(".png"));
         if (!window.grab().save(file)) {

@@ -1,4 +1,5 @@
 #include "tests/flight/FlightFrame.h"
+#include "tests/flight/FlightRows.h"
 #include "tests/support/SyncFixture.h"
 
 #include "flight/home/DutyfolioLaunch.h"
@@ -252,15 +253,7 @@ private Q_SLOTS:
     void launchDocument()
     {
         // The current leg's flight, stations and checked-in passengers go into the document.
-        FlightEntity f;
-        f.qv = QStringLiteral("QV");
-        f.flightId = QStringLiteral("1234");
-        f.queryFltNbr = QStringLiteral("QV1234");
-        f.legid = QStringLiteral("0/0");
-        f.segid = QStringLiteral("1");
-        f.createDate = SyncFixture::dayKey(1);
-        f.departCode = QStringLiteral("PEK");
-        f.arrivalCode = QStringLiteral("SHA");
+        FlightEntity f = storedLeg(QStringLiteral("1234"));
         f.cki = QStringLiteral("2/10/85");
         QVERIFY(PersistenceLayer::shared().save(f));
         AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));

@@ -1,4 +1,5 @@
 #include "tests/flight/FlightFrame.h"
+#include "tests/flight/FlightRows.h"
 #include "tests/support/SyncFixture.h"
 
 #include "flight/selection/vakoFlightSwitherSubVC.h"
@@ -252,14 +253,7 @@ private Q_SLOTS:
     {
         // Many flights in a narrow area: one column at least, and the grid scrolls.
         for (int i = 0; i < 12; ++i) {
-            FlightEntity f;
-            f.qv = QStringLiteral("QV");
-            f.flightId = QString::number(100 + i);
-            f.queryFltNbr = QStringLiteral("QV%1").arg(100 + i);
-            f.legid = QStringLiteral("0/0");
-            f.segid = QStringLiteral("1");
-            f.createDate = SyncFixture::dayKey(1);
-            QVERIFY(PersistenceLayer::shared().save(f));
+            QVERIFY(PersistenceLayer::shared().save(storedLeg(QString::number(100 + i))));
         }
         vc->view()->resize(200, 618);
         vc->viewDidLayoutSubviews();

@@ -485,6 +485,13 @@ private slots:
                  QStringLiteral("Y"));
         QVERIFY(screen->model().marks().isEmpty());
 
+        // The list goes with the screen.
+        screen->showRecycleStatus();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isSync(), 10000);
+        screen->viewWillDisappear(false);
+        QTRY_VERIFY(!screen->popover());
+        screen->viewWillAppear(false);
+
         // A failed query gives an empty list.
         QVERIFY(m_fx.sim().setFailure(QStringLiteral("IF03"), QStringLiteral("fault")));
         screen->showRecycleStatus();

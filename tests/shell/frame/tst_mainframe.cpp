@@ -25,7 +25,9 @@
 #include "platform/widgets/AYUIButton.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QtTest>
 
 #include <unistd.h>
@@ -519,6 +521,35 @@ private Q_SLOTS:
         menu->changeMenu(1);
         menu->changeMenu(0);
         QVERIFY(badge->isHidden());
+    }
+
+    // The settings popup as the bottom menu opens it: its own dark panel behind the page, text fields
+    // tall enough for their text, a dark log area and the version shown.
+    void settingsPopupFromTheMenu()
+    {
+        bottomNavView *menu = frame->frameView()->bottomMenu();
+        menu->changeMenu(0);
+        QTest::mouseClick(menu->menuButton(5), Qt::LeftButton);
+        auto *settings = qobject_cast<vakoSettingsVC *>(frame->popupViewController());
+        QVERIFY(settings);
+        QWidget *page = settings->view();
+        QTRY_VERIFY(page->isVisible());
+        QCoreApplication::processEvents();
+        for (const char *name : {"orbiskUser", "orbiskPass"}) {
+            auto *field = page->findChild<QLineEdit *>(QLatin1String(name));
+            QVERIFY(field);
+            QVERIFY2(field->height() >= field->fontMetrics().height() + 8, name);
+        }
+        QVERIFY(!settings->currVersionLb()->text().isEmpty());
+        const QImage look = page->grab().toImage();
+        // The panel: dark, opaque, at a spot between the widgets and inside the log area.
+        const auto dark = [](const QColor &c) { return c.alpha() >= 200 && c.lightness() < 80; };
+        QVERIFY2(dark(look.pixelColor(page->width() / 2, 4)), qPrintable(look.pixelColor(page->width() / 2, 4).name()));
+        auto *log = page->findChild<QTextEdit *>(QStringLiteral("txtNotice"));
+        QVERIFY(log);
+        const QPoint inLog = log->mapTo(page, log->rect().center());
+        QVERIFY2(dark(look.pixelColor(inLog)), qPrintable(look.pixelColor(inLog).name()));
+        settings->quit();
     }
 
     void menuButtonsActOnTheirTags()

@@ -134,7 +134,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("offered");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("tipShown");
-        QTest::newRow("nothing stored") << QVariant() << QVariant() << true << "" << false;
+        // Nothing known about a newer version: the line shows the installed one rather than nothing.
+        QTest::newRow("nothing stored") << QVariant() << QVariant() << true << VAKO_SHORT_VERSION << false;
         QTest::newRow("newest installed")
             << QVariant("YES") << QVariant("9.9.9") << false << VAKO_SHORT_VERSION << true;
         QTest::newRow("newer offered") << QVariant("NO") << QVariant("2.1.3") << true << "2.1.3" << false;

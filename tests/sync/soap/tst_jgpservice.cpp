@@ -160,6 +160,20 @@ private slots:
         QVERIFY(!answer.states.has_value());
     }
 
+    void httpsValidated()
+    {
+        // The simulator's CA is trusted: the answer arrives.
+        JGPSettings::setBaseUrl(m_fx.sim().httpsBaseUrl());
+        const Answer trusted = ask(QStringLiteral("20240501300987"));
+        QVERIFY(trusted.arrived);
+        QCOMPARE(trusted.states->size(), 4);
+        // Without it the certificate is refused and nothing is read.
+        ServiceSettings::setExtraCaFile(QString());
+        const Answer refused = ask(QStringLiteral("20240501300987"));
+        QVERIFY(refused.arrived);
+        QVERIFY(!refused.states.has_value());
+    }
+
     void recState_data()
     {
         QTest::addColumn<QJsonValue>("value");

@@ -48,6 +48,26 @@ class tst_AirvendService : public QObject
 {
     Q_OBJECT
 
+    struct PriceAnswer {
+        bool called = false;
+        std::optional<QVariantMap> result;
+    };
+    // The price client's answer for a leg of QV1234 on 2024-05-01, waited for up to 15 s.
+    static PriceAnswer queryPrices(const QString &dep, const QString &arr)
+    {
+        // Shared with the callback, which may come after a time-out.
+        auto answer = std::make_shared<PriceAnswer>();
+        SeatUpgradeService().getSeatUpGradePrice(
+            {{"flightNo", "QV1234"}, {"flightDate", "2024-05-01"}, {"depAirport", dep}, {"arrAirport", arr}},
+            [answer](const std::optional<QVariantMap> &result) {
+                answer->called = true;
+                answer->result = result;
+            });
+        // Whether it came is the caller's check (called).
+        (void)QTest::qWaitFor([answer] { return answer->called; }, 15000);
+        return *answer;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -264,15 +284,9 @@ private Q_SLOTS:
     // End to end: the client's query for a priced leg reads the simulator's answer to the last price.
     void priceQueryReadsThePricesOfTheLeg()
     {
-        std::optional<QVariantMap> received;
-        bool called = false;
-        SeatUpgradeService().getSeatUpGradePrice(
-            {{"flightNo", "QV1234"}, {"flightDate", "2024-05-01"}, {"depAirport", "PEK"}, {"arrAirport", "SHA"}},
-            [&](const std::optional<QVariantMap> &result) {
-                called = true;
-                received = result;
-            });
-        QTRY_VERIFY_WITH_TIMEOUT(called, 15000);
+        PriceAnswer answer = queryPrices("PEK", "SHA");
+        QVERIFY(answer.called);
+        const std::optional<QVariantMap> &received = answer.result;
         QVERIFY(received.has_value());
         QCOMPARE(received->value("resCode").toString(), QStringLiteral("10000"));
         QCOMPARE(received->value("resMsg").toString(), QStringLiteral("成功"));
@@ -296,17 +310,10 @@ private Q_SLOTS:
                  (QStringList{"Y>F 1200 CNY G01", "Y>F 24000 QVP G01", "QT>F 1500 CNY G02", "QT>F 30000 QVP G02"}));
 
         // A leg the service does not price reads as its refusal.
-        called = false;
-        SeatUpgradeService().getSeatUpGradePrice(
-            {{"flightNo", "QV1234"}, {"flightDate", "2024-05-01"}, {"depAirport", "PEK"}, {"arrAirport", "XXX"}},
-            [&](const std::optional<QVariantMap> &result) {
-                called = true;
-                received = result;
-            });
-        QTRY_VERIFY_WITH_TIMEOUT(called, 15000);
-        QVERIFY(received.has_value());
-        QCOMPARE(received->value("resCode").toString(), QStringLiteral("20001"));
-        QVERIFY(received->value("flightSegICabinArray").toList().isEmpty());
+        answer = queryPrices("PEK", "XXX");
+        QVERIFY(answer.called && answer.result.has_value());
+        QCOMPARE(answer.result->value("resCode").toString(), QStringLiteral("20001"));
+        QVERIFY(answer.result->value("flightSegICabinArray").toList().isEmpty());
     }
 
     // The price query sends the access key from the settings, escapes its values and never logs the key.
@@ -315,23 +322,14 @@ private Q_SLOTS:
         AirvendSettings::setSecretKey(QStringLiteral("K3y<&>secret"));
         previousHandler = qInstallMessageHandler(collect);
         logged.clear();
-        std::optional<QVariantMap> received;
-        bool called = false;
-        SeatUpgradeService().getSeatUpGradePrice({{"flightNo", "QV1234"},
-                                                  {"flightDate", "2024-05-01"},
-                                                  {"depAirport", "PEK"},
-                                                  {"arrAirport", "S&A"}},
-                                                 [&](const std::optional<QVariantMap> &result) {
-                                                     called = true;
-                                                     received = result;
-                                                 });
-        QTRY_VERIFY_WITH_TIMEOUT(called, 15000);
-        // The simulator knows no leg PEK-S&A: the "no prices" answer, read completely.
-        QVERIFY(received.has_value());
-        QCOMPARE(received->value("resCode").toString(), QStringLiteral("20001"));
-        QCOMPARE(received->value("resMsg").toString(), QStringLiteral("未查询到升舱价格"));
-        QVERIFY(received->contains("flightSegICabinArray"));
-        QCOMPARE(received->value("flightSegICabinArray").toList().size(), 0);
+        const PriceAnswer answer = queryPrices("PEK", "S&A");
+        QVERIFY(answer.called);
+        // No leg of that name is priced: the refusal reads completely.
+        QVERIFY(answer.result.has_value());
+        QCOMPARE(answer.result->value("resCode").toString(), QStringLiteral("20001"));
+        QCOMPARE(answer.result->value("resMsg").toString(), QStringLiteral("未查询到升舱价格"));
+        QVERIFY(answer.result->contains("flightSegICabinArray"));
+        QCOMPARE(answer.result->value("flightSegICabinArray").toList().size(), 0);
 
         const QJsonObject request = m_sim.lastRequest(QStringLiteral("query"));
         const QString arg0 = request.value("params").toArray().at(0).toObject().value("value").toString();
