@@ -354,6 +354,17 @@ private slots:
         const QString sheets = _SupplyInvEntity::TableName();
         const auto f = _FlightEntity::Mapping();
         const auto s = _SupplyInvEntity::Mapping();
+        // The flights and sheets as synchronised come back afterwards, so the other tests, in any order,
+        // read the store as synchronised.
+        for (const QString &table : {flights, sheets})
+            SyncFixture::exec(QStringLiteral("create table kept_%1 as select * from %1").arg(table));
+        const auto restore = qScopeGuard([flights, sheets] {
+            for (const QString &table : {flights, sheets}) {
+                SyncFixture::exec(QStringLiteral("delete from %1").arg(table));
+                SyncFixture::exec(QStringLiteral("insert into %1 select * from kept_%1").arg(table));
+                SyncFixture::exec(QStringLiteral("drop table kept_%1").arg(table));
+            }
+        });
         SupplyModel model;
         QCOMPARE(model.loadLeg(QStringLiteral("QV1231"), 1, 0), SupplyModel::LegLoad::Loaded);
         // A leg LHW-CSX: the supplies system writes it ZGC-HHA, and no sheet has that segment yet. Nothing of
