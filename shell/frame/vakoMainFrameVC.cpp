@@ -20,7 +20,7 @@
 #include "shell/info/vakoDataTableSubVC.h"
 #include "shell/info/vakoPubMsgVC.h"
 #include "shell/frame/mainFrameView.h"
-#include "shell/portal/vakoWebViewController.h"
+#include "shell/portal/PortalLoader.h"
 #include "store/records/PassengerEntity.h"
 #include "platform/seams/Battery.h"
 #include "platform/seams/NetworkStatus.h"
@@ -51,7 +51,6 @@ using infoscreens::DocumentViewerVC;
 using infoscreens::vakoDataTableSubVC;
 using infoscreens::vakoPubMsgVC;
 using infoscreens::vakoSettingsVC;
-using infoscreens::vakoWebViewController;
 
 namespace
 {
@@ -324,9 +323,15 @@ void vakoMainFrameVC::switchView(int viewId)
 void vakoMainFrameVC::switchView(int viewId, bool force)
 {
     view();
-    if (viewId == 9 && !vakoWebViewController::browserCanStart()) {
+    if (viewId == 9 && !PortalLoader::browserCanStart()) {
         UIAlertView::showAlert(QStringLiteral("提示"),
                                QStringLiteral("网页浏览器不能在管理员(root)账户下运行，请以普通用户身份启动Vako。"),
+                               QStringLiteral("知道了"));
+        return;
+    }
+    if (viewId == 9 && !PortalLoader::load()) {
+        UIAlertView::showAlert(QStringLiteral("提示"),
+                               QStringLiteral("网页浏览器组件缺失或已损坏，无法打开网站入口，请重新安装Vako。"),
                                QStringLiteral("知道了"));
         return;
     }
@@ -365,9 +370,8 @@ void vakoMainFrameVC::switchView(int viewId, bool force)
         }
         break;
     case 9:
-        if (!qobject_cast<vakoWebViewController *>(visible)) {
-            auto *screen = new vakoWebViewController(QStringLiteral("WebView_iPad"));
-            screen->setDelegateObj(this);
+        if (!visible || visible->nibName() != QLatin1String("WebView_iPad")) {
+            auto *screen = PortalLoader::createPortal(QStringLiteral("WebView_iPad"), this);
             target = appendReturningTab(screen, previousRequest, shownTab);
         }
         m_mainFrame->slideDown();

@@ -4,6 +4,7 @@
 #include "platform/ui/ListPopover.h"
 #include "platform/Logging.h"
 #include "shell/portal/PDFCreator.h"
+#include "shell/portal/PortalLoader.h"
 #include "shell/portal/PortalPage.h"
 #include "shell/portal/PortalRules.h"
 #include "platform/frame/MainFrameServices.h"
@@ -29,10 +30,7 @@ vakoWebViewController::vakoWebViewController(const QString &nibName, QObject *pa
 
 bool vakoWebViewController::browserCanStart()
 {
-    if (geteuid() != 0)
-        return true;
-    return qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
-           qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
+    return PortalLoader::browserCanStart();
 }
 
 vakoWebViewController::~vakoWebViewController()

@@ -24,8 +24,7 @@ class vakoWebViewController : public ViewController, public UIAlertViewDelegate
     Q_OBJECT
 
 public:
-    // The web engine's sandbox refuses to start under root and takes the whole process down with it;
-    // it can only start there when the sandbox was switched off for the session (developer machines).
+    // Whether the web engine can start in this session (see PortalLoader).
     static bool browserCanStart();
     explicit vakoWebViewController(const QString &nibName = QStringLiteral("WebView_iPad"), QObject *parent = nullptr);
     ~vakoWebViewController() override;

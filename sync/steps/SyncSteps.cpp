@@ -26,6 +26,10 @@
 #include <QFile>
 #include <QThread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace
 {
 
@@ -125,6 +129,12 @@ SyncWarnings DataManager::DownloadAll(const QString &flightNo, int flightType)
 SyncWarnings DataManager::DownloadLite(const QString &flightNo, int flightType, int serviceTypeNum)
 {
     runStep(flightNo, flightType, serviceTypeNum);
+#ifdef __GLIBC__
+    // A step's replies and parsed rows (tens of megabytes for a widebody's manifest) are freed when it
+    // ends, but the allocator keeps the pages for the process; give them back to the system, since the
+    // application then stays open for the whole flight. Costs about a millisecond at most.
+    malloc_trim(0);
+#endif
     return takeWarnings();
 }
 

@@ -40,6 +40,8 @@ int main(int argc, char **argv)
     // The portal's web engine cannot sandbox itself under root; the tool renders local pages only.
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // As in the application: the portal's web engine, loaded later, shares its GL contexts with the window.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QStringList args = app.arguments();
     args.removeFirst();
