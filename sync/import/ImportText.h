@@ -40,12 +40,14 @@ QString apostropheReplaced(QString s);
 bool isBlankOrError(const QString &reply);
 // The same for a reply kept as its UTF-8 bytes.
 bool isBlankOrError(QByteArrayView reply);
+inline bool isBlankOrError(const QByteArray &reply) { return isBlankOrError(QByteArrayView(reply)); }
 // The JSON root of a reply, or nullopt when the reply is nil, blank, an "ERR..." text or does not parse.
 std::optional<QJsonValue> parseReply(const QString &reply);
 // The root as a non-empty array, or nullopt.
 std::optional<QJsonArray> parseArrayReply(const QString &reply);
 // The same rules with the in-place reader: true when doc now holds a non-empty root array.
 bool scanArrayReply(QByteArrayView utf8, JsonReply &doc);
+inline bool scanArrayReply(const QByteArray &utf8, JsonReply &doc) { return scanArrayReply(QByteArrayView(utf8), doc); }
 inline bool scanArrayReply(const QString &reply, JsonReply &doc)
 {
     return !reply.isNull() && scanArrayReply(QByteArrayView(reply.toUtf8()), doc);
@@ -54,5 +56,6 @@ inline bool scanArrayReply(const QString &reply, JsonReply &doc)
 // True for nil, "", "[]" and texts beginning "ERR": the answers that mean "nothing to store".
 bool isFailedReply(const QString &reply);
 bool isFailedReply(QByteArrayView reply);
+inline bool isFailedReply(const QByteArray &reply) { return isFailedReply(QByteArrayView(reply)); }
 
 } // namespace ImportText

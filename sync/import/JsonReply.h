@@ -81,6 +81,7 @@ public:
     // Reads a document; false when QJsonDocument::fromJson would refuse it (the root must be an array or
     // an object).
     bool parse(QByteArrayView utf8);
+    bool parse(const QByteArray &utf8) { return parse(QByteArrayView(utf8)); }
     bool parse(const QString &text) { return parse(QByteArrayView(text.toUtf8())); }
     // The root array or object; Undefined until a document was read.
     Value root() const;

@@ -361,11 +361,20 @@ bool insertPassengers(const JsonReply::Value &paxes, const QString &day, const Q
 
 bool DataManager::SavePassenger1(const QString &reply, const QString &flightNo, int flightType)
 {
+    return reply.isNull() || SavePassenger1(reply.toUtf8(), flightNo, flightType);
+}
+
+bool DataManager::SavePassenger1(const QByteArray &utf8, const QString &flightNo, int flightType)
+{
     // Read in place: the passengers' texts go from the reply's bytes to the statement.
     JsonReply doc;
-    if (!ImportText::scanArrayReply(reply, doc))
+    if (!ImportText::scanArrayReply(QByteArrayView(utf8), doc))
         return true;
+    return savePassengers(doc, flightNo, flightType);
+}
 
+bool DataManager::savePassengers(const JsonReply &doc, const QString &flightNo, int flightType)
+{
     const QString day = GetDateStringByFlightType();
     const QString recordDay = GetDateStringByFlightType(flightType);
     PersistenceLayer &layer = PersistenceLayer::shared();
