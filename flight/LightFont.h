@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-// The light face the passenger screens write in, at a pixel size.
+// The light face the flight screens write in, at a pixel size.
 inline QFont lightFont(double pixelSize)
 {
     QFont font(QStringLiteral("HelveticaNeue-Light"));

@@ -1,6 +1,7 @@
 #include "forms/vakoMemberSubVC.h"
 
 #include "forms/common/FormQueue.h"
+#include "forms/common/FormWidgets.h"
 #include "forms/common/InputBorders.h"
 #include "forms/member/MemberPrefill.h"
 #include "forms/member/MemberRecord.h"
@@ -41,9 +42,9 @@ const char kTagProperty[] = "pickerTag";
 // The code-table categories of the picker fields, by tag - 2.
 QString categoryOfTag(int tag)
 {
-    static const QStringList categories{QStringLiteral("称谓"),     QStringLiteral("语言"),
+    static const QStringList categories{QStringLiteral("称谓"),       QStringLiteral("语言"),
                                         QStringLiteral("国家或地区"), QStringLiteral("省直辖市"),
-                                        QStringLiteral("行业性质"), QStringLiteral("职务")};
+                                        QStringLiteral("行业性质"),   QStringLiteral("职务")};
     return categories.value(tag - 2);
 }
 
@@ -53,33 +54,6 @@ QString chnOfCode(int tag, const std::optional<QString> &code)
     if (!code || code->trimmed().isEmpty())
         return QString(QLatin1String(""));
     return CodeTable::chn(categoryOfTag(tag), *code);
-}
-
-QLabel *makeLabel(QWidget *page, const QString &text, const QRect &frame, int pixelSize = 17, bool bold = false)
-{
-    auto *label = new QLabel(text, page);
-    label->setGeometry(frame);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
-    return label;
-}
-
-UIButton *makeButton(QWidget *page, const QString &outlet, const QString &title, const QRect &frame,
-                     const QColor &colour)
-{
-    auto *button = new UIButton(page);
-    button->setObjectName(outlet);
-    button->setGeometry(frame);
-    button->setTitle(title);
-    button->setTitleColor(Qt::white);
-    button->setBackgroundColor(colour);
-    button->setCornerRadius(5);
-    QFont font = button->font();
-    font.setPixelSize(17);
-    button->setTitleFont(font);
-    return button;
 }
 
 // Picker fields take touches, never the keyboard.
@@ -104,10 +78,15 @@ private:
 };
 
 // Keeps the three pages one view height each as the opener sizes the content.
+// The opener sizes the content for three pages; the view may end up shorter than a page (the content area
+// above the bottom menu), so pages turn by the page height, not by the view's.
 class PageStack : public QObject
 {
 public:
-    PageStack(QWidget *content, QList<QWidget *> pages) : QObject(content), m_pages(std::move(pages)) {}
+    PageStack(PagingScrollView *scroll, QList<QWidget *> pages)
+        : QObject(scroll->widget()), m_scroll(scroll), m_pages(std::move(pages))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -117,11 +96,13 @@ protected:
             const int h = content->height() / 3;
             for (int i = 0; i < m_pages.size(); ++i)
                 m_pages.at(i)->setGeometry(0, i * h, content->width(), h);
+            m_scroll->setPageHeight(h);
         }
         return false;
     }
 
 private:
+    PagingScrollView *m_scroll;
     QList<QWidget *> m_pages;
 };
 } // namespace
@@ -147,12 +128,12 @@ void vakoMemberSubVC::loadView()
         auto *page = new QWidget(scroll->widget());
         page->setObjectName(QStringLiteral("page%1").arg(i));
         page->setAttribute(Qt::WA_StyledBackground);
-        page->setStyleSheet(QStringLiteral("QWidget#page%1 { background: rgba(20, 28, 40, 215); }"
+        page->setStyleSheet(QStringLiteral("QWidget#page%1 { background: rgb(20, 28, 40); }"
                                            "QLabel { color: white; }")
                                 .arg(i));
         pages << page;
     }
-    scroll->widget()->installEventFilter(new PageStack(scroll->widget(), pages));
+    scroll->widget()->installEventFilter(new PageStack(scroll, pages));
     scroll->setContentSize(QSize(kPageWidth, 3 * kPageHeight));
     m_scroll = scroll;
     setView(scroll);
@@ -173,6 +154,12 @@ QWidget *vakoMemberSubVC::content() const
 QLineEdit *vakoMemberSubVC::field(const QString &outlet) const
 {
     return content() ? content()->findChild<QLineEdit *>(outlet) : nullptr;
+}
+
+QString vakoMemberSubVC::text(const char *outlet) const
+{
+    const QLineEdit *f = field(QString::fromLatin1(outlet));
+    return f ? f->text() : QString();
 }
 
 QLabel *vakoMemberSubVC::label(const QString &outlet) const
@@ -203,7 +190,7 @@ QLineEdit *vakoMemberSubVC::addField(int page, const QString &outlet, int tag, c
                                      const QRect &frame)
 {
     QWidget *host = pageView(page);
-    makeLabel(host, caption, QRect(frame.x() - 100, frame.y() + 6, 96, 26));
+    FormWidgets::label(host, caption, QRect(frame.x() - 100, frame.y() + 6, 96, 26));
     auto *f = new QLineEdit(host);
     f->setObjectName(outlet);
     f->setGeometry(frame);
@@ -222,74 +209,78 @@ QLineEdit *vakoMemberSubVC::addField(int page, const QString &outlet, int tag, c
 void vakoMemberSubVC::buildPage0()
 {
     QWidget *p = pageView(0);
-    makeLabel(p, QStringLiteral("快速入会 · 个人资料"), QRect(30, 16, 400, 34), 24, true);
-    auto *name = makeLabel(p, QString(), QRect(30, 56, 420, 28), 19);
+    FormWidgets::label(p, QStringLiteral("快速入会 · 个人资料"), QRect(30, 12, 400, 34), 24, true);
+    auto *name = FormWidgets::label(p, QString(), QRect(30, 50, 420, 28), 19);
     name->setObjectName(QStringLiteral("lblName"));
-    auto *date = makeLabel(p, QString(), QRect(460, 56, 130, 28));
+    auto *date = FormWidgets::label(p, QString(), QRect(460, 50, 130, 28));
     date->setObjectName(QStringLiteral("lblDate"));
-    auto *seat = makeLabel(p, QString(), QRect(600, 56, 100, 28), 19, true);
+    auto *seat = FormWidgets::label(p, QString(), QRect(600, 50, 100, 28), 19, true);
     seat->setObjectName(QStringLiteral("lblSeatNo"));
     m_seatPic = new UIImageView(p);
     m_seatPic->setObjectName(QStringLiteral("seatPic"));
-    m_seatPic->setGeometry(700, 10, 50, 64);
-    auto *back = makeButton(p, QStringLiteral("btnBack"), QStringLiteral("返回"), QRect(600, 16, 90, 34),
-                            QColor(90, 90, 100));
+    m_seatPic->setGeometry(700, 8, 50, 64);
+    auto *back = FormWidgets::actionButton(p, QStringLiteral("btnBack"), QStringLiteral("返回"), QRect(600, 12, 90, 34),
+                                           QColor(90, 90, 100));
     connect(back, &QAbstractButton::clicked, this, [this, back] { btnBackTouched(back); });
 
+    // Rows of 46 points, so the personal data fits the content area above the bottom menu.
     const int l = 130;
     const int r = 500;
     const int w = 240;
-    addField(0, QStringLiteral("txtLName"), 0, QStringLiteral("姓(拼音)"), QRect(l, 100, w, 38));
-    addField(0, QStringLiteral("txtFName"), 0, QStringLiteral("名(拼音)"), QRect(r, 100, w, 38));
-    addField(0, QStringLiteral("txtLNameC"), 0, QStringLiteral("姓(中文)"), QRect(l, 150, w, 38));
-    addField(0, QStringLiteral("txtFNameC"), 0, QStringLiteral("名(中文)"), QRect(r, 150, w, 38));
-    addField(0, QStringLiteral("txtTT"), 2, QStringLiteral("称谓"), QRect(l, 200, w, 38));
-    auto *swap = makeButton(p, QStringLiteral("btnReverseName"), QStringLiteral("姓名互换"), QRect(r, 200, 115, 38),
-                            QColor(70, 80, 95));
+    const int h = 36;
+    auto row = [](int n) { return 90 + 46 * n; };
+    addField(0, QStringLiteral("txtLName"), 0, QStringLiteral("姓(拼音)"), QRect(l, row(0), w, h));
+    addField(0, QStringLiteral("txtFName"), 0, QStringLiteral("名(拼音)"), QRect(r, row(0), w, h));
+    addField(0, QStringLiteral("txtLNameC"), 0, QStringLiteral("姓(中文)"), QRect(l, row(1), w, h));
+    addField(0, QStringLiteral("txtFNameC"), 0, QStringLiteral("名(中文)"), QRect(r, row(1), w, h));
+    addField(0, QStringLiteral("txtTT"), 2, QStringLiteral("称谓"), QRect(l, row(2), w, h));
+    auto *swap = FormWidgets::actionButton(p, QStringLiteral("btnReverseName"), QStringLiteral("姓名互换"),
+                                           QRect(r, row(2), 115, h), QColor(70, 80, 95));
     connect(swap, &QAbstractButton::clicked, this, [this] { reverseName(); });
-    auto *rebuild = makeButton(p, QStringLiteral("btnRebuildName"), QStringLiteral("去除姓氏"),
-                               QRect(r + 125, 200, 115, 38), QColor(70, 80, 95));
+    auto *rebuild = FormWidgets::actionButton(p, QStringLiteral("btnRebuildName"), QStringLiteral("去除姓氏"),
+                                              QRect(r + 125, row(2), 115, h), QColor(70, 80, 95));
     connect(rebuild, &QAbstractButton::clicked, this, [this] { rebuildMemberName(); });
-    makeLabel(p, QStringLiteral("性别"), QRect(l - 100, 256, 96, 26));
+    FormWidgets::label(p, QStringLiteral("性别"), QRect(l - 100, row(3) + 6, 96, 26));
     m_segSex = new UISegmentedControl({QStringLiteral("男"), QStringLiteral("女")}, p);
     m_segSex->setObjectName(QStringLiteral("segSex"));
-    m_segSex->setGeometry(l, 250, w, 38);
+    m_segSex->setGeometry(l, row(3), w, h);
     m_segSex->setSelectedSegmentIndex(0);
-    addField(0, QStringLiteral("txtLBirthday"), 1, QStringLiteral("出生日期"), QRect(r, 250, w, 38));
-    addField(0, QStringLiteral("txtPCARDNO"), 0, QStringLiteral("关联卡号"), QRect(l, 300, w, 38));
-    addField(0, QStringLiteral("txtCL"), 3, QStringLiteral("联络语言"), QRect(r, 300, w, 38));
-    addField(0, QStringLiteral("txtNT"), 4, QStringLiteral("国籍"), QRect(l, 350, w, 38));
-    addField(0, QStringLiteral("txtSP"), 5, QStringLiteral("省份"), QRect(r, 350, w, 38));
-    addField(0, QStringLiteral("txtCT"), 0, QStringLiteral("城市"), QRect(l, 400, w, 38));
-    addField(0, QStringLiteral("txtZC"), 0, QStringLiteral("邮政编码"), QRect(r, 400, w, 38));
-    addField(0, QStringLiteral("txtMobile"), 0, QStringLiteral("手机"), QRect(l, 450, w, 38));
-    addField(0, QStringLiteral("txtTEL"), 0, QStringLiteral("固定电话"), QRect(r, 450, w, 38));
-    addField(0, QStringLiteral("txtEMail"), 0, QStringLiteral("电子邮件"), QRect(l, 500, 610, 38));
-    makeLabel(p, QStringLiteral("联络地址"), QRect(l - 100, 556, 96, 26));
+    addField(0, QStringLiteral("txtLBirthday"), 1, QStringLiteral("出生日期"), QRect(r, row(3), w, h));
+    addField(0, QStringLiteral("txtPCARDNO"), 0, QStringLiteral("关联卡号"), QRect(l, row(4), w, h));
+    addField(0, QStringLiteral("txtCL"), 3, QStringLiteral("联络语言"), QRect(r, row(4), w, h));
+    addField(0, QStringLiteral("txtNT"), 4, QStringLiteral("国籍"), QRect(l, row(5), w, h));
+    addField(0, QStringLiteral("txtSP"), 5, QStringLiteral("省份"), QRect(r, row(5), w, h));
+    addField(0, QStringLiteral("txtCT"), 0, QStringLiteral("城市"), QRect(l, row(6), w, h));
+    addField(0, QStringLiteral("txtZC"), 0, QStringLiteral("邮政编码"), QRect(r, row(6), w, h));
+    addField(0, QStringLiteral("txtMobile"), 0, QStringLiteral("手机"), QRect(l, row(7), w, h));
+    addField(0, QStringLiteral("txtTEL"), 0, QStringLiteral("固定电话"), QRect(r, row(7), w, h));
+    addField(0, QStringLiteral("txtEMail"), 0, QStringLiteral("电子邮件"), QRect(l, row(8), 610, h));
+    FormWidgets::label(p, QStringLiteral("联络地址"), QRect(l - 100, row(9) + 6, 96, 26));
     m_txtAddress = new QPlainTextEdit(p);
     m_txtAddress->setObjectName(QStringLiteral("txtAddress"));
-    m_txtAddress->setGeometry(l, 550, 610, 90);
+    m_txtAddress->setGeometry(l, row(9), 610, 76);
     QFont addressFont = m_txtAddress->font();
     addressFont.setPixelSize(17);
     m_txtAddress->setFont(addressFont);
-    addField(0, QStringLiteral("txtIN"), 6, QStringLiteral("行业"), QRect(l, 655, w, 38));
-    addField(0, QStringLiteral("txtP"), 7, QStringLiteral("职务"), QRect(r, 655, w, 38));
-    addField(0, QStringLiteral("txtCN"), 0, QStringLiteral("工作单位"), QRect(l, 705, 610, 38));
-    makeLabel(p, QStringLiteral("向上滑动填写证件信息 ›"), QRect(30, 770, 700, 26), 15);
+    FormWidgets::label(p, QStringLiteral("向上滑动填写证件信息 ›"), QRect(l, row(9) + 80, 610, 24), 15);
 }
 
 void vakoMemberSubVC::buildPage1()
 {
     QWidget *p = pageView(1);
-    makeLabel(p, QStringLiteral("证件信息（至少填写一项）"), QRect(30, 16, 500, 34), 24, true);
-    addField(1, QStringLiteral("txtID"), 0, QStringLiteral("身份证号"), QRect(150, 90, 420, 40));
-    addField(1, QStringLiteral("txtPAS"), 0, QStringLiteral("护照号"), QRect(150, 150, 420, 40));
-    addField(1, QStringLiteral("txtMIL"), 0, QStringLiteral("军官证号"), QRect(150, 210, 420, 40));
-    addField(1, QStringLiteral("txtORI"), 0, QStringLiteral("回乡证号"), QRect(150, 270, 420, 40));
-    addField(1, QStringLiteral("txtOTHER"), 0, QStringLiteral("其他证件"), QRect(150, 330, 420, 40));
-    auto *paste = makeButton(p, QStringLiteral("btnPasteID"), QStringLiteral("读取乘机证件"), QRect(150, 400, 200, 44),
-                             QColor(70, 80, 95));
+    FormWidgets::label(p, QStringLiteral("证件信息（至少填写一项）"), QRect(30, 12, 500, 34), 24, true);
+    addField(1, QStringLiteral("txtID"), 0, QStringLiteral("身份证号"), QRect(150, 70, 420, 38));
+    addField(1, QStringLiteral("txtPAS"), 0, QStringLiteral("护照号"), QRect(150, 120, 420, 38));
+    addField(1, QStringLiteral("txtMIL"), 0, QStringLiteral("军官证号"), QRect(150, 170, 420, 38));
+    addField(1, QStringLiteral("txtORI"), 0, QStringLiteral("回乡证号"), QRect(150, 220, 420, 38));
+    addField(1, QStringLiteral("txtOTHER"), 0, QStringLiteral("其他证件"), QRect(150, 270, 420, 38));
+    auto *paste = FormWidgets::actionButton(p, QStringLiteral("btnPasteID"), QStringLiteral("读取乘机证件"),
+                                            QRect(150, 320, 200, 40), QColor(70, 80, 95));
     connect(paste, &QAbstractButton::clicked, this, [this] { pastePassengerID(); });
+    FormWidgets::label(p, QStringLiteral("工作信息（选填）"), QRect(30, 390, 500, 30), 20, true);
+    addField(1, QStringLiteral("txtIN"), 6, QStringLiteral("行业"), QRect(150, 440, 200, 38));
+    addField(1, QStringLiteral("txtP"), 7, QStringLiteral("职务"), QRect(470, 440, 200, 38));
+    addField(1, QStringLiteral("txtCN"), 0, QStringLiteral("工作单位"), QRect(150, 490, 520, 38));
 }
 
 void vakoMemberSubVC::buildPage2()
@@ -305,18 +296,18 @@ void vakoMemberSubVC::buildPage2()
     m_cardPic = new UIImageView(p);
     m_cardPic->setObjectName(QStringLiteral("cardPic"));
     m_cardPic->setGeometry((kPageWidth - 340) / 2, 70, 340, 214);
-    auto *onCard = makeLabel(p, QString(), QRect((kPageWidth - 340) / 2, 292, 340, 26), 17, true);
+    auto *onCard = FormWidgets::label(p, QString(), QRect((kPageWidth - 340) / 2, 292, 340, 26), 17, true);
     onCard->setObjectName(QStringLiteral("lblNameWithTitle"));
-    auto *id = makeLabel(p, QString(), QRect((kPageWidth - 340) / 2, 320, 340, 26), 15);
+    auto *id = FormWidgets::label(p, QString(), QRect((kPageWidth - 340) / 2, 320, 340, 26), 15);
     id->setObjectName(QStringLiteral("lblID"));
     m_cardLook->setSelectedSegmentIndex(0);
     showCardLook(0);
     addField(2, QStringLiteral("txtCrewNo"), 0, QStringLiteral("乘务员工号"), QRect(250, 380, 270, 40));
-    auto *back = makeButton(p, QStringLiteral("btnBack2"), QStringLiteral("返回"), QRect(150, 460, 180, 50),
-                            QColor(90, 90, 100));
+    auto *back = FormWidgets::actionButton(p, QStringLiteral("btnBack2"), QStringLiteral("返回"),
+                                           QRect(150, 460, 180, 50), QColor(90, 90, 100));
     connect(back, &QAbstractButton::clicked, this, [this, back] { btnBackTouched(back); });
-    auto *save = makeButton(p, QStringLiteral("btnSave"), QStringLiteral("提交申请"), QRect(440, 460, 180, 50),
-                            QColor(0, 122, 255));
+    auto *save = FormWidgets::actionButton(p, QStringLiteral("btnSave"), QStringLiteral("提交申请"),
+                                           QRect(440, 460, 180, 50), QColor(0, 122, 255));
     connect(save, &QAbstractButton::clicked, this, [this, save] { btnSaveClicked(save); });
 }
 
@@ -384,10 +375,10 @@ void vakoMemberSubVC::loadFromRecord(const QVariantMap &record)
     m_seatPic->setImage(Images::imageNamed(QStringLiteral("editing.png")));
     const MemberRecord::Fields &f = b.fields;
     const QList<QPair<const char *, QString>> texts{
-        {"txtFNameC", f.fNameC}, {"txtLNameC", f.lNameC}, {"txtFName", f.fName},     {"txtLName", f.lName},
-        {"txtCT", f.city},       {"txtCN", f.cn},         {"txtID", f.id},           {"txtLBirthday", f.birthday},
-        {"txtMIL", f.mil},       {"txtORI", f.ori},       {"txtOTHER", f.other},     {"txtPAS", f.pas},
-        {"txtMobile", f.mobile}, {"txtTEL", f.tel},       {"txtZC", f.zip},          {"txtEMail", f.email},
+        {"txtFNameC", f.fNameC},   {"txtLNameC", f.lNameC}, {"txtFName", f.fName}, {"txtLName", f.lName},
+        {"txtCT", f.city},         {"txtCN", f.cn},         {"txtID", f.id},       {"txtLBirthday", f.birthday},
+        {"txtMIL", f.mil},         {"txtORI", f.ori},       {"txtOTHER", f.other}, {"txtPAS", f.pas},
+        {"txtMobile", f.mobile},   {"txtTEL", f.tel},       {"txtZC", f.zip},      {"txtEMail", f.email},
         {"txtPCARDNO", f.pcardNo}, {"txtCrewNo", f.crewNo}};
     for (const auto &t : texts)
         field(QString::fromLatin1(t.first))->setText(t.second);
@@ -409,7 +400,6 @@ bool vakoMemberSubVC::checkValidation(int page)
     view();
     FormCheck check;
     const QDateTime now = Clock::currentDateTime();
-    auto text = [this](const char *outlet) { return field(QString::fromLatin1(outlet))->text(); };
     if (page == 0) {
         MemberRules::PersonalData d;
         d.lName = text("txtLName");
@@ -429,28 +419,21 @@ bool vakoMemberSubVC::checkValidation(int page)
         d.hasProvince = m_memberInfo.codeProvince.has_value();
         check = MemberRules::checkPage0(d, now);
     } else if (page == 1) {
-        check = MemberRules::checkPage1(
-            {text("txtID"), text("txtPAS"), text("txtMIL"), text("txtORI"), text("txtOTHER")});
+        check =
+            MemberRules::checkPage1({text("txtID"), text("txtPAS"), text("txtMIL"), text("txtORI"), text("txtOTHER")});
     } else if (page == 2) {
         check = MemberRules::checkPage2(text("txtCrewNo"));
     }
-    m_inValidList.clear();
-    for (const QString &name : check.marked) {
-        if (auto *w = content()->findChild<QWidget *>(name))
-            m_inValidList.append(w);
-    }
-    resetTextFields();
+    m_inValidList = InputBorders::showCheck(check, {pageView(0), pageView(1), pageView(2)});
     if (check.passed())
         return true;
     m_errorMsg = check.errorMsg();
-    for (QWidget *w : std::as_const(m_inValidList))
-        InputBorders::markInvalid(w);
     return false;
 }
 
 void vakoMemberSubVC::scrollViewDidEndDecelerating()
 {
-    const int height = qMax(1, m_scroll->viewport()->height());
+    const int height = qMax(1, m_scroll->pageHeight());
     m_page = qRound(double(m_scroll->contentOffset().y()) / height);
     if (checkValidation(m_previousPage)) {
         m_previousPage = m_page;
@@ -477,7 +460,8 @@ void vakoMemberSubVC::textFieldShouldBeginEditing(QLineEdit *f)
         return;
     m_currentField = f;
     closePopUp(false);
-    QWidget *host = content();
+    // Over the visible page, not the whole three-page content.
+    QWidget *host = m_scroll->viewport();
     const QRect anchor(f->mapTo(host, QPoint(0, 0)), f->size());
     Popover *popover = nullptr;
     if (tag == 1) {
@@ -652,7 +636,6 @@ void vakoMemberSubVC::btnSaveClicked(QObject *)
         refuse(QStringLiteral("入会申请模板无法读取，会员信息未保存。"));
         return;
     }
-    auto text = [this](const char *outlet) { return field(QString::fromLatin1(outlet))->text(); };
     MemberRecord::Fields f;
     f.fNameC = text("txtFNameC");
     f.lNameC = text("txtLNameC");
@@ -720,16 +703,16 @@ void vakoMemberSubVC::btnSaveClicked(QObject *)
 void vakoMemberSubVC::btnBackTouched(QObject *)
 {
     QPointer<vakoMemberSubVC> self(this);
-    auto *alert = new UIAlertViewBlock(
-        QStringLiteral("取消入会？"), QStringLiteral("会员信息将被清除！\n是否真的要退出？"),
-        [self](int index) {
-            if (!self || index != 1 || !self->m_delegate)
-                return;
-            if (self->isEdit())
-                self->m_delegate->switchView(22);
-            else
-                self->m_delegate->switchBack(self);
-        },
-        QStringLiteral("点错了"), {QStringLiteral("立即退出")});
+    auto *alert =
+        new UIAlertViewBlock(QStringLiteral("取消入会？"), QStringLiteral("会员信息将被清除！\n是否真的要退出？"),
+                             [self](int index) {
+                                 if (!self || index != 1 || !self->m_delegate)
+                                     return;
+                                 if (self->isEdit())
+                                     self->m_delegate->switchView(22);
+                                 else
+                                     self->m_delegate->switchBack(self);
+                             },
+                             QStringLiteral("点错了"), {QStringLiteral("立即退出")});
     alert->show();
 }

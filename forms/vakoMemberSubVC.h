@@ -68,6 +68,7 @@ public:
     void SPAutoComplete();
 
     QLineEdit *field(const QString &outlet) const;
+    QString text(const char *outlet) const;
     QPlainTextEdit *txtAddress() const { return m_txtAddress; }
     UISegmentedControl *segSex() const { return m_segSex; }
     QLabel *label(const QString &outlet) const;

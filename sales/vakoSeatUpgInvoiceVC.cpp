@@ -7,6 +7,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/widgets/UIAlertViewBlock.h"
+#include "sales/SalesWidgets.h"
 #include "sales/order/OrderNumber.h"
 #include "sales/order/OrderQr.h"
 #include "sales/order/OrderQrPopup.h"
@@ -35,48 +36,37 @@ struct PaperField {
 
 // The invoice and the MCO as the paper documents lay them out (captions above their values).
 const PaperField kInvoiceFields[] = {
-    {"旅客姓名 NAME OF PASSENGER", "lblPassengerName", 20, 20, 420},
-    {"客票号 TICKET NO.", "lblTkne", 460, 20, 240},
-    {"发票号 INVOICE NO.", "lblInvoiceNo", 720, 20, 240},
-    {"自 FROM", "lblDeparture", 20, 90, 200},
-    {"至 TO", "lblDestination", 240, 90, 200},
-    {"承运人 CARRIER", "lblCarrier", 460, 90, 110},
-    {"航班 FLIGHT", "lblFlight", 580, 90, 120},
-    {"日期 DATE", "lblDate", 720, 90, 150},
-    {"座位 SEAT", "lblSeat", 880, 90, 90},
-    {"舱位 CLASS", "lblClass", 20, 160, 200},
-    {"票价 FARE", "lblFare", 240, 160, 200},
-    {"付款方式 FORM OF PAYMENT", "lblFormOfPay", 460, 160, 240},
-    {"出票人 ISSUED BY", "lblDealer", 720, 160, 240},
-    {"合计 TOTAL", "lblTotal", 20, 230, 420},
-    {"状态 STATUS", "lblStatus", 460, 230, 240},
+    {"旅客姓名 NAME OF PASSENGER", "lblPassengerName", 20, 14, 420},
+    {"客票号 TICKET NO.", "lblTkne", 460, 14, 240},
+    {"发票号 INVOICE NO.", "lblInvoiceNo", 720, 14, 240},
+    {"自 FROM", "lblDeparture", 20, 78, 200},
+    {"至 TO", "lblDestination", 240, 78, 200},
+    {"承运人 CARRIER", "lblCarrier", 460, 78, 110},
+    {"航班 FLIGHT", "lblFlight", 580, 78, 120},
+    {"日期 DATE", "lblDate", 720, 78, 150},
+    {"座位 SEAT", "lblSeat", 880, 78, 90},
+    {"舱位 CLASS", "lblClass", 20, 142, 200},
+    {"票价 FARE", "lblFare", 240, 142, 200},
+    {"付款方式 FORM OF PAYMENT", "lblFormOfPay", 460, 142, 240},
+    {"出票人 ISSUED BY", "lblDealer", 720, 142, 240},
+    {"合计 TOTAL", "lblTotal", 20, 206, 420},
+    {"状态 STATUS", "lblStatus", 460, 206, 240},
 };
 const PaperField kMcoFields[] = {
-    {"旅客姓名 NAME OF PASSENGER", "lblMCOPassengerName", 20, 20, 420},
-    {"客票号 TICKET NO.", "lblMCOTkne", 460, 20, 240},
-    {"MCO NO.", "lblMCOInvoiceNo", 720, 20, 240},
-    {"自 FROM", "lblMCODeparture", 20, 90, 200},
-    {"至 TO", "lblMCODestination", 240, 90, 200},
-    {"承运人 CARRIER", "lblMCOCarrier", 460, 90, 110},
-    {"航班 FLIGHT", "lblMCOFlight", 580, 90, 120},
-    {"日期 DATE", "lblMCODate", 720, 90, 240},
-    {"舱位 CLASS", "lblMCOClass", 20, 160, 200},
-    {"付款方式 FORM OF PAYMENT", "lblMCOFormOfPay", 240, 160, 200},
-    {"出票人 ISSUED BY", "lblMCODealer", 460, 160, 240},
-    {"合计 TOTAL", "lblMCOTotal", 720, 160, 240},
-    {"状态 STATUS", "lblMCOStatus", 20, 230, 420},
+    {"旅客姓名 NAME OF PASSENGER", "lblMCOPassengerName", 20, 14, 420},
+    {"客票号 TICKET NO.", "lblMCOTkne", 460, 14, 240},
+    {"MCO NO.", "lblMCOInvoiceNo", 720, 14, 240},
+    {"自 FROM", "lblMCODeparture", 20, 78, 200},
+    {"至 TO", "lblMCODestination", 240, 78, 200},
+    {"承运人 CARRIER", "lblMCOCarrier", 460, 78, 110},
+    {"航班 FLIGHT", "lblMCOFlight", 580, 78, 120},
+    {"日期 DATE", "lblMCODate", 720, 78, 240},
+    {"舱位 CLASS", "lblMCOClass", 20, 142, 200},
+    {"付款方式 FORM OF PAYMENT", "lblMCOFormOfPay", 240, 142, 200},
+    {"出票人 ISSUED BY", "lblMCODealer", 460, 142, 240},
+    {"合计 TOTAL", "lblMCOTotal", 720, 142, 240},
+    {"状态 STATUS", "lblMCOStatus", 20, 206, 420},
 };
-
-QLabel *plainLabel(QWidget *parent, const QRect &frame, const QString &text, int pointSize, const QString &colour)
-{
-    auto *l = new QLabel(text, parent);
-    l->setGeometry(frame);
-    QFont f = l->font();
-    f.setPointSize(pointSize);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
-    return l;
-}
 
 QLineEdit *textField(QWidget *parent, const QRect &frame, const QString &placeholder)
 {
@@ -89,17 +79,6 @@ QLineEdit *textField(QWidget *parent, const QRect &frame, const QString &placeho
     return t;
 }
 
-UIButton *formButton(QWidget *parent, const QRect &frame, const QString &title, const QColor &colour)
-{
-    auto *b = new UIButton(parent);
-    b->setGeometry(frame);
-    b->setTitle(title);
-    b->setTitleColor(Qt::white);
-    b->setBackgroundColor(colour);
-    b->setCornerRadius(6);
-    return b;
-}
-
 QString ddMMM(const QString &flightDate)
 {
     const QDate d = QDate::fromString(flightDate, QStringLiteral("yyyy-MM-dd"));
@@ -108,13 +87,6 @@ QString ddMMM(const QString &flightDate)
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(d, QStringLiteral("ddMMM")).toUpper();
 }
 
-void setBorder(QLineEdit *field, int width, const QString &colour)
-{
-    field->setStyleSheet(QStringLiteral("QLineEdit { border: %1px solid %2; border-radius: 5px; background: white;"
-                                        " color: black; padding: 2px 6px; }")
-                             .arg(width)
-                             .arg(colour));
-}
 } // namespace
 
 vakoSeatUpgInvoiceVC::vakoSeatUpgInvoiceVC(const QString &nibName, QObject *parent) : ViewController(nibName, parent)
@@ -129,60 +101,49 @@ QLabel *vakoSeatUpgInvoiceVC::label(const QString &name) const
 
 void vakoSeatUpgInvoiceVC::loadView()
 {
-    auto *root = new QScrollArea;
-    root->resize(logicalSize());
-    root->setFrameShape(QFrame::NoFrame);
-    root->setWidgetResizable(false);
-    root->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    root->setStyleSheet(
-        QStringLiteral("QScrollArea { background: transparent; }"
-                       "QScrollBar:vertical { width: 4px; background: transparent; margin: 0; }"
-                       "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 90); border-radius: 2px; }"
-                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"));
-    m_content = new QWidget;
-    m_content->resize(1024, kFormHeight);
-    m_content->setAttribute(Qt::WA_StyledBackground, true);
-    m_content->setObjectName(QStringLiteral("invoiceForm"));
-    m_content->setStyleSheet(QStringLiteral("#invoiceForm { background: rgba(16, 24, 34, 235); }"));
-    root->setWidget(m_content);
-    root->viewport()->setAutoFillBackground(false);
+    QScrollArea *root =
+        SalesWidgets::scrollingRoot(logicalSize(), kFormHeight, QStringLiteral("invoiceForm"), &m_content);
 
     QWidget *c = m_content;
-    plainLabel(c, QRect(30, 20, 600, 36), QStringLiteral("机上升舱 · 收款凭证"), 22, QStringLiteral("white"));
-    plainLabel(c, QRect(30, 76, 110, 40), QStringLiteral("付款方式"), 16, QStringLiteral("white"));
+    SalesWidgets::label(c, QRect(30, 12, 600, 36), QStringLiteral("机上升舱 · 收款凭证"), 22, QStringLiteral("white"));
+    SalesWidgets::label(c, QRect(30, 58, 110, 40), QStringLiteral("付款方式"), 16, QStringLiteral("white"));
     m_segPlaceholder = new QWidget(c);
-    m_segPlaceholder->setGeometry(150, 76, 420, 40);
-    m_lblPayment = plainLabel(c, QRect(600, 76, 380, 40), QString(), 18, QStringLiteral("#ffcc66"));
+    m_segPlaceholder->setGeometry(150, 58, 420, 40);
+    m_lblPayment = SalesWidgets::label(c, QRect(600, 58, 380, 40), QString(), 18, QStringLiteral("#ffcc66"));
 
-    m_invoiceTopThree = plainLabel(c, QRect(30, 130, 110, 40), QStringLiteral("发票号"), 16, QStringLiteral("white"));
-    m_txtInvoiceNo = textField(c, QRect(150, 130, 300, 40), QString());
-    m_invoiceTip = plainLabel(c, QRect(470, 130, 500, 40), QStringLiteral("请输入10位发票号或MCO号"), 14,
-                              QStringLiteral("#cccccc"));
-    plainLabel(c, QRect(30, 180, 110, 40), QStringLiteral("收款数"), 16, QStringLiteral("white"));
-    m_txtPaid = textField(c, QRect(150, 180, 300, 40), QString());
-    plainLabel(c, QRect(30, 230, 110, 40), QStringLiteral("出票人工号"), 16, QStringLiteral("white"));
-    m_txtEmpId = textField(c, QRect(150, 230, 300, 40), QString());
+    m_invoiceTopThree =
+        SalesWidgets::label(c, QRect(30, 106, 110, 40), QStringLiteral("发票号"), 16, QStringLiteral("white"));
+    m_txtInvoiceNo = textField(c, QRect(150, 106, 300, 40), QString());
+    m_invoiceTip = SalesWidgets::label(c, QRect(470, 106, 500, 40), QStringLiteral("请输入10位发票号或MCO号"), 14,
+                                       QStringLiteral("#cccccc"));
+    SalesWidgets::label(c, QRect(30, 152, 110, 40), QStringLiteral("收款数"), 16, QStringLiteral("white"));
+    m_txtPaid = textField(c, QRect(150, 152, 300, 40), QString());
+    SalesWidgets::label(c, QRect(30, 198, 110, 40), QStringLiteral("出票人工号"), 16, QStringLiteral("white"));
+    m_txtEmpId = textField(c, QRect(150, 198, 300, 40), QString());
 
     m_invoiceView = new QScrollArea(c);
-    m_invoiceView->setGeometry(20, 290, 984, 330);
+    m_invoiceView->setGeometry(20, 252, 984, 300);
     m_invoiceView->setFrameShape(QFrame::NoFrame);
     m_invoiceView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_invoiceView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_invoiceView->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto *paper = new QWidget;
-    paper->resize(1024, 320);
+    paper->resize(1024, 300);
     m_invoiceView->setWidget(paper);
     auto makePaper = [&](const QString &title, const PaperField *fields, size_t count, const QString &tint) {
         auto *v = new QWidget(paper);
-        v->setGeometry(0, 0, 984, 320);
+        v->setGeometry(0, 0, 984, 300);
         v->setAttribute(Qt::WA_StyledBackground, true);
         v->setObjectName(QStringLiteral("paper"));
         v->setStyleSheet(QStringLiteral("#paper { background: %1; border-radius: 8px; }").arg(tint));
-        plainLabel(v, QRect(20, 290, 944, 24), title, 11, QStringLiteral("#666666"))->setAlignment(Qt::AlignRight);
+        SalesWidgets::label(v, QRect(20, 272, 944, 24), title, 11, QStringLiteral("#666666"))
+            ->setAlignment(Qt::AlignRight);
         for (size_t i = 0; i < count; ++i) {
             const PaperField &f = fields[i];
-            plainLabel(v, QRect(f.x, f.y, f.w, 18), QString::fromUtf8(f.caption), 10, QStringLiteral("#777777"));
-            QLabel *value = plainLabel(v, QRect(f.x, f.y + 20, f.w, 34), QString(), 17, QStringLiteral("#111111"));
+            SalesWidgets::label(v, QRect(f.x, f.y, f.w, 18), QString::fromUtf8(f.caption), 10,
+                                QStringLiteral("#777777"));
+            QLabel *value =
+                SalesWidgets::label(v, QRect(f.x, f.y + 20, f.w, 34), QString(), 17, QStringLiteral("#111111"));
             value->setObjectName(QString::fromLatin1(f.name));
             m_labels.insert(QString::fromLatin1(f.name), value);
         }
@@ -193,9 +154,10 @@ void vakoSeatUpgInvoiceVC::loadView()
     m_viewMCO = makePaper(QStringLiteral("MISCELLANEOUS CHARGES ORDER · 旅费证"), kMcoFields, std::size(kMcoFields),
                           QStringLiteral("#e8eef6"));
 
-    m_btnCancel = formButton(c, QRect(30, 650, 200, 50), QStringLiteral("返回"), QColor(90, 90, 90));
-    m_btnBarCode = formButton(c, QRect(412, 650, 200, 50), QStringLiteral("订单二维码"), QColor(40, 110, 170));
-    m_btnSave = formButton(c, QRect(794, 650, 200, 50), QStringLiteral("保存"), QColor(196, 120, 20));
+    m_btnCancel = SalesWidgets::button(c, QRect(30, 562, 200, 48), QStringLiteral("返回"), QColor(90, 90, 90));
+    m_btnBarCode =
+        SalesWidgets::button(c, QRect(412, 562, 200, 48), QStringLiteral("订单二维码"), QColor(40, 110, 170));
+    m_btnSave = SalesWidgets::button(c, QRect(794, 562, 200, 48), QStringLiteral("保存"), QColor(196, 120, 20));
     m_btnBarCode->hide();
 
     connect(m_btnSave, &QAbstractButton::clicked, this, [this] { btnSave(); });
@@ -474,7 +436,7 @@ void vakoSeatUpgInvoiceVC::touchesEnded(const QList<QPointF> &)
 void vakoSeatUpgInvoiceVC::resetTextFields()
 {
     for (QLineEdit *field : {m_txtInvoiceNo, m_txtPaid, m_txtEmpId})
-        setBorder(field, 1, QStringLiteral("grey"));
+        SalesWidgets::setBorder(field, 1, QStringLiteral("grey"));
 }
 
 int vakoSeatUpgInvoiceVC::checkErrors()
@@ -493,7 +455,7 @@ int vakoSeatUpgInvoiceVC::checkErrors()
     if (check.paidFailed)
         m_inValidList << m_txtPaid;
     for (QWidget *w : std::as_const(m_inValidList))
-        setBorder(static_cast<QLineEdit *>(w), 3, QStringLiteral("orange"));
+        SalesWidgets::setBorder(static_cast<QLineEdit *>(w), 3, QStringLiteral("orange"));
     return check.failures();
 }
 

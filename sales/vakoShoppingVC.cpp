@@ -6,6 +6,7 @@
 #include "platform/ui/SwipeRecognizer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/widgets/UIAlertViewBlock.h"
+#include "sales/SalesWidgets.h"
 #include "sales/order/OrderQr.h"
 #include "sales/order/OrderQrPopup.h"
 #include "sales/scan/vakoBarCodeScanVC.h"
@@ -14,11 +15,13 @@
 #include "store/DictManager.h"
 #include "store/records/PassengerEntity.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -27,29 +30,6 @@ namespace
 {
 constexpr int kFormHeight = 816;
 constexpr int kRowHeight = 65;
-
-QLabel *textLabel(QWidget *parent, const QRect &frame, const QString &text, int pointSize,
-                  const QString &colour = QStringLiteral("white"))
-{
-    auto *l = new QLabel(text, parent);
-    l->setGeometry(frame);
-    QFont f = l->font();
-    f.setPointSize(pointSize);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
-    return l;
-}
-
-UIButton *button(QWidget *parent, const QRect &frame, const QString &title, const QColor &colour)
-{
-    auto *b = new UIButton(parent);
-    b->setGeometry(frame);
-    b->setTitle(title);
-    b->setTitleColor(Qt::white);
-    b->setBackgroundColor(colour);
-    b->setCornerRadius(5);
-    return b;
-}
 
 QString cardClass(const QString &type)
 {
@@ -62,17 +42,6 @@ QString cardClass(const QString &type)
     return QString();
 }
 
-void setBorder(QWidget *w, int width, const QString &colour)
-{
-    const char *type = qobject_cast<QLineEdit *>(w) ? "QLineEdit" : "QPlainTextEdit";
-    w->setStyleSheet(QStringLiteral("%1 { border: %2px solid %3; border-radius: %4px; background: white; color: black;"
-                                    " padding: 2px 6px; }")
-                         .arg(QString::fromLatin1(type))
-                         .arg(width)
-                         .arg(colour)
-                         .arg(qobject_cast<QLineEdit *>(w) ? 5 : 0));
-}
-
 // One cart row: title, subtitle, and the delete button a left swipe reveals.
 class CartRow : public QWidget
 {
@@ -81,9 +50,9 @@ public:
     {
         setAttribute(Qt::WA_StyledBackground, true);
         setStyleSheet(QStringLiteral("background: rgba(%1, %1, %1, 204);").arg(even ? 42 : 67));
-        textLabel(this, QRect(16, 6, 480, 30), title, 16);
-        textLabel(this, QRect(16, 34, 480, 24), subtitle, 13, QStringLiteral("#dddddd"));
-        m_delete = button(this, QRect(440, 10, 90, 45), QStringLiteral("删除"), QColor(200, 40, 40));
+        SalesWidgets::label(this, QRect(16, 6, 480, 30), title, 16);
+        SalesWidgets::label(this, QRect(16, 34, 480, 24), subtitle, 13, QStringLiteral("#dddddd"));
+        m_delete = SalesWidgets::button(this, QRect(440, 10, 90, 45), QStringLiteral("删除"), QColor(200, 40, 40));
         m_delete->hide();
         QObject::connect(m_delete, &QAbstractButton::clicked, this, [onDelete] { onDelete(); });
         auto *swipe = new SwipeRecognizer(this);
@@ -109,65 +78,66 @@ vakoShoppingVC::~vakoShoppingVC() = default;
 
 void vakoShoppingVC::loadView()
 {
-    auto *root = new QWidget;
-    root->resize(logicalSize());
-    m_content = new QWidget(root);
-    m_content->setGeometry(0, 0, 1024, kFormHeight);
-    m_content->setObjectName(QStringLiteral("shoppingForm"));
-    m_content->setAttribute(Qt::WA_StyledBackground, true);
-    m_content->setStyleSheet(QStringLiteral("#shoppingForm { background: rgba(16, 24, 34, 235); }"));
+    // The form scrolls when the frame leaves it less than its own height.
+    QScrollArea *root =
+        SalesWidgets::scrollingRoot(logicalSize(), kFormHeight, QStringLiteral("shoppingForm"), &m_content);
     QWidget *c = m_content;
 
-    textLabel(c, QRect(30, 16, 400, 36), QStringLiteral("机上购物"), 22);
-    m_orderNbr = textLabel(c, QRect(700, 8, 300, 50), QString(), 13);
+    SalesWidgets::label(c, QRect(30, 16, 400, 36), QStringLiteral("机上购物"), 22);
+    m_orderNbr = SalesWidgets::label(c, QRect(700, 8, 300, 50), QString(), 13);
     m_orderNbr->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     m_cartRect = new QWidget(c);
-    m_cartRect->setGeometry(20, 64, 560, 560);
+    m_cartRect->setGeometry(20, 64, 560, 450);
     m_table = new QListWidget(m_cartRect);
-    m_table->setGeometry(0, 0, 560, 430);
+    m_table->setGeometry(0, 0, 560, 330);
     m_table->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; }"));
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     connect(m_table, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { selectRow(m_table->row(item)); });
-    textLabel(m_cartRect, QRect(10, 446, 120, 30), QStringLiteral("合计"), 15);
-    textLabel(m_cartRect, QRect(10, 480, 120, 30), QStringLiteral("优惠"), 15);
-    textLabel(m_cartRect, QRect(10, 514, 120, 34), QStringLiteral("应付"), 17);
-    m_orderTotal = textLabel(m_cartRect, QRect(140, 446, 410, 30), QStringLiteral("0"), 15);
-    m_orderDiscount = textLabel(m_cartRect, QRect(140, 480, 410, 30), QStringLiteral("-0"), 15);
+    SalesWidgets::label(m_cartRect, QRect(10, 340, 120, 30), QStringLiteral("合计"), 15);
+    SalesWidgets::label(m_cartRect, QRect(10, 374, 120, 30), QStringLiteral("优惠"), 15);
+    SalesWidgets::label(m_cartRect, QRect(10, 408, 120, 34), QStringLiteral("应付"), 17);
+    m_orderTotal = SalesWidgets::label(m_cartRect, QRect(140, 340, 410, 30), QStringLiteral("0"), 15);
+    m_orderDiscount = SalesWidgets::label(m_cartRect, QRect(140, 374, 410, 30), QStringLiteral("-0"), 15);
     m_orderPayment =
-        textLabel(m_cartRect, QRect(140, 514, 410, 34), QStringLiteral("0"), 20, QStringLiteral("#ffcc66"));
+        SalesWidgets::label(m_cartRect, QRect(140, 408, 410, 34), QStringLiteral("0"), 20, QStringLiteral("#ffcc66"));
     for (QLabel *l : {m_orderTotal, m_orderDiscount, m_orderPayment})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    m_lblFFPName = textLabel(c, QRect(610, 64, 400, 30), QString(), 15);
-    m_lblFFPClass = textLabel(c, QRect(610, 104, 110, 36), QStringLiteral("会员号"), 15);
+    m_lblFFPName = SalesWidgets::label(c, QRect(610, 64, 400, 30), QString(), 15);
+    m_lblFFPClass = SalesWidgets::label(c, QRect(610, 104, 110, 36), QStringLiteral("会员号"), 15);
     m_tfFFPCardNbr = new QLineEdit(c);
     m_tfFFPCardNbr->setGeometry(720, 104, 280, 36);
-    textLabel(c, QRect(610, 146, 110, 30), QStringLiteral("积分"), 15);
-    m_lblFFPPoint = textLabel(c, QRect(720, 146, 280, 30), QString(), 15);
-    textLabel(c, QRect(610, 186, 110, 36), QStringLiteral("收货人"), 15);
+    SalesWidgets::label(c, QRect(610, 146, 110, 30), QStringLiteral("积分"), 15);
+    // A tap on the points flips them with a mask, for when the passenger would rather not show them.
+    m_milePoints = new QWidget(c);
+    m_milePoints->setGeometry(720, 146, 280, 30);
+    m_lblFFPPoint = SalesWidgets::label(m_milePoints, QRect(0, 0, 280, 30), QString(), 15);
+    SalesWidgets::label(m_milePoints, QRect(0, 0, 280, 30), QStringLiteral("******"), 15)->hide();
+    m_milePoints->installEventFilter(this);
+    SalesWidgets::label(c, QRect(610, 186, 110, 36), QStringLiteral("收货人"), 15);
     m_tfConsigneeName = new QLineEdit(c);
     m_tfConsigneeName->setGeometry(720, 186, 280, 36);
-    textLabel(c, QRect(610, 232, 110, 36), QStringLiteral("联系电话"), 15);
+    SalesWidgets::label(c, QRect(610, 232, 110, 36), QStringLiteral("联系电话"), 15);
     m_tfConsigneePhone = new QLineEdit(c);
     m_tfConsigneePhone->setGeometry(720, 232, 280, 36);
-    textLabel(c, QRect(610, 278, 110, 36), QStringLiteral("配送地址"), 15);
+    SalesWidgets::label(c, QRect(610, 278, 110, 36), QStringLiteral("配送地址"), 15);
     m_tfConsigneeAddress = new QPlainTextEdit(c);
     m_tfConsigneeAddress->setGeometry(720, 278, 280, 80);
-    textLabel(c, QRect(610, 368, 110, 36), QStringLiteral("邮编"), 15);
+    SalesWidgets::label(c, QRect(610, 368, 110, 36), QStringLiteral("邮编"), 15);
     m_tfConsigneePostCode = new QLineEdit(c);
     m_tfConsigneePostCode->setGeometry(720, 368, 280, 36);
-    textLabel(c, QRect(610, 414, 110, 36), QStringLiteral("备注"), 15);
+    SalesWidgets::label(c, QRect(610, 414, 110, 36), QStringLiteral("备注"), 15);
     m_tfOrderRemark = new QPlainTextEdit(c);
     m_tfOrderRemark->setGeometry(720, 414, 280, 80);
 
-    m_btnClearCart = button(c, QRect(20, 650, 170, 50), QStringLiteral("清空购物车"), QColor(90, 90, 90));
-    m_btnScan = button(c, QRect(420, 650, 200, 50), QStringLiteral("扫描商品"), QColor(40, 110, 170));
-    m_btnPlaceOrder = button(c, QRect(800, 650, 200, 50), QStringLiteral("下 单"), QColor(196, 120, 20));
+    m_btnClearCart = SalesWidgets::button(c, QRect(20, 550, 170, 48), QStringLiteral("清空购物车"), QColor(90, 90, 90));
+    m_btnScan = SalesWidgets::button(c, QRect(420, 550, 200, 48), QStringLiteral("扫描商品"), QColor(40, 110, 170));
+    m_btnPlaceOrder = SalesWidgets::button(c, QRect(800, 550, 200, 48), QStringLiteral("下 单"), QColor(196, 120, 20));
     auto *busy = new QProgressBar(c);
     busy->setRange(0, 0);
     busy->setTextVisible(false);
-    busy->setGeometry(630, 665, 140, 20);
+    busy->setGeometry(630, 564, 140, 20);
     m_loadingView = busy;
 
     connect(m_btnClearCart, &QAbstractButton::clicked, this, [this] { clearCart(); });
@@ -179,6 +149,23 @@ void vakoShoppingVC::loadView()
             openBarCodeScanner();
     });
     setView(root);
+}
+
+bool vakoShoppingVC::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_milePoints && event->type() == QEvent::MouseButtonRelease)
+        toggleMilePoints(m_milePoints);
+    return ViewController::eventFilter(watched, event);
+}
+
+void vakoShoppingVC::toggleMilePoints(QWidget *carrier)
+{
+    if (!carrier)
+        return;
+    for (QObject *child : carrier->children()) {
+        if (auto *w = qobject_cast<QWidget *>(child))
+            w->setVisible(w->isHidden());
+    }
 }
 
 void vakoShoppingVC::viewDidLoad()
@@ -381,7 +368,7 @@ void vakoShoppingVC::resetBorders()
 {
     for (QWidget *w : QList<QWidget *>{m_tfFFPCardNbr, m_tfConsigneeName, m_tfConsigneePhone, m_tfConsigneePostCode,
                                        m_tfConsigneeAddress, m_tfOrderRemark})
-        setBorder(w, 1, QStringLiteral("grey"));
+        SalesWidgets::setBorder(w, 1, QStringLiteral("grey"));
 }
 
 bool vakoShoppingVC::checkValidation()
@@ -402,7 +389,7 @@ bool vakoShoppingVC::checkValidation()
                                       {F::PostCode, m_tfConsigneePostCode}, {F::Remark, m_tfOrderRemark}};
     for (F field : check.failed) {
         m_inValidList << controls.value(field);
-        setBorder(controls.value(field), 3, QStringLiteral("orange"));
+        SalesWidgets::setBorder(controls.value(field), 3, QStringLiteral("orange"));
     }
     m_errorMsg = check.errorMsg();
     return check.passed();

@@ -51,6 +51,9 @@ public:
     void openBarCodeScanner(QObject *sender = nullptr);
     void placeOrderModal(QObject *sender = nullptr);
     void clearCart(QObject *sender = nullptr);
+    // The tap on the points: every direct child of the tapped view flips between hidden and shown.
+    void toggleMilePoints(QWidget *carrier);
+    QWidget *milePointsView() const { return m_milePoints; }
     // Adds one of the sample product texts (picked by the given number generator); no control reaches it.
     void test(std::mt19937 *random = nullptr);
     static QStringList sampleTexts();
@@ -96,6 +99,9 @@ public:
     UIButton *btnPlaceOrder() const { return m_btnPlaceOrder; }
     UIButton *btnClearCart() const { return m_btnClearCart; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void fillForm();
     void updateOrder();
@@ -123,6 +129,7 @@ private:
     QLabel *m_lblFFPName = nullptr;
     QLabel *m_lblFFPClass = nullptr;
     QLabel *m_lblFFPPoint = nullptr;
+    QWidget *m_milePoints = nullptr;
     QLineEdit *m_tfFFPCardNbr = nullptr;
     QLineEdit *m_tfConsigneeName = nullptr;
     QLineEdit *m_tfConsigneePhone = nullptr;

@@ -145,6 +145,8 @@ int main(int argc, char **argv)
     }
     list->theSearchBar()->setText(QString());
     list->changeFlightType(0);
+    QCoreApplication::processEvents();
+    list->theTableView()->scrollToOffset(0);
 
     QScrollBar *listBar = list->theTableView()->verticalScrollBar();
     QList<double> listScrollMs;

@@ -1,16 +1,11 @@
 #include "flight/paxlist/PaxListModel.h"
 
-#include "flight/LightFont.h"
+#include "flight/ScreenLook.h"
 #include "flight/paxlist/PaxListRules.h"
 #include "platform/ui/Images.h"
 #include "platform/widgets/ImageResources.h"
 
 #include <QPainter>
-
-PaxListModel::Row PaxListModel::makeRow(const _PassengerEntity &p) const
-{
-    return Row{p, PaxListRules::rowIcons(p), PaxListRules::isNewPassenger(p, m_lastMaxBN)};
-}
 
 void PaxListModel::setPassengers(const QList<_PassengerEntity> &rows, int filter, int lastMaxBN)
 {
@@ -18,28 +13,37 @@ void PaxListModel::setPassengers(const QList<_PassengerEntity> &rows, int filter
     m_lastMaxBN = lastMaxBN;
     m_emptyText = PaxListRules::emptyRowText(filter);
     m_remarks.clear();
-    m_rows.clear();
-    m_rows.reserve(rows.size());
-    for (const _PassengerEntity &p : rows)
-        m_rows.append(makeRow(p));
+    m_icons.clear();
+    m_passengers = rows;
     endResetModel();
 }
 
 void PaxListModel::reorder(const QList<_PassengerEntity> &rows)
 {
     beginResetModel();
-    m_rows.clear();
-    m_rows.reserve(rows.size());
-    for (const _PassengerEntity &p : rows)
-        m_rows.append(makeRow(p));
+    m_icons.clear();
+    m_passengers = rows;
     endResetModel();
+}
+
+QList<int> PaxListModel::icons(int index) const
+{
+    auto it = m_icons.constFind(index);
+    if (it == m_icons.cend())
+        it = m_icons.insert(index, PaxListRules::rowIcons(m_passengers.at(index)));
+    return it.value();
+}
+
+bool PaxListModel::isNew(int index) const
+{
+    return PaxListRules::isNewPassenger(m_passengers.at(index), m_lastMaxBN);
 }
 
 QString PaxListModel::remark(int index) const
 {
-    if (index < 0 || index >= m_rows.size())
+    if (index < 0 || index >= m_passengers.size())
         return QString();
-    const _PassengerEntity &p = m_rows.at(index).passenger;
+    const _PassengerEntity &p = m_passengers.at(index);
     if (!p.hasPrefer || !m_remarkReader)
         return QStringLiteral("");
     auto it = m_remarks.constFind(p.ID);
@@ -54,7 +58,7 @@ int PaxListModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid())
         return 0;
-    return m_rows.isEmpty() ? 1 : int(m_rows.size());
+    return m_passengers.isEmpty() ? 1 : int(m_passengers.size());
 }
 
 QVariant PaxListModel::data(const QModelIndex &index, int role) const
@@ -62,13 +66,13 @@ QVariant PaxListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return {};
     if (role == EmptyRole)
-        return m_rows.isEmpty();
+        return m_passengers.isEmpty();
     if (role == RowIndexRole)
         return index.row();
     if (role == Qt::DisplayRole) {
-        if (m_rows.isEmpty())
+        if (m_passengers.isEmpty())
             return m_emptyText;
-        return PaxListRules::nameText(m_rows.at(index.row()).passenger);
+        return PaxListRules::nameText(m_passengers.at(index.row()));
     }
     return {};
 }
@@ -76,7 +80,7 @@ QVariant PaxListModel::data(const QModelIndex &index, int role) const
 Qt::ItemFlags PaxListModel::flags(const QModelIndex &index) const
 {
     // The empty-list row cannot be chosen.
-    if (!index.isValid() || m_rows.isEmpty())
+    if (!index.isValid() || m_passengers.isEmpty())
         return Qt::ItemIsEnabled;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
@@ -96,7 +100,9 @@ PaxRowGeometry PaxRowGeometry::forWidth(int width)
 }
 
 PaxRowDelegate::PaxRowDelegate(const TagIcons *icons, QObject *parent)
-    : QStyledItemDelegate(parent), m_icons(icons), m_newMark(Images::pixmapNamed(QStringLiteral("new_mark.png")))
+    : QStyledItemDelegate(parent), m_icons(icons), m_numberFont(lightFont(24)), m_nameFont(lightFont(21)),
+      m_detailFont(lightFont(15)), m_remarkFont(lightFont(14)), m_emptyFont(lightFont(32)),
+      m_newMark(Images::pixmapNamed(QStringLiteral("new_mark.png")))
 {
 }
 
@@ -139,7 +145,7 @@ void PaxRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
     paintBackground(painter, option, index.row());
     const QRect r = option.rect;
     if (model->isEmptyList()) {
-        painter->setFont(lightFont(32));
+        painter->setFont(m_emptyFont);
         painter->setPen(QColor(0, 0, 0, 160));
         painter->drawText(r.translated(0, 1), Qt::AlignCenter, model->emptyText());
         painter->setPen(Qt::white);
@@ -147,40 +153,41 @@ void PaxRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
         painter->restore();
         return;
     }
-    const PaxListModel::Row &row = model->row(index.row());
-    const _PassengerEntity &p = row.passenger;
+    const int rowIndex = index.row();
+    const _PassengerEntity &p = model->passenger(rowIndex);
+    const QList<int> icons = model->icons(rowIndex);
     const PaxRowGeometry g = PaxRowGeometry::forWidth(r.width());
     const QPoint o = r.topLeft();
 
     painter->setPen(Qt::white);
-    painter->setFont(lightFont(24));
+    painter->setFont(m_numberFont);
     painter->drawText(g.boardingNo.translated(o), Qt::AlignCenter, PaxListRules::boardingNoText(p));
     painter->setPen(QColor(255, 214, 120));
     painter->drawText(g.seat.translated(o), Qt::AlignCenter, PaxListRules::seatText(p));
     painter->setPen(Qt::white);
-    painter->setFont(lightFont(21));
+    painter->setFont(m_nameFont);
     painter->drawText(g.name.translated(o), Qt::AlignLeft | Qt::AlignVCenter,
                       painter->fontMetrics().elidedText(PaxListRules::nameText(p), Qt::ElideRight, g.name.width()));
     painter->setPen(QColor(200, 200, 200));
-    painter->setFont(lightFont(15));
+    painter->setFont(m_detailFont);
     painter->drawText(g.fltSeg.translated(o), Qt::AlignLeft | Qt::AlignVCenter, PaxListRules::fltSegText(p));
 
-    const QString remark = model->remark(index.row());
+    const QString remark = model->remark(rowIndex);
     if (!remark.isEmpty()) {
         painter->setPen(QColor(255, 230, 150));
-        painter->setFont(lightFont(14));
+        painter->setFont(m_remarkFont);
         painter->drawText(g.remark.translated(o), Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap, remark);
     }
     const PaxListRules::StripLayout layout =
-        PaxListRules::stripLayout(int(row.icons.size()), g.strip.width(), !remark.isEmpty());
+        PaxListRules::stripLayout(int(icons.size()), g.strip.width(), !remark.isEmpty());
     const QPoint stripOrigin = g.strip.topLeft() + o + QPoint(0, layout.stripShift);
-    for (int k = 0; k < row.icons.size(); ++k) {
+    for (int k = 0; k < icons.size(); ++k) {
         const QRectF rect = layout.icons.at(k).translated(stripOrigin);
-        const QPixmap pixmap = icon(row.icons.at(k), int(rect.width()));
+        const QPixmap pixmap = icon(icons.at(k), int(rect.width()));
         if (!pixmap.isNull())
             painter->drawPixmap(rect.toRect(), pixmap);
     }
-    if (row.isNew && !m_newMark.isNull())
+    if (!m_newMark.isNull() && model->isNew(rowIndex))
         painter->drawPixmap(g.newMark.translated(o), m_newMark);
     painter->restore();
 }

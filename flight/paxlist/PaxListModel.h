@@ -3,6 +3,7 @@
 #include "store/records/PassengerEntity.h"
 
 #include <QAbstractListModel>
+#include <QFont>
 #include <QHash>
 #include <QPixmap>
 #include <QRect>
@@ -23,12 +24,6 @@ public:
     // Reads the preference remark of a passenger with a preference history.
     using RemarkReader = std::function<QString(const _PassengerEntity &)>;
 
-    struct Row {
-        _PassengerEntity passenger;
-        QList<int> icons;
-        bool isNew = false;
-    };
-
     explicit PaxListModel(QObject *parent = nullptr) : QAbstractListModel(parent) {}
 
     void setRemarkReader(RemarkReader reader) { m_remarkReader = std::move(reader); }
@@ -37,9 +32,12 @@ public:
     // Same passengers in a new order (remarks already read are kept).
     void reorder(const QList<_PassengerEntity> &rows);
 
-    bool isEmptyList() const { return m_rows.isEmpty(); }
-    qsizetype passengerCount() const { return m_rows.size(); }
-    const Row &row(int index) const { return m_rows.at(index); }
+    bool isEmptyList() const { return m_passengers.isEmpty(); }
+    qsizetype passengerCount() const { return m_passengers.size(); }
+    const _PassengerEntity &passenger(int index) const { return m_passengers.at(index); }
+    // The row's tag icons (worked out when the row is first shown) and its new-passenger mark.
+    QList<int> icons(int index) const;
+    bool isNew(int index) const;
     QString emptyText() const { return m_emptyText; }
     // The remark shown on a row ("" without one); reads it the first time.
     QString remark(int index) const;
@@ -50,9 +48,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
-    Row makeRow(const _PassengerEntity &p) const;
-
-    QList<Row> m_rows;
+    QList<_PassengerEntity> m_passengers;
+    mutable QHash<int, QList<int>> m_icons;
     int m_lastMaxBN = 0;
     QString m_emptyText;
     RemarkReader m_remarkReader;
@@ -82,6 +79,7 @@ private:
     QPixmap icon(int index, int size) const;
 
     const TagIcons *m_icons;
+    QFont m_numberFont, m_nameFont, m_detailFont, m_remarkFont, m_emptyFont;
     QPixmap m_newMark;
     mutable QHash<quint64, QPixmap> m_scaled;
 };

@@ -1,7 +1,7 @@
 #include "flight/paxlist/vakoPAXListSubVC.h"
 
-#include "flight/LightFont.h"
 #include "flight/PassengerStack.h"
+#include "flight/ScreenLook.h"
 #include "flight/paxlist/PaxListRules.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
@@ -83,25 +83,21 @@ void vakoPAXListSubVC::loadView()
     w->setObjectName(nibName());
     w->resize(logicalSize());
     // A dark tint over the frame's background picture.
-    w->setAttribute(Qt::WA_StyledBackground);
-    w->setStyleSheet(QStringLiteral("QWidget#%1 { background: rgba(10, 16, 28, 150); }").arg(nibName()));
+    fillBackground(w, QColor(10, 16, 28, 150));
 
     m_header = new QWidget(w);
     m_header->setObjectName(QStringLiteral("header"));
-    m_header->setAttribute(Qt::WA_StyledBackground);
-    m_header->setStyleSheet(QStringLiteral("QWidget#header { background: rgba(20, 28, 42, 200); }"));
+    fillBackground(m_header, QColor(20, 28, 42, 200));
 
     m_filterBar = new QScrollArea(m_header);
     m_filterBar->setObjectName(QStringLiteral("filterBar"));
     m_filterBar->setFrameShape(QFrame::NoFrame);
     m_filterBar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_filterBar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_filterBar->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_filterBar->viewport()->setAutoFillBackground(false);
     m_filterContent = new QWidget;
     m_filterContent->setObjectName(QStringLiteral("filterContent"));
-    m_filterContent->setAttribute(Qt::WA_StyledBackground);
-    m_filterContent->setStyleSheet(QStringLiteral("QWidget#filterContent { background: transparent; }"));
+    fillBackground(m_filterContent, Qt::transparent);
     m_filterBar->setWidget(m_filterContent);
 
     m_imgFilterIcon = new UIImageView(m_header);
@@ -109,7 +105,7 @@ void vakoPAXListSubVC::loadView()
     m_lblSum = new QLabel(m_header);
     m_lblSum->setObjectName(QStringLiteral("lblSum"));
     m_lblSum->setFont(lightFont(22));
-    m_lblSum->setStyleSheet(QStringLiteral("color: white;"));
+    setTextColors(m_lblSum, Qt::white);
     m_btnSeatMap = textButton(QStringLiteral("座位图"), m_header);
     m_btnSeatMap->setObjectName(QStringLiteral("btnSeatMap"));
 
@@ -128,9 +124,6 @@ void vakoPAXListSubVC::loadView()
         m_sortButtons << b;
     }
 
-    auto *tableBox = new QWidget(w);
-    tableBox->setObjectName(QStringLiteral("tableBox"));
-    tableBox->setProperty("tag", 301);
     m_theTableView = new PaxTableView(w);
     m_theTableView->setObjectName(QStringLiteral("theTableView"));
     m_theTableView->setModel(&m_model);
@@ -142,11 +135,9 @@ void vakoPAXListSubVC::loadView()
     m_theTableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_theTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_theTableView->setFrameShape(QFrame::NoFrame);
-    m_theTableView->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     m_theTableView->viewport()->setAutoFillBackground(false);
     connect(m_theTableView, &QListView::clicked, this,
             [this](const QModelIndex &index) { didSelectRowAtIndexPath(index.row()); });
-    tableBox->lower();
 
     m_infoPanel = new QWidget(w);
     m_infoPanel->setObjectName(QStringLiteral("infoPanel"));
@@ -159,10 +150,6 @@ void vakoPAXListSubVC::viewDidLoad()
     m_filters.clear();
     for (int i = 0; i < PaxListRules::kFilterCount; ++i)
         m_filters << PaxListRules::filterTitle(i);
-    if (auto *box = view()->findChild<QWidget *>(QStringLiteral("tableBox"))) {
-        box->setAttribute(Qt::WA_StyledBackground);
-        box->setStyleSheet(QStringLiteral("QWidget#tableBox { background: rgba(0, 0, 0, 40); border-radius: 5px; }"));
-    }
     // The filter buttons are made here, one per filter, on a bar that scrolls sideways.
     for (QObject *child : m_filterContent->children()) {
         if (auto *old = qobject_cast<QWidget *>(child))
@@ -171,7 +158,8 @@ void vakoPAXListSubVC::viewDidLoad()
     for (int i = 0; i < PaxListRules::kFilterCount; ++i) {
         auto *b = new UIButton(m_filterContent);
         b->setGeometry(36 + 60 * i, 14, 40, 40);
-        b->setImage(m_tagIcons.getIcon(PaxListRules::filterIcon(i), QSizeF(40, 40)));
+        m_filterIcons << m_tagIcons.getIcon(PaxListRules::filterIcon(i), QSizeF(40, 40));
+        b->setImage(m_filterIcons.last());
         b->setTag(i);
         b->setToolTip(m_filters.at(i));
         b->setCursor(Qt::PointingHandCursor);
@@ -205,8 +193,6 @@ void vakoPAXListSubVC::viewDidLayoutSubviews()
         m_sortButtons.at(i)->setGeometry(w - 20 - (m_sortButtons.size() - i) * 110 + 10, 74, 100, 36);
     const QRect table(0, kHeaderHeight, w, qMax(0, h - kHeaderHeight));
     m_theTableView->setGeometry(table);
-    if (auto *box = view()->findChild<QWidget *>(QStringLiteral("tableBox")))
-        box->setGeometry(table);
     m_infoPanel->setGeometry(table.adjusted(0, 0, 0, -qMin(table.height(), 200)));
     m_infoPanel->raise();
 }
@@ -250,7 +236,7 @@ void vakoPAXListSubVC::changeFlightType(int tag)
 {
     view();
     reloadDataByType(tag, QStringLiteral(""));
-    const QImage icon = m_tagIcons.getIcon(PaxListRules::filterIcon(tag), QSizeF(40, 40));
+    const QImage icon = m_filterIcons.value(tag);
     m_imgFilterIcon->setImage(icon);
     // Emptying the box does not reload: the list just loaded already applied the previous text.
     m_searchTimer.stop();

@@ -106,6 +106,7 @@ private:
     QList<_PassengerEntity> m_paxData;
     QList<_PassengerEntity> m_tableData;
     TagIcons m_tagIcons;
+    QList<QImage> m_filterIcons;
     int m_lastMaxBN = 0;
     bool m_ascending = false;
     bool m_needAnimation = false;

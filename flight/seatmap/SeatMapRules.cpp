@@ -21,6 +21,16 @@ bool hasText(const QString &s)
 
 const QChar kUnit(0x1f); // between the parts of a cache key, so that no two field splits read the same
 
+// A tag icon at the 20 x 20 it is drawn on seats, scaled once (every tag sheet is the same picture).
+QImage smallIcon(const TagIcons &icons, int index)
+{
+    static QHash<int, QImage> scaled;
+    auto it = scaled.constFind(index);
+    if (it == scaled.cend())
+        it = scaled.insert(index, icons.getIcon(index).scaled(20, 20, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return it.value();
+}
+
 } // namespace
 
 void sortSeats(QList<SeatInfo> &seats, bool ascending)
@@ -102,19 +112,24 @@ QString seatNoFromTitle(const QString &title)
     return lineBreak < 0 ? title : title.mid(lineBreak + 1);
 }
 
+QString manifestSeatNo(const QString &seatNo)
+{
+    return seatNo.size() == 2 ? QLatin1Char(' ') + seatNo : seatNo;
+}
+
+bool isOnLeg(const _PassengerEntity &p, const _FlightEntity &leg)
+{
+    return p.departCityCode() == leg.departCode || p.arrivalCityCode() == leg.arrivalCode;
+}
+
 qsizetype findPassengerBySeatNo(const QList<_PassengerEntity> &passengers, const QList<_FlightEntity> &legs,
                                 int legIndex, const QString &seatNo)
 {
     if (legIndex < 0 || legIndex >= legs.size())
         return -1;
-    // The manifest keeps two-character seat numbers right-aligned in three.
-    const QString s = seatNo.size() == 2 ? QLatin1Char(' ') + seatNo : seatNo;
-    const _FlightEntity &leg = legs.at(legIndex);
+    const QString s = manifestSeatNo(seatNo);
     for (qsizetype i = 0; i < passengers.size(); ++i) {
-        const _PassengerEntity &p = passengers.at(i);
-        if (p.seatNo() != s)
-            continue;
-        if (p.departCityCode() == leg.departCode || p.arrivalCityCode() == leg.arrivalCode)
+        if (passengers.at(i).seatNo() == s && isOnLeg(passengers.at(i), legs.at(legIndex)))
             return i;
     }
     return -1;
@@ -230,7 +245,7 @@ QImage composeSeatPicture(const _PassengerEntity *p, int tab, bool ascending, co
     painter.setOpacity(0.9);
     for (int k = 0; k < qMin<qsizetype>(4, tagList.size()); ++k) {
         const QRectF r(5 + (k / 2) * (canvas.width() - 30), 20 * (k % 2), 20, 20);
-        painter.drawImage(r, icons.getIcon(tagList.at(k)));
+        painter.drawImage(r, smallIcon(icons, tagList.at(k)));
     }
     if (!ascending) {
         painter.setOpacity(0.8);

@@ -40,6 +40,10 @@ QString seatTitle(const _PassengerEntity &p, const QString &seatNo);
 // The seat number of a seat button's title.
 QString seatNoFromTitle(const QString &title);
 
+// A seat number as the manifest keeps it: two characters right-aligned in three.
+QString manifestSeatNo(const QString &seatNo);
+// Whether the passenger travels on the leg: boards at its departure or leaves at its arrival.
+bool isOnLeg(const _PassengerEntity &p, const _FlightEntity &leg);
 // The passenger in a seat on the current leg (the leg at legIndex of the flight's legs): the first with that
 // seat who boards at the leg's departure or leaves at its arrival. -1 when none or there is no such leg.
 qsizetype findPassengerBySeatNo(const QList<_PassengerEntity> &passengers, const QList<_FlightEntity> &legs,

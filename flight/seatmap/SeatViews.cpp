@@ -1,6 +1,6 @@
 #include "flight/seatmap/SeatViews.h"
 
-#include "flight/LightFont.h"
+#include "flight/ScreenLook.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -40,27 +40,37 @@ SeatButton::SeatButton(QWidget *parent) : QAbstractButton(parent)
     setCursor(Qt::PointingHandCursor);
 }
 
-void SeatButton::setBackgroundImage(const QImage &image)
+namespace
+{
+// A picture over a view's rectangle: as it is when it was scaled to that size already.
+void drawPicture(QPainter &p, const QRect &rect, const QImage &image, const QPixmap &scaled)
+{
+    if (!scaled.isNull() && scaled.size() == rect.size()) {
+        p.drawPixmap(rect.topLeft(), scaled);
+    } else if (!image.isNull()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(rect, image);
+    }
+}
+} // namespace
+
+void SeatButton::setBackgroundImage(const QImage &image, const QPixmap &scaled)
 {
     m_background = image;
+    m_scaled = scaled;
     update();
 }
 
 void SeatButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!m_background.isNull())
-        p.drawImage(rect(), m_background);
+    drawPicture(p, rect(), m_background, m_scaled);
     if (isDown())
         p.fillRect(rect(), QColor(255, 255, 255, 50));
     // The title sits at the bottom, centred, wrapped by words.
-    const QRect textArea = rect().adjusted(2, 0, -2, -2);
     p.setFont(font());
-    p.setPen(QColor(0, 0, 0, 150));
-    p.drawText(textArea.translated(0, 1), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, text());
     p.setPen(Qt::white);
-    p.drawText(textArea, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, text());
+    p.drawText(rect().adjusted(2, 0, -2, -2), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, text());
 }
 
 SeatImageView::SeatImageView(QWidget *parent) : QWidget(parent)
@@ -68,26 +78,24 @@ SeatImageView::SeatImageView(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void SeatImageView::setImage(const QImage &image)
+void SeatImageView::setImage(const QImage &image, const QPixmap &scaled)
 {
     m_image = image;
+    m_scaled = scaled;
     update();
 }
 
 void SeatImageView::paintEvent(QPaintEvent *)
 {
-    if (m_image.isNull())
-        return;
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setOpacity(alpha());
-    p.drawImage(rect(), m_image);
+    drawPicture(p, rect(), m_image, m_scaled);
 }
 
 ExitLabel::ExitLabel(QWidget *parent) : QLabel(QStringLiteral("EXIT"), parent)
 {
     setAlignment(Qt::AlignCenter);
-    setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    setTextColors(this, Qt::white);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFont(lightFont(18));
 }
@@ -109,7 +117,6 @@ SeatTableView::SeatTableView(QWidget *parent) : QAbstractScrollArea(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
     verticalScrollBar()->setSingleStep(30);
 }
 

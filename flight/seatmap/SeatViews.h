@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMultiHash>
+#include <QPixmap>
 
 #include <functional>
 
@@ -27,13 +28,15 @@ class SeatButton : public QAbstractButton
 public:
     explicit SeatButton(QWidget *parent = nullptr);
     QImage backgroundImage() const { return m_background; }
-    void setBackgroundImage(const QImage &image);
+    // The picture, and optionally the same already scaled to the button's size (drawn as it is).
+    void setBackgroundImage(const QImage &image, const QPixmap &scaled = QPixmap());
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QImage m_background;
+    QPixmap m_scaled;
 };
 
 // An empty seat: its picture, faded.
@@ -44,7 +47,7 @@ class SeatImageView : public QWidget
 public:
     explicit SeatImageView(QWidget *parent = nullptr);
     QImage image() const { return m_image; }
-    void setImage(const QImage &image);
+    void setImage(const QImage &image, const QPixmap &scaled = QPixmap());
     double alpha() const { return 0.3; }
 
 protected:
@@ -52,6 +55,7 @@ protected:
 
 private:
     QImage m_image;
+    QPixmap m_scaled;
 };
 
 // "EXIT" over an exit's place, its font shrunk to the width.

@@ -1,7 +1,7 @@
 #include "flight/seatmap/vakoPAXGraphSubVC.h"
 
-#include "flight/LightFont.h"
 #include "flight/PassengerStack.h"
+#include "flight/ScreenLook.h"
 #include "flight/seatmap/SeatMapRules.h"
 #include "flight/seatmap/SeatViewParser.h"
 #include "platform/frame/MainFrameServices.h"
@@ -69,13 +69,11 @@ void vakoPAXGraphSubVC::loadView()
     w->setObjectName(nibName());
     w->resize(logicalSize());
     // A dark tint over the frame's background picture.
-    w->setAttribute(Qt::WA_StyledBackground);
-    w->setStyleSheet(QStringLiteral("QWidget#%1 { background: rgba(10, 16, 28, 150); }").arg(nibName()));
+    fillBackground(w, QColor(10, 16, 28, 150));
 
     auto *bar = new QWidget(w);
     bar->setObjectName(QStringLiteral("topBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("QWidget#topBar { background: rgba(20, 28, 42, 200); }"));
+    fillBackground(bar, QColor(20, 28, 42, 200));
     bar->setProperty("tag", 301);
 
     m_btnReturn = new UIButton(bar);
@@ -184,6 +182,9 @@ void vakoPAXGraphSubVC::viewWillAppear(bool)
     m_needAnimation = false;
     m_passnegerData = m_dbManager->GetPassnegerOfAll1(g.currentFlightNo(), g.currentFlightType(), QStringLiteral(""));
     m_legs = m_dbManager->GetFlight1_queryOnly(g.currentFlightNo(), g.currentFlightType(), false);
+    m_bySeat.clear();
+    for (qsizetype i = 0; i < m_passnegerData.size(); ++i)
+        m_bySeat[m_passnegerData.at(i).seatNo()].append(i);
     saveSeatViewByType();
     tabChanged();
     if (g.paxListScrollOffset() > 0) {
@@ -212,6 +213,7 @@ void vakoPAXGraphSubVC::btnCabinType(int tag)
     AppGlobals::instance().setSeatMapCabinTab(tag);
     if (m_imageCache)
         m_imageCache->clearCache();
+    m_scaledPictures.clear();
     tabChanged();
 }
 
@@ -292,7 +294,7 @@ void vakoPAXGraphSubVC::drawTblHead()
         label->setGeometry(QRectF(r.x() + i * r.width(), 0, r.width(), SeatMapRules::kHeaderHeight).toRect());
         label->setAlignment(Qt::AlignCenter);
         label->setFont(lightFont(17));
-        label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        setTextColors(label, Qt::white);
         label->show();
     }
 }
@@ -311,7 +313,7 @@ QWidget *vakoPAXGraphSubVC::cellForRow(int row, const std::function<QWidget *(co
             SeatTableView::setReuseIdentifier(cell, kEmptyCell);
             cell->setAlignment(Qt::AlignCenter);
             cell->setFont(lightFont(32));
-            cell->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+            setTextColors(cell, Qt::white);
         }
         cell->setText(SeatMapRules::emptyCabinText(AppGlobals::instance().seatMapCabinTab()));
         return cell;
@@ -397,7 +399,8 @@ QWidget *vakoPAXGraphSubVC::seatBuilder(const QList<SeatInfo> &sortedSeats, QWid
             }
             button->setGeometry(rect);
             button->setText(SeatMapRules::seatTitle(*p, seat.seatNo));
-            button->setBackgroundImage(selectImage(p));
+            const QImage picture = selectImage(p);
+            button->setBackgroundImage(picture, scaledPicture(p, picture, rect.size()));
             button->show();
         } else {
             auto *image = static_cast<SeatImageView *>(canReuse(container, SeatImageView::staticMetaObject, i));
@@ -406,7 +409,8 @@ QWidget *vakoPAXGraphSubVC::seatBuilder(const QList<SeatInfo> &sortedSeats, QWid
                 SeatViews::setTag(image, tag);
             }
             image->setGeometry(rect);
-            image->setImage(selectImage(nullptr));
+            const QImage picture = selectImage(nullptr);
+            image->setImage(picture, scaledPicture(nullptr, picture, rect.size()));
             image->show();
         }
     }
@@ -420,9 +424,26 @@ QWidget *vakoPAXGraphSubVC::seatBuilder(const QList<SeatInfo> &sortedSeats, QWid
 
 const _PassengerEntity *vakoPAXGraphSubVC::findPassengerBySeatNo(const QString &seatNo) const
 {
-    const qsizetype i =
-        SeatMapRules::findPassengerBySeatNo(m_passnegerData, m_legs, AppGlobals::instance().currentLegIndex(), seatNo);
-    return i < 0 ? nullptr : &m_passnegerData.at(i);
+    // The first of the seat's passengers who travels on the current leg; none without such a leg.
+    const int legIndex = AppGlobals::instance().currentLegIndex();
+    if (legIndex < 0 || legIndex >= m_legs.size())
+        return nullptr;
+    for (qsizetype i : m_bySeat.value(SeatMapRules::manifestSeatNo(seatNo))) {
+        if (SeatMapRules::isOnLeg(m_passnegerData.at(i), m_legs.at(legIndex)))
+            return &m_passnegerData.at(i);
+    }
+    return nullptr;
+}
+
+QPixmap vakoPAXGraphSubVC::scaledPicture(const _PassengerEntity *passenger, const QImage &picture, const QSize &size)
+{
+    const QString key = SeatMapRules::cacheKey(passenger, AppGlobals::instance().seatMapCabinTab(), m_ascending) +
+                        QStringLiteral("@%1x%2").arg(size.width()).arg(size.height());
+    auto it = m_scaledPictures.constFind(key);
+    if (it == m_scaledPictures.cend())
+        it = m_scaledPictures.insert(
+            key, QPixmap::fromImage(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    return it.value();
 }
 
 QImage vakoPAXGraphSubVC::selectImage(const _PassengerEntity *passenger)

@@ -8,7 +8,9 @@
 #include "store/records/FlightEntity.h"
 #include "store/records/PassengerEntity.h"
 
+#include <QHash>
 #include <QList>
+#include <QPixmap>
 
 #include <memory>
 
@@ -73,6 +75,8 @@ public:
     ImageCache *imageCache() const { return m_imageCache.get(); }
 
 private:
+    // The seat picture scaled to a seat's size, kept like the pictures themselves.
+    QPixmap scaledPicture(const _PassengerEntity *passenger, const QImage &picture, const QSize &size);
     QWidget *cellForRow(int row, const std::function<QWidget *(const QString &)> &dequeue);
     void setTabHeight(bool taller);
 
@@ -88,6 +92,9 @@ private:
     bool m_firstLoad = true;
     std::unique_ptr<DataManager> m_dbManager;
     std::unique_ptr<ImageCache> m_imageCache;
+    QHash<QString, QPixmap> m_scaledPictures;
+    // Seat number as the manifest keeps it → the passengers in it, in list order.
+    QHash<QString, QList<qsizetype>> m_bySeat;
     TagIcons m_tagIcons;
 
     SeatTableView *m_theTableView = nullptr;

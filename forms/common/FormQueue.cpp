@@ -22,7 +22,8 @@ bool saveAndConfirm(const QString &queueFile, const QVariantMap &record, const Q
 {
     if (key.isEmpty()) {
         qCWarning(lcForms) << "record without a key not queued:" << queueFile;
-        UIAlertView::showAlert(failureTitle(), QStringLiteral("没有选中的旅客，记录未能保存。"), QStringLiteral("知道了"));
+        UIAlertView::showAlert(failureTitle(), QStringLiteral("没有选中的旅客，记录未能保存。"),
+                               QStringLiteral("知道了"));
         return false;
     }
     DictManager queue(queueFile);

@@ -1,5 +1,7 @@
 #include "forms/common/InputBorders.h"
 
+#include "forms/common/FormCheck.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -12,8 +14,7 @@ const char kProperty[] = "inputBorder";
 QString styleFor(const QWidget *input, const char *colour, int width)
 {
     const bool field = qobject_cast<const QLineEdit *>(input) != nullptr;
-    const QString type = field ? QStringLiteral("QLineEdit")
-                               : QString::fromLatin1(input->metaObject()->className());
+    const QString type = field ? QStringLiteral("QLineEdit") : QString::fromLatin1(input->metaObject()->className());
     return QStringLiteral("%1 { border: %2px solid %3; border-radius: %4px; background: white; color: black; }")
         .arg(type)
         .arg(width)
@@ -55,6 +56,24 @@ void resetTextFields(QWidget *container)
         if (isTextInput(child))
             setPlain(child);
     }
+}
+
+QList<QWidget *> showCheck(const FormCheck &check, const QList<QWidget *> &containers)
+{
+    QList<QWidget *> marked;
+    for (const QString &name : check.marked) {
+        for (QWidget *container : containers) {
+            if (QWidget *w = container ? container->findChild<QWidget *>(name) : nullptr) {
+                marked.append(w);
+                break;
+            }
+        }
+    }
+    for (QWidget *container : containers)
+        resetTextFields(container);
+    for (QWidget *w : std::as_const(marked))
+        markInvalid(w);
+    return marked;
 }
 
 } // namespace InputBorders

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+
+struct FormCheck;
 class QWidget;
 
 // The borders of a form's inputs: plain (grey, width 1; text fields also rounded by 5) and invalid (orange,
@@ -10,4 +13,7 @@ namespace InputBorders
 void resetTextFields(QWidget *container);
 void markInvalid(QWidget *input);
 void setPlain(QWidget *input);
+// Shows a check: every input placed directly in the containers gets its plain border again, then the
+// inputs the check names (found by object name inside the containers) are marked. Answers the marked inputs.
+QList<QWidget *> showCheck(const FormCheck &check, const QList<QWidget *> &containers);
 } // namespace InputBorders

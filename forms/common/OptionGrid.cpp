@@ -70,7 +70,8 @@ QScrollArea *makeView(const OptionGridLayout &layout, const std::function<void(i
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QWidget#optionGridContent { background: rgba(50, 50, 50, 128); }"));
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QWidget#optionGridContent { background: rgba(50, 50, 50, 128); }"));
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("optionGridContent"));
     content->setFixedSize(layout.contentSize);

@@ -1,5 +1,6 @@
 #include "forms/common/OptionGridForm.h"
 
+#include "forms/common/FormWidgets.h"
 #include "forms/common/InputBorders.h"
 #include "forms/common/PassengerIndividual.h"
 #include "platform/frame/MainFrameServices.h"
@@ -20,24 +21,11 @@ OptionGridForm::OptionGridForm(const QString &nibName, QObject *parent) : ViewCo
 
 void OptionGridForm::loadView()
 {
-    auto *root = new QScrollArea;
-    root->setObjectName(nibName());
-    root->setFrameShape(QFrame::NoFrame);
-    root->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    root->setWidgetResizable(true);
-    root->setStyleSheet(QStringLiteral("QScrollArea#%1 { background: transparent; }").arg(nibName()));
-    root->viewport()->setAutoFillBackground(false);
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("formView"));
-    content->setAttribute(Qt::WA_StyledBackground);
-    content->setStyleSheet(QStringLiteral("QWidget#formView { background: rgba(20, 28, 40, 215); }"
-                                          "QLabel { color: white; }"));
-    content->setMinimumSize(768, 600);
-    root->setWidget(content);
+    QWidget *content = nullptr;
+    QScrollArea *root = FormWidgets::scrollingRoot(nibName(), QStringLiteral("formView"), QSize(768, 600), &content);
     m_root = root;
     m_content = content;
     setView(root);
-    root->resize(logicalSize());
 }
 
 void OptionGridForm::setContentHeight(int height)
@@ -48,13 +36,7 @@ void OptionGridForm::setContentHeight(int height)
 
 QLabel *OptionGridForm::addLabel(const QString &text, const QRect &frame, int pixelSize, bool bold)
 {
-    auto *label = new QLabel(text, m_content);
-    label->setGeometry(frame);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
-    return label;
+    return FormWidgets::label(m_content, text, frame, pixelSize, bold);
 }
 
 UIButton *OptionGridForm::addCategoryButton(const QString &outlet, int tag, const QString &title, const QRect &frame)
@@ -100,17 +82,7 @@ QPlainTextEdit *OptionGridForm::addTextView(const QString &outlet, const QRect &
 UIButton *OptionGridForm::addActionButton(const QString &outlet, const QString &title, const QRect &frame,
                                           const QColor &colour)
 {
-    auto *button = new UIButton(m_content);
-    button->setObjectName(outlet);
-    button->setGeometry(frame);
-    button->setTitle(title);
-    button->setTitleColor(Qt::white);
-    button->setBackgroundColor(colour);
-    button->setCornerRadius(5);
-    QFont font = button->font();
-    font.setPixelSize(18);
-    button->setTitleFont(font);
-    return button;
+    return FormWidgets::actionButton(m_content, outlet, title, frame, colour);
 }
 
 void OptionGridForm::loadHeader()
@@ -128,16 +100,19 @@ void OptionGridForm::btnSelectPref(UIButton *sender)
     m_currentTrigger = sender;
     m_options = optionsForTag(sender ? sender->tag() : -1);
     const OptionGridLayout layout = layoutFor(m_options);
-    QScrollArea *grid = OptionGrid::makeView(layout, [this](int tag, const QString &title) {
-        btnOptionPress(tag, title);
-    });
+    QScrollArea *grid =
+        OptionGrid::makeView(layout, [this](int tag, const QString &title) { btnOptionPress(tag, title); });
     m_selectionView = grid;
-    auto *popover = new Popover(grid, layout.size, m_content);
+    // The popover lies over the visible part of the form, so it turns above the button when the room below
+    // is scrolled out of sight.
+    QWidget *host = m_root ? m_root->viewport() : m_content.data();
+    auto *popover = new Popover(grid, layout.size, host);
     m_popover = popover;
     // Shown once the button's own click has finished, as the platform does.
-    QTimer::singleShot(0, popover, [this, popover] {
+    QTimer::singleShot(0, popover, [this, popover, host] {
         if (m_popover == popover && m_currentTrigger && !popover->isDismissed())
-            popover->presentFromRect(m_currentTrigger->geometry(), Popover::Side::Below);
+            popover->presentFromRect(QRect(m_currentTrigger->mapTo(host, QPoint(0, 0)), m_currentTrigger->size()),
+                                     Popover::Side::Below);
     });
 }
 
@@ -174,17 +149,10 @@ void OptionGridForm::resetTextFields()
 
 bool OptionGridForm::applyCheck(const FormCheck &check)
 {
-    m_inValidList.clear();
-    for (const QString &name : check.marked) {
-        if (auto *w = m_content->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly))
-            m_inValidList.append(w);
-    }
-    resetTextFields();
+    m_inValidList = InputBorders::showCheck(check, {m_content});
     if (check.passed())
         return true;
     m_errorMsg = check.errorMsg();
-    for (QWidget *w : std::as_const(m_inValidList))
-        InputBorders::markInvalid(w);
     return false;
 }
 

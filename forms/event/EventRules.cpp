@@ -44,8 +44,9 @@ QVariantList dayOptions(const QDateTime &now)
     const char *names[] = {"今日", "昨日", "前日"};
     QVariantList days;
     for (int i = 0; i < 3; ++i)
-        days.append(QVariantMap{{QStringLiteral("chn"), QString::fromUtf8(names[i])},
-                                {QStringLiteral("code"), Common::getDotNetJSONStringFromNsDate(now.addSecs(-86400 * i))}});
+        days.append(
+            QVariantMap{{QStringLiteral("chn"), QString::fromUtf8(names[i])},
+                        {QStringLiteral("code"), Common::getDotNetJSONStringFromNsDate(now.addSecs(-86400 * i))}});
     return days;
 }
 

@@ -47,8 +47,8 @@ void vakoEventCollector::viewDidLoad()
         const int x = 40 + (tag % 2) * 460;
         const int y = 112 + (tag / 2) * 64;
         addLabel(QString::fromUtf8(kButtons[tag].caption), QRect(x, y + 12, 90, 26));
-        m_categoryButtons << addCategoryButton(QString::fromLatin1(kButtons[tag].outlet), tag,
-                                               QStringLiteral("请选择"), QRect(x + 95, y, 240, 50));
+        m_categoryButtons << addCategoryButton(QString::fromLatin1(kButtons[tag].outlet), tag, QStringLiteral("请选择"),
+                                               QRect(x + 95, y, 240, 50));
     }
     addLabel(QStringLiteral("事件说明"), QRect(40, 256, 90, 26));
     m_txtEventDescription = addTextView(QStringLiteral("txtEventDescription"), QRect(135, 252, 810, 220));
@@ -116,10 +116,10 @@ void vakoEventCollector::btnSave(QObject *)
     }
     closeKeyboard();
     const _PassengerEntity passenger = m_passengerEntity ? *m_passengerEntity : _PassengerEntity();
-    FormQueue::saveAndConfirm(QString::fromLatin1(QueueFiles::ServiceEventRecords),
-                              EventRules::record(passenger, m_eventCache, m_txtEventDescription->toPlainText(),
-                                                 Clock::currentDateTime()),
-                              passenger.ID, QStringLiteral("旅客的服务事件己记录！"));
+    FormQueue::saveAndConfirm(
+        QString::fromLatin1(QueueFiles::ServiceEventRecords),
+        EventRules::record(passenger, m_eventCache, m_txtEventDescription->toPlainText(), Clock::currentDateTime()),
+        passenger.ID, QStringLiteral("旅客的服务事件己记录！"));
 }
 
 void vakoEventCollector::btnBack(QObject *sender)

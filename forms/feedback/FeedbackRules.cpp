@@ -11,9 +11,9 @@ namespace FeedbackRules
 
 QStringList presetTitles()
 {
-    return {QStringLiteral("旅客名单有误差"), QStringLiteral("下载速度很慢"), QStringLiteral("没有3G信号"),
+    return {QStringLiteral("旅客名单有误差"), QStringLiteral("下载速度很慢"),   QStringLiteral("没有3G信号"),
             QStringLiteral("座位图显示有误"), QStringLiteral("旅客信息不完整"), QStringLiteral("系统操作太慢"),
-            QStringLiteral("程序意外退出"), QStringLiteral("其他建议")};
+            QStringLiteral("程序意外退出"),   QStringLiteral("其他建议")};
 }
 
 QString presetText(const QString &title, const FlightContext &context)

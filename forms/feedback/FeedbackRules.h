@@ -12,9 +12,9 @@ namespace FeedbackRules
 {
 // What the preset texts say about the current flight.
 struct FlightContext {
-    QString flightNo;     // "" when no flight is current
-    QString dayKey;       // the current flight day, "yyyyMMdd"
-    QVariantMap counts;   // passengers by tier: "G", "S", "A" (all)
+    QString flightNo;   // "" when no flight is current
+    QString dayKey;     // the current flight day, "yyyyMMdd"
+    QVariantMap counts; // passengers by tier: "G", "S", "A" (all)
     int lastSyncSeconds = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "forms/feedback/vakoFeedback.h"
 
 #include "forms/common/FormQueue.h"
+#include "forms/common/FormWidgets.h"
 #include "forms/feedback/FeedbackRules.h"
 #include "platform/Clock.h"
 #include "platform/seams/PositionFix.h"
@@ -32,35 +33,17 @@ vakoFeedback::vakoFeedback(const QString &nibName, QObject *parent) : ViewContro
 
 void vakoFeedback::loadView()
 {
-    auto *root = new QScrollArea;
-    root->setObjectName(QStringLiteral("Feedback_iPad"));
-    root->setFrameShape(QFrame::NoFrame);
-    root->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    root->setWidgetResizable(true);
-    root->setStyleSheet(QStringLiteral("QScrollArea#Feedback_iPad { background: transparent; }"));
-    root->viewport()->setAutoFillBackground(false);
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("feedbackView"));
-    content->setAttribute(Qt::WA_StyledBackground);
-    content->setStyleSheet(QStringLiteral("QWidget#feedbackView { background: rgba(20, 28, 40, 215); }"
-                                          "QLabel { color: white; }"));
-    content->setMinimumSize(768, 816);
-    root->setWidget(content);
+    QWidget *content = nullptr;
+    setView(FormWidgets::scrollingRoot(QStringLiteral("Feedback_iPad"), QStringLiteral("feedbackView"), QSize(768, 816),
+                                       &content));
     m_content = content;
-    setView(root);
-    root->resize(logicalSize());
 }
 
 void vakoFeedback::viewDidLoad()
 {
-    auto *title = new QLabel(QStringLiteral("意见反馈"), m_content);
-    title->setGeometry(40, 20, 400, 36);
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(26);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    auto *hint = new QLabel(QStringLiteral("点选常见问题或直接输入，保存后随离线记录一起提交。"), m_content);
-    hint->setGeometry(40, 62, 900, 26);
+    FormWidgets::label(m_content, QStringLiteral("意见反馈"), QRect(40, 20, 400, 36), 26, true);
+    FormWidgets::label(m_content, QStringLiteral("点选常见问题或直接输入，保存后随离线记录一起提交。"),
+                       QRect(40, 62, 900, 26), 15);
 
     m_presetView = new QWidget(m_content);
     m_presetView->setObjectName(QStringLiteral("presetView"));
@@ -86,29 +69,15 @@ void vakoFeedback::viewDidLoad()
 
     m_feedbackText = new QPlainTextEdit(m_content);
     m_feedbackText->setObjectName(QStringLiteral("feedbackText"));
-    m_feedbackText->setGeometry(40, 245, 940, 360);
+    m_feedbackText->setGeometry(40, 245, 940, 280);
     m_feedbackText->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: black; "
                                                  "border: 1px solid grey; font-size: 17px; }"));
 
-    auto *clear = new UIButton(m_content);
-    clear->setObjectName(QStringLiteral("btnClear"));
-    clear->setGeometry(40, 630, 180, 50);
-    clear->setTitle(QStringLiteral("清空"));
-    clear->setTitleColor(Qt::white);
-    clear->setBackgroundColor(QColor(90, 90, 100));
-    clear->setCornerRadius(5);
-    QFont buttonFont = clear->font();
-    buttonFont.setPixelSize(18);
-    clear->setTitleFont(buttonFont);
+    auto *clear = FormWidgets::actionButton(m_content, QStringLiteral("btnClear"), QStringLiteral("清空"),
+                                            QRect(40, 545, 180, 50), QColor(90, 90, 100));
     connect(clear, &QAbstractButton::clicked, this, [this] { clearAll(); });
-    auto *save = new UIButton(m_content);
-    save->setObjectName(QStringLiteral("btnSave"));
-    save->setGeometry(800, 630, 180, 50);
-    save->setTitle(QStringLiteral("保存"));
-    save->setTitleColor(Qt::white);
-    save->setBackgroundColor(QColor(0, 122, 255));
-    save->setCornerRadius(5);
-    save->setTitleFont(buttonFont);
+    auto *save = FormWidgets::actionButton(m_content, QStringLiteral("btnSave"), QStringLiteral("保存"),
+                                           QRect(800, 545, 180, 50), QColor(0, 122, 255));
     connect(save, &QAbstractButton::clicked, this, [this] { saveFeedback(); });
 }
 

@@ -86,8 +86,8 @@ QStringList arrayBySplitting(const QString &text, int size)
     return pieces;
 }
 
-QVariantMap flightEntry(const QVariantMap &templateEntry, const _PassengerEntity &passenger,
-                        const QString &departCode, const QString &arrivalCode)
+QVariantMap flightEntry(const QVariantMap &templateEntry, const _PassengerEntity &passenger, const QString &departCode,
+                        const QString &arrivalCode)
 {
     QVariantMap entry = templateEntry;
     entry.insert(QStringLiteral("F"), leafText(passenger.flightId()));
@@ -138,8 +138,7 @@ QVariantMap build(QVariantMap r, const Fields &f, const ORVMembership &codes)
 
 QString documentKey(const QVariantMap &record)
 {
-    return text(record, "MIL") + text(record, "ORI") + text(record, "PAS") + text(record, "ID") +
-           text(record, "OTHER");
+    return text(record, "MIL") + text(record, "ORI") + text(record, "PAS") + text(record, "ID") + text(record, "OTHER");
 }
 
 FillBack fillBack(const QVariantMap &s)

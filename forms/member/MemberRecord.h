@@ -32,8 +32,8 @@ QStringList arrayBySplitting(const QString &text, int size);
 
 // The flight entry of a new enrolment: the template's entry with flight, day, leg ("S": arrival then
 // departure airport), cabin and ticket set.
-QVariantMap flightEntry(const QVariantMap &templateEntry, const _PassengerEntity &passenger,
-                        const QString &departCode, const QString &arrivalCode);
+QVariantMap flightEntry(const QVariantMap &templateEntry, const _PassengerEntity &passenger, const QString &departCode,
+                        const QString &arrivalCode);
 
 // Fills the template record from the fields and codes; "FLTGROUP" is left to the caller.
 QVariantMap build(QVariantMap record, const Fields &fields, const ORVMembership &codes);

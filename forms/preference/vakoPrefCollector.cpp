@@ -22,10 +22,10 @@ struct CategoryButton {
 
 // Index = tag; eight of them are the interface's named outlets.
 constexpr CategoryButton kButtons[PrefRules::kCategoryCount] = {
-    {"btnSpecTitle", "称谓"},        {"btnReligion", "宗教信仰"},     {"btnCharColor", "性格色彩"},
-    {"btnTopic", "沟通话题"},        {"btnComLangPref", "沟通语言"},  {"btnSeatPref", "座位偏好"},
+    {"btnSpecTitle", "称谓"},         {"btnReligion", "宗教信仰"},    {"btnCharColor", "性格色彩"},
+    {"btnTopic", "沟通话题"},         {"btnComLangPref", "沟通语言"}, {"btnSeatPref", "座位偏好"},
     {"btnEntertainment", "娱乐方式"}, {"btnMeal", "餐食偏好"},        {"btnReadLangPref", "阅读语言"},
-    {"btnBeverage", "饮料偏好"},     {"btnReadMatPref", "阅读类型"},
+    {"btnBeverage", "饮料偏好"},      {"btnReadMatPref", "阅读类型"},
 };
 } // namespace
 
@@ -52,8 +52,8 @@ void vakoPrefCollector::viewDidLoad()
         const int x = 40 + col * 320;
         const int y = 112 + row * 64;
         addLabel(QString::fromUtf8(kButtons[tag].caption), QRect(x, y + 12, 90, 26));
-        m_categoryButtons << addCategoryButton(QString::fromLatin1(kButtons[tag].outlet), tag,
-                                               QStringLiteral("请选择"), QRect(x + 95, y, 190, 50));
+        m_categoryButtons << addCategoryButton(QString::fromLatin1(kButtons[tag].outlet), tag, QStringLiteral("请选择"),
+                                               QRect(x + 95, y, 190, 50));
     }
 
     addLabel(QStringLiteral("手机号码"), QRect(40, 384, 90, 26));
@@ -67,10 +67,10 @@ void vakoPrefCollector::viewDidLoad()
     addLabel(QStringLiteral("其他偏好"), QRect(40, 566, 90, 26));
     m_txtSpecRequest = addTextView(QStringLiteral("txtSpecRequest"), QRect(135, 562, 810, 130));
 
-    auto *back = addActionButton(QStringLiteral("btnBack"), QStringLiteral("返回"), QRect(135, 720, 180, 50),
+    auto *back = addActionButton(QStringLiteral("btnBack"), QStringLiteral("返回"), QRect(620, 20, 140, 44),
                                  QColor(90, 90, 100));
     connect(back, &QAbstractButton::clicked, this, [this, back] { btnBack(back); });
-    auto *save = addActionButton(QStringLiteral("btnBackSave"), QStringLiteral("保存"), QRect(765, 720, 180, 50),
+    auto *save = addActionButton(QStringLiteral("btnBackSave"), QStringLiteral("保存"), QRect(785, 20, 160, 44),
                                  QColor(0, 122, 255));
     connect(save, &QAbstractButton::clicked, this, [this, save] { btnBackSave(save); });
 

@@ -15,7 +15,8 @@ class vakoPrefCollector : public OptionGridForm
     Q_OBJECT
 
 public:
-    explicit vakoPrefCollector(const QString &nibName = QStringLiteral("PrefCollector_iPad"), QObject *parent = nullptr);
+    explicit vakoPrefCollector(const QString &nibName = QStringLiteral("PrefCollector_iPad"),
+                               QObject *parent = nullptr);
 
     void viewDidLoad() override;
     void touchesBegan(const QList<QPointF> &touches) override;

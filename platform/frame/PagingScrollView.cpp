@@ -45,7 +45,9 @@ void PagingScrollView::setContentSize(const QSize &size)
 
 int PagingScrollView::pageExtent() const
 {
-    return m_axis == Axis::Horizontal ? viewport()->width() : viewport()->height();
+    if (m_axis == Axis::Horizontal)
+        return viewport()->width();
+    return m_pageHeight > 0 ? m_pageHeight : viewport()->height();
 }
 
 int PagingScrollView::pageCount() const
@@ -108,11 +110,11 @@ void PagingScrollView::wheelEvent(QWheelEvent *event)
         event->accept();
         return;
     }
-    // Paging: one whole view height per wheel step.
+    // Paging: one whole page height per wheel step.
     const int delta = event->angleDelta().y();
     if (delta != 0) {
         QScrollBar *bar = verticalScrollBar();
-        const int page = viewport()->height();
+        const int page = pageExtent();
         const int before = bar->value();
         bar->setValue(qBound(0, before + (delta < 0 ? page : -page), bar->maximum()));
         // Only a move comes to rest: a step against either end changes nothing.

@@ -39,6 +39,11 @@ public:
     // Scrolls to an offset (kept within the content), animated over 0.3 s or at once.
     void setContentOffset(const QPoint &offset, bool animated);
 
+    // The height of one vertical page: the view's height unless set (0 goes back to it). A form whose
+    // opener sized its pages for a taller view than it got keeps its pages this way.
+    int pageHeight() const { return m_pageHeight > 0 ? m_pageHeight : viewport()->height(); }
+    void setPageHeight(int height) { m_pageHeight = height; }
+
     // Pages along the paging axis: the content's extent over the view's, rounded up (at least 1).
     int pageCount() const;
     int currentPage() const;
@@ -67,6 +72,7 @@ private:
     bool m_scrollEnabled = true;
     bool m_indicators = true;
     QPointer<QVariantAnimation> m_offsetAnimation;
+    int m_pageHeight = 0;
     bool m_dragging = false;
     Axis m_axis = Axis::Vertical;
     QPointF m_dragStart;

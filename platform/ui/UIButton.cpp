@@ -150,6 +150,25 @@ void drawStretched(QPainter &p, const QRect &target, const QImage &image, const 
 }
 } // namespace
 
+QRect UIButton::titleRect() const
+{
+    const uint state = currentState();
+    const QString title = titleForState(state);
+    if (title.isEmpty())
+        return {};
+    const QImage image = imageForState(state);
+    const QFontMetrics fm(font());
+    const int imageWidth = image.isNull() ? 0 : (image.size() / image.devicePixelRatio()).width();
+    const int titleWidth = fm.horizontalAdvance(title);
+    const int x0 = (width() - imageWidth - titleWidth) / 2;
+    QRect r(x0 + imageWidth, 0, titleWidth, height());
+    r.translate(m_titleInsets.left() - m_titleInsets.right(), m_titleInsets.top() - m_titleInsets.bottom());
+    const int overflow = r.right() - (width() - 1);
+    if (overflow > 0)
+        r.translate(-qMin(overflow, qMax(0, r.left())), 0);
+    return r;
+}
+
 void UIButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -180,8 +199,7 @@ void UIButton::paintEvent(QPaintEvent *)
         p.drawImage(r, image);
     }
     if (!title.isEmpty()) {
-        QRect r(x0 + imageSize.width(), 0, titleWidth, height());
-        r.translate(m_titleInsets.left() - m_titleInsets.right(), m_titleInsets.top() - m_titleInsets.bottom());
+        QRect r = titleRect();
         r.adjust(-4, 0, 4, 0);
         const QColor shadow = lookup(m_shadowColors, state);
         if (shadow.isValid() && shadow.alpha() > 0) {

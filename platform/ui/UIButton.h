@@ -46,6 +46,9 @@ public:
 
     uint currentState() const;
     QSize sizeHint() const override;
+    // Where the current title is drawn: centred with the image, moved by the title insets, but
+    // pulled back inside the button when the insets would push it past the right edge.
+    QRect titleRect() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -4,25 +4,12 @@
 #include "platform/seams/CameraBarcodeSource.h"
 #include "platform/seams/SoundPlayer.h"
 #include "platform/ui/UIButton.h"
+#include "sales/SalesWidgets.h"
 #include "sales/scan/BarcodeFormatName.h"
 #include "sales/vakoShoppingVC.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
-
-namespace
-{
-UIButton *button(QWidget *parent, const QRect &frame, const QString &title, const QColor &colour, int radius)
-{
-    auto *b = new UIButton(parent);
-    b->setGeometry(frame);
-    b->setTitle(title);
-    b->setTitleColor(Qt::white);
-    b->setBackgroundColor(colour);
-    b->setCornerRadius(radius);
-    return b;
-}
-} // namespace
 
 vakoBarCodeScanVC::vakoBarCodeScanVC(const QString &nibName, QObject *parent) : ViewController(nibName, parent)
 {
@@ -69,11 +56,13 @@ void vakoBarCodeScanVC::loadView()
     m_decodedLabel->setReadOnly(true);
     m_decodedLabel->setStyleSheet(
         QStringLiteral("QPlainTextEdit { background: transparent; border: none; color: white; font-size: 18px; }"));
-    m_btnRescan = button(m_resultBox, QRect(40, 410, 240, 54), QStringLiteral("重新扫描"), QColor(90, 90, 90), 8);
-    m_btnCart = button(m_resultBox, QRect(320, 410, 240, 54), QStringLiteral("加入购物车"), QColor(196, 120, 20), 8);
+    m_btnRescan =
+        SalesWidgets::button(m_resultBox, QRect(40, 410, 240, 54), QStringLiteral("重新扫描"), QColor(90, 90, 90), 8);
+    m_btnCart = SalesWidgets::button(m_resultBox, QRect(320, 410, 240, 54), QStringLiteral("加入购物车"),
+                                     QColor(196, 120, 20), 8);
     m_resultBox->hide();
 
-    m_btnClose = button(v, QRect(884, 30, 110, 44), QStringLiteral("关闭"), QColor(60, 60, 60), 8);
+    m_btnClose = SalesWidgets::button(v, QRect(884, 30, 110, 44), QStringLiteral("关闭"), QColor(60, 60, 60), 8);
 
     connect(m_btnCart, &QAbstractButton::clicked, this, [this] { addToCart(); });
     connect(m_btnRescan, &QAbstractButton::clicked, this, [this] { reScan(); });

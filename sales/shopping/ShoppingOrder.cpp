@@ -2,15 +2,13 @@
 
 #include "sales/order/Money.h"
 #include "sales/order/OrderNumber.h"
+#include "sales/order/OrderRecord.h"
 #include "store/DictManager.h"
 #include "store/records/PassengerEntity.h"
-#include "sync/upload/UploadPayload.h"
 
 QString ShoppingOrder::Check::errorMsg() const
 {
-    if (messages.isEmpty())
-        return QString();
-    return QStringLiteral("<ul>") + messages.join(u'\n') + QStringLiteral("</ul>");
+    return OrderRecord::bulletList(messages);
 }
 
 namespace
@@ -60,15 +58,6 @@ ShoppingOrder::Check ShoppingOrder::checkCrewNo(QString &crewNo)
     crewNo = OrderNumber::trimBlanks(crewNo);
     lengthRule(c, Field::CrewNo, crewNo, true, 6, "乘务员工号未填", "乘务员工号太长,不能超过6位");
     return c;
-}
-
-QVariantMap ShoppingOrder::templateRecord()
-{
-    return UploadPayload::jsonResource(QStringLiteral("airvendOrderTest"))
-        .value(QStringLiteral("masters"))
-        .toList()
-        .value(0)
-        .toMap();
 }
 
 namespace
@@ -160,25 +149,12 @@ QVariantMap ShoppingOrder::buildNew(const QVariantMap &templ, const _PassengerEn
 
     QVariantMap customer = templ.value(QStringLiteral("customer")).toMap();
     customer.insert(QStringLiteral("ffpNo"), o.form.cardNo);
-    customer.insert(QStringLiteral("ffpName"), p.Name);
+    OrderRecord::fillCustomer(customer, p);
     customer.insert(QStringLiteral("mobile"), o.form.phone);
-    if (!p.email.isEmpty())
-        customer.insert(QStringLiteral("email"), p.email.section(u';', 0, 0));
-    customer.insert(QStringLiteral("bnNo"), p.boardingNo());
-    customer.insert(QStringLiteral("idCard"), p.FOID);
-    customer.insert(QStringLiteral("idType"), p.FOID_Type);
-    customer.insert(QStringLiteral("cName"), p.CNIN);
-    customer.insert(QStringLiteral("eName"), p.Name);
-    customer.insert(QStringLiteral("isSTSP"),
-                    OrderNumber::readInt(p.IsSTSP) >= 1 ? QStringLiteral("Y") : QStringLiteral("N"));
     customer.insert(QStringLiteral("consigneeMobile"), o.form.phone);
     customer.insert(QStringLiteral("consignee"), o.form.consignee);
     customer.insert(QStringLiteral("address"), o.form.address);
     customer.insert(QStringLiteral("postCode"), o.form.postCode);
-    customer.insert(QStringLiteral("ticketNo"), p.TKNE);
-    customer.insert(QStringLiteral("cabins"), p.cabin());
-    customer.insert(QStringLiteral("seatNo"), p.SeatNbr);
-    customer.insert(QStringLiteral("isInvoice"), QStringLiteral("N"));
     r.insert(QStringLiteral("customer"), customer);
     return r;
 }
@@ -282,4 +258,9 @@ QString ShoppingOrder::qrText(const QVariantMap &record)
     if (products.isEmpty())
         return fields.join(u',') + u',';
     return fields.join(u',');
+}
+
+QVariantMap ShoppingOrder::templateRecord()
+{
+    return OrderRecord::firstMaster(QStringLiteral("airvendOrderTest"));
 }

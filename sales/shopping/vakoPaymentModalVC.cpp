@@ -5,6 +5,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/UIButton.h"
 #include "platform/widgets/UIAlertViewBlock.h"
+#include "sales/SalesWidgets.h"
 #include "sales/shopping/ShoppingOrder.h"
 #include "sales/vakoShoppingVC.h"
 #include "store/AppGlobals.h"
@@ -15,29 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace
-{
-QLabel *label(QWidget *parent, const QRect &frame, const QString &text, int pointSize,
-              const QString &colour = QStringLiteral("white"))
-{
-    auto *l = new QLabel(text, parent);
-    l->setGeometry(frame);
-    QFont f = l->font();
-    f.setPointSize(pointSize);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
-    return l;
-}
-
-void setBorder(QLineEdit *field, int width, const QString &colour)
-{
-    field->setStyleSheet(QStringLiteral("QLineEdit { border: %1px solid %2; border-radius: 5px; background: white;"
-                                        " color: black; padding: 2px 6px; }")
-                             .arg(width)
-                             .arg(colour));
-}
-} // namespace
-
 vakoPaymentModalVC::vakoPaymentModalVC(const QString &nibName, QObject *parent) : ViewController(nibName, parent) {}
 
 void vakoPaymentModalVC::loadView()
@@ -47,19 +25,20 @@ void vakoPaymentModalVC::loadView()
     v->setObjectName(QStringLiteral("paymentPopup"));
     v->setAttribute(Qt::WA_StyledBackground, true);
     v->setStyleSheet(QStringLiteral("#paymentPopup { background: rgba(30, 30, 30, 240); border-radius: 10px; }"));
-    label(v, QRect(0, 16, 480, 32), QStringLiteral("确认支付"), 19)->setAlignment(Qt::AlignCenter);
-    label(v, QRect(40, 70, 120, 40), QStringLiteral("应付"), 16);
-    m_lblAmount = label(v, QRect(150, 70, 290, 40), QString(), 24, QStringLiteral("#ffcc66"));
+    SalesWidgets::label(v, QRect(0, 16, 480, 32), QStringLiteral("确认支付"), 19)->setAlignment(Qt::AlignCenter);
+    SalesWidgets::label(v, QRect(40, 70, 120, 40), QStringLiteral("应付"), 16);
+    m_lblAmount = SalesWidgets::label(v, QRect(150, 70, 290, 40), QString(), 24, QStringLiteral("#ffcc66"));
     m_lblAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_lblCurrency = label(v, QRect(40, 112, 400, 24), QStringLiteral("人民币 / 积分"), 12, QStringLiteral("#bbbbbb"));
+    m_lblCurrency =
+        SalesWidgets::label(v, QRect(40, 112, 400, 24), QStringLiteral("人民币 / 积分"), 12, QStringLiteral("#bbbbbb"));
     m_lblCurrency->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label(v, QRect(40, 146, 120, 34), QStringLiteral("商品数量"), 16);
-    m_lblQuty = label(v, QRect(150, 146, 290, 34), QString(), 16);
+    SalesWidgets::label(v, QRect(40, 146, 120, 34), QStringLiteral("商品数量"), 16);
+    m_lblQuty = SalesWidgets::label(v, QRect(150, 146, 290, 34), QString(), 16);
     m_lblQuty->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label(v, QRect(40, 196, 120, 40), QStringLiteral("乘务员工号"), 16);
+    SalesWidgets::label(v, QRect(40, 196, 120, 40), QStringLiteral("乘务员工号"), 16);
     m_tfEmpCode = new QLineEdit(v);
     m_tfEmpCode->setGeometry(170, 196, 270, 40);
-    setBorder(m_tfEmpCode, 1, QStringLiteral("grey"));
+    SalesWidgets::setBorder(m_tfEmpCode, 1, QStringLiteral("grey"));
     auto *close = new UIButton(v);
     close->setGeometry(40, 262, 190, 46);
     close->setTitle(QStringLiteral("取消"));
@@ -109,7 +88,8 @@ bool vakoPaymentModalVC::checkValidation()
     QString crewNo = m_tfEmpCode->text();
     const ShoppingOrder::Check check = ShoppingOrder::checkCrewNo(crewNo);
     m_tfEmpCode->setText(crewNo);
-    setBorder(m_tfEmpCode, check.passed() ? 1 : 3, check.passed() ? QStringLiteral("grey") : QStringLiteral("orange"));
+    SalesWidgets::setBorder(m_tfEmpCode, check.passed() ? 1 : 3,
+                            check.passed() ? QStringLiteral("grey") : QStringLiteral("orange"));
     m_errorMsg = check.errorMsg();
     return check.passed();
 }

@@ -1,9 +1,9 @@
 #include "sales/upgrade/UpgradeOrder.h"
 
 #include "sales/order/OrderNumber.h"
+#include "sales/order/OrderRecord.h"
 #include "store/DictManager.h"
 #include "store/records/PassengerEntity.h"
-#include "sync/upload/UploadPayload.h"
 
 #include <QRegularExpression>
 
@@ -47,9 +47,7 @@ QStringList UpgradeOrder::statusTitles()
 
 QString UpgradeOrder::Check::errorMsg() const
 {
-    if (messages.isEmpty())
-        return QString();
-    return QStringLiteral("<ul>") + messages.join(u'\n') + QStringLiteral("</ul>");
+    return OrderRecord::bulletList(messages);
 }
 
 UpgradeOrder::Check UpgradeOrder::checkErrors(const QString &invoiceNo, const QString &empId, const QString &paid,
@@ -75,15 +73,6 @@ UpgradeOrder::Check UpgradeOrder::checkErrors(const QString &invoiceNo, const QS
         c.paidFailed = true;
     }
     return c;
-}
-
-QVariantMap UpgradeOrder::templateRecord()
-{
-    return UploadPayload::jsonResource(QStringLiteral("airvendOrder"))
-        .value(QStringLiteral("masters"))
-        .toList()
-        .value(0)
-        .toMap();
 }
 
 namespace
@@ -134,20 +123,7 @@ QVariantMap UpgradeOrder::build(const QVariantMap &templ, const _PassengerEntity
 
     QVariantMap customer = templ.value(QStringLiteral("customer")).toMap();
     customer.insert(QStringLiteral("ffpNo"), p.FFNo);
-    customer.insert(QStringLiteral("ffpName"), p.Name);
-    customer.insert(QStringLiteral("eName"), p.Name);
-    if (!p.email.isEmpty())
-        customer.insert(QStringLiteral("email"), p.email.section(u';', 0, 0));
-    customer.insert(QStringLiteral("bnNo"), p.boardingNo());
-    customer.insert(QStringLiteral("idCard"), p.FOID);
-    customer.insert(QStringLiteral("idType"), p.FOID_Type);
-    customer.insert(QStringLiteral("cName"), p.CNIN);
-    customer.insert(QStringLiteral("isSTSP"),
-                    OrderNumber::readInt(p.IsSTSP) >= 1 ? QStringLiteral("Y") : QStringLiteral("N"));
-    customer.insert(QStringLiteral("ticketNo"), p.TKNE);
-    customer.insert(QStringLiteral("cabins"), p.cabin());
-    customer.insert(QStringLiteral("seatNo"), p.SeatNbr);
-    customer.insert(QStringLiteral("isInvoice"), QStringLiteral("N"));
+    OrderRecord::fillCustomer(customer, p);
     r.insert(QStringLiteral("customer"), customer);
 
     QVariantMap cart = templ.value(QStringLiteral("cart")).toMap();
@@ -172,4 +148,9 @@ QMap<QString, QString> UpgradeOrder::writeBack(const _PassengerEntity &p, const 
                                                const QString &newCabin)
 {
     return {{QStringLiteral("SeatNbr"), storedSeat(targetSeat)}, {QStringLiteral("Class"), p.cabin() + newCabin}};
+}
+
+QVariantMap UpgradeOrder::templateRecord()
+{
+    return OrderRecord::firstMaster(QStringLiteral("airvendOrder"));
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/widgets/ACSegmentedControl.h"
 #include "platform/widgets/UIAlertViewBlock.h"
+#include "sales/SalesWidgets.h"
 #include "sales/order/OrderNumber.h"
 #include "sales/vakoSeatUpgInvoiceVC.h"
 #include "store/AppGlobals.h"
@@ -21,29 +22,6 @@ namespace
 constexpr QSize kPopupSize(640, 400);
 constexpr int kSeatListWidth = 100;
 constexpr int kRowHeight = 44;
-
-QLabel *label(QWidget *parent, const QRect &frame, int pointSize, Qt::Alignment align = Qt::AlignCenter)
-{
-    auto *l = new QLabel(parent);
-    l->setGeometry(frame);
-    l->setAlignment(align);
-    QFont f = l->font();
-    f.setPointSize(pointSize);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    return l;
-}
-
-UIButton *button(QWidget *parent, const QRect &frame, const QString &title, const QColor &colour)
-{
-    auto *b = new UIButton(parent);
-    b->setGeometry(frame);
-    b->setTitle(title);
-    b->setTitleColor(Qt::white);
-    b->setBackgroundColor(colour);
-    b->setCornerRadius(6);
-    return b;
-}
 } // namespace
 
 vakoModalSeatUpg::vakoModalSeatUpg(const QString &nibName, QObject *parent) : ViewController(nibName, parent) {}
@@ -64,14 +42,17 @@ void vakoModalSeatUpg::loadView()
     v->setAttribute(Qt::WA_StyledBackground, true);
     v->setStyleSheet(QStringLiteral("#seatUpgradePopup { background: rgba(30, 30, 30, 235); border-radius: 10px; }"));
 
-    auto *title = label(v, QRect(0, 14, kPopupSize.width(), 30), 18);
+    auto *title = SalesWidgets::label(v, QRect(0, 14, kPopupSize.width(), 30), QString(), 18, QStringLiteral("white"),
+                                      Qt::AlignCenter);
     title->setText(QStringLiteral("机上升舱"));
-    m_flightSection = label(v, QRect(0, 46, kPopupSize.width(), 24), 13);
+    m_flightSection = SalesWidgets::label(v, QRect(0, 46, kPopupSize.width(), 24), QString(), 13,
+                                          QStringLiteral("white"), Qt::AlignCenter);
 
     m_currentSeatImgV = new UIImageView(v);
     m_currentSeatImgV->setGeometry(110, 90, 100, 100);
     m_currentSeatImgV->setContentMode(UIImageView::ContentMode::ScaleAspectFit);
-    m_fromSeatNo = label(v, QRect(110, 194, 100, 30), 20);
+    m_fromSeatNo =
+        SalesWidgets::label(v, QRect(110, 194, 100, 30), QString(), 20, QStringLiteral("white"), Qt::AlignCenter);
 
     m_upgradeAnim = new UIImageView(v);
     m_upgradeAnim->setGeometry(250, 115, 120, 50);
@@ -80,7 +61,8 @@ void vakoModalSeatUpg::loadView()
     m_upgradeSeatBtn = new UIButton(v);
     m_upgradeSeatBtn->setGeometry(410, 90, 100, 100);
     m_upgradeSeatBtn->setBackgroundImage(Images::imageNamed(QStringLiteral("VacantSeatFront.png")));
-    m_toSeatNo = label(v, QRect(410, 194, 100, 30), 20);
+    m_toSeatNo =
+        SalesWidgets::label(v, QRect(410, 194, 100, 30), QString(), 20, QStringLiteral("white"), Qt::AlignCenter);
     m_toSeatNo->setText(QStringLiteral("?"));
 
     m_tktType = new ACSegmentedControl(QStringList{QStringLiteral("国内线"), QStringLiteral("地区、国际线")}, v);
@@ -90,11 +72,13 @@ void vakoModalSeatUpg::loadView()
     auto *paymentSegment = new QWidget(v); // where the currency choice goes
     paymentSegment->setGeometry(330, 244, 250, 34);
 
-    m_upgradePrice = label(v, QRect(60, 290, 330, 40), 22, Qt::AlignRight | Qt::AlignVCenter);
-    m_currency = label(v, QRect(400, 290, 180, 40), 16, Qt::AlignLeft | Qt::AlignVCenter);
+    m_upgradePrice = SalesWidgets::label(v, QRect(60, 290, 330, 40), QString(), 22, QStringLiteral("white"),
+                                         Qt::AlignRight | Qt::AlignVCenter);
+    m_currency = SalesWidgets::label(v, QRect(400, 290, 180, 40), QString(), 16, QStringLiteral("white"),
+                                     Qt::AlignLeft | Qt::AlignVCenter);
 
-    m_closeBtn = button(v, QRect(60, 344, 250, 40), QStringLiteral("取消"), QColor(90, 90, 90));
-    m_confirmBtn = button(v, QRect(330, 344, 250, 40), QStringLiteral("确认升舱"), QColor(196, 120, 20));
+    m_closeBtn = SalesWidgets::button(v, QRect(60, 344, 250, 40), QStringLiteral("取消"), QColor(90, 90, 90));
+    m_confirmBtn = SalesWidgets::button(v, QRect(330, 344, 250, 40), QStringLiteral("确认升舱"), QColor(196, 120, 20));
 
     m_priceSegment = new UISegmentedControl(QStringList{QStringLiteral("人民币"), QStringLiteral("积分")}, v);
     QFont f(QStringLiteral("HelveticaNeue-Light"));

@@ -35,6 +35,15 @@ topBarView::topBarView(QWidget *parent) : QWidget(parent)
         icon->setContentMode(UIImageView::ContentMode::ScaleAspectFit);
     m_btnNtfIcon1 = new UIButton(this);
     m_btnNtfIcon2 = new UIButton(this);
+    m_btnUpload = new UIButton(this);
+    m_btnUpload->setObjectName(QStringLiteral("btnUpload"));
+    m_btnUpload->setTitle(QStringLiteral("上传"));
+    m_btnUpload->setTitleColor(Qt::white);
+    m_btnUpload->setBackgroundColor(QColor(0, 0, 0, 90));
+    m_btnUpload->setCornerRadius(5);
+    QFont uploadFont = m_btnUpload->font();
+    uploadFont.setPixelSize(16);
+    m_btnUpload->setTitleFont(uploadFont);
     setPowerIcon(7);
     setSignalIcon(3);
     m_btnNtfIcon1->setImage(m_topbarIcons.getIcon(6).scaled(36, 28, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -60,6 +69,8 @@ void topBarView::resizeEvent(QResizeEvent *)
     m_bgImgView->setGeometry(rect());
     m_lblTime->setGeometry(16, 0, 90, h);
     m_lblDate->setGeometry(110, 0, 280, h);
+    // Between the leg button (200 wide, centred) and the notice icons.
+    m_btnUpload->setGeometry((w + 200) / 2 + 10, (h - 32) / 2, 60, 32);
     m_btnNtfIcon1->setGeometry(w - 330, (h - 36) / 2, 44, 36);
     m_btnNtfIcon2->setGeometry(w - 282, (h - 36) / 2, 44, 36);
     m_imgvSignalLevelIcon->setGeometry(w - 220, (h - 36) / 2, 46, 36);

@@ -24,6 +24,8 @@ public:
     UIImageView *imgvSignalLevelIcon() const { return m_imgvSignalLevelIcon; }
     UIButton *btnNtfIcon1() const { return m_btnNtfIcon1; }
     UIButton *btnNtfIcon2() const { return m_btnNtfIcon2; }
+    // The way to the upload queue from every screen.
+    UIButton *btnUpload() const { return m_btnUpload; }
     const TopBarIcons &topbarIcons() const { return m_topbarIcons; }
 
     // Icons of the top-bar sheet; the number shown is kept so it can be read back.
@@ -50,6 +52,7 @@ private:
     UIImageView *m_imgvSignalLevelIcon;
     UIButton *m_btnNtfIcon1;
     UIButton *m_btnNtfIcon2;
+    UIButton *m_btnUpload;
     int m_powerIcon = -1;
     int m_signalIcon = -1;
 };

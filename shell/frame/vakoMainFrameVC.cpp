@@ -159,6 +159,7 @@ void vakoMainFrameVC::viewDidLoad()
 
     connect(m_mainFrame->bottomMenu(), &bottomNavView::menuButtonClicked, this, &vakoMainFrameVC::bottomMenuAction);
     connect(m_mainFrame->sectionButton(), &QAbstractButton::clicked, this, [this] { createSectionButton(); });
+    connect(m_mainFrame->topBar()->btnUpload(), &QAbstractButton::clicked, this, [this] { switchToUpdStack(); });
     connect(m_mainFrame->topBar(), &topBarView::tapped, this, [this](int taps) {
         // A double tap ends the gesture (state 3).
         if (taps == 2)

@@ -12,6 +12,7 @@ QString _FlightRecordEntity::TableName()
 
 QStringList _FlightRecordEntity::Columns()
 {
-    return {QStringLiteral("content"), QStringLiteral("create_date_time"), QStringLiteral("create_date"),
-            QStringLiteral("flight_no"), QStringLiteral("pk")};
+    // The field list's columns and the row key.
+    static const QStringList columns = mappedColumns(staticMetaObject);
+    return columns;
 }

@@ -1,24 +1,26 @@
 #pragma once
 
 #include "store/core/EntityObject.h"
+#include "store/core/RecordFields.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+// The fields, in column order (service keys: see RecordFields.h).
+#define VAKO_FLIGHT_RECORD_FIELDS(F)        \
+    F(QString, content, nullptr)            \
+    F(QDateTime, createDateTime, nullptr)   \
+    F(QString, createDate, nullptr)         \
+    F(QString, flightNo, nullptr)
+
 // One flight log entry.
 struct FlightRecordEntity {
     Q_GADGET
-    Q_PROPERTY(QString content MEMBER content)
-    Q_PROPERTY(QDateTime createDateTime MEMBER createDateTime)
-    Q_PROPERTY(QString createDate MEMBER createDate)
-    Q_PROPERTY(QString flightNo MEMBER flightNo)
+    VAKO_RECORD_PROPERTIES(VAKO_FLIGHT_RECORD_FIELDS)
 public:
-    QString content;
-    QDateTime createDateTime;
-    QString createDate;
-    QString flightNo;
+    VAKO_RECORD_MEMBERS(VAKO_FLIGHT_RECORD_FIELDS)
 };
 
 // Read side of a log entry; pk is the row key (text), by which an entry is deleted.
@@ -26,16 +28,10 @@ public:
 class _FlightRecordEntity : public EntityObject
 {
     Q_GADGET
-    Q_PROPERTY(QString content MEMBER content)
-    Q_PROPERTY(QDateTime createDateTime MEMBER createDateTime)
-    Q_PROPERTY(QString createDate MEMBER createDate)
-    Q_PROPERTY(QString flightNo MEMBER flightNo)
+    VAKO_RECORD_PROPERTIES(VAKO_FLIGHT_RECORD_FIELDS)
     Q_PROPERTY(QString pk MEMBER pk)
 public:
-    QString content;
-    QDateTime createDateTime;
-    QString createDate;
-    QString flightNo;
+    VAKO_RECORD_MEMBERS(VAKO_FLIGHT_RECORD_FIELDS)
     QString pk;
 
     static QList<_FlightRecordEntity> Query(const QString &where = {});

@@ -24,10 +24,9 @@ QString _MeteoEntity::TableName()
 
 QStringList _MeteoEntity::Columns()
 {
-    return {
-        QStringLiteral("cde_3"),     QStringLiteral("ldte"), QStringLiteral("temp"),        QStringLiteral("type"),
-        QStringLiteral("alter_msg"), QStringLiteral("desc"), QStringLiteral("create_date"),
-    };
+    // The stored fields only: the values read out of the text are not columns.
+    static const QStringList columns = mappedColumns(MeteoEntity::staticMetaObject);
+    return columns;
 }
 
 void _MeteoEntity::parseReport()

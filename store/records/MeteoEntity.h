@@ -1,29 +1,31 @@
 #pragma once
 
 #include "store/core/EntityObject.h"
+#include "store/core/RecordFields.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+// The fields, in column order (service keys: see RecordFields.h).
+#define VAKO_METEO_FIELDS(F)          \
+    F(QString, cde3, "cde3")          \
+    F(QString, ldte, "ldte")          \
+    F(QString, temp, "temp")          \
+    F(QString, type, "type")          \
+    F(QString, alterMsg, "alter")     \
+    F(QString, desc, "desc")          \
+    F(QString, createDate, nullptr)
+
 // One airport meteorological report; desc holds the report text in parts cut by the fullwidth "；".
 struct MeteoEntity {
     Q_GADGET
-    Q_PROPERTY(QString cde3 MEMBER cde3)
-    Q_PROPERTY(QString ldte MEMBER ldte)
-    Q_PROPERTY(QString temp MEMBER temp)
-    Q_PROPERTY(QString type MEMBER type)
-    Q_PROPERTY(QString alterMsg MEMBER alterMsg)
-    Q_PROPERTY(QString desc MEMBER desc)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_METEO_FIELDS)
 public:
-    QString cde3;
-    QString ldte;
-    QString temp;
-    QString type;
-    QString alterMsg;
-    QString desc;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_METEO_FIELDS)
+
+    // The import's column map: the service key of each field.
+    VAKO_RECORD_SERVICE_KEYS(MeteoEntity, VAKO_METEO_FIELDS)
 };
 
 // Read side of a report, with the values read out of its text: for a type "1" report the air
@@ -32,29 +34,18 @@ public:
 class _MeteoEntity : public EntityObject
 {
     Q_GADGET
-    Q_PROPERTY(QString cde3 MEMBER cde3)
-    Q_PROPERTY(QString ldte MEMBER ldte)
-    Q_PROPERTY(QString temp MEMBER temp)
-    Q_PROPERTY(QString type MEMBER type)
-    Q_PROPERTY(QString alterMsg MEMBER alterMsg)
-    Q_PROPERTY(QString desc MEMBER desc)
+    VAKO_RECORD_PROPERTIES(VAKO_METEO_FIELDS)
+    // Read out of the report's text.
     Q_PROPERTY(QString condition MEMBER condition)
     Q_PROPERTY(QString lowT MEMBER lowT)
     Q_PROPERTY(QString highT MEMBER highT)
     Q_PROPERTY(QString city MEMBER city)
-    Q_PROPERTY(QString createDate MEMBER createDate)
 public:
-    QString cde3;
-    QString ldte;
-    QString temp;
-    QString type;
-    QString alterMsg;
-    QString desc;
+    VAKO_RECORD_MEMBERS(VAKO_METEO_FIELDS)
     QString condition;
     QString lowT;
     QString highT;
     QString city;
-    QString createDate;
 
     static QList<_MeteoEntity> Query(const QString &where = {});
     static QString TableName();

@@ -8,14 +8,14 @@
 #include <QStringList>
 
 // The fields, in column order (service keys: see RecordFields.h).
-#define VAKO_WEATHER_FIELDS(F)       \
-    F(QString, weatherId, nullptr)   \
-    F(QString, weatherCode, nullptr) \
-    F(QString, weatherDate, nullptr) \
-    F(QString, city, nullptr)        \
-    F(QString, condition, nullptr)   \
-    F(QString, lowT, nullptr)        \
-    F(QString, highT, nullptr)       \
+#define VAKO_WEATHER_FIELDS(F)         \
+    F(QString, weatherId, "id")        \
+    F(QString, weatherCode, "cde3")    \
+    F(QString, weatherDate, "foreday") \
+    F(QString, city, "city_chinese")   \
+    F(QString, condition, "condition") \
+    F(QString, lowT, "t_low")          \
+    F(QString, highT, "t_high")        \
     F(QString, createDate, nullptr)
 
 // One city forecast for one day ("yyyyMMdd" in weatherDate).
@@ -24,6 +24,9 @@ struct WeatherEntity {
     VAKO_RECORD_PROPERTIES(VAKO_WEATHER_FIELDS)
 public:
     VAKO_RECORD_MEMBERS(VAKO_WEATHER_FIELDS)
+
+    // The import's column map: the service key of each field.
+    VAKO_RECORD_SERVICE_KEYS(WeatherEntity, VAKO_WEATHER_FIELDS)
 };
 
 // Read side of a city forecast.

@@ -26,6 +26,16 @@ QString field(const QJsonObject &obj, const char *key)
     return ImportText::text(obj, QLatin1StringView(key), QStringLiteral("(null)"));
 }
 
+// An element's values in the kind's column order: each field under its service key, the day for the
+// field the import fills itself (the day of the synchronisation).
+template <class Row> QStringList serviceValues(const QJsonObject &e, const QString &day)
+{
+    QStringList values;
+    for (const auto &f : Row::ServiceKeys)
+        values << (f.serviceKey ? field(e, f.serviceKey) : day);
+    return values;
+}
+
 // The elements of an array reply; none for a failed, unreadable or non-array reply.
 QJsonArray elementsOf(const QString &reply)
 {
@@ -104,10 +114,7 @@ bool DataManager::SaveStationContact(const QString &reply)
                                                             QStringLiteral("delete from station_contact_entity "));
         for (const QJsonValue &v : elements) {
             const QJsonObject e = v.toObject();
-            QStringList values;
-            for (const auto &f : StationContactEntity::ServiceKeys)
-                values << (f.serviceKey ? field(e, f.serviceKey) : day);
-            written = ImportWriter::exec(insert, values) && written;
+            written = ImportWriter::exec(insert, serviceValues<StationContactEntity>(e, day)) && written;
         }
         stored = layer.count<StationContactEntity>(ImportWriter::where(QStringLiteral("where create_date=?"), {day}));
         if (!tx.finish(written))
@@ -127,9 +134,7 @@ bool DataManager::SaveWeather(const QString &reply)
     }
     const QString day = GetDateStringByFlightType();
     const QString where = ImportWriter::where(QStringLiteral(" where weather_date=?"), {day});
-    static const QString insert = QStringLiteral(
-        "INSERT INTO weather_entity (weather_id, weather_code, weather_date, city, condition, low_t, high_t, "
-        "create_date) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    static const QString insert = ImportWriter::insertText(_WeatherEntity::TableName(), _WeatherEntity::Columns());
     PersistenceLayer &layer = PersistenceLayer::shared();
     qint64 stored = 0;
     {
@@ -143,9 +148,7 @@ bool DataManager::SaveWeather(const QString &reply)
             const QString foreday = ImportText::text(dayValue);
             if (!(dayValue.isString() || dayValue.isDouble()) || foreday.size() < 6)
                 continue;
-            written = ImportWriter::exec(insert, {field(e, "id"), field(e, "cde3"), foreday, field(e, "city_chinese"),
-                                                  field(e, "condition"), field(e, "t_low"), field(e, "t_high"), day}) &&
-                      written;
+            written = ImportWriter::exec(insert, serviceValues<WeatherEntity>(e, day)) && written;
         }
         stored = layer.count<WeatherEntity>(where);
         if (!tx.finish(written))
@@ -165,8 +168,7 @@ bool DataManager::SaveMeteo(const QString &reply)
     }
     const QString day = GetDateStringByFlightType();
     const QString where = ImportWriter::where(QStringLiteral(" where create_date=?"), {day});
-    static const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?)")
-                                      .arg(_MeteoEntity::TableName(), _MeteoEntity::Columns().join(u','));
+    static const QString insert = ImportWriter::insertText(_MeteoEntity::TableName(), _MeteoEntity::Columns());
     PersistenceLayer &layer = PersistenceLayer::shared();
     qint64 stored = 0;
     {
@@ -175,9 +177,7 @@ bool DataManager::SaveMeteo(const QString &reply)
             deleteOrCreate<MeteoEntity>(_MeteoEntity::TableName(), QStringLiteral("delete from meteo_entity ") + where);
         for (const QJsonValue &v : elements) {
             const QJsonObject e = v.toObject();
-            written = ImportWriter::exec(insert, {field(e, "cde3"), field(e, "ldte"), field(e, "temp"),
-                                                  field(e, "type"), field(e, "alter"), field(e, "desc"), day}) &&
-                      written;
+            written = ImportWriter::exec(insert, serviceValues<MeteoEntity>(e, day)) && written;
         }
         stored = layer.count<MeteoEntity>(where);
         if (!tx.finish(written))

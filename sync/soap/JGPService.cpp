@@ -7,6 +7,7 @@
 #include "sync/soap/HttpClient.h"
 #include "sync/soap/JGPSettings.h"
 #include "sync/soap/OrderedJson.h"
+#include "sync/soap/XmlText.h"
 #include "sync/soap/SOAPObject.h"
 #include "sync/upload/OrderServiceXml.h"
 

@@ -21,9 +21,9 @@ private Q_SLOTS:
 void TestCodeTable::categoriesRead_data()
 {
     QTest::addColumn<QString>("category");
-    for (const char *c : {"称谓", "语言", "国家或地区", "省直辖市", "行业性质", "职务", "宗教信仰", "性格色彩", "沟通话题",
-                          "座位位置", "娱乐方式", "餐食类型", "饮料类型", "阅读类型", "服务事件类型", "事件严重级别",
-                          "一般服务事件状态", "旅客标签"})
+    for (const char *c : {"称谓", "语言", "国家或地区", "省直辖市", "行业性质", "职务", "宗教信仰", "性格色彩",
+                          "沟通话题", "座位位置", "娱乐方式", "餐食类型", "饮料类型", "阅读类型", "服务事件类型",
+                          "事件严重级别", "一般服务事件状态", "旅客标签"})
         QTest::newRow(c) << QString::fromUtf8(c);
 }
 
@@ -62,13 +62,25 @@ void TestCodeTable::fixedCodes_data()
     QTest::addColumn<QString>("category");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("chn");
-    QTest::newRow("Chinese") << "语言" << "1035000185" << "汉语";
-    QTest::newRow("Taiwan") << "省直辖市" << "1014710000" << "台湾省";
-    QTest::newRow("Hong Kong") << "省直辖市" << "1014810000" << "香港特别行政区";
-    QTest::newRow("Macao") << "省直辖市" << "1014820000" << "澳门特别行政区";
-    QTest::newRow("abroad") << "省直辖市" << "1014990000" << "外国";
-    QTest::newRow("tag 1") << "旅客标签" << "PA001" << CodeTable::chn(QStringLiteral("PA001"));
-    QTest::newRow("tag 3") << "旅客标签" << "PA003" << CodeTable::chn(QStringLiteral("PA003"));
+    QTest::newRow("Chinese") << "语言"
+                             << "1035000185"
+                             << "汉语";
+    QTest::newRow("Taiwan") << "省直辖市"
+                            << "1014710000"
+                            << "台湾省";
+    QTest::newRow("Hong Kong") << "省直辖市"
+                               << "1014810000"
+                               << "香港特别行政区";
+    QTest::newRow("Macao") << "省直辖市"
+                           << "1014820000"
+                           << "澳门特别行政区";
+    QTest::newRow("abroad") << "省直辖市"
+                            << "1014990000"
+                            << "外国";
+    QTest::newRow("tag 1") << "旅客标签"
+                           << "PA001" << CodeTable::chn(QStringLiteral("PA001"));
+    QTest::newRow("tag 3") << "旅客标签"
+                           << "PA003" << CodeTable::chn(QStringLiteral("PA003"));
 }
 
 void TestCodeTable::fixedCodes()

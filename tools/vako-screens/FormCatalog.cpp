@@ -5,6 +5,7 @@
 #include "forms/preference/vakoPrefCollector.h"
 #include "forms/vakoMemberSubVC.h"
 #include "platform/frame/PagingScrollView.h"
+#include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/UIButton.h"
 #include "store/AppGlobals.h"
 #include "store/records/PassengerEntity.h"
@@ -40,6 +41,7 @@ ViewController *preferenceForm()
 // The enrolment form as the main frame opens it for the selected passenger.
 vakoMemberSubVC *memberForm(bool withPassenger = true)
 {
+    InterfaceOrientation::setPortraitOverride(std::nullopt);
     selectFormPassenger();
     if (!withPassenger)
         AppGlobals::instance().setSelectedPassenger(nullptr);
@@ -60,11 +62,25 @@ ViewController *memberEditForm()
 {
     AppGlobals::instance().setSelectedPassenger(nullptr);
     auto *form = new vakoMemberSubVC;
-    form->setRawData(QVariantMap{{"_PKEY", "E12345678"}, {"PF", "ZHANG"}, {"PG", "WEI"}, {"FN", "张"}, {"GN", "伟"},
-                                 {"TT", "1011000101"}, {"CL", "1035000185"}, {"NT", "1012000156"},
-                                 {"SP", "1014310000"}, {"CT", "上海市"}, {"MP", "13800001111"}, {"TEL", "13800001111"},
-                                 {"EM", "zhang.wei@example.com"}, {"ZC", "200000"}, {"A1", "上海市长宁区虹桥路1号"},
-                                 {"BD", "1985-06-01"}, {"G", 0}, {"PAS", "E12345678"}, {"OUSER", "QV0815"}});
+    form->setRawData(QVariantMap{{"_PKEY", "E12345678"},
+                                 {"PF", "ZHANG"},
+                                 {"PG", "WEI"},
+                                 {"FN", "张"},
+                                 {"GN", "伟"},
+                                 {"TT", "1011000101"},
+                                 {"CL", "1035000185"},
+                                 {"NT", "1012000156"},
+                                 {"SP", "1014310000"},
+                                 {"CT", "上海市"},
+                                 {"MP", "13800001111"},
+                                 {"TEL", "13800001111"},
+                                 {"EM", "zhang.wei@example.com"},
+                                 {"ZC", "200000"},
+                                 {"A1", "上海市长宁区虹桥路1号"},
+                                 {"BD", "1985-06-01"},
+                                 {"G", 0},
+                                 {"PAS", "E12345678"},
+                                 {"OUSER", "QV0815"}});
     PagingScrollView *scroll = form->scrollView();
     scroll->setGeometry(0, 0, 768, 816);
     scroll->setContentSize(QSize(768, 2448));
@@ -86,6 +102,8 @@ QList<ScreenEntry> formScreenEntries()
         {QStringLiteral("member-page2"), [] { return memberForm(); }, [](ViewController *vc) { showPage(vc, 2); }},
         {QStringLiteral("member-failed"), [] { return memberForm(false); },
          [](ViewController *vc) {
+             // Held as in portrait, the form goes back to the page at fault and shows its marks.
+             InterfaceOrientation::setPortraitOverride(true);
              showPage(vc, 1);
              static_cast<vakoMemberSubVC *>(vc)->scrollViewDidEndDecelerating();
          }},

@@ -54,7 +54,8 @@ QList<ScreenEntry> psgInfoScreenEntries()
         {QStringLiteral("psginfo-mainframe"),
          [] {
              selectPassenger(QStringLiteral("31234000002"), 0);
-             return new vakoMainFrameVC;
+             // The frame vako-screens renders every entry in.
+             return nullptr;
          },
          [](ViewController *vc) {
              auto *frame = static_cast<vakoMainFrameVC *>(vc);

@@ -3,6 +3,7 @@
 
 #include "platform/seams/CameraBarcodeSource.h"
 #include "platform/ui/AlertHook.h"
+#include "platform/ui/AppWindow.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/ListPopover.h"
 #include "platform/ui/UISegmentedControl.h"
@@ -23,22 +24,33 @@
 
 namespace
 {
-// The main frame as the sales screens reach it here: popups go over the screen being rendered.
+// The main frame as the sales screens reach it here: popups go over the whole window, as the main frame
+// shows them.
 class CatalogFrame : public FakeMainFrame
 {
 public:
     NavigationController *subNavCntlr() const override { return host ? host->navigationController() : nullptr; }
     void presentPopupViewController(ViewController *popup, int animationType, int dismissTag) override
     {
-        if (host)
-            host->presentPopupViewController(popup, animationType, dismissTag);
+        if (ViewController *p = presenter())
+            p->presentPopupViewController(popup, animationType, dismissTag);
     }
     void dismissPopupViewControllerWithanimationType(int animationType) override
     {
-        if (host)
-            host->dismissPopupViewControllerWithanimationType(animationType);
+        if (ViewController *p = presenter())
+            p->dismissPopupViewControllerWithanimationType(animationType);
     }
     QPointer<ViewController> host;
+
+private:
+    ViewController *presenter() const
+    {
+        if (host && host->isViewLoaded())
+            if (auto *window = qobject_cast<AppWindow *>(host->view()->window());
+                window && window->rootViewController())
+                return window->rootViewController();
+        return host;
+    }
 };
 
 CatalogFrame &frame()
@@ -78,7 +90,7 @@ vakoModalSeatUpg *showPopup(ViewController *host)
     popup->showUpgradeConfirm(AppGlobals::instance().selectedPassenger()->seatNo(),
                               Images::pixmapNamed(QStringLiteral("GoldSeatBack.png")));
     popup->setControllerDelegate(&frame());
-    host->presentPopupViewController(popup, 0, 0);
+    frame().presentPopupViewController(popup, 0, 0);
     return popup;
 }
 

@@ -174,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(ids(m_list->tableData()).first(), QStringLiteral("P01"));
         m_list->btnSortData(2);
         QCOMPARE(ids(m_list->tableData()).first(), QStringLiteral("P13"));
-        QCOMPARE(m_list->model()->row(0).passenger.ID, QStringLiteral("P13"));
+        QCOMPARE(m_list->model()->passenger(0).ID, QStringLiteral("P13"));
         // A reload gives back the query's order.
         m_list->changeFlightType(0);
         QCOMPARE(ids(m_list->tableData()).first(), QStringLiteral("P01"));
@@ -205,8 +205,8 @@ private Q_SLOTS:
         m_list->changeFlightType(8);
         m_list->changeFlightType(0);
         PaxListModel *model = m_list->model();
-        QVERIFY(model->row(7).isNew); // BN12
-        QVERIFY(!model->row(0).isNew);
+        QVERIFY(model->isNew(7)); // BN12
+        QVERIFY(!model->isNew(0));
         QAbstractItemDelegate *delegate = m_list->theTableView()->itemDelegate();
         auto paint = [&](QImage &image, int row) {
             QStyleOptionViewItem option;

@@ -226,7 +226,8 @@ private Q_SLOTS:
         p.setOpacity(0.9);
         const QList<int> order = {7, 23, 24, 15};
         for (int k = 0; k < 4; ++k)
-            p.drawImage(QRectF(5 + (k / 2) * (101 - 30), 20 * (k % 2), 20, 20), icons.getIcon(order.at(k)));
+            p.drawImage(QPointF(5 + (k / 2) * (101 - 30), 20 * (k % 2)),
+                        icons.getIcon(order.at(k)).scaled(20, 20, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         p.end();
         QCOMPARE(back, expected);
         QVERIFY(SeatMapRules::composeSeatPicture(&four, 1, false, icons) != back);

@@ -52,13 +52,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("leg");
         QTest::addColumn<QString>("seat");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("leg 0") << 0 << "3C" << "AB";
-        QTest::newRow("leg 1") << 1 << "3C" << "BC";
-        QTest::newRow("leg 2") << 2 << "3C" << "CD";
-        QTest::newRow("no such leg") << 3 << "3C" << "";
-        QTest::newRow("leg 0, through passenger boarding at A") << 0 << "31C" << "AC";
-        QTest::newRow("leg 1, first candidate boarding at B") << 1 << "31C" << "BD";
-        QTest::newRow("leg 2, found by arrival D") << 2 << "31C" << "BD";
+        QTest::newRow("leg 0") << 0 << "3C"
+                               << "AB";
+        QTest::newRow("leg 1") << 1 << "3C"
+                               << "BC";
+        QTest::newRow("leg 2") << 2 << "3C"
+                               << "CD";
+        QTest::newRow("no such leg") << 3 << "3C"
+                                     << "";
+        QTest::newRow("leg 0, through passenger boarding at A") << 0 << "31C"
+                                                                << "AC";
+        QTest::newRow("leg 1, first candidate boarding at B") << 1 << "31C"
+                                                              << "BD";
+        QTest::newRow("leg 2, found by arrival D") << 2 << "31C"
+                                                   << "BD";
     }
     void passengerOfSeat()
     {

@@ -6,10 +6,10 @@
 #include "platform/frame/PagingScrollView.h"
 #include "platform/frame/ScreenRegistry.h"
 #include "platform/ui/AlertHook.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Transition.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "store/DictManager.h"
 #include "store/records/FlightEntity.h"
@@ -17,6 +17,7 @@
 #include "sync/upload/UploadPayload.h"
 #include "sync/upload/UploadQueue.h"
 #include "sync/upload/UploadSubmitter.h"
+#include "tests/forms/FormTestData.h"
 #include "tests/support/FakeMainFrame.h"
 #include "tests/support/SyncFixture.h"
 
@@ -25,7 +26,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QtTest>
+
+using FormTestData::selectPassenger;
 
 namespace
 {
@@ -36,25 +40,9 @@ public:
     int backs = 0;
 };
 
-void selectPassenger(const QString &id)
-{
-    AppGlobals::instance().setSelectedPassenger(nullptr);
-    if (id.isEmpty())
-        return;
-    DataManager dm;
-    for (const _PassengerEntity &p : dm.GetPassnegerOfAll1(QStringLiteral("QV1234"), 1, QString())) {
-        if (p.ID == id) {
-            AppGlobals::instance().setSelectedPassenger(std::make_shared<_PassengerEntity>(p));
-            return;
-        }
-    }
-    QFAIL(qPrintable("no passenger " + id));
-}
-
 QVariantMap queue()
 {
-    DictManager m(QString::fromLatin1(QueueFiles::MembershipApplication));
-    return m.loadDict().value_or(QVariantMap{});
+    return FormTestData::queued(QueueFiles::MembershipApplication);
 }
 
 void settle()
@@ -241,17 +229,12 @@ private Q_SLOTS:
         QCOMPARE(answerNext(0), "保存成功");
         const QVariantList sent = UploadQueue::recordsToSend(UploadKind::MembershipApplication);
         QCOMPARE(sent.size(), 2);
-        QVERIFY(fx.sim().reset());
-        UploadSubmitter submitter;
-        submitter.setDelayScale(0);
-        QSignalSpy finished(&submitter, &UploadSubmitter::finished);
-        QVERIFY(submitter.start());
-        QVERIFY(finished.wait(60000));
-        const QList<QJsonObject> uploads = fx.sim().recordedUploads();
+        const QStringList uploads = FormTestData::uploadAll(fx.sim());
         QCOMPARE(uploads.size(), 1);
-        const QString text = uploads.first().value("params").toArray().last().toObject().value("value").toString();
+        const QString text = uploads.first();
         QVERIFY(text.contains("\"G\":1") || text.contains("\"G\": 1"));
-        const QVariantList group = QJsonDocument::fromJson(text.toUtf8()).toVariant().toMap().value("RegGroup").toList();
+        const QVariantList group =
+            QJsonDocument::fromJson(text.toUtf8()).toVariant().toMap().value("RegGroup").toList();
         QCOMPARE(group.size(), 2);
         for (int i = 0; i < 2; ++i) {
             const QVariantMap a = group.at(i).toMap();
@@ -294,6 +277,24 @@ private Q_SLOTS:
         QCOMPARE(form->field("txtTT")->property("inputBorder").toString(), "plain");
     }
 
+    // Shown in a view shorter than its pages (the content area above the bottom menu), the form still turns
+    // and tests whole pages.
+    void shortView()
+    {
+        selectPassenger("31234000013");
+        auto form = open();
+        PagingScrollView *scroll = form->scrollView();
+        scroll->resize(768, 600);
+        QCoreApplication::processEvents();
+        QCOMPARE(scroll->pageHeight(), 837);
+        QWheelEvent down(QPointF(10, 10), scroll->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(scroll->viewport(), &down);
+        QCOMPARE(scroll->contentOffset().y(), 837);
+        QCOMPARE(form->page(), 1);
+        QCOMPARE(form->previousPage(), 0);
+    }
+
     void leaveAlert_data()
     {
         QTest::addColumn<bool>("edit");
@@ -328,10 +329,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("outlet");
         QTest::addColumn<QString>("text");
-        QTest::newRow("identity card") << 1 << "txtID" << "510107197911233801";
-        QTest::newRow("passport") << 2 << "txtPAS" << "NI510107197911233801";
-        QTest::newRow("military card") << 3 << "txtMIL" << "NI510107197911233801";
-        QTest::newRow("home-return permit") << 4 << "txtORI" << "NI510107197911233801";
+        QTest::newRow("identity card") << 1 << "txtID"
+                                       << "510107197911233801";
+        QTest::newRow("passport") << 2 << "txtPAS"
+                                  << "NI510107197911233801";
+        QTest::newRow("military card") << 3 << "txtMIL"
+                                       << "NI510107197911233801";
+        QTest::newRow("home-return permit") << 4 << "txtORI"
+                                            << "NI510107197911233801";
     }
     void pasteDocument()
     {

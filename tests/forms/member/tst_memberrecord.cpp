@@ -30,11 +30,21 @@ void TestMemberRecord::chineseName_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("surname");
     QTest::addColumn<QString>("given");
-    QTest::newRow("compound") << "欧阳修文" << "欧阳" << "修文";
-    QTest::newRow("compound later") << "张东方" << "张" << "东方";
-    QTest::newRow("single") << "王磊" << "王" << "磊";
-    QTest::newRow("one character") << "王" << "" << "";
-    QTest::newRow("none") << "" << "" << "";
+    QTest::newRow("compound") << "欧阳修文"
+                              << "欧阳"
+                              << "修文";
+    QTest::newRow("compound later") << "张东方"
+                                    << "张"
+                                    << "东方";
+    QTest::newRow("single") << "王磊"
+                            << "王"
+                            << "磊";
+    QTest::newRow("one character") << "王"
+                                   << ""
+                                   << "";
+    QTest::newRow("none") << ""
+                          << ""
+                          << "";
 }
 
 void TestMemberRecord::chineseName()
@@ -53,9 +63,18 @@ void TestMemberRecord::pinyin_data()
     QTest::addColumn<QString>("surname");
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("both") << "ZHANG/WEI MR" << "ZHANG" << "WEI MR" << "ZHANG";
-    QTest::newRow("no slash") << "MADONNA" << "" << "MADONNA" << "MADONNA";
-    QTest::newRow("ending in slash") << "ZHANG/" << "" << "ZHANG" << "ZHANG";
+    QTest::newRow("both") << "ZHANG/WEI MR"
+                          << "ZHANG"
+                          << "WEI MR"
+                          << "ZHANG";
+    QTest::newRow("no slash") << "MADONNA"
+                              << ""
+                              << "MADONNA"
+                              << "MADONNA";
+    QTest::newRow("ending in slash") << "ZHANG/"
+                                     << ""
+                                     << "ZHANG"
+                                     << "ZHANG";
 }
 
 void TestMemberRecord::pinyin()
@@ -118,8 +137,9 @@ void TestMemberRecord::templateShipped()
 {
     const std::optional<QVariantMap> t = MemberRecord::templateRecord();
     QVERIFY(t);
-    for (const char *k : {"GN", "FN", "PG", "PF", "MP", "TEL", "A1", "A2", "A3", "ZC", "EM", "BD", "ID", "MIL", "ORI",
-                          "PAS", "OTHER", "TT", "CL", "NT", "SP", "CT", "CN", "IN", "P", "PCARDNO", "OUSER"})
+    for (const char *k :
+         {"GN",  "FN",  "PG",    "PF", "MP", "TEL", "A1", "A2", "A3", "ZC", "EM", "BD",      "ID",   "MIL",
+          "ORI", "PAS", "OTHER", "TT", "CL", "NT",  "SP", "CT", "CN", "IN", "P",  "PCARDNO", "OUSER"})
         QCOMPARE(t->value(k), QVariant(QString("")));
     QCOMPARE(t->value("G").toInt(), 0);
     QVERIFY(t->value("G").typeId() != QMetaType::QString);
@@ -197,14 +217,20 @@ void TestMemberRecord::flightEntry()
     p.makeAlias();
     const QVariantMap templateEntry{{"F", ""}, {"D", ""}, {"S", ""}, {"C", ""}, {"OC", ""}, {"TN", ""}, {"X", "keep"}};
     const QVariantMap e = MemberRecord::flightEntry(templateEntry, p, "PEK", "SHA");
-    QCOMPARE(e, (QVariantMap{{"F", "QV1234"}, {"D", "2024-05-01"}, {"S", "SHAPEK"}, {"C", "J"}, {"OC", "J"},
-                             {"TN", "8991257114424"}, {"X", "keep"}}));
+    QCOMPARE(e, (QVariantMap{{"F", "QV1234"},
+                             {"D", "2024-05-01"},
+                             {"S", "SHAPEK"},
+                             {"C", "J"},
+                             {"OC", "J"},
+                             {"TN", "8991257114424"},
+                             {"X", "keep"}}));
 }
 
 void TestMemberRecord::fillBack()
 {
-    const QVariantMap stored{{"PG", "WEI"}, {"PF", "ZHANG"}, {"FN", "张"}, {"GN", "伟"}, {"A1", "上海"}, {"A3", "1号"},
-                             {"G", 1}, {"TT", "1011000101"}, {"ID", "X1"}, {"TEL", "13800001111"}};
+    const QVariantMap stored{{"PG", "WEI"},  {"PF", "ZHANG"},       {"FN", "张"}, {"GN", "伟"},
+                             {"A1", "上海"}, {"A3", "1号"},         {"G", 1},     {"TT", "1011000101"},
+                             {"ID", "X1"},   {"TEL", "13800001111"}};
     const MemberRecord::FillBack b = MemberRecord::fillBack(stored);
     QCOMPARE(b.lblName, "WEI/ZHANG 张伟");
     QCOMPARE(b.lblID, "X1");

@@ -60,12 +60,13 @@ void TestMemberRules::page0_data()
     QTest::addColumn<QStringList>("marked");
     QTest::newRow("valid") << valid() << QStringList{} << QStringList{};
     Data all;
-    QTest::newRow("everything missing")
-        << all
-        << QStringList{"姓氏拼音未填写", "名字拼音未填写", "称谓未填写", "出生日期未填写", "联络语言未填写", "国籍未填写",
-                       "省份为空", "城市为空", "联系电话至少填一种", "电子邮件未填写", "邮政编码未填写", "联络地址未填写"}
-        << QStringList{"txtLName", "txtFName", "txtTT", "txtLBirthday", "txtCL", "txtNT", "txtSP", "txtCT",
-                       "txtMobile", "txtTEL", "txtEMail", "txtZC", "txtAddress"};
+    QTest::newRow("everything missing") << all << QStringList{"姓氏拼音未填写", "名字拼音未填写", "称谓未填写",
+                                                              "出生日期未填写", "联络语言未填写", "国籍未填写",
+                                                              "省份为空",       "城市为空",       "联系电话至少填一种",
+                                                              "电子邮件未填写", "邮政编码未填写", "联络地址未填写"}
+                                        << QStringList{"txtLName", "txtFName", "txtTT",     "txtLBirthday", "txtCL",
+                                                       "txtNT",    "txtSP",    "txtCT",     "txtMobile",    "txtTEL",
+                                                       "txtEMail", "txtZC",    "txtAddress"};
     auto with = [](auto change) {
         Data d = valid();
         change(d);
@@ -87,8 +88,8 @@ void TestMemberRules::page0_data()
     }) << QStringList{"手机号检验有错"} << QStringList{"txtMobile"};
     QTest::newRow("China, bad mobile") << with([](Data &d) { d.mobile = "12800001111"; })
                                        << QStringList{"手机号检验有错"} << QStringList{"txtMobile"};
-    QTest::newRow("China, prefixed mobile searched") << with([](Data &d) { d.mobile = "+86 13800001111"; })
-                                                     << QStringList{} << QStringList{};
+    QTest::newRow("China, prefixed mobile searched")
+        << with([](Data &d) { d.mobile = "+86 13800001111"; }) << QStringList{} << QStringList{};
     QTest::newRow("abroad, any mobile") << with([](Data &d) {
         d.nationText = "美国";
         d.mobile = "555-0100";
@@ -100,9 +101,9 @@ void TestMemberRules::page0_data()
     }) << QStringList{} << QStringList{};
     QTest::newRow("two prefilled e-mails") << with([](Data &d) { d.email = "a@b.cn, c@d.cn"; })
                                            << QStringList{"电子邮件验证错误"} << QStringList{"txtEMail"};
-    QTest::newRow("codes absent, texts typed") << with([](Data &d) { d.hasLang = d.hasProvince = false; })
-                                               << QStringList{"联络语言未填写", "省份为空"}
-                                               << QStringList{"txtCL", "txtSP"};
+    QTest::newRow("codes absent, texts typed")
+        << with([](Data &d) { d.hasLang = d.hasProvince = false; }) << QStringList{"联络语言未填写", "省份为空"}
+        << QStringList{"txtCL", "txtSP"};
 }
 
 void TestMemberRules::page0()
@@ -126,26 +127,28 @@ void TestMemberRules::ageAndCard_data()
         const QString z = QString::fromLatin1(zone) + ' ';
         const QString d4380 = now().date().addDays(-4380).toString("yyyy-MM-dd");
         const QString d4379 = now().date().addDays(-4379).toString("yyyy-MM-dd");
-        QTest::newRow(qPrintable(z + "4380 days, card given")) << zone << d4380 << "142345678901" << 12
-                                                              << "年龄大于12岁,无需关联卡号";
+        QTest::newRow(qPrintable(z + "4380 days, card given"))
+            << zone << d4380 << "142345678901" << 12 << "年龄大于12岁,无需关联卡号";
         QTest::newRow(qPrintable(z + "4380 days, no card")) << zone << d4380 << "" << 12 << "";
-        QTest::newRow(qPrintable(z + "4379 days, no card")) << zone << d4379 << "" << 11
-                                                           << "年龄小于12岁，必须输入关联卡号";
-        QTest::newRow(qPrintable(z + "unreadable")) << zone << "01/05/1990" << "" << 0
-                                                   << "年龄小于12岁，必须输入关联卡号";
-        QTest::newRow(qPrintable(z + "passing card")) << zone << "2020-01-01" << "142345678901" << 4 << "";
-        QTest::newRow(qPrintable(z + "second digit changed")) << zone << "2020-01-01" << "152345678901" << 4
-                                                             << "关联卡号未通过校验检测";
-        QTest::newRow(qPrintable(z + "11 characters")) << zone << "2020-01-01" << "14234567890" << 4
-                                                      << "关联卡号长度错误";
-        QTest::newRow(qPrintable(z + "13 characters")) << zone << "2020-01-01" << "1423456789012" << 4
-                                                      << "关联卡号长度错误";
-        QTest::newRow(qPrintable(z + "letter second, remainder 0")) << zone << "2020-01-01" << "1A2345678897" << 4
-                                                                   << "";
-        QTest::newRow(qPrintable(z + "letter second, remainder 4")) << zone << "2020-01-01" << "1A2345678901" << 4
-                                                                   << "关联卡号未通过校验检测";
+        QTest::newRow(qPrintable(z + "4379 days, no card"))
+            << zone << d4379 << "" << 11 << "年龄小于12岁，必须输入关联卡号";
+        QTest::newRow(qPrintable(z + "unreadable")) << zone << "01/05/1990"
+                                                    << "" << 0 << "年龄小于12岁，必须输入关联卡号";
+        QTest::newRow(qPrintable(z + "passing card")) << zone << "2020-01-01"
+                                                      << "142345678901" << 4 << "";
+        QTest::newRow(qPrintable(z + "second digit changed")) << zone << "2020-01-01"
+                                                              << "152345678901" << 4 << "关联卡号未通过校验检测";
+        QTest::newRow(qPrintable(z + "11 characters")) << zone << "2020-01-01"
+                                                       << "14234567890" << 4 << "关联卡号长度错误";
+        QTest::newRow(qPrintable(z + "13 characters")) << zone << "2020-01-01"
+                                                       << "1423456789012" << 4 << "关联卡号长度错误";
+        QTest::newRow(qPrintable(z + "letter second, remainder 0")) << zone << "2020-01-01"
+                                                                    << "1A2345678897" << 4 << "";
+        QTest::newRow(qPrintable(z + "letter second, remainder 4")) << zone << "2020-01-01"
+                                                                    << "1A2345678901" << 4 << "关联卡号未通过校验检测";
         // A future birthday counts by its absolute value.
-        QTest::newRow(qPrintable(z + "future")) << zone << "2037-05-01" << "" << 13 << "";
+        QTest::newRow(qPrintable(z + "future")) << zone << "2037-05-01"
+                                                << "" << 13 << "";
     }
 }
 
@@ -216,7 +219,9 @@ void TestMemberRules::page1_data()
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QStringList>("marked");
     auto D = [](const QString &id, const QString &pas = {}, const QString &mil = {}, const QString &ori = {},
-                const QString &other = {}) { return MemberRules::Documents{id, pas, mil, ori, other}; };
+                const QString &other = {}) {
+        return MemberRules::Documents{id, pas, mil, ori, other};
+    };
     QTest::newRow("none") << D("") << QStringList{"证件请至少填写一项"} << QStringList{};
     QTest::newRow("id 15") << D(QString(15, u'1')) << QStringList{} << QStringList{};
     QTest::newRow("id 18") << D(QString(18, u'1')) << QStringList{} << QStringList{};
@@ -229,8 +234,8 @@ void TestMemberRules::page1_data()
                                  << QStringList{};
     QTest::newRow("other 31") << D("", "", "", "", QString(31, u'E')) << QStringList{"证件号太长了，不能超过30字符"}
                               << QStringList{};
-    QTest::newRow("bad id and long passport") << D("123", QString(31, u'E')) << QStringList{"身份证号长度错误"}
-                                              << QStringList{"txtID"};
+    QTest::newRow("bad id and long passport")
+        << D("123", QString(31, u'E')) << QStringList{"身份证号长度错误"} << QStringList{"txtID"};
 }
 
 void TestMemberRules::page1()

@@ -78,10 +78,14 @@ void TestEventRules::sourceMark_data()
 {
     QTest::addColumn<QString>("withEcif");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("profile") << "1" << "abc DS[ECIF] ";
-    QTest::newRow("none") << "0" << "abc DS[DCS] ";
-    QTest::newRow("Y is not 1") << "Y" << "abc DS[DCS] ";
-    QTest::newRow("empty") << "" << "abc DS[DCS] ";
+    QTest::newRow("profile") << "1"
+                             << "abc DS[ECIF] ";
+    QTest::newRow("none") << "0"
+                          << "abc DS[DCS] ";
+    QTest::newRow("Y is not 1") << "Y"
+                                << "abc DS[DCS] ";
+    QTest::newRow("empty") << ""
+                           << "abc DS[DCS] ";
 }
 
 void TestEventRules::sourceMark()
@@ -105,9 +109,11 @@ void TestEventRules::recordLeavesOutMissingPicks()
     const QDateTime saved = QDateTime::fromMSecsSinceEpoch(1714557600000, QTimeZone::utc());
     const QString day = "\\/Date(1714500000000+0800)\\/";
     const QVariantMap r = EventRules::record(p, {{"2", day}}, "abc", saved);
-    QCOMPARE(r.value("FLIGHTINFO").toMap(),
-             (QVariantMap{{"FLIGHTNUMBER", "QV1234"}, {"FNPOSTFIX", ""}, {"DEPARTUREDATE", "2024-05-01"},
-                          {"DEPARTUREAIRPORT", "PEK"}, {"ARRIVEAIRPORT", "SHA"}}));
+    QCOMPARE(r.value("FLIGHTINFO").toMap(), (QVariantMap{{"FLIGHTNUMBER", "QV1234"},
+                                                         {"FNPOSTFIX", ""},
+                                                         {"DEPARTUREDATE", "2024-05-01"},
+                                                         {"DEPARTUREAIRPORT", "PEK"},
+                                                         {"ARRIVEAIRPORT", "SHA"}}));
     const QVariantMap info = r.value("PASSENGERSERVICEEVENTINFO").toMap();
     const QVariantMap individual = info.value("INDIVIDUAL").toMap();
     QCOMPARE(individual.value("REGISTRATIONTYPE").toString(), "PP");
@@ -115,13 +121,14 @@ void TestEventRules::recordLeavesOutMissingPicks()
     QVERIFY(!individual.contains("EMAIL"));
     const QVariantList events = info.value("SERVICEEVENT").toList();
     QCOMPARE(events.size(), 1);
-    QCOMPARE(events.first().toMap(),
-             (QVariantMap{{"EVENTREFERENCE", ""}, {"EVENTDATE", day},
-                          {"EVENTRECORDDATE", "\\/Date(1714586400000+0800)\\/"}, {"PRMFLIGHTNUMBER", "QV1234"},
-                          {"EVENTDESCRIPTION", "abc DS[ECIF] "}}));
+    QCOMPARE(events.first().toMap(), (QVariantMap{{"EVENTREFERENCE", ""},
+                                                  {"EVENTDATE", day},
+                                                  {"EVENTRECORDDATE", "\\/Date(1714586400000+0800)\\/"},
+                                                  {"PRMFLIGHTNUMBER", "QV1234"},
+                                                  {"EVENTDESCRIPTION", "abc DS[ECIF] "}}));
 
-    const QVariantMap all = EventRules::record(p, {{"0", "1041000101"}, {"1", "1042000102"}, {"2", day}, {"3", "1043000101"}},
-                                               "x", saved);
+    const QVariantMap all =
+        EventRules::record(p, {{"0", "1041000101"}, {"1", "1042000102"}, {"2", day}, {"3", "1043000101"}}, "x", saved);
     const QVariantMap e = all.value("PASSENGERSERVICEEVENTINFO").toMap().value("SERVICEEVENT").toList().first().toMap();
     QCOMPARE(e.value("EVENTTYPE").toString(), "1041000101");
     QCOMPARE(e.value("EVENTSEVERITY").toString(), "1042000102");

@@ -67,8 +67,10 @@ void TestFeedbackRules::record_data()
     QTest::addColumn<bool>("hasFix");
     QTest::addColumn<QString>("lng");
     QTest::addColumn<QString>("lat");
-    QTest::newRow("fix") << true << "116.584556" << "40.080111";
-    QTest::newRow("none") << false << "0.000000" << "0.000000";
+    QTest::newRow("fix") << true << "116.584556"
+                         << "40.080111";
+    QTest::newRow("none") << false << "0.000000"
+                          << "0.000000";
 }
 
 void TestFeedbackRules::record()

@@ -41,10 +41,10 @@ void TestPrefRules::checks_data()
     QTest::newRow("requests 251") << Inputs{"", "", s251, ""} << QStringList{"其他偏好内容太长"}
                                   << QStringList{"txtSpecRequest"};
     QTest::newRow("taboo 251") << Inputs{"", "", "", s251} << QStringList{"禁忌内容太长"} << QStringList{"txtTaboo"};
-    QTest::newRow("all four in order")
-        << Inputs{"1", s51, s251, s251}
-        << QStringList{"手机号检验有错", "电子邮件太长了", "其他偏好内容太长", "禁忌内容太长"}
-        << QStringList{"txtPhoneNo", "txtEmail", "txtSpecRequest", "txtTaboo"};
+    QTest::newRow("all four in order") << Inputs{"1", s51, s251, s251}
+                                       << QStringList{"手机号检验有错", "电子邮件太长了", "其他偏好内容太长",
+                                                      "禁忌内容太长"}
+                                       << QStringList{"txtPhoneNo", "txtEmail", "txtSpecRequest", "txtTaboo"};
     // Lengths are UTF-16 units: 26 characters outside the basic plane make 52.
     QTest::newRow("email of surrogates") << Inputs{"", QString(26, QChar(0xD83D)).replace(QChar(0xD83D), "😀"), "", ""}
                                          << QStringList{"电子邮件太长了"} << QStringList{"txtEmail"};
@@ -132,10 +132,15 @@ void TestPrefRules::registration_data()
     QTest::addColumn<QString>("pspt");
     QTest::addColumn<QVariant>("type");
     QTest::addColumn<QVariant>("number");
-    QTest::newRow("identity card") << "NI110101199001011234" << "NI" << "E123" << QVariant("NI")
-                                   << QVariant("NI110101199001011234");
-    QTest::newRow("passport only") << "" << "" << "E123" << QVariant("PP") << QVariant("E123");
-    QTest::newRow("neither") << "" << "" << "" << QVariant() << QVariant();
+    QTest::newRow("identity card") << "NI110101199001011234"
+                                   << "NI"
+                                   << "E123" << QVariant("NI") << QVariant("NI110101199001011234");
+    QTest::newRow("passport only") << ""
+                                   << ""
+                                   << "E123" << QVariant("PP") << QVariant("E123");
+    QTest::newRow("neither") << ""
+                             << ""
+                             << "" << QVariant() << QVariant();
 }
 
 void TestPrefRules::registration()
@@ -173,8 +178,8 @@ void TestPrefRules::recordKeepsOnlyPicks()
         QCOMPARE(v.typeId(), QMetaType::QString);
     QVERIFY(!individual.value("CHINESENAME").toString().isNull());
 
-    const QVariantMap picked =
-        PrefRules::record(p, {"13800001111", "a@b.cn", "靠窗", "花生"}, {{"4", "1035000201"}, {"8", "1035000185"}, {"10", "1028000101"}});
+    const QVariantMap picked = PrefRules::record(p, {"13800001111", "a@b.cn", "靠窗", "花生"},
+                                                 {{"4", "1035000201"}, {"8", "1035000185"}, {"10", "1028000101"}});
     const QVariantMap pref = picked.value("PREFERENCE").toMap();
     QCOMPARE(pref.value("LANGUAGE").toString(), "1035000201");
     QCOMPARE(pref.value("READINGMATERIALLANGUAGE").toString(), "1035000185");

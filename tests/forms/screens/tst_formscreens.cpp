@@ -20,6 +20,7 @@
 #include "sync/upload/UploadQueue.h"
 #include "sync/upload/UploadRowText.h"
 #include "sync/upload/UploadSubmitter.h"
+#include "tests/forms/FormTestData.h"
 #include "tests/support/FakeMainFrame.h"
 #include "tests/support/SyncFixture.h"
 
@@ -32,26 +33,11 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using FormTestData::queued;
+using FormTestData::selectPassenger;
+
 namespace
 {
-void selectPassenger(const QString &id)
-{
-    DataManager dm;
-    for (const _PassengerEntity &p : dm.GetPassnegerOfAll1(QStringLiteral("QV1234"), 1, QString())) {
-        if (p.ID == id) {
-            AppGlobals::instance().setSelectedPassenger(std::make_shared<_PassengerEntity>(p));
-            return;
-        }
-    }
-    QFAIL(qPrintable("no passenger " + id));
-}
-
-QVariantMap queued(const char *file)
-{
-    DictManager m{QString::fromLatin1(file)};
-    return m.loadDict().value_or(QVariantMap{});
-}
-
 void clearQueues()
 {
     for (const QString &file : QueueFiles::all()) {
@@ -304,20 +290,12 @@ private Q_SLOTS:
         QCOMPARE(UploadRowText::rowFor(UploadKind::ServiceEvent, sent.at(1).first().toMap(), codes).detail,
                  "严重 阅读灯不亮 DS[ECIF] ");
 
-        QVERIFY(fx.sim().reset());
-        UploadSubmitter submitter;
-        submitter.setDelayScale(0);
-        QSignalSpy finished(&submitter, &UploadSubmitter::finished);
-        QVERIFY(submitter.start());
-        QVERIFY(finished.wait(60000));
-        const QList<QJsonObject> uploads = fx.sim().recordedUploads();
+        const QStringList uploads = FormTestData::uploadAll(fx.sim());
         QCOMPARE(uploads.size(), 3);
         for (int i = 0; i < 3; ++i) {
-            const QJsonArray params = uploads.at(i).value("params").toArray();
-            const QVariant payload =
-                QJsonDocument::fromJson(params.last().toObject().value("value").toString().toUtf8()).toVariant();
-            const QVariantList records = i == 0 ? payload.toMap().value("PASSENGERPREFERENCEINFO").toList()
-                                                : payload.toList();
+            const QVariant payload = QJsonDocument::fromJson(uploads.at(i).toUtf8()).toVariant();
+            const QVariantList records =
+                i == 0 ? payload.toMap().value("PASSENGERPREFERENCEINFO").toList() : payload.toList();
             QCOMPARE(records, sent.at(i));
         }
         QVERIFY(UploadQueue::isAllEmpty(UploadQueue::loadQueue()));

@@ -198,15 +198,37 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("markedField"); // 0 none, 1 sheet number, 2 operator number
         const QString ok = QStringLiteral("20240501101234");
-        QTest::newRow("sheet number missing") << "" << "31207" << "5" << "缺少配备单号" << 1;
-        QTest::newRow("13 digits") << "2024050110123" << "31207" << "5" << "配备单号格式错误" << 0;
-        QTest::newRow("a letter") << "2024050110123x" << "31207" << "5" << "配备单号格式错误" << 0;
-        QTest::newRow("full-width digits") << "２０２４０５０１１０１２３４" << "31207" << "5" << "配备单号格式错误" << 0;
-        QTest::newRow("operator missing") << ok << "" << "5" << "缺少操作工号" << 2;
-        QTest::newRow("operator with a letter") << ok << "31a07" << "5" << "操作工号格式错误" << 0;
-        QTest::newRow("operator full-width") << ok << "３１２０７" << "5" << "操作工号格式错误" << 0;
-        QTest::newRow("nothing to take back") << ok << "31207" << "0" << "没有回收物资" << 0;
-        QTest::newRow("14 digits pass, any operator length") << ok << "312070001" << "5" << "请确认回收信息" << 0;
+        QTest::newRow("sheet number missing") << ""
+                                              << "31207"
+                                              << "5"
+                                              << "缺少配备单号" << 1;
+        QTest::newRow("13 digits") << "2024050110123"
+                                   << "31207"
+                                   << "5"
+                                   << "配备单号格式错误" << 0;
+        QTest::newRow("a letter") << "2024050110123x"
+                                  << "31207"
+                                  << "5"
+                                  << "配备单号格式错误" << 0;
+        QTest::newRow("full-width digits") << "２０２４０５０１１０１２３４"
+                                           << "31207"
+                                           << "5"
+                                           << "配备单号格式错误" << 0;
+        QTest::newRow("operator missing") << ok << ""
+                                          << "5"
+                                          << "缺少操作工号" << 2;
+        QTest::newRow("operator with a letter") << ok << "31a07"
+                                                << "5"
+                                                << "操作工号格式错误" << 0;
+        QTest::newRow("operator full-width") << ok << "３１２０７"
+                                             << "5"
+                                             << "操作工号格式错误" << 0;
+        QTest::newRow("nothing to take back") << ok << "31207"
+                                              << "0"
+                                              << "没有回收物资" << 0;
+        QTest::newRow("14 digits pass, any operator length") << ok << "312070001"
+                                                             << "5"
+                                                             << "请确认回收信息" << 0;
     }
 
     void checks()
@@ -319,7 +341,8 @@ private slots:
         const QJsonObject upload = m_fx.sim().recordedUploads().last();
         QCOMPARE(upload.value("operation").toString(), QStringLiteral("SubmitMealList"));
         const QJsonArray params = upload.value("params").toArray();
-        const QVariant sent = QJsonDocument::fromJson(params.last().toObject().value("value").toString().toUtf8()).toVariant();
+        const QVariant sent =
+            QJsonDocument::fromJson(params.last().toObject().value("value").toString().toUtf8()).toVariant();
         QCOMPARE(json(sent.toMap().value("IF02").toMap().value("root").toMap().value("List")),
                  json(QVariantList{record}));
     }
@@ -453,7 +476,8 @@ private slots:
 
         AppGlobals::instance().setOfflineMode(true);
         screen->showRecycleStatus();
-        QCOMPARE(qobject_cast<TitledListPopover *>(screen->popover())->title(), QStringLiteral("对不起，当前是飞行模式！"));
+        QCOMPARE(qobject_cast<TitledListPopover *>(screen->popover())->title(),
+                 QStringLiteral("对不起，当前是飞行模式！"));
         AppGlobals::instance().setOfflineMode(false);
         m_network.setStatus(NetworkStatus::NotReachable);
         screen->showRecycleStatus();

@@ -69,8 +69,8 @@ private slots:
         QTest::addColumn<QStringList>("selector");
         QTest::addColumn<QStringList>("quantities"); // per selector cabin
         QTest::newRow("two cabins") << R"({"F":2,"Y":30})" << QStringList{"F", "Y"} << QStringList{"2", "30"};
-        QTest::newRow("selector order, not JSON order") << R"({"Y":1,"C":3,"F":2})" << QStringList{"F", "C", "Y"}
-                                                        << QStringList{"2", "3", "1"};
+        QTest::newRow("selector order, not JSON order")
+            << R"({"Y":1,"C":3,"F":2})" << QStringList{"F", "C", "Y"} << QStringList{"2", "3", "1"};
         QTest::newRow("unknown cabin never shown") << R"({"J":5,"Y1":4})" << QStringList{"Y1"} << QStringList{"4"};
         QTest::newRow("text quantity unchanged") << R"({"Y2":"12"})" << QStringList{"Y2"} << QStringList{"12"};
         QTest::newRow("not an object") << "[1,2]" << QStringList{} << QStringList{};
@@ -104,19 +104,21 @@ private slots:
         QTest::addColumn<int>("itemsInFirstCabin");
         QTest::addColumn<QString>("button");
         const auto loaded = int(SupplyModel::LegLoad::Loaded);
-        QTest::newRow("QV1234 first leg") << "QV1234" << 0 << loaded << "PEK-SHA" << "20240501101234" << true
-                                          << QStringList{"F", "Y"} << 14 << "PEK-SHA";
-        QTest::newRow("QV1234 second leg") << "QV1234" << 1 << loaded << "SHA-CAN" << "20240501201234" << true
-                                           << QStringList{"F", "Y"} << 14 << "SHA-CAN";
+        QTest::newRow("QV1234 first leg") << "QV1234" << 0 << loaded << "PEK-SHA"
+                                          << "20240501101234" << true << QStringList{"F", "Y"} << 14 << "PEK-SHA";
+        QTest::newRow("QV1234 second leg") << "QV1234" << 1 << loaded << "SHA-CAN"
+                                           << "20240501201234" << true << QStringList{"F", "Y"} << 14 << "SHA-CAN";
         // Two sheets of the leg's segment: the last one is active, and the items are its own.
-        QTest::newRow("QV987 shared segment") << "QV987" << 0 << loaded << "PEK-LAX" << "20240501400987" << true
-                                              << QStringList{"F", "C", "Y"} << 7 << "PEK-LAX";
-        QTest::newRow("QV1231 one sheet") << "QV1231" << 0 << loaded << "CAN-PEK" << "20240501501231" << false
-                                          << QStringList{"F", "Y"} << 7 << "20240501501231";
-        QTest::newRow("no such leg") << "QV1234" << 5 << int(SupplyModel::LegLoad::NoLegSheet) << "" << "" << true
-                                     << QStringList{} << 0 << "";
-        QTest::newRow("no sheet that day") << "QV5555" << 0 << int(SupplyModel::LegLoad::NoSheets) << "" << "" << false
-                                           << QStringList{} << 0 << "";
+        QTest::newRow("QV987 shared segment")
+            << "QV987" << 0 << loaded << "PEK-LAX"
+            << "20240501400987" << true << QStringList{"F", "C", "Y"} << 7 << "PEK-LAX";
+        QTest::newRow("QV1231 one sheet")
+            << "QV1231" << 0 << loaded << "CAN-PEK"
+            << "20240501501231" << false << QStringList{"F", "Y"} << 7 << "20240501501231";
+        QTest::newRow("no such leg") << "QV1234" << 5 << int(SupplyModel::LegLoad::NoLegSheet) << ""
+                                     << "" << true << QStringList{} << 0 << "";
+        QTest::newRow("no sheet that day") << "QV5555" << 0 << int(SupplyModel::LegLoad::NoSheets) << ""
+                                           << "" << false << QStringList{} << 0 << "";
     }
 
     void legs()
@@ -220,10 +222,10 @@ private slots:
         QTest::addColumn<QList<int>>("marked");
         QTest::newRow("leading zeros") << QStringList{"0042", "43"} << QStringList{"42"} << QList<int>{0};
         QTest::newRow("both ways") << QStringList{"42", "0043"} << QStringList{"0042", "043"} << QList<int>{0, 1};
-        QTest::newRow("letters compare as text") << QStringList{"A42", "B7", "abc"} << QStringList{"42", "abc"}
-                                                 << QList<int>{2};
-        QTest::newRow("non-numeric codes are not all equal") << QStringList{"X", "Y"} << QStringList{"Z"}
-                                                             << QList<int>{};
+        QTest::newRow("letters compare as text")
+            << QStringList{"A42", "B7", "abc"} << QStringList{"42", "abc"} << QList<int>{2};
+        QTest::newRow("non-numeric codes are not all equal")
+            << QStringList{"X", "Y"} << QStringList{"Z"} << QList<int>{};
         QTest::newRow("no presets") << QStringList{"10001"} << QStringList{} << QList<int>{};
         QTest::newRow("long digits") << QStringList{"123456789012345678901234"}
                                      << QStringList{"0123456789012345678901234"} << QList<int>{0};
@@ -307,10 +309,19 @@ private slots:
         QTest::addColumn<QString>("cmpCode");
         QTest::addColumn<QString>("recUser");
         QTest::addColumn<QString>("text");
-        QTest::newRow("all parts") << "QV1234" << "20240501101234" << "BJKC" << "31207"
+        QTest::newRow("all parts") << "QV1234"
+                                   << "20240501101234"
+                                   << "BJKC"
+                                   << "31207"
                                    << "QV1234-20240501101234-BJKC-31207";
-        QTest::newRow("no flight") << QString() << "20240501101234" << "BJKC" << "" << "-20240501101234-BJKC";
-        QTest::newRow("empty company left out") << "QV1234" << "20240501101234" << "" << "刘师傅"
+        QTest::newRow("no flight") << QString() << "20240501101234"
+                                   << "BJKC"
+                                   << ""
+                                   << "-20240501101234-BJKC";
+        QTest::newRow("empty company left out") << "QV1234"
+                                                << "20240501101234"
+                                                << ""
+                                                << "刘师傅"
                                                 << "QV1234-20240501101234-刘师傅";
         QTest::newRow("flight only") << "QV1234" << QString() << QString() << QString() << "QV1234";
         QTest::newRow("nothing") << QString() << QString() << QString() << QString() << "";
@@ -343,6 +354,17 @@ private slots:
         const QString sheets = _SupplyInvEntity::TableName();
         const auto f = _FlightEntity::Mapping();
         const auto s = _SupplyInvEntity::Mapping();
+        // The flights and sheets as synchronised come back afterwards, so the other tests, in any order,
+        // read the store as synchronised.
+        for (const QString &table : {flights, sheets})
+            SyncFixture::exec(QStringLiteral("create table kept_%1 as select * from %1").arg(table));
+        const auto restore = qScopeGuard([flights, sheets] {
+            for (const QString &table : {flights, sheets}) {
+                SyncFixture::exec(QStringLiteral("delete from %1").arg(table));
+                SyncFixture::exec(QStringLiteral("insert into %1 select * from kept_%1").arg(table));
+                SyncFixture::exec(QStringLiteral("drop table kept_%1").arg(table));
+            }
+        });
         SupplyModel model;
         QCOMPARE(model.loadLeg(QStringLiteral("QV1231"), 1, 0), SupplyModel::LegLoad::Loaded);
         // A leg LHW-CSX: the supplies system writes it ZGC-HHA, and no sheet has that segment yet. Nothing of

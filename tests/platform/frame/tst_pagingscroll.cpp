@@ -60,6 +60,25 @@ private Q_SLOTS:
         QCOMPARE(rest.size(), 3);
     }
 
+    // Pages taller than the view: a paging step moves by the page height.
+    void pageHeightSet()
+    {
+        PagingScrollView view;
+        view.setPagingEnabled(true);
+        view.setShowsIndicators(false);
+        view.resize(768, 615);
+        view.setContentSize(QSize(768, 2511));
+        view.show();
+        QCOMPARE(view.pageHeight(), 615);
+        view.setPageHeight(837);
+        wheel(view, -120);
+        QCOMPARE(view.contentOffset().y(), 837);
+        wheel(view, -120);
+        QCOMPARE(view.contentOffset().y(), 1674);
+        view.setPageHeight(0);
+        QCOMPARE(view.pageHeight(), 615);
+    }
+
     void orientation()
     {
         QWidget tall;

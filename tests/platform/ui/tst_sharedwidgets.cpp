@@ -1,6 +1,7 @@
 #include "platform/ui/AlertHook.h"
 #include "platform/widgets/ACSegmentedControl.h"
 #include "platform/widgets/ASTextField.h"
+#include "platform/ui/UIButton.h"
 #include "platform/widgets/AYUIButton.h"
 #include "platform/widgets/ImageCache.h"
 #include "platform/widgets/ImageResources.h"
@@ -294,6 +295,31 @@ private Q_SLOTS:
         QCOMPARE(button.backgroundColor(), pressed);
         QTest::mouseRelease(&button, Qt::LeftButton);
         QCOMPARE(button.backgroundColor(), normal);
+    }
+
+    void buttonTitleStaysInsideWhenInsetPushesIt()
+    {
+        UIButton button;
+        button.resize(200, 65);
+        QFont font = button.font();
+        font.setPixelSize(24);
+        button.setTitleFont(font);
+        QImage icon(38, 38, QImage::Format_ARGB32);
+        icon.fill(Qt::red);
+        button.setImage(icon);
+        button.setTitle(QStringLiteral("偏好收集"));
+        const QRect centred = button.titleRect();
+        QVERIFY(centred.left() >= 38 && centred.right() < 200);
+        button.setTitleEdgeInsets(QMargins(35, 0, 0, 0));
+        const QRect moved = button.titleRect();
+        QVERIFY2(moved.right() < 200, "title drawn past the right edge");
+        QCOMPARE(moved.width(), centred.width());
+        QVERIFY(moved.left() > centred.left());
+        // A short title is simply moved by the inset.
+        button.setTitle(QStringLiteral("Go"));
+        const int before = button.titleRect().left();
+        button.setTitleEdgeInsets(QMargins());
+        QCOMPARE(button.titleRect().left(), before - 35);
     }
 
     void textFieldLookups()

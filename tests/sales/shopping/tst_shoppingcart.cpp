@@ -4,6 +4,7 @@
 #include "sales/shopping/ShoppingCart.h"
 #include "sales/shopping/ShoppingOrder.h"
 #include "store/records/PassengerEntity.h"
+#include "tests/sales/SalesTestSupport.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -18,26 +19,6 @@ ShoppingItem item(const QString &text)
     return ShoppingCart::parseItem(text).value_or(ShoppingItem{});
 }
 
-_PassengerEntity passenger()
-{
-    _PassengerEntity p;
-    p.Name = QStringLiteral("ZHANG/SAN");
-    p.CNIN = QStringLiteral("张三");
-    p.BnNbr = QStringLiteral("BN012");
-    p.SeatNbr = QStringLiteral("31C");
-    p.Class = QStringLiteral("Y");
-    p.queryFltNbr = QStringLiteral("QV1234");
-    p.flight_date = QStringLiteral("2024-05-01");
-    p.DepApt = QStringLiteral("PEK");
-    p.ArrApt = QStringLiteral("SHA");
-    p.email = QStringLiteral("zs@example.com;zs@example.org");
-    p.FOID = QStringLiteral("NI110101198001010011");
-    p.FOID_Type = QStringLiteral("NI");
-    p.IsSTSP = QStringLiteral("2");
-    p.TKNE = QStringLiteral("7812345678901");
-    p.makeAlias();
-    return p;
-}
 } // namespace
 
 class tst_ShoppingCart : public QObject
@@ -246,7 +227,7 @@ private Q_SLOTS:
         for (const QString &text : products)
             for (int i = 0; i < quantity; ++i)
                 cart.addItemToCart(item(text));
-        _PassengerEntity p = passenger();
+        _PassengerEntity p = SalesTestSupport::handMadePassenger();
         ShoppingOrder::NewOrder order;
         order.now = QDateTime(QDate(2024, 5, 1), QTime(2, 0), Qt::UTC);
         order.items = cart.items();

@@ -14,6 +14,7 @@
 #include "store/records/PassengerEntity.h"
 #include "sync/upload/UploadSubmitter.h"
 #include "tests/sales/SalesFrame.h"
+#include "tests/sales/SalesTestSupport.h"
 #include "tests/support/SyncFixture.h"
 
 #include <QFile>
@@ -33,12 +34,6 @@ QVariantMap queued()
     return m.loadDict().value_or(QVariantMap{});
 }
 
-bool answerTop(const QString &title, int button)
-{
-    if (!QTest::qWaitFor([&] { return AlertHook::topAlert() && AlertHook::topAlert()->title() == title; }, 3000))
-        return false;
-    return AlertHook::answer(button);
-}
 } // namespace
 
 class tst_ShoppingScreen : public QObject
@@ -131,6 +126,13 @@ private Q_SLOTS:
         QCOMPARE(shop->tfConsigneeName()->text(), m_pax.chineseName());
         QCOMPARE(shop->tfFFPCardNbr()->text(), m_pax.FFNo);
         QCOMPARE(shop->lblFFPPoint()->text(), m_pax.FFPoint);
+
+        // A tap on the points hides them behind a mask; another shows them again.
+        QVERIFY(shop->lblFFPPoint()->isVisibleTo(shop->view()));
+        QTest::mouseClick(shop->milePointsView(), Qt::LeftButton);
+        QVERIFY(!shop->lblFFPPoint()->isVisibleTo(shop->view()));
+        QTest::mouseClick(shop->milePointsView(), Qt::LeftButton);
+        QVERIFY(shop->lblFFPPoint()->isVisibleTo(shop->view()));
     }
 
     // Sample products, the quantity popover, swipe removal; the cart outlives the screen.
@@ -168,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(again->orderTotal()->text(), shop->orderTotal()->text());
 
         again->clearCart();
-        QVERIFY(answerTop(QStringLiteral("购物车清空确认"), 1));
+        QVERIFY(SalesTestSupport::answerTop(QStringLiteral("购物车清空确认"), 1));
         QTRY_COMPARE(again->productTblView()->count(), 0);
         QCOMPARE(SharedCart::items()->size(), 0);
     }
@@ -215,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(shop->productTblView()->count(), 0);
         QVERIFY(SharedCart::items()->isEmpty());
 
-        QVERIFY(answerTop(QStringLiteral("保存成功"), 1));
+        QVERIFY(SalesTestSupport::answerTop(QStringLiteral("保存成功"), 1));
         QTRY_COMPARE(m_frame->popups.size(), 2);
         QCOMPARE(m_frame->popupAnimations.last(), 0);
         QVERIFY(!shop->rawData().isValid());
@@ -269,7 +271,7 @@ private Q_SLOTS:
         shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|保温杯|P1|A|0,5-100")));
         fillConsignee(shop);
         QVERIFY(pay(shop, QStringLiteral("860123")));
-        QVERIFY(answerTop(QStringLiteral("保存成功"), 0));
+        QVERIFY(SalesTestSupport::answerTop(QStringLiteral("保存成功"), 0));
         const QString key = queued().firstKey();
         QVariantMap record = queued().value(key).toMap();
         record.insert("_PKEY", key);
@@ -291,7 +293,7 @@ private Q_SLOTS:
 
         stored->tfConsigneeName()->setText(QStringLiteral("李四"));
         QVERIFY(pay(stored, QStringLiteral("860124")));
-        QVERIFY(answerTop(QStringLiteral("保存成功"), 0));
+        QVERIFY(SalesTestSupport::answerTop(QStringLiteral("保存成功"), 0));
         const QVariantMap saved = queued().value(key).toMap();
         QCOMPARE(queued().size(), 1);
         QVERIFY(!saved.contains("_PKEY"));
@@ -319,7 +321,7 @@ private Q_SLOTS:
         shop->addItemToCart(vakoShoppingVC::parseItem(vakoShoppingVC::sampleTexts().first()));
         fillConsignee(shop);
         QVERIFY(pay(shop, QStringLiteral("860123")));
-        QVERIFY(answerTop(QStringLiteral("保存成功"), 0));
+        QVERIFY(SalesTestSupport::answerTop(QStringLiteral("保存成功"), 0));
         const QVariantMap record = queued().first().toMap();
 
         QVERIFY(m_fx.sim().reset());

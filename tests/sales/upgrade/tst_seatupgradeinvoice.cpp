@@ -13,6 +13,7 @@
 #include "store/records/PassengerEntity.h"
 #include "sync/upload/UploadSubmitter.h"
 #include "tests/sales/SalesFrame.h"
+#include "tests/sales/SalesTestSupport.h"
 #include "tests/support/SyncFixture.h"
 
 #include <QFile>
@@ -24,31 +25,6 @@
 
 namespace
 {
-_PassengerEntity handMadePassenger()
-{
-    _PassengerEntity p;
-    p.Name = QStringLiteral("ZHANG/SAN");
-    p.CNIN = QStringLiteral("张三");
-    p.BnNbr = QStringLiteral("BN012");
-    p.SeatNbr = QStringLiteral("31C");
-    p.Class = QStringLiteral("Y");
-    p.queryFltNbr = QStringLiteral("QV1234");
-    p.flight_id = QStringLiteral("QV1234");
-    p.flight_date = QStringLiteral("2024-05-01");
-    p.DepApt = QStringLiteral("PEK");
-    p.ArrApt = QStringLiteral("SHA");
-    p.FFNo = QStringLiteral("QV880012");
-    p.FFPoint = QStringLiteral("30000");
-    p.email = QStringLiteral("zs@example.com;;@_@zs");
-    p.FOID = QStringLiteral("NI110101198001010011");
-    p.FOID_Type = QStringLiteral("NI");
-    p.IsSTSP = QStringLiteral("1");
-    p.TKNE = QStringLiteral("7812345678901");
-    p.PNR = QStringLiteral("HX3K9P");
-    p.makeAlias();
-    return p;
-}
-
 QVariantMap expectedOrders()
 {
     QFile f(qEnvironmentVariable("VAKO_TEST_DATA") + QStringLiteral("/sales/upgrade-orders.json"));
@@ -69,12 +45,6 @@ void clearQueue()
     QFile::remove(m.getDataFilePath());
 }
 
-bool answerTop(const QString &title, int button)
-{
-    if (!QTest::qWaitFor([&] { return AlertHook::topAlert() && AlertHook::topAlert()->title() == title; }, 3000))
-        return false;
-    return AlertHook::answer(button);
-}
 } // namespace
 
 class tst_SeatUpgradeInvoice : public QObject
@@ -240,7 +210,7 @@ private Q_SLOTS:
         QFETCH(bool, withLeg);
         QFETCH(QString, intOrDom);
         qputenv("TZ", "Asia/Shanghai");
-        _PassengerEntity p = handMadePassenger();
+        _PassengerEntity p = SalesTestSupport::handMadePassenger();
         if (!withLeg) {
             p.flight_date.clear();
             p.email.clear();
@@ -323,11 +293,11 @@ private Q_SLOTS:
         QVERIFY(AlertHook::topAlert());
         QCOMPARE(AlertHook::topAlert()->message(),
                  QStringLiteral("系统识别当前支付方式为现金，您确定使用现金方式支付么？"));
-        QVERIFY(answerTop(QStringLiteral("请确认支付方式！"), 0));
+        QVERIFY(SalesTestSupport::answerTop(QStringLiteral("请确认支付方式！"), 0));
         QVERIFY(QTest::qWaitFor([] { return AlertHook::topAlert(); }));
         QCOMPARE(AlertHook::topAlert()->message(),
                  QStringLiteral("升舱成功,相关信息已记录！\n请在航班到港后提交服务器。"));
-        QVERIFY(answerTop(QStringLiteral("升舱成功!"), 0));
+        QVERIFY(SalesTestSupport::answerTop(QStringLiteral("升舱成功!"), 0));
         QTRY_COMPARE(m_frame->switchedTo, QList<int>{3});
 
         const QVariantMap queue = queued();
@@ -353,7 +323,7 @@ private Q_SLOTS:
         QCOMPARE(form->label("lblFormOfPay")->text(), QStringLiteral("MEMBER POINT"));
         fill(form, QString(), QStringLiteral("123456"));
         form->btnSave();
-        QVERIFY(answerTop(QStringLiteral("升舱成功!"), 0));
+        QVERIFY(SalesTestSupport::answerTop(QStringLiteral("升舱成功!"), 0));
         const QVariantMap record = queued().value(form->orderID()).toMap();
         QCOMPARE(record.value("paymentType").toString(), QStringLiteral("P"));
         QCOMPARE(record.value("payments").toList().value(0).toMap().value("totalAmount").toLongLong(), 24000);
@@ -391,7 +361,7 @@ private Q_SLOTS:
         form->svSegFormOfPay()->setSelectedSegmentIndex(1);
         fill(form, QStringLiteral("1234567890"), QStringLiteral("123456"));
         form->btnSave();
-        QVERIFY(answerTop(QStringLiteral("请确认支付方式！"), 0));
+        QVERIFY(SalesTestSupport::answerTop(QStringLiteral("请确认支付方式！"), 0));
         QVERIFY(QTest::qWaitFor([] { return AlertHook::topAlert(); }));
         QVERIFY(AlertHook::topAlert()->message().endsWith(QStringLiteral("您是否现在就要显示订单二维码？")));
         const QString orderNo = form->orderID();
@@ -399,13 +369,13 @@ private Q_SLOTS:
         QCOMPARE(storedPassenger().SeatNbr, m_pax.SeatNbr);
 
         if (then == QLatin1String("later")) {
-            QVERIFY(answerTop(QStringLiteral("升舱成功!"), 0));
+            QVERIFY(SalesTestSupport::answerTop(QStringLiteral("升舱成功!"), 0));
             QTRY_COMPARE(m_frame->switchedTo, QList<int>{3});
             QCOMPARE(queued().keys(), QStringList{orderNo});
             QCOMPARE(storedPassenger().SeatNbr, m_pax.SeatNbr);
             return;
         }
-        QVERIFY(answerTop(QStringLiteral("升舱成功!"), 1));
+        QVERIFY(SalesTestSupport::answerTop(QStringLiteral("升舱成功!"), 1));
         QTRY_COMPARE(m_frame->popups.size(), 1);
         QCOMPARE(m_frame->popupAnimations, QList<int>{0});
         QCOMPARE(form->btnSaveButton()->currentTitle(), QStringLiteral("支付成功"));
@@ -462,7 +432,7 @@ private Q_SLOTS:
         QFETCH(QString, flightNo);
         QFETCH(bool, vanished);
         QVariantMap record = UpgradeOrder::build(
-            UpgradeOrder::templateRecord(), handMadePassenger(),
+            UpgradeOrder::templateRecord(), SalesTestSupport::handMadePassenger(),
             {QDateTime::currentDateTime(), 1, "CNY", 1200, "123456", "1234567890", "2A", "F", std::nullopt});
         QVariantMap flight = record.value("flight").toMap();
         flight.insert("flightNo", flightNo);
@@ -495,7 +465,7 @@ private Q_SLOTS:
             QVERIFY(m_frame->switchedTo.isEmpty());
             return;
         }
-        QVERIFY(answerTop(QStringLiteral("升舱发票状态已更新"), 0));
+        QVERIFY(SalesTestSupport::answerTop(QStringLiteral("升舱发票状态已更新"), 0));
         QTRY_COMPARE(m_frame->switchedTo, QList<int>{3});
         QCOMPARE(queued().value(key).toMap().value("orderStatus").toString(), QStringLiteral("20"));
         form->btnBack();
@@ -529,7 +499,7 @@ private Q_SLOTS:
         vakoSeatUpgInvoiceVC *form = newForm(QStringLiteral("QVP"), 24000, QStringLiteral("3A"));
         fill(form, QString(), QStringLiteral("123456"));
         form->btnSave();
-        QVERIFY(answerTop(QStringLiteral("升舱成功!"), 0));
+        QVERIFY(SalesTestSupport::answerTop(QStringLiteral("升舱成功!"), 0));
         const QVariantMap record = queued().value(form->orderID()).toMap();
         QVERIFY(!record.isEmpty());
 

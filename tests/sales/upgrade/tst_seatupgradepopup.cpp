@@ -13,6 +13,7 @@
 #include "sales/vakoSeatUpgInvoiceVC.h"
 #include "store/records/PassengerEntity.h"
 #include "tests/sales/SalesFrame.h"
+#include "tests/sales/SalesTestSupport.h"
 #include "tests/support/SyncFixture.h"
 
 #include <QLabel>
@@ -21,13 +22,6 @@
 
 namespace
 {
-bool answerTop(const QString &title, int button)
-{
-    if (!QTest::qWaitFor([&] { return AlertHook::topAlert() && AlertHook::topAlert()->title() == title; }, 3000))
-        return false;
-    return AlertHook::answer(button);
-}
-
 QString seatViewOf(int seats)
 {
     QStringList cells;
@@ -180,7 +174,7 @@ private Q_SLOTS:
         m_popup->didUpgraded();
         QVERIFY(AlertHook::topAlert());
         QCOMPARE(AlertHook::topAlert()->message(), QStringLiteral("请按右边座位选一个升舱座位"));
-        QVERIFY(answerTop(QStringLiteral("请先选择座位"), 0));
+        QVERIFY(SalesTestSupport::answerTop(QStringLiteral("请先选择座位"), 0));
         QTRY_VERIFY(m_popup->pop() && m_popup->pop()->isPresented());
     }
 
@@ -190,7 +184,7 @@ private Q_SLOTS:
         setSeatView(QStringLiteral("HostBusy"));
         open(QStringLiteral("30000"));
         m_popup->selectSeat(m_popup->upgradeSeatBtn());
-        QVERIFY(answerTop(QStringLiteral("缺少舱位信息"), 1));
+        QVERIFY(SalesTestSupport::answerTop(QStringLiteral("缺少舱位信息"), 1));
         QTRY_COMPARE(m_popup->toSeatNo()->text(), QStringLiteral("NA"));
         m_popup->didUpgraded();
         QVERIFY(AlertHook::topAlert());
@@ -214,10 +208,10 @@ private Q_SLOTS:
         QVERIFY(AlertHook::topAlert());
         QCOMPARE(AlertHook::topAlert()->message(),
                  QStringLiteral("系统识别本航班为国内线，您确实需要修改航线类型吗？"));
-        QVERIFY(answerTop(QStringLiteral("请确认航线类型"), 0));
+        QVERIFY(SalesTestSupport::answerTop(QStringLiteral("请确认航线类型"), 0));
         QCOMPARE(m_popup->tktType()->selectedSegmentIndex(), 0);
         m_popup->tktType()->setSelectedSegmentIndex(1);
-        QVERIFY(answerTop(QStringLiteral("请确认航线类型"), 1));
+        QVERIFY(SalesTestSupport::answerTop(QStringLiteral("请确认航线类型"), 1));
         QTRY_COMPARE(m_popup->tktType()->selectedSegmentIndex(), 1);
     }
 

@@ -571,6 +571,19 @@ private Q_SLOTS:
         QCOMPARE(menu->currentMenuId(), 1);
     }
 
+    void uploadButtonOpensTheUploadQueueFromAnyScreen()
+    {
+        topBarView *top = frame->frameView()->topBar();
+        QVERIFY(top->btnUpload()->isVisible());
+        QVERIFY(!top->btnUpload()->geometry().intersects(frame->frameView()->btnSection()->geometry()));
+        QVERIFY(!top->btnUpload()->geometry().intersects(top->btnNtfIcon1()->geometry()));
+        frame->switchView(7);
+        QTest::mouseClick(top->btnUpload(), Qt::LeftButton);
+        QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), 4);
+        frame->switchBack();
+        QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), 3);
+    }
+
     void slideToggle()
     {
         mainFrameView *view = frame->frameView();

@@ -18,6 +18,7 @@
 #include "shell/sync/vakoLoadingVC.h"
 #include "store/AppGlobals.h"
 #include "store/Config.h"
+#include "sync/soap/ServiceSettings.h"
 #include "store/core/EntityObject.h"
 #include "store/core/PersistenceLayer.h"
 #include "tests/support/SimProcess.h"
@@ -288,6 +289,7 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(garbage);
         }
+        ServiceSettings::deviceSN(); // made and stored on first use: before the snapshot, whatever ran earlier
         const QMap<QString, QByteArray> before = homeFiles();
         const QStringList played = m_sound.played();
         QSignalSpy steps(m_driver.get(), &SyncDriver::stepFinished);
