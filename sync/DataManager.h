@@ -19,6 +19,8 @@
 //
 // Replies are the web-service client's result texts: a null QString for a transport failure, "" and
 // "[]" for no data, "ERR..." for a server-side error, else JSON.
+class JsonReply;
+
 class DataManager
 {
 public:
@@ -92,6 +94,8 @@ public:
 
     // ---- Passenger manifest and history ----
     bool SavePassenger1(const QString &reply, const QString &flightNo, int flightType);
+    // The same import from the reply's UTF-8 bytes, as the download hands them on.
+    bool SavePassenger1(const QByteArray &utf8, const QString &flightNo, int flightType);
     // Stand-alone savers of the history parts (the manifest import stores history itself).
     bool SavePreferences(const QVariant &preference, const QString &code, const QString &flightId, int flightType);
     bool SaveBaggage(const QVariant &baggage, const QString &code, const QString &flightId, int flightType);
@@ -224,6 +228,8 @@ private:
     bool saveFlightRow(const QString &query, const QString &fltNbr, const QJsonObject &seg, const QJsonObject &leg,
                        const QString &legId, int segSeq, bool withSegment);
     QString flightCondition(const QString &flightId) const;
+    // The manifest import of a reply already read (its root a non-empty array).
+    bool savePassengers(const JsonReply &doc, const QString &flightNo, int flightType);
 
     mutable QMutex m_logMutex;
     QString m_logMessage;

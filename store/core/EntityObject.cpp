@@ -62,9 +62,7 @@ SqlRows EntityObject::selectRows(const QString &table, const QStringList &column
 bool EntityObject::selectEach(const QString &table, const QStringList &columns, const QString &where,
                               const std::function<void(const SqlTextRow &)> &onRow)
 {
-    SqliteManager db;
-    db.setDbPath(DataBasePath());
-    return db.selectEach(table, columns, where, onRow);
+    return SqliteManager::selectEachShared(DataBasePath(), table, columns, where, onRow);
 }
 
 qsizetype EntityObject::columnPosition(const QStringList &columns, const QString &column)

@@ -5,9 +5,13 @@
 #include "store/core/Sql.h"
 #include "store/core/SqliteConnection.h"
 
+#include <QFile>
+
 #include <sqlite3.h>
 
 #include <cstring>
+#include <list>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -124,24 +128,12 @@ SqlRows SqliteManager::Select(const QString &table, const QStringList &columns, 
     return rows;
 }
 
-bool SqliteManager::selectEach(const QString &table, const QStringList &columns, const QString &condition,
-                               const std::function<void(const SqlTextRow &)> &onRow)
+namespace
 {
-    const QString sql = selectText(table, columns, condition);
-    if (sql.isEmpty())
-        return false;
-    m_lastSql = sql;
-    m_lastError.clear();
-    if (!OpenDB())
-        return false;
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK || !stmt) {
-        m_lastError = SqliteConnection::lastError(m_db);
-        sqlite3_finalize(stmt);
-        return false;
-    }
-    const qsizetype wanted = columns.size();
+
+// Reads every row of a prepared statement by position into onRow; answers the last step's code.
+int readRows(sqlite3 *db, sqlite3_stmt *stmt, qsizetype wanted, const std::function<void(const SqlTextRow &)> &onRow)
+{
     const int resultColumns = sqlite3_column_count(stmt);
     SqlTextRow row(wanted);
     // Column texts often repeat from one row to the next (flight, day, flags, airports): a text equal
@@ -150,7 +142,7 @@ bool SqliteManager::selectEach(const QString &table, const QStringList &columns,
     std::vector<bool> hasPrevious(static_cast<size_t>(wanted), false);
     // The connection's own lock (none when SQLite does not serialise) is held once per row, so that the
     // row's values can be read directly, each once, rather than through two locking calls per column.
-    sqlite3_mutex *lock = sqlite3_db_mutex(m_db);
+    sqlite3_mutex *lock = sqlite3_db_mutex(db);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         sqlite3_mutex_enter(lock);
@@ -174,6 +166,101 @@ bool SqliteManager::selectEach(const QString &table, const QStringList &columns,
         sqlite3_mutex_leave(lock);
         onRow(row);
     }
+    return rc;
+}
+
+// One reading connection per thread with its recent statements prepared, kept while its file is the one
+// at the path: list screens ask the same few queries again and again, and opening the store and
+// preparing a wide select costs more than reading a flight's rows. The open connection pins the file, so
+// a store replaced or removed at the same path shows as another file (or none) and gets a new connection.
+class CachedReader
+{
+public:
+    ~CachedReader() { drop(); }
+
+    sqlite3 *connection(const QString &path)
+    {
+        struct stat now {};
+        const QByteArray encoded = QFile::encodeName(path);
+        const bool exists = ::stat(encoded.constData(), &now) == 0;
+        if (m_db && (path != m_path || !exists || now.st_dev != m_dev || now.st_ino != m_ino))
+            drop();
+        if (!m_db) {
+            m_db = SqliteConnection::open(path);
+            if (!m_db || ::stat(encoded.constData(), &now) != 0) {
+                drop();
+                return nullptr;
+            }
+            m_path = path;
+            m_dev = now.st_dev;
+            m_ino = now.st_ino;
+        }
+        return m_db;
+    }
+
+    // A statement of the connection, prepared once; null when it does not prepare.
+    sqlite3_stmt *statement(const QByteArray &sql)
+    {
+        for (auto it = m_statements.begin(); it != m_statements.end(); ++it) {
+            if (it->first == sql) {
+                m_statements.splice(m_statements.begin(), m_statements, it);
+                return it->second;
+            }
+        }
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
+                SQLITE_OK ||
+            !stmt) {
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+        m_statements.emplace_front(sql, stmt);
+        if (m_statements.size() > kStatements) {
+            sqlite3_finalize(m_statements.back().second);
+            m_statements.pop_back();
+        }
+        return stmt;
+    }
+
+    void drop()
+    {
+        for (auto &s : m_statements)
+            sqlite3_finalize(s.second);
+        m_statements.clear();
+        SqliteConnection::close(m_db);
+        m_db = nullptr;
+        m_path.clear();
+    }
+
+private:
+    static constexpr size_t kStatements = 16;
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    dev_t m_dev = 0;
+    ino_t m_ino = 0;
+    std::list<std::pair<QByteArray, sqlite3_stmt *>> m_statements;
+};
+
+} // namespace
+
+bool SqliteManager::selectEach(const QString &table, const QStringList &columns, const QString &condition,
+                               const std::function<void(const SqlTextRow &)> &onRow)
+{
+    const QString sql = selectText(table, columns, condition);
+    if (sql.isEmpty())
+        return false;
+    m_lastSql = sql;
+    m_lastError.clear();
+    if (!OpenDB())
+        return false;
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK || !stmt) {
+        m_lastError = SqliteConnection::lastError(m_db);
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    const int rc = readRows(m_db, stmt, columns.size(), onRow);
     if (rc != SQLITE_DONE) {
         // A read cut short (file still locked after the busy time-out, I/O error) is not a complete
         // answer: report nothing rather than a partial list that looks whole.
@@ -181,6 +268,29 @@ bool SqliteManager::selectEach(const QString &table, const QStringList &columns,
         qCWarning(lcStore) << "select failed:" << m_lastError;
     }
     sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
+}
+
+bool SqliteManager::selectEachShared(const QString &path, const QString &table, const QStringList &columns,
+                                     const QString &condition, const std::function<void(const SqlTextRow &)> &onRow)
+{
+    const QString sql = selectText(table, columns, condition);
+    if (sql.isEmpty())
+        return false;
+    thread_local CachedReader reader;
+    sqlite3 *db = reader.connection(path);
+    if (!db)
+        return false;
+    sqlite3_stmt *stmt = reader.statement(sql.toUtf8());
+    if (!stmt)
+        return false;
+    const int rc = readRows(db, stmt, columns.size(), onRow);
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE) {
+        qCWarning(lcStore) << "select failed:" << SqliteConnection::lastError(db);
+        // A damaged or replaced file gets a new connection on the next read.
+        reader.drop();
+    }
     return rc == SQLITE_DONE;
 }
 

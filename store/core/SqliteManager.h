@@ -46,6 +46,10 @@ public:
     // handed so far are then no answer.
     bool selectEach(const QString &table, const QStringList &columns, const QString &condition,
                     const std::function<void(const SqlTextRow &)> &onRow);
+    // The same read of the store file at path through this thread's own reading connection, which stays
+    // open with its recent statements prepared while the file at path is the same file.
+    static bool selectEachShared(const QString &path, const QString &table, const QStringList &columns,
+                                 const QString &condition, const std::function<void(const SqlTextRow &)> &onRow);
     bool Insert(const QString &table, const SqlValues &keyAndValues);
     bool Update(const QString &table, const QString &condition, const SqlValues &keyAndValues);
     bool Delete(const QString &table, const QString &condition);

@@ -24,9 +24,9 @@ QString field(const QJsonObject &obj, const char *key)
     return ImportText::text(obj, QLatin1StringView(key), QStringLiteral("(null)"));
 }
 
-QString field(const JsonScan::Value &obj, const char *key)
+QString field(const JsonReply::Value &obj, const char *key)
 {
-    const JsonScan::Value v = obj.value(QLatin1StringView(key));
+    const JsonReply::Value v = obj.value(QLatin1StringView(key));
     return v.isUndefined() ? QStringLiteral("(null)") : v.toString();
 }
 
@@ -35,7 +35,7 @@ QString flag(const QJsonObject &obj, const char *key)
     return ImportText::readsAsTrue(obj.value(QLatin1StringView(key))) ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString flag(const JsonScan::Value &obj, const char *key)
+QString flag(const JsonReply::Value &obj, const char *key)
 {
     return ImportText::readsAsTrue(obj.value(QLatin1StringView(key))) ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -132,7 +132,7 @@ QStringList preferenceValues(const QJsonObject &pref, const Context &ctx)
     return preferenceValuesOf(pref, ctx);
 }
 
-QStringList preferenceValues(const JsonScan::Value &pref, const Context &ctx)
+QStringList preferenceValues(const JsonReply::Value &pref, const Context &ctx)
 {
     return preferenceValuesOf(pref, ctx);
 }
@@ -142,7 +142,7 @@ QStringList baggageValues(const QJsonObject &bag, const Context &ctx)
     return baggageValuesOf(bag, ctx);
 }
 
-QStringList baggageValues(const JsonScan::Value &bag, const Context &ctx)
+QStringList baggageValues(const JsonReply::Value &bag, const Context &ctx)
 {
     return baggageValuesOf(bag, ctx);
 }
@@ -152,7 +152,7 @@ QStringList complaintValues(const QJsonObject &complaint, const Context &ctx, bo
     return complaintValuesOf(complaint, ctx, replaceApostrophes);
 }
 
-QStringList complaintValues(const JsonScan::Value &complaint, const Context &ctx, bool replaceApostrophes)
+QStringList complaintValues(const JsonReply::Value &complaint, const Context &ctx, bool replaceApostrophes)
 {
     return complaintValuesOf(complaint, ctx, replaceApostrophes);
 }
@@ -162,7 +162,7 @@ QStringList serviceEventValues(const QJsonObject &event, const Context &ctx, boo
     return serviceEventValuesOf(event, ctx, replaceApostrophes);
 }
 
-QStringList serviceEventValues(const JsonScan::Value &event, const Context &ctx, bool replaceApostrophes)
+QStringList serviceEventValues(const JsonReply::Value &event, const Context &ctx, bool replaceApostrophes)
 {
     return serviceEventValuesOf(event, ctx, replaceApostrophes);
 }
@@ -178,12 +178,12 @@ bool preferenceIsEmpty(const QJsonObject &pref)
     return blank >= pref.size();
 }
 
-bool preferenceIsEmpty(const JsonScan::Value &pref)
+bool preferenceIsEmpty(const JsonReply::Value &pref)
 {
     // Each key once, with its last value, as a QJsonObject holds them.
     qsizetype keys = 0;
     qsizetype blank = 0;
-    for (JsonScan::Value m = pref.first(); !m.isUndefined(); m = m.next()) {
+    for (JsonReply::Value m = pref.first(); !m.isUndefined(); m = m.next()) {
         if (m.isOverridden())
             continue;
         ++keys;
@@ -242,7 +242,7 @@ Flags Batch::add(const Parts &parts, const QString &code)
     Flags flags;
     const Context ctx = context(code);
 
-    const JsonScan::Value &pref = parts.preference;
+    const JsonReply::Value &pref = parts.preference;
     if (!pref.isUndefined()) {
         m_preferenceCodes << code;
         if (pref.isObject() && !preferenceIsEmpty(pref)) {
@@ -255,7 +255,7 @@ Flags Batch::add(const Parts &parts, const QString &code)
         }
     }
 
-    const JsonScan::Value &bag = parts.baggage;
+    const JsonReply::Value &bag = parts.baggage;
     if (!bag.isUndefined()) {
         m_baggageCodes << code;
         if (bag.isObject()) {
@@ -271,9 +271,9 @@ Flags Batch::add(const Parts &parts, const QString &code)
 
     if (!parts.complainSummary.isUndefined()) {
         m_purgeComplaints = true;
-        const JsonScan::Value list = parts.complainSummary.value(QLatin1StringView("COMPLAIN"));
+        const JsonReply::Value list = parts.complainSummary.value(QLatin1StringView("COMPLAIN"));
         if (list.isArray()) {
-            for (JsonScan::Value c = list.first(); !c.isUndefined(); c = c.next()) {
+            for (JsonReply::Value c = list.first(); !c.isUndefined(); c = c.next()) {
                 if (!c.isObject())
                     continue;
                 QStringList values = complaintValues(c, ctx, true);
@@ -287,11 +287,11 @@ Flags Batch::add(const Parts &parts, const QString &code)
         }
     }
 
-    const JsonScan::Value &events = parts.serviceEvents;
+    const JsonReply::Value &events = parts.serviceEvents;
     if (!events.isUndefined()) {
         m_purgeEvents = true;
         if (events.isArray()) {
-            for (JsonScan::Value e = events.first(); !e.isUndefined(); e = e.next()) {
+            for (JsonReply::Value e = events.first(); !e.isUndefined(); e = e.next()) {
                 if (!e.isObject())
                     continue;
                 QStringList values = serviceEventValues(e, ctx, true);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sync/import/JsonScan.h"
+#include "sync/import/JsonReply.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -39,10 +39,10 @@ struct Context
 // A passenger's history parts as the manifest carries them (Undefined where the key is missing).
 struct Parts
 {
-    JsonScan::Value preference;      // "Preference"
-    JsonScan::Value baggage;         // "Baggage"
-    JsonScan::Value complainSummary; // "ComplainSummary"
-    JsonScan::Value serviceEvents;   // "ServiceEvents"
+    JsonReply::Value preference;      // "Preference"
+    JsonReply::Value baggage;         // "Baggage"
+    JsonReply::Value complainSummary; // "ComplainSummary"
+    JsonReply::Value serviceEvents;   // "ServiceEvents"
 };
 
 // What one manifest import has already done: work that is the same for every row runs once.
@@ -92,16 +92,16 @@ private:
 // the manifest import uses for the free-text fields.
 // Each reads a QJsonObject or an object of the in-place reader alike.
 QStringList preferenceValues(const QJsonObject &pref, const Context &ctx);
-QStringList preferenceValues(const JsonScan::Value &pref, const Context &ctx);
+QStringList preferenceValues(const JsonReply::Value &pref, const Context &ctx);
 QStringList baggageValues(const QJsonObject &bag, const Context &ctx);
-QStringList baggageValues(const JsonScan::Value &bag, const Context &ctx);
+QStringList baggageValues(const JsonReply::Value &bag, const Context &ctx);
 QStringList complaintValues(const QJsonObject &complaint, const Context &ctx, bool replaceApostrophes);
-QStringList complaintValues(const JsonScan::Value &complaint, const Context &ctx, bool replaceApostrophes);
+QStringList complaintValues(const JsonReply::Value &complaint, const Context &ctx, bool replaceApostrophes);
 QStringList serviceEventValues(const QJsonObject &event, const Context &ctx, bool replaceApostrophes);
-QStringList serviceEventValues(const JsonScan::Value &event, const Context &ctx, bool replaceApostrophes);
+QStringList serviceEventValues(const JsonReply::Value &event, const Context &ctx, bool replaceApostrophes);
 // True when every value of the preference object is "<null>", "" or " " (an empty object included).
 bool preferenceIsEmpty(const QJsonObject &pref);
-bool preferenceIsEmpty(const JsonScan::Value &pref);
+bool preferenceIsEmpty(const JsonReply::Value &pref);
 
 bool insertPreference(const QStringList &values);
 bool insertBaggage(const QStringList &values);

@@ -1,6 +1,6 @@
 #include "sync/import/ImportText.h"
 
-#include "sync/import/JsonScan.h"
+#include "sync/import/JsonReply.h"
 
 #include <QJsonDocument>
 #include <QLocale>
@@ -91,15 +91,15 @@ bool readsAsTrue(const QJsonValue &value)
     }
 }
 
-bool readsAsTrue(const JsonScan::Value &value)
+bool readsAsTrue(const JsonReply::Value &value)
 {
     switch (value.type()) {
-    case JsonScan::Type::True:
+    case JsonReply::Type::True:
         return true;
-    case JsonScan::Type::String:
+    case JsonReply::Type::String:
         // A UTF-8 byte from 0x80 is never one of the characters the rule looks for, as in UTF-16.
         return textReadsAsTrue(value.text());
-    case JsonScan::Type::Number:
+    case JsonReply::Type::Number:
         return readsAsTrue(value.toJsonValue());
     default:
         return false;
@@ -143,9 +143,20 @@ bool isFailedReply(const QString &reply)
     return reply.isNull() || reply.isEmpty() || reply == QLatin1String("[]") || reply.startsWith(QLatin1String("ERR"));
 }
 
+bool isFailedReply(QByteArrayView reply)
+{
+    return reply.isNull() || reply.isEmpty() || reply == "[]" || reply.startsWith("ERR");
+}
+
 bool isBlankOrError(const QString &reply)
 {
     return reply.isNull() || reply.trimmed().isEmpty() || reply.startsWith(QLatin1String("ERR"));
+}
+
+bool isBlankOrError(QByteArrayView reply)
+{
+    // QString::trimmed()'s blanks that a UTF-8 reply can start with are ASCII, or a JSON text is no JSON.
+    return reply.isNull() || reply.trimmed().isEmpty() || reply.startsWith("ERR");
 }
 
 std::optional<QJsonValue> parseReply(const QString &reply)
@@ -169,7 +180,7 @@ std::optional<QJsonArray> parseArrayReply(const QString &reply)
     return root->toArray();
 }
 
-bool scanArrayReply(const QString &reply, JsonScan &doc)
+bool scanArrayReply(QByteArrayView reply, JsonReply &doc)
 {
     if (isBlankOrError(reply) || !doc.parse(reply))
         return false;

@@ -2,12 +2,13 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QByteArrayView>
 #include <QJsonValue>
 #include <QString>
 
 #include <optional>
 
-#include "sync/import/JsonScan.h"
+#include "sync/import/JsonReply.h"
 
 // How the service's JSON values become the text stored in the store's TEXT columns.
 namespace ImportText {
@@ -23,7 +24,7 @@ inline QString text(const QJsonObject &obj, QLatin1StringView key) { return text
 // leading blanks, an optional sign and leading zeros is Y, y, T, t or 1-9.
 bool readsAsTrue(const QJsonValue &value);
 // The same for a value of the in-place reader.
-bool readsAsTrue(const JsonScan::Value &value);
+bool readsAsTrue(const JsonReply::Value &value);
 
 // An array's element texts joined with "/" in the reply's order; anything else gives "".
 QString joined(const QJsonValue &value);
@@ -37,14 +38,24 @@ QString apostropheReplaced(QString s);
 
 // True for the replies never read as JSON: nil, blank, or an "ERR..." text.
 bool isBlankOrError(const QString &reply);
+// The same for a reply kept as its UTF-8 bytes.
+bool isBlankOrError(QByteArrayView reply);
+inline bool isBlankOrError(const QByteArray &reply) { return isBlankOrError(QByteArrayView(reply)); }
 // The JSON root of a reply, or nullopt when the reply is nil, blank, an "ERR..." text or does not parse.
 std::optional<QJsonValue> parseReply(const QString &reply);
 // The root as a non-empty array, or nullopt.
 std::optional<QJsonArray> parseArrayReply(const QString &reply);
 // The same rules with the in-place reader: true when doc now holds a non-empty root array.
-bool scanArrayReply(const QString &reply, JsonScan &doc);
+bool scanArrayReply(QByteArrayView utf8, JsonReply &doc);
+inline bool scanArrayReply(const QByteArray &utf8, JsonReply &doc) { return scanArrayReply(QByteArrayView(utf8), doc); }
+inline bool scanArrayReply(const QString &reply, JsonReply &doc)
+{
+    return !reply.isNull() && scanArrayReply(QByteArrayView(reply.toUtf8()), doc);
+}
 
 // True for nil, "", "[]" and texts beginning "ERR": the answers that mean "nothing to store".
 bool isFailedReply(const QString &reply);
+bool isFailedReply(QByteArrayView reply);
+inline bool isFailedReply(const QByteArray &reply) { return isFailedReply(QByteArrayView(reply)); }
 
 } // namespace ImportText

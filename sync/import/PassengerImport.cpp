@@ -10,7 +10,7 @@
 #include "sync/import/HistoryImport.h"
 #include "sync/import/ImportText.h"
 #include "sync/import/ImportWriter.h"
-#include "sync/import/JsonScan.h"
+#include "sync/import/JsonReply.h"
 
 #include <algorithm>
 #include <array>
@@ -171,13 +171,13 @@ private:
 // the parts read apart. A repeated key counts with its last value.
 struct Passenger {
     std::vector<QByteArrayView> texts;
-    JsonScan::Value segments;
-    JsonScan::Value withEcif;
-    JsonScan::Value id;
+    JsonReply::Value segments;
+    JsonReply::Value withEcif;
+    JsonReply::Value id;
     HistoryImport::Parts history;
 };
 
-void readPassenger(const JsonScan::Value &p, Passenger &out)
+void readPassenger(const JsonReply::Value &p, Passenger &out)
 {
     static const std::vector<QByteArrayView> defaults = [] {
         std::vector<QByteArrayView> d;
@@ -192,10 +192,10 @@ void readPassenger(const JsonScan::Value &p, Passenger &out)
         return d;
     }();
     out.texts = defaults;
-    out.segments = out.withEcif = out.id = JsonScan::Value();
+    out.segments = out.withEcif = out.id = JsonReply::Value();
     out.history = HistoryImport::Parts();
     const PassengerKeys &keys = PassengerKeys::instance();
-    for (JsonScan::Value m = p.first(); !m.isUndefined(); m = m.next()) {
+    for (JsonReply::Value m = p.first(); !m.isUndefined(); m = m.next()) {
         const KeyUse *use = keys.find(m.key());
         if (!use)
             continue;
@@ -265,7 +265,7 @@ QByteArrayView flagText(bool on)
 
 // The rows of one flight element: its passengers' rows written on the shared connection, history
 // included. False when any row it meant to write was not written.
-bool insertPassengers(const JsonScan::Value &paxes, const QString &day, const QString &recordDay, const QString &fltNbr,
+bool insertPassengers(const JsonReply::Value &paxes, const QString &day, const QString &recordDay, const QString &fltNbr,
                       const QString &fltDate, const QString &queryFltNbr, HistoryImport::ImportState &state)
 {
     const std::vector<Column> &cols = columns();
@@ -281,7 +281,7 @@ bool insertPassengers(const JsonScan::Value &paxes, const QString &day, const QS
     QList<QByteArray> made;
     qsizetype rows = 0;
     Passenger p;
-    for (JsonScan::Value pv = paxes.first(); !pv.isUndefined(); pv = pv.next()) {
+    for (JsonReply::Value pv = paxes.first(); !pv.isUndefined(); pv = pv.next()) {
         if (!pv.isObject())
             continue;
         readPassenger(pv, p);
@@ -292,7 +292,7 @@ bool insertPassengers(const JsonScan::Value &paxes, const QString &day, const QS
         const QString code = p.id.toString();
 
         qsizetype s = -1;
-        for (JsonScan::Value seg = p.segments.first(); !seg.isUndefined(); seg = seg.next()) {
+        for (JsonReply::Value seg = p.segments.first(); !seg.isUndefined(); seg = seg.next()) {
             ++s;
             if (!seg.isObject())
                 continue;
@@ -361,11 +361,20 @@ bool insertPassengers(const JsonScan::Value &paxes, const QString &day, const QS
 
 bool DataManager::SavePassenger1(const QString &reply, const QString &flightNo, int flightType)
 {
-    // Read in place: the passengers' texts go from the reply's bytes to the statement.
-    JsonScan doc;
-    if (!ImportText::scanArrayReply(reply, doc))
-        return true;
+    return reply.isNull() || SavePassenger1(reply.toUtf8(), flightNo, flightType);
+}
 
+bool DataManager::SavePassenger1(const QByteArray &utf8, const QString &flightNo, int flightType)
+{
+    // Read in place: the passengers' texts go from the reply's bytes to the statement.
+    JsonReply doc;
+    if (!ImportText::scanArrayReply(QByteArrayView(utf8), doc))
+        return true;
+    return savePassengers(doc, flightNo, flightType);
+}
+
+bool DataManager::savePassengers(const JsonReply &doc, const QString &flightNo, int flightType)
+{
     const QString day = GetDateStringByFlightType();
     const QString recordDay = GetDateStringByFlightType(flightType);
     PersistenceLayer &layer = PersistenceLayer::shared();
@@ -375,13 +384,13 @@ bool DataManager::SavePassenger1(const QString &reply, const QString &flightNo, 
     struct Element {
         QString fltNbr;
         QString fltDate;
-        JsonScan::Value paxes;
+        JsonReply::Value paxes;
         int count = 0;
         int maxBn = 0;
         bool readable = true;
     };
     QList<Element> elements;
-    for (JsonScan::Value element = doc.root().first(); !element.isUndefined(); element = element.next()) {
+    for (JsonReply::Value element = doc.root().first(); !element.isUndefined(); element = element.next()) {
         if (!element.isObject())
             continue;
         Element e;

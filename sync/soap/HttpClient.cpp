@@ -130,8 +130,9 @@ QByteArray charsetOf(const QByteArray &contentType)
     return m.hasMatch() ? m.captured(1).toLower().toLatin1() : QByteArray();
 }
 
-// Conversion through iconv for the character sets Qt itself does not know (GBK, GB18030, Big5 ...).
-std::optional<QString> iconvToString(const QByteArray &body, const QByteArray &charset)
+// Conversion through iconv for the character sets Qt itself does not know (GBK, GB18030, Big5 ...),
+// straight to UTF-8.
+std::optional<QByteArray> iconvToUtf8(const QByteArray &body, const QByteArray &charset)
 {
     iconv_t cd = iconv_open("UTF-8", charset.constData());
     if (cd == iconv_t(-1))
@@ -160,7 +161,39 @@ std::optional<QString> iconvToString(const QByteArray &body, const QByteArray &c
     }
     iconv_close(cd);
     out.truncate(out.size() - qsizetype(outLeft));
-    return QString::fromUtf8(out);
+    return out;
+}
+
+bool isLatin1(const QByteArray &charset)
+{
+    return charset.isEmpty() || charset == "iso-8859-1" || charset == "latin1" || charset == "iso8859-1";
+}
+
+bool isUtf8(const QByteArray &charset)
+{
+    return charset == "utf-8" || charset == "utf8";
+}
+
+// ISO-8859-1 to UTF-8: every byte is its own code point.
+QByteArray latin1ToUtf8(const QByteArray &body)
+{
+    qsizetype high = 0;
+    for (const char c : body)
+        high += uchar(c) >= 0x80 ? 1 : 0;
+    if (high == 0)
+        return body;
+    QByteArray out(body.size() + high, Qt::Uninitialized);
+    char *o = out.data();
+    for (const char c : body) {
+        const uchar b = uchar(c);
+        if (b < 0x80) {
+            *o++ = char(b);
+        } else {
+            *o++ = char(0xc0 | (b >> 6));
+            *o++ = char(0x80 | (b & 0x3f));
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -175,21 +208,51 @@ QString HttpResponse::text() const
     return t;
 }
 
+QByteArray HttpResponse::utf8() const
+{
+    if (!received)
+        return QByteArray();
+    QByteArray t = HttpClient::decodeUtf8(body, contentType);
+    if (t.isNull())
+        t = QByteArray("");
+    return t;
+}
+
 QString HttpClient::decodeText(const QByteArray &body, const QByteArray &contentType)
 {
     const QByteArray charset = charsetOf(contentType);
-    if (charset.isEmpty() || charset == "iso-8859-1" || charset == "latin1" || charset == "iso8859-1")
+    if (isLatin1(charset))
         return QString::fromLatin1(body);
-    if (charset == "utf-8" || charset == "utf8")
+    if (isUtf8(charset))
         return QString::fromUtf8(body);
     if (auto enc = QStringConverter::encodingForName(charset.constData())) {
         QStringDecoder decoder(*enc);
         return decoder.decode(body);
     }
-    if (auto s = iconvToString(body, charset))
-        return *s;
+    if (auto s = iconvToUtf8(body, charset))
+        return QString::fromUtf8(*s);
     qCWarning(lcSync) << "unknown reply charset" << charset << "read as ISO-8859-1";
     return QString::fromLatin1(body);
+}
+
+QByteArray HttpClient::decodeUtf8(const QByteArray &body, const QByteArray &contentType)
+{
+    const QByteArray charset = charsetOf(contentType);
+    if (isLatin1(charset))
+        return latin1ToUtf8(body);
+    if (isUtf8(charset)) {
+        // The bytes as they came; only a broken sequence costs a pass that makes it U+FFFD, as decodeText does.
+        return QByteArrayView(body).isValidUtf8() ? body : QString::fromUtf8(body).toUtf8();
+    }
+    // The UTF-16 and UTF-32 sets Qt decodes itself are rare enough to go through a QString.
+    if (auto enc = QStringConverter::encodingForName(charset.constData())) {
+        QStringDecoder decoder(*enc);
+        return QString(decoder.decode(body)).toUtf8();
+    }
+    if (auto s = iconvToUtf8(body, charset))
+        return *s;
+    qCWarning(lcSync) << "unknown reply charset" << charset << "read as ISO-8859-1";
+    return latin1ToUtf8(body);
 }
 
 QString HttpClient::deviceModel()

@@ -36,6 +36,9 @@ struct HttpResponse {
     // The body as text in the character set its Content-Type names (ISO-8859-1 when none);
     // a null string when no reply arrived.
     QString text() const;
+    // The same text as UTF-8 bytes, converted once (a UTF-8 body is handed on as it is); null when no
+    // reply arrived.
+    QByteArray utf8() const;
 };
 
 // The HTTP client of every outside service: certificates validated against the system CAs plus an
@@ -68,4 +71,6 @@ public:
 
     // Decodes a body by the charset parameter of a Content-Type value (ISO-8859-1 when none or unknown).
     static QString decodeText(const QByteArray &body, const QByteArray &contentType);
+    // The same text as UTF-8: decodeText(body, contentType).toUtf8() without the pass through UTF-16.
+    static QByteArray decodeUtf8(const QByteArray &body, const QByteArray &contentType);
 };

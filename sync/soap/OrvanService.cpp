@@ -102,6 +102,11 @@ QString OrvanService::GetPassengersSmapEcifFfp(const QString &fltn, const QStrin
     return GetDataByFltnAndFltDate(QStringLiteral("GetPassengersSmapEcifFfp"), fltn, date);
 }
 
+QByteArray OrvanService::GetPassengersSmapEcifFfpUtf8(const QString &fltn, const QString &date)
+{
+    return m_soapObject.SendSOAPMessageUtf8(QStringLiteral("GetPassengersSmapEcifFfp"), {{kFltn, fltn}, {kFltDate, date}});
+}
+
 QString OrvanService::GetSeatView(const QString &fltn, const QString &date)
 {
     return GetDataByFltnAndFltDate(QStringLiteral("GetSeatView"), fltn, date);

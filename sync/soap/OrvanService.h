@@ -39,6 +39,8 @@ public:
     QString GetCrewGroup(const QString &flightDate, const QString &flightNO, const QString &depCode,
                          const QString &arrCode);
     QString GetPassengersSmapEcifFfp(const QString &fltn, const QString &date);
+    // The same manifest as the UTF-8 bytes the import reads (null when the call failed).
+    QByteArray GetPassengersSmapEcifFfpUtf8(const QString &fltn, const QString &date);
     QString GetSeatView(const QString &fltn, const QString &date);
     QString GetAptContacts();
     QString GetMealList(const QString &fltn, const QString &date);

@@ -73,15 +73,14 @@ bool declaresDocumentType(QByteArrayView xml)
 
 // The reply is already decoded text, so its own encoding declaration no longer applies; the bytes are
 // always UTF-8, which the parser reads without a conversion pass when no encoding is forced on it.
-DocPtr parseReply(const QString &reply)
+DocPtr parseReply(QByteArrayView utf8)
 {
     static std::once_flag once;
     std::call_once(once, [] { xmlInitParser(); });
-    const QByteArray utf8 = reply.toUtf8();
     // Unforced, the parser guesses the encoding from the first four bytes. Of those patterns only the
     // UTF-16/UCS-4 ones could occur in UTF-8 text, and only with a NUL among them, which no well-formed
     // document has there: such a reply is unreadable, as it is when read as UTF-8.
-    if (utf8.left(4).contains('\0') || declaresDocumentType(utf8))
+    if (utf8.first(qMin<qsizetype>(4, utf8.size())).contains('\0') || declaresDocumentType(utf8))
         return DocPtr();
     ReplyBytes bytes{utf8.constData(), utf8.size()};
     // Without a document type there is nothing to expand, so the parser's own caps on one text node
@@ -94,13 +93,20 @@ DocPtr parseReply(const QString &reply)
     return doc;
 }
 
-QString contentOf(xmlNode *node)
+// A node's text as the parser holds it, UTF-8; "" (never null) when it has none.
+QByteArray contentUtf8Of(xmlNode *node)
 {
     xmlChar *content = xmlNodeGetContent(node);
     if (!content)
-        return QLatin1String("");
-    QString text = QString::fromUtf8(reinterpret_cast<const char *>(content));
+        return QByteArray("");
+    QByteArray text(reinterpret_cast<const char *>(content));
     xmlFree(content);
+    return text.isNull() ? QByteArray("") : text;
+}
+
+QString contentOf(xmlNode *node)
+{
+    QString text = QString::fromUtf8(contentUtf8Of(node));
     if (text.isNull())
         text = QLatin1String("");
     return text;
@@ -167,7 +173,7 @@ QVariant resultOf(xmlDoc *doc, quint32 SOAPObjectType)
 
 // A call's answer from one parse that serves both the failure check and the result (replies run to
 // megabytes); failed tells the failure apart from a nil result.
-QVariant readReply(const QString &reply, quint32 SOAPObjectType, bool &failed)
+QVariant readReply(QByteArrayView reply, quint32 SOAPObjectType, bool &failed)
 {
     failed = true;
     if (reply.isEmpty())
@@ -177,6 +183,18 @@ QVariant readReply(const QString &reply, quint32 SOAPObjectType, bool &failed)
         return QVariant();
     failed = false;
     return resultOf(doc.get(), SOAPObjectType);
+}
+
+// The text result of a reply as UTF-8: null on any failure, as readReply's nil.
+QByteArray readTextReply(QByteArrayView reply)
+{
+    if (reply.isEmpty())
+        return QByteArray();
+    const DocPtr doc = parseReply(reply);
+    if (isFailure(doc.get()))
+        return QByteArray();
+    xmlNode *root = xmlDocGetRootElement(doc.get());
+    return contentUtf8Of(root);
 }
 
 } // namespace
@@ -246,6 +264,28 @@ QVariant SOAPObject::SendSOAPMessage1(const QString &operation, const SOAPParame
 QVariant SOAPObject::send(const QString &url, const QString &operation, const SOAPParameters &keyAndValue,
                           quint32 SOAPObjectType, int timeoutSeconds)
 {
+    const HttpResponse response = post(url, operation, keyAndValue, timeoutSeconds);
+    bool failed = false;
+    const QVariant result = readReply(response.utf8(), SOAPObjectType, failed);
+    if (failed)
+        qCInfo(lcSync) << "operation" << operation << "failed, status" << response.status;
+    return result;
+}
+
+QByteArray SOAPObject::SendSOAPMessageUtf8(const QString &operation, const SOAPParameters &keyAndValue)
+{
+    if (m_ServiceURL.isEmpty())
+        return QByteArray();
+    const HttpResponse response = post(m_ServiceURL, operation, keyAndValue, timeoutForOperation(operation));
+    QByteArray result = readTextReply(response.utf8());
+    if (result.isNull())
+        qCInfo(lcSync) << "operation" << operation << "failed, status" << response.status;
+    return result;
+}
+
+HttpResponse SOAPObject::post(const QString &url, const QString &operation, const SOAPParameters &keyAndValue,
+                              int timeoutSeconds) const
+{
     HttpRequest request;
     request.url = url;
     request.method = "POST";
@@ -263,30 +303,25 @@ QVariant SOAPObject::send(const QString &url, const QString &operation, const SO
         request.proxyPassword = m_ProxyPassword;
     }
 
-    const HttpResponse response = HttpClient::send(request);
-    bool failed = false;
-    const QVariant result = readReply(response.text(), SOAPObjectType, failed);
-    if (failed)
-        qCInfo(lcSync) << "operation" << operation << "failed, status" << response.status;
-    return result;
+    return HttpClient::send(request);
 }
 
 QVariant SOAPObject::resultOfReply(const QString &reply, quint32 SOAPObjectType)
 {
     bool failed = false;
-    return readReply(reply, SOAPObjectType, failed);
+    return readReply(QByteArrayView(reply.toUtf8()), SOAPObjectType, failed);
 }
 
 bool SOAPObject::IsFailure(const QString &reply)
 {
     if (reply.isEmpty())
         return true;
-    return isFailure(parseReply(reply).get());
+    return isFailure(parseReply(QByteArrayView(reply.toUtf8())).get());
 }
 
 QVariant SOAPObject::GetResultInXMLString(const QString &reply, quint32 SOAPObjectType)
 {
     if (reply.isEmpty())
         return QVariant();
-    return resultOf(parseReply(reply).get(), SOAPObjectType);
+    return resultOf(parseReply(QByteArrayView(reply.toUtf8())).get(), SOAPObjectType);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QVariant>
+
+struct HttpResponse;
 
 // Named text parameters of one operation, in the order they go into the envelope.
 using SOAPParameters = QList<QPair<QString, QString>>;
@@ -38,6 +41,9 @@ public:
     QVariant SendSOAPMessage(const QString &operation, const SOAPParameters &keyAndValue, quint32 SOAPObjectType);
     // The same call to the production endpoint whatever ServiceURL holds (which must still be set).
     QVariant SendSOAPMessage1(const QString &operation, const SOAPParameters &keyAndValue, quint32 SOAPObjectType);
+    // SendSOAPMessage() of kind 0 with the result text left as the UTF-8 bytes the parser holds (for the
+    // imports of large replies); null on any failure.
+    QByteArray SendSOAPMessageUtf8(const QString &operation, const SOAPParameters &keyAndValue);
 
     // True for a null or empty reply, one that is not well-formed XML, or one holding a SOAP fault.
     static bool IsFailure(const QString &reply);
@@ -58,6 +64,8 @@ public:
     static qint64 effectiveTimeoutMs(int seconds);
 
 private:
+    HttpResponse post(const QString &url, const QString &operation, const SOAPParameters &keyAndValue,
+                      int timeoutSeconds) const;
     QVariant send(const QString &url, const QString &operation, const SOAPParameters &keyAndValue,
                   quint32 SOAPObjectType, int timeoutSeconds);
 

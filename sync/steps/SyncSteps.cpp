@@ -11,6 +11,7 @@
 #include "platform/Logging.h"
 #include "platform/UserDefaults.h"
 #include "sync/import/ImportText.h"
+#include "sync/import/JsonReply.h"
 #include "platform/seams/IconBadge.h"
 #include "sync/query/QueryText.h"
 #include "sync/soap/OrvanService.h"
@@ -212,12 +213,16 @@ void DataManager::runStep(const QString &flightNo, int flightType, int serviceTy
         break;
     case 4: {
         // Test data is chosen by the flight asked for, not by what an earlier run left behind.
-        const QString manifest =
-            testFlight ? testResource(QStringLiteral("TestPsgs")) : service.GetPassengersSmapEcifFfp(flightNo, date);
-        if (isData(manifest))
-            SavePassenger1(manifest, flightNo, flightType);
-        else
+        // The manifest stays UTF-8 from the transport to the import and is read once.
+        const QByteArray manifest = testFlight ? testResource(QStringLiteral("TestPsgs")).toUtf8()
+                                               : service.GetPassengersSmapEcifFfpUtf8(flightNo, date);
+        JsonReply doc;
+        if (ImportText::isFailedReply(manifest) || ImportText::isBlankOrError(manifest) || !doc.parse(manifest)) {
             prependLog(QStringLiteral("ECIF数据库无响应\n"));
+            break;
+        }
+        if (doc.root().isArray() && doc.root().size() > 0)
+            savePassengers(doc, flightNo, flightType);
         break;
     }
     case 5: {

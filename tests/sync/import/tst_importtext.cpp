@@ -1,5 +1,5 @@
 #include "sync/import/ImportText.h"
-#include "sync/import/JsonScan.h"
+#include "sync/import/JsonReply.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -86,7 +86,7 @@ private Q_SLOTS:
         QFETCH(bool, expected);
         QCOMPARE(ImportText::readsAsTrue(value(json)), expected);
         // The in-place reader's values follow the same rule.
-        JsonScan doc;
+        JsonReply doc;
         QVERIFY(doc.parse(QString::fromUtf8("[" + json + "]")));
         QCOMPARE(ImportText::readsAsTrue(doc.root().first()), expected);
     }
@@ -121,7 +121,7 @@ private Q_SLOTS:
         QFETCH(QString, reply);
         QFETCH(bool, parses);
         QCOMPARE(ImportText::parseArrayReply(reply).has_value(), parses);
-        JsonScan doc;
+        JsonReply doc;
         QCOMPARE(ImportText::scanArrayReply(reply, doc), parses);
     }
 };

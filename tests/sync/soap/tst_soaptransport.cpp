@@ -321,6 +321,10 @@ private slots:
         QTest::newRow("gb18030") << QByteArray("\xba\xbd\xb0\xe0") << QByteArray("text/xml;charset=GB18030") << "航班";
         QTest::newRow("unknown charset") << QByteArray("caf\xe9") << QByteArray("text/xml; charset=x-nonsense")
                                          << "café";
+        QTest::newRow("broken utf-8") << QByteArray("caf\xc3") << QByteArray("text/xml; charset=utf-8")
+                                      << QString::fromUtf8("caf\xc3");
+        QTest::newRow("utf-16") << QByteArray("c\0a\0f\0\xe9\0", 8) << QByteArray("text/xml; charset=UTF-16LE")
+                                << "café";
     }
 
     void decodeText()
@@ -329,6 +333,7 @@ private slots:
         QFETCH(QByteArray, contentType);
         QFETCH(QString, expected);
         QCOMPARE(HttpClient::decodeText(body, contentType), expected);
+        QCOMPARE(HttpClient::decodeUtf8(body, contentType), expected.toUtf8());
     }
 
     void isFailure_data()

@@ -1,5 +1,5 @@
 #include "sync/import/ImportText.h"
-#include "sync/import/JsonScan.h"
+#include "sync/import/JsonReply.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -10,34 +10,34 @@
 
 // The in-place JSON reader against QJsonDocument: the same documents accepted and refused, and every
 // value, key and text the same, on hand-picked edge cases, shipped replies and mutated documents.
-class TestJsonScan : public QObject
+class TestJsonReply : public QObject
 {
     Q_OBJECT
 
-    static QJsonValue::Type qtType(JsonScan::Type t)
+    static QJsonValue::Type qtType(JsonReply::Type t)
     {
         switch (t) {
-        case JsonScan::Type::Null:
+        case JsonReply::Type::Null:
             return QJsonValue::Null;
-        case JsonScan::Type::False:
-        case JsonScan::Type::True:
+        case JsonReply::Type::False:
+        case JsonReply::Type::True:
             return QJsonValue::Bool;
-        case JsonScan::Type::Number:
+        case JsonReply::Type::Number:
             return QJsonValue::Double;
-        case JsonScan::Type::String:
+        case JsonReply::Type::String:
             return QJsonValue::String;
-        case JsonScan::Type::Array:
+        case JsonReply::Type::Array:
             return QJsonValue::Array;
-        case JsonScan::Type::Object:
+        case JsonReply::Type::Object:
             return QJsonValue::Object;
-        case JsonScan::Type::Undefined:
+        case JsonReply::Type::Undefined:
             break;
         }
         return QJsonValue::Undefined;
     }
 
     // The first difference between the two readings of a value, or "" when they agree.
-    static QString difference(const QJsonValue &q, const JsonScan::Value &s, const QString &path)
+    static QString difference(const QJsonValue &q, const JsonReply::Value &s, const QString &path)
     {
         if (qtType(s.type()) != q.type())
             return path + QStringLiteral(": type %1 vs %2").arg(int(s.type())).arg(int(q.type()));
@@ -53,7 +53,7 @@ class TestJsonScan : public QObject
             if (s.size() != a.size())
                 return path + QStringLiteral(": size %1 vs %2").arg(s.size()).arg(a.size());
             qsizetype i = 0;
-            for (JsonScan::Value e = s.first(); !e.isUndefined(); e = e.next(), ++i) {
+            for (JsonReply::Value e = s.first(); !e.isUndefined(); e = e.next(), ++i) {
                 const QString d = difference(a.at(i), e, path + QStringLiteral("[%1]").arg(i));
                 if (!d.isEmpty())
                     return d;
@@ -62,7 +62,7 @@ class TestJsonScan : public QObject
             const QJsonObject o = q.toObject();
             if (s.size() != o.size())
                 return path + QStringLiteral(": size %1 vs %2").arg(s.size()).arg(o.size());
-            for (JsonScan::Value m = s.first(); !m.isUndefined(); m = m.next()) {
+            for (JsonReply::Value m = s.first(); !m.isUndefined(); m = m.next()) {
                 if (m.isOverridden())
                     continue;
                 const QString key = m.keyString();
@@ -88,7 +88,7 @@ class TestJsonScan : public QObject
         QJsonParseError err;
         const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &err);
         const bool qtAccepts = err.error == QJsonParseError::NoError && !doc.isNull();
-        JsonScan scan;
+        JsonReply scan;
         const bool scanAccepts = scan.parse(text);
         if (qtAccepts != scanAccepts)
             return QStringLiteral("accepted %1 vs %2").arg(scanAccepts).arg(qtAccepts);
@@ -216,7 +216,7 @@ private Q_SLOTS:
             const QString d = compareReaders(text);
             if (!d.isEmpty())
                 QFAIL(qPrintable(text + QStringLiteral(" -> ") + d));
-            JsonScan scan;
+            JsonReply scan;
             accepted += scan.parse(text) ? 1 : 0;
         }
         // The edits leave both kinds of document in good numbers.
@@ -225,5 +225,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestJsonScan)
-#include "tst_jsonscan.moc"
+QTEST_GUILESS_MAIN(TestJsonReply)
+#include "tst_jsonreply.moc"

@@ -7,25 +7,27 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
-// A JSON reply read in one pass over its UTF-8 text into a flat table of values whose strings stay
-// where they are in the text, so that an import can bind them to statements without a copy per value.
-// It accepts exactly what QJsonDocument::fromJson accepts and reads values the way QJsonDocument does
-// (a repeated key keeps its last value, numbers are read the same), so a reply stores the same texts
-// whichever of the two reads it.
+// A JSON reply read once with simdjson (On-Demand, straight from its UTF-8 bytes) into a flat table of
+// values whose strings stay in the parser's buffers, so that an import can bind them to statements
+// without a copy per value. It accepts exactly what QJsonDocument::fromJson accepts and reads values the
+// way QJsonDocument does (a repeated key keeps its last value, numbers are read the same), so a reply
+// stores the same texts whichever of the two reads it. The rare text that strict JSON refuses but
+// QJsonDocument takes (a lone surrogate escape, "\x", "1.") is read through QJsonDocument instead.
 //
-//   JsonScan doc;
-//   if (!doc.parse(reply)) ...
-//   for (JsonScan::Value e = doc.root().first(); !e.isUndefined(); e = e.next())
+//   JsonReply doc;
+//   if (!doc.parse(replyUtf8)) ...
+//   for (JsonReply::Value e = doc.root().first(); !e.isUndefined(); e = e.next())
 //       e.value("FltNbr"_L1).text();
-class JsonScan
+class JsonReply
 {
 public:
     enum class Type : quint8 { Undefined, Null, False, True, Number, String, Array, Object };
 
     // One value of the document, or Undefined (a missing key, past the last element). Cheap to copy;
-    // valid while its JsonScan lives and is not parsed again.
+    // valid while its JsonReply lives and is not parsed again.
     class Value
     {
     public:
@@ -54,7 +56,7 @@ public:
 
         // The value in the words of ImportText::text(): a string as it is, a number in plain decimal, true
         // and false as "1" and "0", null as "<null>", an array or object as compact JSON, Undefined as "".
-        // UTF-8, never null; valid while the JsonScan lives.
+        // UTF-8, never null; valid while the JsonReply lives.
         inline QByteArrayView text() const;
         // The same as a QString (never null).
         QString toString() const;
@@ -62,56 +64,64 @@ public:
         QJsonValue toJsonValue() const;
 
     private:
-        friend class JsonScan;
-        QByteArrayView keyDecoded() const;
+        friend class JsonReply;
         QByteArrayView textWorkedOut() const;
 
-        Value(const JsonScan *doc, qint32 index) : m_doc(doc), m_index(index) {}
+        Value(const JsonReply *doc, qint32 index) : m_doc(doc), m_index(index) {}
 
-        const JsonScan *m_doc = nullptr;
+        const JsonReply *m_doc = nullptr;
         qint32 m_index = -1;
     };
 
+    JsonReply();
+    ~JsonReply();
+    JsonReply(const JsonReply &) = delete;
+    JsonReply &operator=(const JsonReply &) = delete;
+
     // Reads a document; false when QJsonDocument::fromJson would refuse it (the root must be an array or
     // an object).
-    bool parse(const QString &text);
+    bool parse(QByteArrayView utf8);
+    bool parse(const QByteArray &utf8) { return parse(QByteArrayView(utf8)); }
+    bool parse(const QString &text) { return parse(QByteArrayView(text.toUtf8())); }
     // The root array or object; Undefined until a document was read.
     Value root() const;
 
 private:
     struct Node {
         Type type = Type::Undefined;
-        bool escaped = false;    // String: holds escapes
-        bool integer = false;    // Number: an integer literal that reads exactly as a qint64
-        bool keyEscaped = false; // the member's key holds escapes
-        qint32 begin = 0;        // String: after the opening quote; Number: first byte; Array/Object: the bracket
-        qint32 size = 0;         // String: bytes between the quotes; others: bytes of the whole value
-        qint32 next = -1;        // next element or member of the same parent
-        qint32 count = 0;        // Array/Object: elements or members in the text (first one at index + 1)
-        qint32 keyBegin = 0;     // object members: the key between its quotes
-        qint32 keySize = 0;
+        bool integer = false;      // Number: an integer literal that reads exactly as a qint64
+        qint32 next = -1;          // next element or member of the same parent
+        qint32 count = 0;          // Array/Object: elements or members (first one at index + 1)
+        qint32 size = 0;           // String: its UTF-8 bytes; Number: its literal
+        qint32 keySize = 0;        // object members: the key's UTF-8 bytes
+        const char *text = nullptr; // String: unescaped UTF-8; Number: the literal
+        const char *key = nullptr;
+        qint32 lenientText = 0;    // the lenient reading: 1 + index of the string's text in m_lenientStrings
+        qint32 lenientKey = 0;     // the same for the key
     };
-    class Parser;
+    class Walker;
+    struct Strict;
 
-    QByteArrayView bytes(qint32 begin, qint32 size) const { return {m_utf8.constData() + begin, size}; }
-    QString decodedString(qint32 begin, qint32 size) const;
+    bool parseStrict(QByteArrayView utf8);
+    bool parseLenient(QByteArrayView utf8);
+    qint32 addLenient(const QJsonValue &v);
     QByteArrayView keep(QByteArray utf8) const;
-    // `ascii`: the key has no byte from 0x80 (then unescaped keys compare by their bytes).
-    bool keyEquals(const Node &node, QLatin1StringView key, bool ascii) const;
-    bool sameKey(const Node &a, const Node &b) const;
+    QJsonValue containerValue(qint32 index) const;
 
-    QByteArray m_utf8;
     std::vector<Node> m_nodes;
-    // Texts worked out on demand (escaped strings and keys, numbers, nested JSON); their bytes never move.
+    std::unique_ptr<Strict> m_strict;
+    // Texts worked out on demand (numbers, nested JSON) and the lenient reading's strings; their bytes
+    // never move.
     mutable QList<QByteArray> m_texts;
+    QList<QString> m_lenientStrings;
 };
 
-inline JsonScan::Type JsonScan::Value::type() const
+inline JsonReply::Type JsonReply::Value::type() const
 {
     return m_doc ? m_doc->m_nodes[size_t(m_index)].type : Type::Undefined;
 }
 
-inline JsonScan::Value JsonScan::Value::first() const
+inline JsonReply::Value JsonReply::Value::first() const
 {
     if (!m_doc)
         return {};
@@ -121,7 +131,7 @@ inline JsonScan::Value JsonScan::Value::first() const
     return Value(m_doc, m_index + 1);
 }
 
-inline JsonScan::Value JsonScan::Value::next() const
+inline JsonReply::Value JsonReply::Value::next() const
 {
     if (!m_doc)
         return {};
@@ -129,22 +139,22 @@ inline JsonScan::Value JsonScan::Value::next() const
     return next < 0 ? Value() : Value(m_doc, next);
 }
 
-inline QByteArrayView JsonScan::Value::key() const
+inline QByteArrayView JsonReply::Value::key() const
 {
     if (m_doc) {
         const Node &n = m_doc->m_nodes[size_t(m_index)];
-        if (!n.keyEscaped)
-            return m_doc->bytes(n.keyBegin, n.keySize);
+        if (n.key)
+            return {n.key, n.keySize};
     }
-    return keyDecoded();
+    return QByteArrayView("");
 }
 
-inline QByteArrayView JsonScan::Value::text() const
+inline QByteArrayView JsonReply::Value::text() const
 {
     if (m_doc) {
         const Node &n = m_doc->m_nodes[size_t(m_index)];
-        if (n.type == Type::String && !n.escaped)
-            return m_doc->bytes(n.begin, n.size);
+        if (n.type == Type::String)
+            return {n.text, n.size};
     }
     return textWorkedOut();
 }

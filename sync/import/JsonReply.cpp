@@ -1,0 +1,444 @@
+#include "sync/import/JsonReply.h"
+
+#include "sync/import/ImportText.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <simdjson.h>
+
+namespace {
+
+using namespace simdjson;
+
+// QJsonDocument's nesting limit, kept so that the same documents are refused.
+constexpr int kNestingLimit = 1024;
+
+// A whole double within qint64's range, as QJsonDocument stores such numbers.
+bool wholeInt64(double d, qint64 *n)
+{
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0))
+        return false;
+    *n = qint64(d);
+    return double(*n) == d;
+}
+
+// True for a literal QJsonDocument keeps as an exact 64-bit integer.
+bool integerLiteral(QByteArrayView literal)
+{
+    for (const char c : literal) {
+        if (c == '.' || c == 'e' || c == 'E')
+            return false;
+    }
+    bool exact = false;
+    QByteArray::fromRawData(literal.data(), literal.size()).toLongLong(&exact);
+    return exact;
+}
+
+QString nonNull(const QString &s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+} // namespace
+
+struct JsonReply::Strict {
+    ondemand::parser parser;
+    padded_string input;
+};
+
+// Appends a value read by simdjson and its descendants to the table, in document order.
+class JsonReply::Walker
+{
+public:
+    explicit Walker(std::vector<Node> &nodes) : m_nodes(nodes) {}
+
+    bool add(ondemand::value value, std::string_view key, bool member, int depth)
+    {
+        ondemand::json_type type;
+        if (value.type().get(type))
+            return false;
+        const auto self = qint32(m_nodes.size());
+        m_nodes.emplace_back();
+        if (member) {
+            m_nodes.back().key = key.data();
+            m_nodes.back().keySize = qint32(key.size());
+        }
+        switch (type) {
+        case ondemand::json_type::array: {
+            ondemand::array array;
+            if (value.get_array().get(array))
+                return false;
+            m_nodes[size_t(self)].type = Type::Array;
+            if (depth > kNestingLimit)
+                return false;
+            qint32 last = -1;
+            for (auto element : array) {
+                ondemand::value child;
+                if (element.get(child))
+                    return false;
+                const auto index = qint32(m_nodes.size());
+                if (!add(child, {}, false, depth + 1))
+                    return false;
+                link(self, last, index);
+            }
+            return true;
+        }
+        case ondemand::json_type::object: {
+            ondemand::object object;
+            if (value.get_object().get(object))
+                return false;
+            m_nodes[size_t(self)].type = Type::Object;
+            if (depth > kNestingLimit)
+                return false;
+            qint32 last = -1;
+            for (auto field : object) {
+                std::string_view name;
+                if (field.error() || field.unescaped_key().get(name))
+                    return false;
+                const auto index = qint32(m_nodes.size());
+                if (!add(field.value(), name, true, depth + 1))
+                    return false;
+                link(self, last, index);
+            }
+            return true;
+        }
+        case ondemand::json_type::number: {
+            std::string_view literal = value.raw_json_token();
+            while (!literal.empty() && (literal.back() == ' ' || literal.back() == '\t' || literal.back() == '\n' ||
+                                        literal.back() == '\r'))
+                literal.remove_suffix(1);
+            ondemand::number number;
+            if (value.get_number().get(number))
+                return false;
+            Node &n = m_nodes[size_t(self)];
+            n.type = Type::Number;
+            n.text = literal.data();
+            n.size = qint32(literal.size());
+            n.integer = integerLiteral(QByteArrayView(literal.data(), qsizetype(literal.size())));
+            return true;
+        }
+        case ondemand::json_type::string: {
+            std::string_view text;
+            if (value.get_string().get(text))
+                return false;
+            Node &n = m_nodes[size_t(self)];
+            n.type = Type::String;
+            n.text = text.data();
+            n.size = qint32(text.size());
+            return true;
+        }
+        case ondemand::json_type::boolean: {
+            bool b = false;
+            if (value.get_bool().get(b))
+                return false;
+            m_nodes[size_t(self)].type = b ? Type::True : Type::False;
+            return true;
+        }
+        case ondemand::json_type::null: {
+            bool isNull = false;
+            if (value.is_null().get(isNull) || !isNull)
+                return false;
+            m_nodes[size_t(self)].type = Type::Null;
+            return true;
+        }
+        }
+        return false;
+    }
+
+private:
+    void link(qint32 parent, qint32 &last, qint32 child)
+    {
+        if (last >= 0)
+            m_nodes[size_t(last)].next = child;
+        ++m_nodes[size_t(parent)].count;
+        last = child;
+    }
+
+    std::vector<Node> &m_nodes;
+};
+
+JsonReply::JsonReply() = default;
+JsonReply::~JsonReply() = default;
+
+bool JsonReply::parse(QByteArrayView utf8)
+{
+    m_nodes.clear();
+    m_texts.clear();
+    m_lenientStrings.clear();
+    // Counts are 32-bit; a reply of a gigabyte is no reply.
+    if (utf8.size() >= INT_MAX / 2)
+        return false;
+    // A UTF-8 byte order mark is skipped, as QJsonDocument does.
+    if (utf8.size() >= 3 && uchar(utf8[0]) == 0xef && uchar(utf8[1]) == 0xbb && uchar(utf8[2]) == 0xbf)
+        utf8 = utf8.sliced(3);
+    if (parseStrict(utf8))
+        return true;
+    m_nodes.clear();
+    return parseLenient(utf8);
+}
+
+bool JsonReply::parseStrict(QByteArrayView utf8)
+{
+    if (!m_strict)
+        m_strict = std::make_unique<Strict>();
+    m_strict->input = padded_string(utf8.data(), size_t(utf8.size()));
+    // About one value per 8 bytes of a typical reply.
+    m_nodes.reserve(size_t(utf8.size() / 8 + 16));
+    // Room for one level past the limit, which the walk refuses itself.
+    ondemand::parser &parser = m_strict->parser;
+    if (parser.capacity() < size_t(utf8.size()) || parser.max_depth() < size_t(kNestingLimit + 2)) {
+        if (parser.allocate(std::max(parser.capacity(), size_t(utf8.size())), kNestingLimit + 2))
+            return false;
+    }
+    ondemand::document doc;
+    if (m_strict->parser.iterate(m_strict->input).get(doc))
+        return false;
+    ondemand::json_type type;
+    if (doc.type().get(type) || (type != ondemand::json_type::array && type != ondemand::json_type::object))
+        return false;
+    ondemand::value root;
+    if (doc.get_value().get(root))
+        return false;
+    Walker walker(m_nodes);
+    if (!walker.add(root, {}, false, 1))
+        return false;
+    // Nothing may follow the root ("[1] x", "[1][2]"): past the last token there is no location.
+    return doc.current_location().error() != SUCCESS;
+}
+
+// What strict JSON refuses but QJsonDocument takes, read through QJsonDocument (its object members in key
+// order, as it keeps them).
+bool JsonReply::parseLenient(QByteArrayView utf8)
+{
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(utf8.data(), utf8.size()), &err);
+    if (err.error != QJsonParseError::NoError || doc.isNull())
+        return false;
+    addLenient(doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()));
+    return true;
+}
+
+qint32 JsonReply::addLenient(const QJsonValue &v)
+{
+    const auto self = qint32(m_nodes.size());
+    m_nodes.emplace_back();
+    auto setText = [this, self](const QByteArray &utf8) {
+        const QByteArrayView kept = keep(utf8);
+        m_nodes[size_t(self)].text = kept.data();
+        m_nodes[size_t(self)].size = qint32(kept.size());
+    };
+    switch (v.type()) {
+    case QJsonValue::Null:
+        m_nodes[size_t(self)].type = Type::Null;
+        break;
+    case QJsonValue::Bool:
+        m_nodes[size_t(self)].type = v.toBool() ? Type::True : Type::False;
+        break;
+    case QJsonValue::Double: {
+        // An integer QJsonDocument keeps exactly stays exact; any other number as its shortest exact text.
+        const bool exact = v.toVariant().typeId() == QMetaType::LongLong;
+        const QByteArray literal = exact ? QByteArray::number(v.toInteger()) : QByteArray::number(v.toDouble(), 'g', 17);
+        m_nodes[size_t(self)].type = Type::Number;
+        m_nodes[size_t(self)].integer = integerLiteral(literal);
+        setText(literal);
+        break;
+    }
+    case QJsonValue::String:
+        m_nodes[size_t(self)].type = Type::String;
+        setText(v.toString().toUtf8());
+        // A lone surrogate has no UTF-8 form: the text as QJsonDocument holds it is kept beside.
+        m_lenientStrings.append(v.toString());
+        m_nodes[size_t(self)].lenientText = qint32(m_lenientStrings.size());
+        break;
+    case QJsonValue::Array: {
+        m_nodes[size_t(self)].type = Type::Array;
+        qint32 last = -1;
+        for (const QJsonValue &e : v.toArray()) {
+            const qint32 child = addLenient(e);
+            if (last >= 0)
+                m_nodes[size_t(last)].next = child;
+            ++m_nodes[size_t(self)].count;
+            last = child;
+        }
+        break;
+    }
+    case QJsonValue::Object: {
+        m_nodes[size_t(self)].type = Type::Object;
+        const QJsonObject o = v.toObject();
+        qint32 last = -1;
+        for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+            const qint32 child = addLenient(it.value());
+            const QByteArrayView key = keep(it.key().toUtf8());
+            m_nodes[size_t(child)].key = key.data();
+            m_nodes[size_t(child)].keySize = qint32(key.size());
+            m_lenientStrings.append(it.key());
+            m_nodes[size_t(child)].lenientKey = qint32(m_lenientStrings.size());
+            if (last >= 0)
+                m_nodes[size_t(last)].next = child;
+            ++m_nodes[size_t(self)].count;
+            last = child;
+        }
+        break;
+    }
+    case QJsonValue::Undefined:
+        break;
+    }
+    return self;
+}
+
+JsonReply::Value JsonReply::root() const
+{
+    return m_nodes.empty() ? Value() : Value(this, 0);
+}
+
+QByteArrayView JsonReply::keep(QByteArray utf8) const
+{
+    m_texts.append(std::move(utf8));
+    const QByteArray &kept = m_texts.constLast();
+    return kept.isEmpty() ? QByteArrayView("") : QByteArrayView(kept);
+}
+
+QJsonValue JsonReply::containerValue(qint32 index) const
+{
+    const Value self(this, index);
+    if (self.isArray()) {
+        QJsonArray a;
+        for (Value e = self.first(); !e.isUndefined(); e = e.next())
+            a.append(e.toJsonValue());
+        return a;
+    }
+    QJsonObject o;
+    for (Value m = self.first(); !m.isUndefined(); m = m.next())
+        o.insert(m.keyString(), m.toJsonValue());
+    return o;
+}
+
+qsizetype JsonReply::Value::size() const
+{
+    switch (type()) {
+    case Type::Array:
+        return m_doc->m_nodes[size_t(m_index)].count;
+    case Type::Object: {
+        qsizetype distinct = 0;
+        for (Value m = first(); !m.isUndefined(); m = m.next()) {
+            if (!m.isOverridden())
+                ++distinct;
+        }
+        return distinct;
+    }
+    default:
+        return 0;
+    }
+}
+
+JsonReply::Value JsonReply::Value::value(QLatin1StringView key) const
+{
+    if (!isObject())
+        return {};
+    // Keys are UTF-8; a Latin-1 key with bytes from 0x80 is compared in its UTF-8 form.
+    const bool ascii = std::all_of(key.begin(), key.end(), [](char c) { return uchar(c) < 0x80; });
+    const QByteArray wide = ascii ? QByteArray() : QString(key).toUtf8();
+    const QByteArrayView wanted = ascii ? QByteArrayView(key.data(), key.size()) : QByteArrayView(wide);
+    const Node *nodes = m_doc->m_nodes.data();
+    qint32 found = -1;
+    for (qint32 i = nodes[m_index].count > 0 ? m_index + 1 : -1; i >= 0; i = nodes[i].next) {
+        const Node &n = nodes[i];
+        // Most members differ in length already.
+        if (n.keySize == wanted.size() && std::memcmp(n.key, wanted.data(), size_t(wanted.size())) == 0)
+            found = i;
+    }
+    return found < 0 ? Value() : Value(m_doc, found);
+}
+
+QString JsonReply::Value::keyString() const
+{
+    if (m_doc && m_doc->m_nodes[size_t(m_index)].lenientKey > 0)
+        return m_doc->m_lenientStrings.at(m_doc->m_nodes[size_t(m_index)].lenientKey - 1);
+    return nonNull(QString::fromUtf8(key()));
+}
+
+bool JsonReply::Value::isOverridden() const
+{
+    if (!m_doc)
+        return false;
+    const Node *nodes = m_doc->m_nodes.data();
+    const Node &self = nodes[m_index];
+    for (qint32 i = self.next; i >= 0; i = nodes[i].next) {
+        const Node &other = nodes[i];
+        if (other.keySize == self.keySize && std::memcmp(other.key, self.key, size_t(self.keySize)) == 0)
+            return true;
+    }
+    return false;
+}
+
+QByteArrayView JsonReply::Value::textWorkedOut() const
+{
+    switch (type()) {
+    case Type::Undefined:
+        return QByteArrayView("");
+    case Type::Null:
+        return QByteArrayView("<null>");
+    case Type::False:
+        return QByteArrayView("0");
+    case Type::True:
+        return QByteArrayView("1");
+    case Type::String:
+    case Type::Number:
+    case Type::Array:
+    case Type::Object:
+        break;
+    }
+    return m_doc->keep(toString().toUtf8());
+}
+
+QString JsonReply::Value::toString() const
+{
+    switch (type()) {
+    case Type::String: {
+        const qint32 lenient = m_doc->m_nodes[size_t(m_index)].lenientText;
+        if (lenient > 0)
+            return nonNull(m_doc->m_lenientStrings.at(lenient - 1));
+        return nonNull(QString::fromUtf8(text()));
+    }
+    case Type::Number:
+    case Type::Array:
+    case Type::Object:
+        return nonNull(ImportText::text(toJsonValue()));
+    default:
+        return nonNull(QString::fromUtf8(text()));
+    }
+}
+
+QJsonValue JsonReply::Value::toJsonValue() const
+{
+    switch (type()) {
+    case Type::Undefined:
+        return QJsonValue(QJsonValue::Undefined);
+    case Type::Null:
+        return QJsonValue(QJsonValue::Null);
+    case Type::False:
+        return QJsonValue(false);
+    case Type::True:
+        return QJsonValue(true);
+    case Type::String:
+        return QJsonValue(toString());
+    case Type::Number: {
+        const Node &n = m_doc->m_nodes[size_t(m_index)];
+        const QByteArray number = QByteArray::fromRawData(n.text, n.size);
+        if (n.integer)
+            return QJsonValue(qint64(number.toLongLong()));
+        const double d = number.toDouble();
+        qint64 whole = 0;
+        return wholeInt64(d, &whole) ? QJsonValue(whole) : QJsonValue(d);
+    }
+    case Type::Array:
+    case Type::Object:
+        break;
+    }
+    return m_doc->containerValue(m_index);
+}
