@@ -15,6 +15,8 @@
 #include "sync/DataManager.h"
 #include "tests/support/SimProcess.h"
 
+#include "bench/BenchSupport.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,13 +30,10 @@
 namespace
 {
 
+using namespace bench;
+
 constexpr int kStarts = 9;
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
-}
 
 // Private_Clean + Private_Dirty of this process, in MiB.
 double privateMb()

@@ -10,6 +10,8 @@
 #include "sync/DataManager.h"
 #include "tests/support/SimProcess.h"
 
+#include "bench/BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -20,14 +22,11 @@
 namespace
 {
 
+using namespace bench;
+
 constexpr int kRounds = 7;
 const QString kFlight = QStringLiteral("QV1234");
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
-}
 
 // One first download into an empty home; its time in ms, or -1 when nothing was stored.
 double syncOnce(const SimProcess &sim, bool https)

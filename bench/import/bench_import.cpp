@@ -11,6 +11,8 @@
 #include "store/core/EntityObject.h"
 #include "store/core/PersistenceLayer.h"
 
+#include "bench/BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -39,31 +41,6 @@ double median(QList<double> v)
     return v.at(v.size() / 2);
 }
 
-// Starts vako-sim on a free port; 0 when it does not come up.
-int startSim(QProcess &sim)
-{
-    const QString program = qEnvironmentVariable("VAKO_SIM");
-    if (program.isEmpty() || !QFile::exists(program))
-        return 0;
-    sim.start(program, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--https-port"),
-                        QStringLiteral("-1")});
-    if (!sim.waitForStarted(10000))
-        return 0;
-    int port = 0;
-    const QDeadlineTimer deadline(20000);
-    while (!deadline.hasExpired()) {
-        if (!sim.canReadLine() && !sim.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
-            break;
-        while (sim.canReadLine()) {
-            const QString line = QString::fromUtf8(sim.readLine()).trimmed();
-            if (line.startsWith(QLatin1String("listening on ")))
-                port = line.mid(13).toInt();
-            else if (line == QLatin1String("ready"))
-                return port;
-        }
-    }
-    return 0;
-}
 
 // Peak resident memory since the last reset, in MB (Linux).
 void resetPeak()
@@ -183,7 +160,7 @@ int main(int argc, char **argv)
     UserDefaults::standardUserDefaults().reload();
 
     QProcess sim;
-    const int port = startSim(sim);
+    const int port = bench::startSim(sim);
     if (port <= 0)
         return fail("vako-sim did not start (VAKO_SIM)");
     ServiceSettings::setBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));

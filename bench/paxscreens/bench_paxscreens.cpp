@@ -18,6 +18,8 @@
 #include "sync/soap/HttpClient.h"
 #include "sync/soap/ServiceSettings.h"
 
+#include "bench/BenchSupport.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -34,6 +36,8 @@
 namespace
 {
 
+using namespace bench;
+
 constexpr int kRuns = 15;
 const QString kFlight = QStringLiteral("QV987");
 
@@ -43,11 +47,6 @@ int fail(const char *what)
     return 1;
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
-}
 
 // Median time of a step followed by an immediate paint of the window.
 double timed(QWidget *window, const std::function<void()> &step, const std::function<void()> &before = {})
@@ -66,30 +65,6 @@ double timed(QWidget *window, const std::function<void()> &step, const std::func
     return median(runs);
 }
 
-int startSim(QProcess &sim)
-{
-    const QString program = qEnvironmentVariable("VAKO_SIM");
-    if (program.isEmpty() || !QFile::exists(program))
-        return 0;
-    sim.start(program,
-              {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--https-port"), QStringLiteral("-1")});
-    if (!sim.waitForStarted(10000))
-        return 0;
-    const QDeadlineTimer deadline(20000);
-    int port = 0;
-    while (!deadline.hasExpired()) {
-        if (!sim.canReadLine() && !sim.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
-            break;
-        while (sim.canReadLine()) {
-            const QString line = QString::fromUtf8(sim.readLine()).trimmed();
-            if (line.startsWith(QLatin1String("listening on ")))
-                port = line.mid(13).toInt();
-            else if (line == QLatin1String("ready"))
-                return port;
-        }
-    }
-    return 0;
-}
 
 } // namespace
 

@@ -14,6 +14,8 @@
 #include "store/core/PersistenceLayer.h"
 #include "store/records/PassengerEntity.h"
 
+#include "bench/BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -31,6 +33,8 @@
 namespace
 {
 
+using namespace bench;
+
 constexpr int kSyncRuns = 5;
 constexpr int kFilterRuns = 25;
 const QString kFlight = QStringLiteral("QV987");
@@ -41,42 +45,8 @@ int fail(const char *what)
     return 1;
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
-}
 
-double msSince(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
-// Starts vako-sim on a free port; 0 when it does not come up.
-int startSim(QProcess &sim)
-{
-    const QString program = qEnvironmentVariable("VAKO_SIM");
-    if (program.isEmpty() || !QFile::exists(program))
-        return 0;
-    sim.start(program,
-              {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--https-port"), QStringLiteral("-1")});
-    if (!sim.waitForStarted(10000))
-        return 0;
-    int port = 0;
-    const QDeadlineTimer deadline(20000);
-    while (!deadline.hasExpired()) {
-        if (!sim.canReadLine() && !sim.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
-            break;
-        while (sim.canReadLine()) {
-            const QString line = QString::fromUtf8(sim.readLine()).trimmed();
-            if (line.startsWith(QLatin1String("listening on ")))
-                port = line.mid(13).toInt();
-            else if (line == QLatin1String("ready"))
-                return port;
-        }
-    }
-    return 0;
-}
 
 HttpResponse control(const QString &base, const QByteArray &method, const QString &path)
 {

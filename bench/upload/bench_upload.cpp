@@ -11,6 +11,8 @@
 #include "sync/upload/UploadPayload.h"
 #include "sync/upload/UploadSubmitter.h"
 
+#include "bench/BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -26,6 +28,8 @@
 namespace
 {
 
+using namespace bench;
+
 constexpr int kRecords = 1000;
 constexpr int kRuns = 3;
 constexpr int kHeartbeatMs = 2;
@@ -36,30 +40,6 @@ int fail(const char *what)
     return 1;
 }
 
-int startSim(QProcess &sim)
-{
-    const QString program = qEnvironmentVariable("VAKO_SIM");
-    if (program.isEmpty() || !QFile::exists(program))
-        return 0;
-    sim.start(program, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--https-port"),
-                        QStringLiteral("-1")});
-    if (!sim.waitForStarted(10000))
-        return 0;
-    const QDeadlineTimer deadline(20000);
-    int port = 0;
-    while (!deadline.hasExpired()) {
-        if (!sim.canReadLine() && !sim.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
-            break;
-        while (sim.canReadLine()) {
-            const QString line = QString::fromUtf8(sim.readLine()).trimmed();
-            if (line.startsWith(QLatin1String("listening on ")))
-                port = line.mid(13).toInt();
-            else if (line == QLatin1String("ready"))
-                return port;
-        }
-    }
-    return 0;
-}
 
 // A record of the size the forms write: a dozen fields, a nested part and a short list.
 QVariantMap record(int kind, int i, const QString &key)
