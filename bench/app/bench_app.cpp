@@ -12,8 +12,8 @@
 #include "shell/app/vakoAppDelegate.h"
 #include "shell/frame/vakoMainFrameVC.h"
 #include "store/AppGlobals.h"
-#include "sync/DataManager.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/SyncOnWorkers.h"
 
 #include "bench/BenchSupport.h"
 
@@ -22,7 +22,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -84,20 +83,6 @@ int childStart(int argc, char **argv, const QString &home)
     return app.exec();
 }
 
-void syncFlight(const QString &flightNo)
-{
-    AppGlobals::instance().setCurrentFlightNo(flightNo);
-    AppGlobals::instance().setCurrentFlightType(1);
-    DataManager dm;
-    for (int step = 1; step <= 10; ++step) {
-        QThread *worker = QThread::create([&dm, flightNo, step] { dm.DownloadLite(flightNo, 1, step); });
-        worker->start();
-        while (!worker->wait(5))
-            QCoreApplication::processEvents();
-        delete worker;
-    }
-}
-
 int childMemory(int argc, char **argv, const QString &home)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -112,7 +97,7 @@ int childMemory(int argc, char **argv, const QString &home)
     vakoAppDelegate delegate;
     delegate.didFinishLaunchingWithOptions();
     sim.useForMainService();
-    syncFlight(QStringLiteral("QV987"));
+    syncOnWorkers(QStringLiteral("QV987"), 1);
     // The crew leaves the mode screen for the main frame and the flight's home.
     delegate.navController()->popViewControllerAnimated(false);
     delegate.mainFrame()->switchView(1, true);

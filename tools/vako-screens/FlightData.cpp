@@ -1,12 +1,10 @@
 #include "tools/vako-screens/FlightData.h"
 
 #include "store/AppGlobals.h"
-#include "sync/DataManager.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/SyncOnWorkers.h"
 
-#include <QCoreApplication>
 #include <QTextStream>
-#include <QThread>
 
 #include <memory>
 
@@ -15,25 +13,6 @@ namespace
 
 std::unique_ptr<SimProcess> g_sim;
 bool g_synced = false;
-
-// Runs the ten steps, each on a worker, while this thread keeps handling the steps' queued work.
-bool syncFlight(const QString &flightNo)
-{
-    AppGlobals &globals = AppGlobals::instance();
-    globals.setCurrentFlightNo(flightNo);
-    globals.setCurrentFlightType(1);
-    globals.setCurrentLegIndex(0);
-    DataManager dm;
-    for (int step = 1; step <= 10; ++step) {
-        QThread *worker = QThread::create([&dm, flightNo, step] { dm.DownloadLite(flightNo, 1, step); });
-        worker->start();
-        while (!worker->wait(5))
-            QCoreApplication::processEvents();
-        delete worker;
-        QCoreApplication::processEvents();
-    }
-    return true;
-}
 
 } // namespace
 
@@ -51,12 +30,8 @@ bool FlightData::ensureSynced()
         }
     }
     g_sim->useForMainService();
-    for (const QString &flight : {QStringLiteral("QV1234"), QStringLiteral("QV987")}) {
-        if (!syncFlight(flight)) {
-            err << "vako-screens: synchronisation of " << flight << " failed\n";
-            return false;
-        }
-    }
+    for (const QString &flight : {QStringLiteral("QV1234"), QStringLiteral("QV987")})
+        syncOnWorkers(flight, 1);
     g_synced = true;
     selectFlight(QStringLiteral("QV1234"));
     return true;
