@@ -33,7 +33,6 @@ using namespace bench;
 
 constexpr int kStarts = 9;
 
-
 // Private_Clean + Private_Dirty of this process, in MiB.
 double privateMb()
 {

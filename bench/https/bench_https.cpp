@@ -27,7 +27,6 @@ using namespace bench;
 constexpr int kRounds = 7;
 const QString kFlight = QStringLiteral("QV1234");
 
-
 // One first download into an empty home; its time in ms, or -1 when nothing was stored.
 double syncOnce(const SimProcess &sim, bool https)
 {

@@ -4,12 +4,12 @@
 // Prints: import_ms (median), import_floor_ms (median), import_ratio, import_peak_mb (peak resident
 // memory of the process while importing).
 #include "platform/AppPaths.h"
-#include "sync/DataManager.h"
 #include "platform/UserDefaults.h"
-#include "sync/soap/OrvanService.h"
-#include "sync/soap/ServiceSettings.h"
 #include "store/core/EntityObject.h"
 #include "store/core/PersistenceLayer.h"
+#include "sync/DataManager.h"
+#include "sync/soap/OrvanService.h"
+#include "sync/soap/ServiceSettings.h"
 
 #include "bench/BenchSupport.h"
 
@@ -24,7 +24,8 @@
 #include <cstdio>
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
 
 constexpr int kRuns = 11;
 const char *const kFlight = "QV987";
@@ -40,7 +41,6 @@ double median(QList<double> v)
     std::sort(v.begin(), v.end());
     return v.at(v.size() / 2);
 }
-
 
 // Peak resident memory since the last reset, in MB (Linux).
 void resetPeak()
@@ -62,8 +62,7 @@ double peakMb()
     return 0;
 }
 
-struct TableRows
-{
+struct TableRows {
     QString table;
     QStringList columns;
     QList<QList<QByteArray>> rows; // NULL as a null QByteArray
@@ -164,8 +163,8 @@ int main(int argc, char **argv)
     if (port <= 0)
         return fail("vako-sim did not start (VAKO_SIM)");
     ServiceSettings::setBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
-    const QString reply =
-        OrvanService().GetPassengersSmapEcifFfp(QString::fromLatin1(kFlight), DataManager::FltDateStringByFlightType(1));
+    const QString reply = OrvanService().GetPassengersSmapEcifFfp(QString::fromLatin1(kFlight),
+                                                                  DataManager::FltDateStringByFlightType(1));
     sim.terminate();
     sim.waitForFinished(3000);
     if (DataManager::IsTestFlight(QString::fromLatin1(kFlight)) || reply.size() < 1000)

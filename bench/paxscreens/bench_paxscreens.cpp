@@ -47,7 +47,6 @@ int fail(const char *what)
     return 1;
 }
 
-
 // Median time of a step followed by an immediate paint of the window.
 double timed(QWidget *window, const std::function<void()> &step, const std::function<void()> &before = {})
 {
@@ -64,7 +63,6 @@ double timed(QWidget *window, const std::function<void()> &step, const std::func
     }
     return median(runs);
 }
-
 
 } // namespace
 

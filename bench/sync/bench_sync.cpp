@@ -4,15 +4,15 @@
 //
 // Prints: sync_ms, sync_floor_ms, sync_ratio (goal <= 2), sync_step_N_ms (N = 1..10), filter_N_ms
 // (N = 0..10) and filter_max_ms (goal < 5). Times are medians.
-#include "store/AppGlobals.h"
 #include "platform/AppPaths.h"
-#include "sync/DataManager.h"
 #include "platform/UserDefaults.h"
-#include "sync/soap/HttpClient.h"
-#include "sync/soap/ServiceSettings.h"
+#include "store/AppGlobals.h"
 #include "store/core/EntityObject.h"
 #include "store/core/PersistenceLayer.h"
 #include "store/records/PassengerEntity.h"
+#include "sync/DataManager.h"
+#include "sync/soap/HttpClient.h"
+#include "sync/soap/ServiceSettings.h"
 
 #include "bench/BenchSupport.h"
 
@@ -44,9 +44,6 @@ int fail(const char *what)
     std::fprintf(stderr, "bench_sync: %s\n", what);
     return 1;
 }
-
-
-
 
 HttpResponse control(const QString &base, const QByteArray &method, const QString &path)
 {

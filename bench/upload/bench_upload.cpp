@@ -6,8 +6,8 @@
 #include "platform/AppPaths.h"
 #include "platform/PlistIO.h"
 #include "platform/UserDefaults.h"
-#include "sync/soap/ServiceSettings.h"
 #include "store/DictManager.h"
+#include "sync/soap/ServiceSettings.h"
 #include "sync/upload/UploadPayload.h"
 #include "sync/upload/UploadSubmitter.h"
 
@@ -40,19 +40,20 @@ int fail(const char *what)
     return 1;
 }
 
-
 // A record of the size the forms write: a dozen fields, a nested part and a short list.
 QVariantMap record(int kind, int i, const QString &key)
 {
-    QVariantMap r{{"FLTGROUP", QStringLiteral("QV1234/20240501")},
-                  {"name", QStringLiteral("旅客%1").arg(i)},
-                  {"remark", QStringLiteral("座位靠窗，需要素食餐，第%1位记录").arg(i)},
-                  {"created", QStringLiteral("2024-05-01 10:%1").arg(i % 60, 2, 10, QLatin1Char('0'))},
-                  {"seq", i},
-                  {"flight", QVariantMap{{"flightNo", "QV1234"}, {"flightDate", "2024-05-01"}, {"depAirport", "PEK"},
-                                         {"arrAirport", "SHA"}}},
-                  {"payments", QVariantList{QVariantMap{{"currency", "CNY"}, {"totalAmount", QString::number(100 + i)}},
-                                            QVariantMap{{"currency", "QVP"}, {"totalAmount", QString::number(i * 10)}}}}};
+    QVariantMap r{
+        {"FLTGROUP", QStringLiteral("QV1234/20240501")},
+        {"name", QStringLiteral("旅客%1").arg(i)},
+        {"remark", QStringLiteral("座位靠窗，需要素食餐，第%1位记录").arg(i)},
+        {"created", QStringLiteral("2024-05-01 10:%1").arg(i % 60, 2, 10, QLatin1Char('0'))},
+        {"seq", i},
+        {"flight",
+         QVariantMap{
+             {"flightNo", "QV1234"}, {"flightDate", "2024-05-01"}, {"depAirport", "PEK"}, {"arrAirport", "SHA"}}},
+        {"payments", QVariantList{QVariantMap{{"currency", "CNY"}, {"totalAmount", QString::number(100 + i)}},
+                                  QVariantMap{{"currency", "QVP"}, {"totalAmount", QString::number(i * 10)}}}}};
     if (UploadKind::isOrderKind(kind))
         r.insert("orderNo", key);
     if (kind == UploadKind::SupplyRecycle)

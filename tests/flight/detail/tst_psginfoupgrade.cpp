@@ -9,6 +9,7 @@
 #include "store/records/SeatUpGradePrice.h"
 #include "sync/DataManager.h"
 #include "tests/flight/detail/PassengerFixture.h"
+#include "tests/support/TempStoreHome.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -54,27 +55,11 @@ class TestPsgInfoUpgrade : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    FixedClock m_clock{QDateTime(QDate(2024, 5, 1), QTime(10, 0))};
+    TempStoreHome m_home;
 
 private Q_SLOTS:
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        AppPaths::setHome(m_dir->path());
-        UserDefaults::standardUserDefaults().reload();
-        AppGlobals::instance().reset();
-        Clock::setInstance(&m_clock);
-        PersistenceLayer::shared().close();
-        PersistenceLayer::shared().setDatabaseFile(EntityObject::DataBasePath());
-    }
-    void cleanup()
-    {
-        PersistenceLayer::shared().close();
-        Clock::setInstance(nullptr);
-        m_dir.reset();
-    }
+    void init() { QVERIFY(m_home.start()); }
+    void cleanup() { m_home.stop(); }
 
     void upgradeButton_data()
     {

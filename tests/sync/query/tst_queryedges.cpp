@@ -1,10 +1,9 @@
 // Store queries on small hand-made stores: flight-number forms, the filters' conditions and search,
 // quotes in search texts, cabin statistics and the "nil" answers of queries on empty stores.
-#include "store/AppGlobals.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
-#include "sync/DataManager.h"
 #include "platform/UserDefaults.h"
+#include "store/AppGlobals.h"
 #include "store/core/PersistenceLayer.h"
 #include "store/core/Sql.h"
 #include "store/records/AirSupplyItemEntity.h"
@@ -16,6 +15,8 @@
 #include "store/records/PassengerEntity.h"
 #include "store/records/SeatViewEntity.h"
 #include "store/records/SupplyInvEntity.h"
+#include "sync/DataManager.h"
+#include "tests/support/TempStoreHome.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -76,27 +77,11 @@ class TestQueryEdges : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    FixedClock m_clock{QDateTime(QDate(2024, 5, 1), QTime(10, 0))};
+    TempStoreHome m_home;
 
 private Q_SLOTS:
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        AppPaths::setHome(m_dir->path());
-        UserDefaults::standardUserDefaults().reload();
-        AppGlobals::instance().reset();
-        Clock::setInstance(&m_clock);
-        PersistenceLayer::shared().close();
-        PersistenceLayer::shared().setDatabaseFile(EntityObject::DataBasePath());
-    }
-    void cleanup()
-    {
-        PersistenceLayer::shared().close();
-        Clock::setInstance(nullptr);
-        m_dir.reset();
-    }
+    void init() { QVERIFY(m_home.start()); }
+    void cleanup() { m_home.stop(); }
 
     void emptyStoreAnswers()
     {
