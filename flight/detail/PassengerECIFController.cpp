@@ -194,19 +194,19 @@ void PassengerECIFController::showFunctions()
     QWidget *content = m_ECIFview->widget();
     const QList<FunctionButton> buttons = functionButtons();
     for (int i = 0; i < buttons.size(); ++i) {
-        const FunctionButton &spec = buttons.at(i);
+        const FunctionButton &entry = buttons.at(i);
         auto *button = new UIButton(content);
         button->setObjectName(QStringLiteral("btnFunction%1").arg(i));
-        button->setGeometry(spec.frame);
+        button->setGeometry(entry.frame);
         button->setBackgroundColor(QColor(0, 0, 0, int(0.3 * 255)));
-        button->setTitle(spec.title);
+        button->setTitle(entry.title);
         button->setTitleColor(Qt::white);
         button->setTitleFont(DetailStyle::font(24));
         button->setTitleEdgeInsets(QMargins(35, 0, 0, 0));
         button->setCornerRadius(5);
         button->setTag(i);
-        button->setImage(tagIcon(spec.icon));
-        const Action action = spec.action;
+        button->setImage(tagIcon(entry.icon));
+        const Action action = entry.action;
         connect(button, &UIButton::clicked, this, [this, action] { run(action); });
     }
 }

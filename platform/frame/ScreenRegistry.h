@@ -17,7 +17,7 @@ struct ScreenRequest {
 
 // Interface name → factory. Each feature library registers its screens once at start-up; the main frame
 // and the other features make screens only through here, so none of them includes another feature's
-// headers. A name nobody registered gives a placeholder that shows the screen's title.
+// headers. A name nobody registered gives an empty screen of that name, so a caller never holds nothing.
 class ScreenRegistry
 {
 public:
@@ -27,10 +27,8 @@ public:
     static bool isRegistered(const QString &nibName);
     static ViewController *create(const ScreenRequest &request);
     static ViewController *create(const QString &nibName, MainFrameServices *frame, int viewId = 0);
-    // Whether a screen was made for this interface name (placeholders included).
+    // Whether a screen was made for this interface name.
     static bool isScreen(const ViewController *screen, const QString &nibName);
-    // The title a placeholder shows for an interface name.
-    static QString placeholderTitle(const QString &nibName, int viewId = 0);
     // Forgets every registration (tests).
     static void clear();
 };

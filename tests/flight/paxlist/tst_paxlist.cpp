@@ -3,7 +3,6 @@
 #include "flight/FlightScreens.h"
 #include "flight/paxlist/PaxListRules.h"
 #include "flight/paxlist/vakoPAXListSubVC.h"
-#include "platform/frame/PlaceholderScreen.h"
 #include "platform/frame/ScreenRegistry.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIButton.h"

@@ -1,11 +1,11 @@
 // The pieces every feature screen builds on: the screen registry, the popover's placement, the swipe
 // recogniser, QR pictures and the code-table reader.
 #include "platform/PlistIO.h"
-#include "platform/frame/PlaceholderScreen.h"
 #include "platform/frame/ScreenRegistry.h"
 #include "platform/ui/Popover.h"
 #include "platform/ui/QrCode.h"
 #include "platform/ui/SwipeRecognizer.h"
+#include "platform/ui/ViewController.h"
 #include "store/CodeTable.h"
 
 #include <QLabel>
@@ -45,7 +45,7 @@ class TestSharedGround : public QObject
 private Q_SLOTS:
     void init() { ScreenRegistry::clear(); }
 
-    void registryMakesRegisteredScreensAndPlaceholdersElse()
+    void registryMakesRegisteredScreensAndEmptyOnesElse()
     {
         ScreenRegistry::registerScreen(QStringLiteral("Home_iPad"), [](const ScreenRequest &r) {
             auto *s = new Screen(r.nibName);
@@ -59,9 +59,10 @@ private Q_SLOTS:
         QVERIFY(ScreenRegistry::isScreen(home.get(), QStringLiteral("Home_iPad")));
 
         std::unique_ptr<ViewController> supplies(ScreenRegistry::create(QStringLiteral("AirSupply_iPad"), nullptr, 27));
-        auto *placeholder = dynamic_cast<PlaceholderScreen *>(supplies.get());
-        QVERIFY(placeholder);
-        QCOMPARE(placeholder->title(), QStringLiteral("机供品模版"));
+        // Nothing registered under that name: an empty screen of that name, not the registered kind.
+        QVERIFY(!ScreenRegistry::isRegistered(QStringLiteral("AirSupply_iPad")));
+        QVERIFY(!dynamic_cast<Screen *>(supplies.get()));
+        QCOMPARE(supplies->metaObject(), &ViewController::staticMetaObject);
         QCOMPARE(supplies->nibName(), QStringLiteral("AirSupply_iPad"));
         QVERIFY(!ScreenRegistry::isScreen(nullptr, QStringLiteral("Home_iPad")));
     }
@@ -78,16 +79,16 @@ private Q_SLOTS:
         // Area 1024 x 768; the arrow is 12 and the margin 8.
         QTest::newRow("below, centred") << QRect(400, 100, 100, 40) << QSize(200, 300) << below
                                         << QRect(349, 152, 200, 300) << below;
-        QTest::newRow("no room below: above") << QRect(400, 600, 100, 40) << QSize(200, 300) << below
-                                              << QRect(349, 288, 200, 300) << above;
-        QTest::newRow("kept inside on the left") << QRect(0, 100, 20, 20) << QSize(200, 100) << below
-                                                 << QRect(8, 132, 200, 100) << below;
-        QTest::newRow("kept inside on the right") << QRect(1000, 100, 20, 20) << QSize(200, 100) << below
-                                                  << QRect(816, 132, 200, 100) << below;
-        QTest::newRow("right when asked and room") << QRect(100, 300, 50, 50) << QSize(300, 200) << right
-                                                   << QRect(162, 224, 300, 200) << right;
-        QTest::newRow("taller than either side") << QRect(400, 300, 10, 10) << QSize(200, 700) << below
-                                                 << QRect(422, 8, 200, 700) << right;
+        QTest::newRow("no room below: above")
+            << QRect(400, 600, 100, 40) << QSize(200, 300) << below << QRect(349, 288, 200, 300) << above;
+        QTest::newRow("kept inside on the left")
+            << QRect(0, 100, 20, 20) << QSize(200, 100) << below << QRect(8, 132, 200, 100) << below;
+        QTest::newRow("kept inside on the right")
+            << QRect(1000, 100, 20, 20) << QSize(200, 100) << below << QRect(816, 132, 200, 100) << below;
+        QTest::newRow("right when asked and room")
+            << QRect(100, 300, 50, 50) << QSize(300, 200) << right << QRect(162, 224, 300, 200) << right;
+        QTest::newRow("taller than either side")
+            << QRect(400, 300, 10, 10) << QSize(200, 700) << below << QRect(422, 8, 200, 700) << right;
     }
     void popoverPlacement()
     {
@@ -171,9 +172,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("level");
         QTest::newRow("order text, low") << QStringLiteral("03121405091510112036") << int(QrCode::ErrorCorrection::Low);
-        QTest::newRow("Chinese, medium") << QStringLiteral("QV1234 北京-上海 机上升舱") << int(QrCode::ErrorCorrection::Medium);
-        QTest::newRow("long Base64, high") << QString(QStringLiteral("H4sIAAAAAAAAA+s=")).repeated(20)
-                                           << int(QrCode::ErrorCorrection::High);
+        QTest::newRow("Chinese, medium") << QStringLiteral("QV1234 北京-上海 机上升舱")
+                                         << int(QrCode::ErrorCorrection::Medium);
+        QTest::newRow("long Base64, high")
+            << QString(QStringLiteral("H4sIAAAAAAAAA+s=")).repeated(20) << int(QrCode::ErrorCorrection::High);
     }
     void qrPicturesDecodeBack()
     {
@@ -213,7 +215,8 @@ private Q_SLOTS:
         QVERIFY(PlistIO::writeFile(path, table));
         CodeTable::setSourcePath(path);
         QCOMPARE(CodeTable::entries(QStringLiteral("语言")).size(), 2);
-        QCOMPARE(CodeTable::entries(QStringLiteral("语言")).at(1).toMap().value("chn").toString(), QStringLiteral("英语"));
+        QCOMPARE(CodeTable::entries(QStringLiteral("语言")).at(1).toMap().value("chn").toString(),
+                 QStringLiteral("英语"));
         QCOMPARE(CodeTable::chn(QStringLiteral("旅客标签"), QStringLiteral("PA001")), QStringLiteral("常旅客"));
         QCOMPARE(CodeTable::chn(QStringLiteral("1035000185")), QStringLiteral("汉语"));
         QVERIFY(CodeTable::chn(QStringLiteral("nope")).isEmpty());
