@@ -1,15 +1,16 @@
 // vako-sync: runs the ten synchronisation steps of one flight into an app home, each on its own worker
 // thread as the application's driver does, and prints what the progress screen would show.
-#include "store/AppGlobals.h"
 #include "platform/AppPaths.h"
-#include "store/Config.h"
-#include "sync/DataManager.h"
 #include "platform/UserDefaults.h"
 #include "platform/seams/IconBadge.h"
+#include "store/AppGlobals.h"
+#include "store/Config.h"
+#include "sync/DataManager.h"
 #include "sync/soap/ServiceSettings.h"
+#include "tools/ToolStreams.h"
 
-#include <QCoreApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -21,18 +22,6 @@
 
 namespace
 {
-
-QTextStream &out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-QTextStream &err()
-{
-    static QTextStream s(stderr);
-    return s;
-}
 
 // The flight number as the flight selection screen makes it: upper case, "QV" before a bare number.
 QString flightNumberOf(const QString &typed)

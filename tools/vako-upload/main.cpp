@@ -9,6 +9,7 @@
 #include "sync/soap/ServiceSettings.h"
 #include "sync/upload/UploadPayload.h"
 #include "sync/upload/UploadSubmitter.h"
+#include "tools/ToolStreams.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -18,18 +19,6 @@
 
 namespace
 {
-
-QTextStream &out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-QTextStream &err()
-{
-    static QTextStream s(stderr);
-    return s;
-}
 
 // Records waiting in one kind's queue; -1 when the file cannot be read.
 int queued(int kind)
