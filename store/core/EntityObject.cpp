@@ -65,6 +65,12 @@ bool EntityObject::selectEach(const QString &table, const QStringList &columns, 
     return SqliteManager::selectEachShared(DataBasePath(), table, columns, where, onRow);
 }
 
+bool EntityObject::selectViews(const QString &table, const QStringList &columns, const QString &where,
+                               const std::function<void(const SqlRowView &)> &onRow)
+{
+    return SqliteManager::selectViewsShared(DataBasePath(), table, columns, where, onRow);
+}
+
 qsizetype EntityObject::columnPosition(const QStringList &columns, const QString &column)
 {
     return columns.lastIndexOf(column);

@@ -42,8 +42,9 @@
 //    property the class declares itself, in declared order.
 // queryWith(where, fill) runs the select and lets the class fill each object itself (for derived values);
 // queryInOrder(where, fill) does the same with rows by position (row.at(i) is T::Columns().at(i)), which
-// spares wide records a lookup by name per column. The two styles above read rows by position too,
-// through bindings of property to column position worked out once per query.
+// spares wide records a lookup by name per column, and queryViewsInOrder(where, fill) with rows as views
+// of their columns, which spares them every text made and copied on the way. The two styles above read
+// rows by position too, through bindings of property to column position worked out once per query.
 // Every property of a returned object holds text ("" where the column was NULL).
 class EntityObject
 {
@@ -66,6 +67,9 @@ public:
     // The same, each row handed by position to onRow as it is read; false on any failure.
     static bool selectEach(const QString &table, const QStringList &columns, const QString &where,
                            const std::function<void(const SqlTextRow &)> &onRow);
+    // The same, each row handed as a view of its columns.
+    static bool selectViews(const QString &table, const QStringList &columns, const QString &where,
+                            const std::function<void(const SqlRowView &)> &onRow);
 
     // Where a name-keyed row would find a column: the last position of that expression in columns
     // (a row keyed by expression keeps the last of equal ones); -1 when it is not selected.
@@ -111,16 +115,25 @@ public:
 
     template <class T, class Fill> static QList<T> queryInOrder(const QString &where, Fill fill)
     {
-        // Filled in place in blocks that stay where they are, then moved once into a list of the right
-        // size: a growing list of wide records would move them all again, into fresh memory, each time.
-        QList<T> out;
         std::deque<T> filled;
         if (!selectEach(T::TableName(), T::Columns(), where,
                         [&filled, &fill](const SqlTextRow &row) { fill(filled.emplace_back(), row); }))
-            return out;
-        out.reserve(qsizetype(filled.size()));
-        for (T &obj : filled)
-            out.append(std::move(obj));
+            return {};
+        return listOf(filled);
+    }
+
+    // queryInOrder() with each row as a view of its columns (see SqlRowView), for classes that fill their
+    // records straight from the columns: fill(record, row, before) gets the record filled before (nullptr
+    // for the first), whose texts the view can share. The records are made where the list keeps them: a
+    // wide class declares itself Q_RELOCATABLE_TYPE so that the list grows without moving them one by one.
+    template <class T, class Fill> static QList<T> queryViewsInOrder(const QString &where, Fill fill)
+    {
+        QList<T> out;
+        if (!selectViews(T::TableName(), T::Columns(), where, [&out, &fill](const SqlRowView &row) {
+                out.emplaceBack();
+                fill(out.last(), row, out.size() > 1 ? &out.at(out.size() - 2) : nullptr);
+            }))
+            return {};
         return out;
     }
 
@@ -143,5 +156,16 @@ public:
     }
 
 private:
+    // Records filled in place in blocks that stay where they are, then moved once into a list of the right
+    // size: a growing list of wide records would move them all again, into fresh memory, each time.
+    template <class T> static QList<T> listOf(std::deque<T> &filled)
+    {
+        QList<T> out;
+        out.reserve(qsizetype(filled.size()));
+        for (T &obj : filled)
+            out.append(std::move(obj));
+        return out;
+    }
+
     static bool setProperty(const QMetaProperty &prop, void *gadget, const QString &text);
 };

@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cstring>
 #include <list>
 #include <sys/stat.h>
@@ -131,42 +132,97 @@ SqlRows SqliteManager::Select(const QString &table, const QStringList &columns, 
 namespace
 {
 
-// Reads every row of a prepared statement by position into onRow; answers the last step's code.
-int readRows(sqlite3 *db, sqlite3_stmt *stmt, qsizetype wanted, const std::function<void(const SqlTextRow &)> &onRow)
+// The one-character ASCII texts as UTF-16, each with its terminator, and strings over them: strings with
+// no memory of their own, whose copies count no references.
+struct OneCharTexts {
+    char16_t chars[128][2];
+};
+
+constexpr OneCharTexts makeOneCharTexts()
 {
-    const int resultColumns = sqlite3_column_count(stmt);
-    SqlTextRow row(wanted);
-    // Column texts often repeat from one row to the next (flight, day, flags, airports): a text equal
-    // to the one before keeps the string already in the row instead of a new copy per row.
-    std::vector<std::string> previous(static_cast<size_t>(wanted));
-    std::vector<bool> hasPrevious(static_cast<size_t>(wanted), false);
-    // The connection's own lock (none when SQLite does not serialise) is held once per row, so that the
-    // row's values can be read directly, each once, rather than through two locking calls per column.
+    OneCharTexts t{};
+    for (int c = 0; c < 128; ++c)
+        t.chars[c][0] = char16_t(c);
+    return t;
+}
+
+constexpr OneCharTexts kOneCharTexts = makeOneCharTexts();
+
+const std::array<QString, 128> kOneCharStrings = [] {
+    std::array<QString, 128> strings;
+    for (int c = 0; c < 128; ++c)
+        strings[size_t(c)] = QString::fromRawData(reinterpret_cast<const QChar *>(kOneCharTexts.chars[c]), 1);
+    return strings;
+}();
+
+} // namespace
+
+SqlRowView::SqlRowView(sqlite3_stmt *stmt, qsizetype size)
+    : m_stmt(stmt), m_size(size), m_resultColumns(sqlite3_column_count(stmt)), m_previous(size_t(size))
+{
+}
+
+QByteArrayView SqlRowView::utf8(qsizetype column) const
+{
+    if (column < 0 || column >= m_size || column >= m_resultColumns)
+        return {};
+    sqlite3_value *value = sqlite3_column_value(m_stmt, int(column));
+    const unsigned char *text = sqlite3_value_text(value);
+    if (!text)
+        return {};
+    return QByteArrayView(reinterpret_cast<const char *>(text), qsizetype(sqlite3_value_bytes(value)));
+}
+
+void SqlRowView::setText(qsizetype column, QString &target, const QString *previous) const
+{
+    // Strings are copied by construction and moved in: both are inline, where an assignment is a call.
+    const QByteArrayView bytes = utf8(column);
+    const qsizetype size = bytes.size();
+    if (size == 0 || (size == 1 && uchar(bytes.front()) < 0x80)) {
+        target = size == 0 ? QStringLiteral("") : QString(kOneCharStrings[uchar(bytes.front())]);
+        if (column >= 0 && column < m_size)
+            m_previous[size_t(column)].set = false;
+        return;
+    }
+    Previous &last = m_previous[size_t(column)];
+    if (previous && last.set && sameBytes(last.bytes, bytes.data(), size_t(size))) {
+        if (&target != previous)
+            target = QString(*previous);
+        return;
+    }
+    target = QString::fromUtf8(bytes);
+    last.bytes.assign(bytes.data(), size_t(size));
+    last.set = true;
+}
+
+namespace
+{
+
+// Hands every row of a prepared statement to onRow; answers the last step's code. The connection's own
+// lock (none when SQLite does not serialise) is held once per row, around onRow, so that reading the row's
+// columns takes no lock of its own each (the connection is its reader's alone, so nobody waits for it).
+int readViews(sqlite3 *db, sqlite3_stmt *stmt, qsizetype wanted, const std::function<void(const SqlRowView &)> &onRow)
+{
+    const SqlRowView view(stmt, wanted);
     sqlite3_mutex *lock = sqlite3_db_mutex(db);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         sqlite3_mutex_enter(lock);
-        for (qsizetype i = 0; i < wanted; ++i) {
-            sqlite3_value *value = i < resultColumns ? sqlite3_column_value(stmt, int(i)) : nullptr;
-            const unsigned char *text = value ? sqlite3_value_text(value) : nullptr;
-            if (!text) {
-                row[i] = QStringLiteral("");
-                hasPrevious[size_t(i)] = false;
-                continue;
-            }
-            const char *bytes = reinterpret_cast<const char *>(text);
-            const size_t size = size_t(sqlite3_value_bytes(value));
-            std::string &last = previous[size_t(i)];
-            if (hasPrevious[size_t(i)] && sameBytes(last, bytes, size))
-                continue;
-            row[i] = QString::fromUtf8(bytes, qsizetype(size));
-            last.assign(bytes, size);
-            hasPrevious[size_t(i)] = true;
-        }
+        onRow(view);
         sqlite3_mutex_leave(lock);
-        onRow(row);
     }
     return rc;
+}
+
+// A reader of views that makes each row's texts and hands them to onRow.
+std::function<void(const SqlRowView &)> textRows(qsizetype columns,
+                                                 const std::function<void(const SqlTextRow &)> &onRow)
+{
+    return [row = SqlTextRow(columns), &onRow](const SqlRowView &view) mutable {
+        for (qsizetype i = 0; i < row.size(); ++i)
+            view.setText(i, row[i], &row[i]);
+        onRow(row);
+    };
 }
 
 // One reading connection per thread with its recent statements prepared, kept while its file is the one
@@ -260,7 +316,7 @@ bool SqliteManager::selectEach(const QString &table, const QStringList &columns,
         sqlite3_finalize(stmt);
         return false;
     }
-    const int rc = readRows(m_db, stmt, columns.size(), onRow);
+    const int rc = readViews(m_db, stmt, columns.size(), textRows(columns.size(), onRow));
     if (rc != SQLITE_DONE) {
         // A read cut short (file still locked after the busy time-out, I/O error) is not a complete
         // answer: report nothing rather than a partial list that looks whole.
@@ -274,6 +330,12 @@ bool SqliteManager::selectEach(const QString &table, const QStringList &columns,
 bool SqliteManager::selectEachShared(const QString &path, const QString &table, const QStringList &columns,
                                      const QString &condition, const std::function<void(const SqlTextRow &)> &onRow)
 {
+    return selectViewsShared(path, table, columns, condition, textRows(columns.size(), onRow));
+}
+
+bool SqliteManager::selectViewsShared(const QString &path, const QString &table, const QStringList &columns,
+                                      const QString &condition, const std::function<void(const SqlRowView &)> &onRow)
+{
     const QString sql = selectText(table, columns, condition);
     if (sql.isEmpty())
         return false;
@@ -284,7 +346,7 @@ bool SqliteManager::selectEachShared(const QString &path, const QString &table, 
     sqlite3_stmt *stmt = reader.statement(sql.toUtf8());
     if (!stmt)
         return false;
-    const int rc = readRows(db, stmt, columns.size(), onRow);
+    const int rc = readViews(db, stmt, columns.size(), onRow);
     sqlite3_reset(stmt);
     if (rc != SQLITE_DONE) {
         qCWarning(lcStore) << "select failed:" << SqliteConnection::lastError(db);

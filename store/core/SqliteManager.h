@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // One result row: column expression exactly as passed to Select (so "count(*)" is a key) -> text.
 // A NULL value reads as "".
@@ -17,6 +21,37 @@ using SqlRows = QList<SqlRow>;
 using SqlTextRow = QStringList;
 // Column name -> value text for Insert and Update.
 using SqlValues = QMap<QString, QString>;
+
+// One result row of a read in progress, by position (column i is the i-th column asked for), valid only
+// while it is handed over.
+class SqlRowView
+{
+public:
+    // A view of the rows stmt steps to, for the first `size` columns asked for.
+    SqlRowView(sqlite3_stmt *stmt, qsizetype size);
+
+    qsizetype size() const { return m_size; }
+    // The column's UTF-8 bytes as SQLite holds them; a null view for NULL and for a column not in the row.
+    QByteArrayView utf8(qsizetype column) const;
+    // Sets target to the column's text ("" for NULL), making as few strings as it can: an empty or
+    // one-character ASCII text needs no string of its own, and a text equal to the one this column had in
+    // the row before shares `previous`, the string that text went to (the same target when a reader
+    // refills one row, the same field of the record before when it fills one record per row; nullptr when
+    // there is none). A wide read of many similar rows so makes few strings.
+    void setText(qsizetype column, QString &target, const QString *previous) const;
+
+private:
+    struct Previous {
+        std::string bytes;
+        bool set = false;
+    };
+
+    sqlite3_stmt *m_stmt;
+    qsizetype m_size;
+    int m_resultColumns;
+    // The bytes each column had in the row before, when they went to a string of their own.
+    mutable std::vector<Previous> m_previous;
+};
 
 // Short-lived builder and runner of SQL text over the store file. Each manager holds its own
 // connection, opened at the first statement that needs it and closed when the manager is destroyed;
@@ -50,6 +85,10 @@ public:
     // open with its recent statements prepared while the file at path is the same file.
     static bool selectEachShared(const QString &path, const QString &table, const QStringList &columns,
                                  const QString &condition, const std::function<void(const SqlTextRow &)> &onRow);
+    // The same shared read, each row handed as it is read without making its texts first, for readers
+    // that fill their records straight from the columns.
+    static bool selectViewsShared(const QString &path, const QString &table, const QStringList &columns,
+                                  const QString &condition, const std::function<void(const SqlRowView &)> &onRow);
     bool Insert(const QString &table, const SqlValues &keyAndValues);
     bool Update(const QString &table, const QString &condition, const SqlValues &keyAndValues);
     bool Delete(const QString &table, const QString &condition);

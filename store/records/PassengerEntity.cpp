@@ -3,8 +3,12 @@
 #include "store/core/Sql.h"
 #include "store/core/SqliteManager.h"
 
+#include <algorithm>
 #include <climits>
 #include <iterator>
+#include <numeric>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -36,9 +40,60 @@ constexpr const char *definitionOf(const char *definition, const char *column)
 // Each column's definition in the create statement, in the table's order.
 constexpr const char *kDefinitions[] = {VAKO_PASSENGER_FIELDS(VAKO_PASSENGER_DEFINITION, )};
 
-bool isOne(const QString &text)
+// Where Query() selects SeatNbr.
+constexpr qsizetype seatColumn()
 {
-    return text == QLatin1String("1");
+    for (qsizetype i = 0; i < qsizetype(std::size(kReadFields)); ++i) {
+        if (kReadFields[i].text == &_PassengerEntity::SeatNbr)
+            return i;
+    }
+    return -1;
+}
+
+constexpr qsizetype kSeatColumn = seatColumn();
+static_assert(kSeatColumn >= 0);
+
+// One record straight from the columns of its row (a list of a wide flight reads some 56,000 values), the
+// derived flags and aliases with it; texts the record before (if any) has too are shared with it.
+void fillRecord(_PassengerEntity &p, const SqlRowView &row, const _PassengerEntity *before)
+{
+    for (qsizetype i = 0; i < qsizetype(std::size(kReadFields)); ++i) {
+        const ReadField &field = kReadFields[i];
+        if (field.text)
+            row.setText(i, p.*field.text, before ? &(before->*field.text) : nullptr);
+        else if (field.flag)
+            p.*field.flag = row.utf8(i) == QByteArrayView("1");
+    }
+    p.isCip = p.IsCIP == QLatin1String("1");
+    p.isChild = p.IsCHD == QLatin1String("Y");
+    p.isSingle = p.IsSTCR == QLatin1String("1");
+    p.isBaby = p.IsINF == QLatin1String("Y");
+    p.isBirthday = p.IsBDay == QLatin1String("Y");
+    p.hasBaggage = p.BAG_PC != QLatin1String("0");
+    p.isDcp = p.IsDCP == QLatin1String("1");
+    p.transit = p.Outbound;
+    p.makeAlias();
+}
+
+// Puts the records in the given order (order[k] is the position of the record that goes to k), moving
+// each once, cycle by cycle.
+void placeInOrder(QList<_PassengerEntity> &records, const std::vector<size_t> &order)
+{
+    std::vector<bool> placed(order.size(), false);
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (placed[start])
+            continue;
+        placed[start] = true;
+        if (order[start] == start)
+            continue;
+        _PassengerEntity first = std::move(records[qsizetype(start)]);
+        size_t k = start;
+        for (; order[k] != start; k = order[k]) {
+            records[qsizetype(k)] = std::move(records[qsizetype(order[k])]);
+            placed[order[k]] = true;
+        }
+        records[qsizetype(k)] = std::move(first);
+    }
 }
 
 // Integer value read from the start of a text: blanks, an optional sign, then decimal digits.
@@ -86,24 +141,37 @@ QStringList _PassengerEntity::Columns()
 
 QList<_PassengerEntity> _PassengerEntity::Query(const QString &where)
 {
-    return queryInOrder<_PassengerEntity>(where, [](_PassengerEntity &p, const SqlTextRow &row) {
-        for (qsizetype i = 0; i < qsizetype(std::size(kReadFields)); ++i) {
-            const ReadField &field = kReadFields[i];
-            if (field.text)
-                p.*field.text = textAt(row, i);
-            else if (field.flag)
-                p.*field.flag = isOne(textAt(row, i));
-        }
-        p.isCip = p.IsCIP == QLatin1String("1");
-        p.isChild = p.IsCHD == QLatin1String("Y");
-        p.isSingle = p.IsSTCR == QLatin1String("1");
-        p.isBaby = p.IsINF == QLatin1String("Y");
-        p.isBirthday = p.IsBDay == QLatin1String("Y");
-        p.hasBaggage = p.BAG_PC != QLatin1String("0");
-        p.isDcp = p.IsDCP == QLatin1String("1");
-        p.transit = p.Outbound;
-        p.makeAlias();
+    return queryViewsInOrder<_PassengerEntity>(where, fillRecord);
+}
+
+QList<_PassengerEntity> _PassengerEntity::QueryBySeat(const QString &where)
+{
+    // Each record's seat as the store holds it: NULL or the text's UTF-8 bytes.
+    struct Seat {
+        bool null;
+        std::string bytes;
+    };
+    std::vector<Seat> seats;
+    const auto fill = [&seats](_PassengerEntity &p, const SqlRowView &row, const _PassengerEntity *before) {
+        fillRecord(p, row, before);
+        const QByteArrayView seat = row.utf8(kSeatColumn);
+        seats.push_back({seat.isNull(), seat.isNull() ? std::string() : std::string(seat.data(), size_t(seat.size()))});
+    };
+    QList<_PassengerEntity> records = queryViewsInOrder<_PassengerEntity>(where, fill);
+    if (records.size() != qsizetype(seats.size()))
+        return records; // the read failed: no records
+    // The order of "order by SeatNbr": the column has TEXT affinity, so it holds NULL (first) or texts, and
+    // texts compare by their bytes (the BINARY collation); the sort is stable, as SQLite's own sort of the
+    // rows in the order it reads them is.
+    std::vector<size_t> order(seats.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&seats](size_t a, size_t b) {
+        if (seats[a].null || seats[b].null)
+            return seats[a].null && !seats[b].null;
+        return seats[a].bytes < seats[b].bytes;
     });
+    placeInOrder(records, order);
+    return records;
 }
 
 QStringList _PassengerEntity::QuerySeats(const QString &where)

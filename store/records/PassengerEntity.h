@@ -85,6 +85,10 @@ public:
     // The 131 columns Query() reads (all but create_date), in the order it selects them.
     static QStringList Columns();
     static QList<_PassengerEntity> Query(const QString &where = {});
+    // The records of a condition without an order, in seat order: what Query(where + " order by SeatNbr")
+    // answers, ties included, sorted here rather than by SQLite (which would copy every row's 131 columns
+    // into its sorter and read them back).
+    static QList<_PassengerEntity> QueryBySeat(const QString &where);
     // Seat numbers of the matching rows, blanks trimmed, in row order.
     static QStringList QuerySeats(const QString &where = {});
     // Highest boarding number of the matching rows (compared as text, "BN" removed); 0 when none.
@@ -166,5 +170,8 @@ private:
     QString m_vip;
     QString m_createDate;
 };
+
+// Lists of a wide flight grow without moving their records one by one (a record is texts and flags).
+Q_DECLARE_TYPEINFO(_PassengerEntity, Q_RELOCATABLE_TYPE);
 
 // No write-side class: the table is created and written only by the import's own statements.

@@ -15,7 +15,7 @@ namespace
 {
 
 // One list filter: the flight term, the day, the filter's own condition and the name search, joined
-// by "and", ordered by seat. An empty search matches everyone, so it adds no term.
+// by "and" (the records are read in seat order). An empty search matches everyone, so it adds no term.
 QString filterClause(const QString &flightNo, const QString &day, const QString &condition, const QString &name,
                      bool byQueryNumber)
 {
@@ -33,8 +33,7 @@ QString filterClause(const QString &flightNo, const QString &day, const QString 
                                 : QStringLiteral("(cnin like ? or name like ?)"));
         values << QueryText::contains(name) << QueryText::contains(name);
     }
-    return fill(QStringLiteral("where ") + terms.join(QStringLiteral(" and ")) + QStringLiteral(" order by seatNbr"),
-                values);
+    return fill(QStringLiteral("where ") + terms.join(QStringLiteral(" and ")), values);
 }
 
 // Flight, day and passenger id of the history kinds that carry a flight.
@@ -65,13 +64,13 @@ QString seatClause(const QString &flightNo, const QString &day, const QStringLis
 #define VAKO_PASSENGER_FILTER(Operation, condition)                                                                    \
     QList<_PassengerEntity> DataManager::Operation(const QString &flightNo, int flightType, const QString &name)       \
     {                                                                                                                  \
-        return _PassengerEntity::Query(                                                                                \
+        return _PassengerEntity::QueryBySeat(                                                                          \
             filterClause(flightNo, GetDateStringByFlightType(flightType), QStringLiteral(condition), name, false));    \
     }
 
 QList<_PassengerEntity> DataManager::GetPassnegerOfAll1(const QString &flightNo, int flightType, const QString &name)
 {
-    return _PassengerEntity::Query(
+    return _PassengerEntity::QueryBySeat(
         filterClause(flightNo, GetDateStringByFlightType(flightType), QString(), name, true));
 }
 

@@ -167,6 +167,35 @@ private Q_SLOTS:
         QCOMPARE(ps.at(0).transit, QStringLiteral("v%1").arg(cols.indexOf("Outbound")));
     }
 
+    // The list filters sort by seat in the records rather than in SQLite: the order must be the one
+    // "order by SeatNbr" gives, NULL before "", texts by their bytes, ties in row order.
+    void seatOrderIsTheStoresOwn()
+    {
+        const QStringList seats{"12A", "",   "10C", "1C", "NULL", "12A", "1",    "b2",
+                                "B2",  "é1", "e9",  " 3", "12A",  "",    "NULL", "1C0"};
+        for (qsizetype i = 0; i < seats.size(); ++i) {
+            SqlValues row{{"Code", QStringLiteral("P%1").arg(i)}};
+            if (seats.at(i) != QLatin1String("NULL"))
+                row.insert("SeatNbr", seats.at(i));
+            QVERIFY(insert(row));
+        }
+        QVERIFY(insert({{"Code", "other"}, {"SeatNbr", "0A"}, {"flight_id", "QV9"}}));
+        const auto codes = [](const QList<_PassengerEntity> &ps) {
+            QStringList c;
+            for (const _PassengerEntity &p : ps)
+                c << p.Code;
+            return c;
+        };
+        const QString where = QStringLiteral("where flight_id='QV1234'");
+        const QStringList bySeat = codes(_PassengerEntity::QueryBySeat(where));
+        QCOMPARE(bySeat, codes(_PassengerEntity::Query(where + " order by SeatNbr")));
+        QCOMPARE(bySeat.mid(0, 4), (QStringList{"P4", "P14", "P1", "P13"}));
+        QCOMPARE(bySeat.mid(bySeat.indexOf("P0"), 3), (QStringList{"P0", "P5", "P12"}));
+        QCOMPARE(bySeat.last(), "P9");
+        QCOMPARE(_PassengerEntity::QueryBySeat("where flight_id='QV9'").value(0).Code, "other");
+        QVERIFY(_PassengerEntity::QueryBySeat("where flight_id='none'").isEmpty());
+    }
+
     void derivedFlags_data()
     {
         QTest::addColumn<QString>("column");
