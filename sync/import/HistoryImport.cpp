@@ -9,6 +9,7 @@
 #include "sync/import/ImportWriter.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace HistoryImport
 {
@@ -29,67 +30,102 @@ enum class Rule : quint8 {
     RecordDay,
 };
 
-struct Field {
-    const char *key; // the reply key; nullptr for a field from the context
+// A column as the import fills it: its service key from the kind's field list (nullptr where the import
+// fills it from its context) and its rule.
+struct Field
+{
+    const char *key;
     Rule rule;
 };
 
-constexpr Field kPreferenceFields[] = {
-    {nullptr, Rule::Code},
-    {"SEATLOCATION", Rule::NullCleared},
-    {"HOTELCLASS", Rule::NullCleared},
-    {"LANGUAGE", Rule::NullCleared},
-    {"PERSONALITY", Rule::NullCleared},
-    {"TABOO", Rule::Blanked},
-    {"PREFERREDTITLE", Rule::NullCleared},
-    {"MEALTYPE", Rule::NullCleared},
-    {"READINGMATERIALLANGUAGE", Rule::NullCleared},
-    {"READINGMATERIAL", Rule::NullCleared},
-    {"FAITH", Rule::NullCleared},
-    {nullptr, Rule::RecordDay},
-    {nullptr, Rule::FlightId},
-    {"BEVERAGE", Rule::NullWordCleared},
-    {"TOPIC", Rule::NullWordCleared},
-    {"SPECIALREQUESTS", Rule::Blanked},
-    {"MEDIAENTERTAINMENT", Rule::NullWordCleared},
-};
+// Each kind's columns by field name, and its fields, from its field list. A bool field is a flag; the
+// other rules are the kind's own (ruleOf).
+#define VAKO_HISTORY_COLUMN(type, name, key) name,
+#define VAKO_HISTORY_FIELD(type, name, key) Field{key, std::is_same_v<type, bool> ? Rule::Flag : ruleOf(name)},
 
-constexpr Field kBaggageFields[] = {
-    {nullptr, Rule::Code},
-    {"BAGGAGEPIECES", Rule::NullCleared},
-    {"BAGGAGEWEIGHT", Rule::NullCleared},
-    {"BAGGAGECLAIMAIRPORT", Rule::NullCleared},
-    {"BAGGAGEPIECESSpecified", Rule::Flag},
-    {"BAGGAGEWEIGHTSpecified", Rule::Flag},
-    {nullptr, Rule::RecordDay},
-    {nullptr, Rule::FlightId},
-};
-constexpr qsizetype kBaggagePiecesColumn = 1;
+// Fields every kind has: filled from the context.
+constexpr Rule contextRule(bool isCode, bool isDay, bool isFlight, Rule otherwise)
+{
+    return isCode ? Rule::Code : isDay ? Rule::RecordDay : isFlight ? Rule::FlightId : otherwise;
+}
 
-constexpr Field kComplaintFields[] = {
-    {nullptr, Rule::Code},
-    {"COMPLAINDESCRIPTION", Rule::FreeText},
-    {"CUSTOMERREQUIREMENT", Rule::FreeText},
-    {"EVENTDATE", Rule::NullCleared},
-    {"EVENTDATESpecified", Rule::Flag},
-    {nullptr, Rule::RecordDay},
-};
+namespace PreferenceField {
+enum Column : int { VAKO_PASSENGER_PREFERENCE_FIELDS(VAKO_HISTORY_COLUMN) };
+constexpr Rule ruleOf(Column c)
+{
+    switch (c) {
+    case taboo:
+    case specialRequests:
+        return Rule::Blanked;
+    case beverage:
+    case topic:
+    case mediaEntertainment:
+        return Rule::NullWordCleared;
+    default:
+        return contextRule(c == psgId, c == createDate, c == flightId, Rule::NullCleared);
+    }
+}
+constexpr Field kFields[] = {VAKO_PASSENGER_PREFERENCE_FIELDS(VAKO_HISTORY_FIELD)};
+} // namespace PreferenceField
 
-constexpr Field kServiceEventFields[] = {
-    {nullptr, Rule::Code},
-    {"PRMFLIGHTNUMBER", Rule::Text},
-    {"DEPARTUREDATE", Rule::Text},
-    {"EVENTREFERENCE", Rule::Text},
-    {"EVENTDATE", Rule::NullCleared},
-    {"CREATEDSYSTEM", Rule::Text},
-    {"EVENTTYPE", Rule::Text},
-    {"EVENTSTATUS", Rule::Text},
-    {"EVENTSEVERITY", Rule::Text},
-    {"EVENTDESCRIPTION", Rule::FreeText},
-    {"EVENTRECORDDATE", Rule::Text},
-    {"HANDLERESULT", Rule::NullCleared},
-    {nullptr, Rule::RecordDay},
-};
+namespace BaggageField {
+enum Column : int { VAKO_PASSENGER_BAGGAGE_FIELDS(VAKO_HISTORY_COLUMN) };
+constexpr Rule ruleOf(Column c)
+{
+    return contextRule(c == psgId, c == createDate, c == flightId, Rule::NullCleared);
+}
+constexpr Field kFields[] = {VAKO_PASSENGER_BAGGAGE_FIELDS(VAKO_HISTORY_FIELD)};
+} // namespace BaggageField
+
+namespace ComplaintField {
+enum Column : int { VAKO_PASSENGER_COMPLAIN_FIELDS(VAKO_HISTORY_COLUMN) };
+constexpr Rule ruleOf(Column c)
+{
+    switch (c) {
+    case complainDescription:
+    case customerRequirement:
+        return Rule::FreeText;
+    case eventDate:
+        return Rule::NullCleared;
+    default:
+        return contextRule(c == psgId, c == createDate, false, Rule::Text);
+    }
+}
+constexpr Field kFields[] = {VAKO_PASSENGER_COMPLAIN_FIELDS(VAKO_HISTORY_FIELD)};
+} // namespace ComplaintField
+
+namespace EventField {
+enum Column : int { VAKO_SERVICE_EVENT_FIELDS(VAKO_HISTORY_COLUMN) };
+constexpr Rule ruleOf(Column c)
+{
+    switch (c) {
+    case eventDescription:
+        return Rule::FreeText;
+    case eventDate:
+    case handlerResult:
+        return Rule::NullCleared;
+    default:
+        return contextRule(c == psgId, c == createDate, false, Rule::Text);
+    }
+}
+constexpr Field kFields[] = {VAKO_SERVICE_EVENT_FIELDS(VAKO_HISTORY_FIELD)};
+} // namespace EventField
+
+#undef VAKO_HISTORY_COLUMN
+#undef VAKO_HISTORY_FIELD
+
+// A field the import fills itself has no service key; one it reads has one.
+template <size_t N> constexpr bool keysMatchRules(const Field (&fields)[N])
+{
+    for (const Field &f : fields) {
+        const bool fromContext = f.rule == Rule::Code || f.rule == Rule::FlightId || f.rule == Rule::RecordDay;
+        if (fromContext != (f.key == nullptr))
+            return false;
+    }
+    return true;
+}
+static_assert(keysMatchRules(PreferenceField::kFields) && keysMatchRules(BaggageField::kFields) &&
+              keysMatchRules(ComplaintField::kFields) && keysMatchRules(EventField::kFields));
 
 QByteArrayView blanked(RowTexts &rows, QByteArrayView text)
 {
@@ -166,8 +202,8 @@ qint64 leadingInteger(const QString &s)
 
 } // namespace
 
-const qsizetype kComplaintDateColumn = 3;
-const qsizetype kEventDescriptionColumn = 9;
+const qsizetype kComplaintDateColumn = ComplaintField::eventDate;
+const qsizetype kEventDescriptionColumn = EventField::eventDescription;
 
 qsizetype RowTexts::append()
 {
@@ -207,22 +243,22 @@ QList<QByteArrayView> RowTexts::liveValues(const std::vector<bool> &live) const
 
 void appendPreference(RowTexts &rows, const JsonReply::Value &pref, const Context &ctx)
 {
-    appendRow(rows, kPreferenceFields, pref, ctx, false);
+    appendRow(rows, PreferenceField::kFields, pref, ctx, false);
 }
 
 void appendBaggage(RowTexts &rows, const JsonReply::Value &bag, const Context &ctx)
 {
-    appendRow(rows, kBaggageFields, bag, ctx, false);
+    appendRow(rows, BaggageField::kFields, bag, ctx, false);
 }
 
 void appendComplaint(RowTexts &rows, const JsonReply::Value &complaint, const Context &ctx, bool replaceApostrophes)
 {
-    appendRow(rows, kComplaintFields, complaint, ctx, replaceApostrophes);
+    appendRow(rows, ComplaintField::kFields, complaint, ctx, replaceApostrophes);
 }
 
 void appendServiceEvent(RowTexts &rows, const JsonReply::Value &event, const Context &ctx, bool replaceApostrophes)
 {
-    appendRow(rows, kServiceEventFields, event, ctx, replaceApostrophes);
+    appendRow(rows, EventField::kFields, event, ctx, replaceApostrophes);
 }
 
 bool preferenceIsEmpty(const JsonReply::Value &pref)
@@ -296,8 +332,8 @@ void Batch::Added::keepIfNew(QByteArrayView code, qsizetype keyColumn)
 Batch::Batch(const QString &flightId, const QString &day, const QString &recordDay, ImportState &state,
              qsizetype expectedPassengers)
     : m_flightId(flightId.toUtf8()), m_day(day.toUtf8()), m_recordDay(recordDay.toUtf8()), m_state(state),
-      m_preferences(widthOf(kPreferenceFields)), m_baggage(widthOf(kBaggageFields)),
-      m_complaints(widthOf(kComplaintFields)), m_events(widthOf(kServiceEventFields))
+      m_preferences(widthOf(PreferenceField::kFields)), m_baggage(widthOf(BaggageField::kFields)),
+      m_complaints(widthOf(ComplaintField::kFields)), m_events(widthOf(EventField::kFields))
 {
     m_preferences.rowOf.reserve(size_t(expectedPassengers));
     m_baggage.rowOf.reserve(size_t(expectedPassengers));
@@ -326,7 +362,7 @@ Flags Batch::add(const Parts &parts, QByteArrayView code)
         if (bag.isObject()) {
             appendBaggage(m_baggage.rows, bag, ctx);
             const qsizetype row = m_baggage.replace(code);
-            flags.baggage = leadingInteger(QString::fromUtf8(m_baggage.rows.at(row, kBaggagePiecesColumn))) >= 1;
+            flags.baggage = leadingInteger(QString::fromUtf8(m_baggage.rows.at(row, BaggageField::pieces))) >= 1;
         } else {
             m_baggage.drop(code);
         }
