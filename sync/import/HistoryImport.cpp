@@ -32,8 +32,7 @@ enum class Rule : quint8 {
 
 // A column as the import fills it: its service key from the kind's field list (nullptr where the import
 // fills it from its context) and its rule.
-struct Field
-{
+struct Field {
     const char *key;
     Rule rule;
 };
@@ -49,7 +48,8 @@ constexpr Rule contextRule(bool isCode, bool isDay, bool isFlight, Rule otherwis
     return isCode ? Rule::Code : isDay ? Rule::RecordDay : isFlight ? Rule::FlightId : otherwise;
 }
 
-namespace PreferenceField {
+namespace PreferenceField
+{
 enum Column : int { VAKO_PASSENGER_PREFERENCE_FIELDS(VAKO_HISTORY_COLUMN) };
 constexpr Rule ruleOf(Column c)
 {
@@ -68,7 +68,8 @@ constexpr Rule ruleOf(Column c)
 constexpr Field kFields[] = {VAKO_PASSENGER_PREFERENCE_FIELDS(VAKO_HISTORY_FIELD)};
 } // namespace PreferenceField
 
-namespace BaggageField {
+namespace BaggageField
+{
 enum Column : int { VAKO_PASSENGER_BAGGAGE_FIELDS(VAKO_HISTORY_COLUMN) };
 constexpr Rule ruleOf(Column c)
 {
@@ -77,7 +78,8 @@ constexpr Rule ruleOf(Column c)
 constexpr Field kFields[] = {VAKO_PASSENGER_BAGGAGE_FIELDS(VAKO_HISTORY_FIELD)};
 } // namespace BaggageField
 
-namespace ComplaintField {
+namespace ComplaintField
+{
 enum Column : int { VAKO_PASSENGER_COMPLAIN_FIELDS(VAKO_HISTORY_COLUMN) };
 constexpr Rule ruleOf(Column c)
 {
@@ -94,7 +96,8 @@ constexpr Rule ruleOf(Column c)
 constexpr Field kFields[] = {VAKO_PASSENGER_COMPLAIN_FIELDS(VAKO_HISTORY_FIELD)};
 } // namespace ComplaintField
 
-namespace EventField {
+namespace EventField
+{
 enum Column : int { VAKO_SERVICE_EVENT_FIELDS(VAKO_HISTORY_COLUMN) };
 constexpr Rule ruleOf(Column c)
 {
