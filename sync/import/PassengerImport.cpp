@@ -29,64 +29,16 @@ struct Column
     const char *key;   // reply key for Pax/PaxOrN/Seg
 };
 
-// The 132 columns of a passenger row, in statement order.
+#define VAKO_PASSENGER_IMPORT_COLUMN(A, kind, member, column, source, key, definition) {column, Src::source, key},
+
+// The 132 columns of a passenger row, in statement order (the table's).
 const std::vector<Column> &columns()
 {
-    static const std::vector<Column> cols = [] {
-        std::vector<Column> c;
-        auto pax = [&c](const char *name, const char *key = nullptr) { c.push_back({name, Src::Pax, key ? key : name}); };
-        c.push_back({"create_date", Src::Day, nullptr});
-        c.push_back({"flight_id", Src::FltNbr, nullptr});
-        c.push_back({"flight_date", Src::FltDate, nullptr});
-        pax("Name");
-        pax("Code", "ID");
-        for (const char *k : {"CNIN", "PartyNbr", "BnNbr", "CkiApt", "PNR", "PNR_CRS", "Gender", "FOID", "FOID_Type",
-                              "TKNE", "PSPT", "PSPT_Nation", "PSPT_Birth", "IsFF", "FFNo", "FFAirline", "FFPoint",
-                              "FFType", "FFFlag", "IsFR", "FRNo", "FRAirline", "FRType", "FRFlag", "BAG_PC", "BAG_WT",
-                              "AVIH_PC", "AVIH_WT", "FBA", "FBAUnit", "BAGTAG", "IsCUSS", "IsSTSP", "IsCIP"})
-            pax(k);
-        pax("IsVIP", "VIP");
-        for (const char *k :
-             {"IsVIPAcp", "IsWithINF", "IsINF",    "IsINFS",   "INFName",     "INFTKNE",   "INFAge",     "INFNbr",
-              "IsCHD",    "IsUM",      "IsSTCR",   "IsACS",    "IsADSR",      "IsAPI",     "IsASR",      "IsBLND",
-              "IsBSCT",   "IsCBBG",    "IsDEAF",   "IsDEPA",   "IsDEPU",      "IsWEAP",    "IsFIM",      "IsEDI",
-              "EXST",     "IsNREC",    "IsNRS",    "PAD",      "IsURES",      "IsIDOCS",   "R",          "OSR",
-              "SNR",      "UPG",       "PUPG",     "DNG",      "PDNG",        "MCO",       "WCH",        "IsSA",
-              "SIP",      "PETC_PC",   "PETC_WT",  "SP",       "SP_Airline",  "SPML",      "SPML_RES",   "SPML_CNT",
-              "MFltNbr",  "MClass",    "CTC",      "PSM",      "MSG",         "PIL",       "PCTC",       "Inbound",
-              "XInbound", "Outbound",  "XOutbound", "AcceptAgent", "AcceptPID", "AcceptTime", "UpdateTime", "Remark",
-              "DCP"})
-            pax(k);
-        for (const char *k : {"DepApt", "ArrApt", "SeatNbr", "Class"})
-            c.push_back({k, Src::Seg, k});
-        c.push_back({"BDS", Src::Bds, "BDS"});
-        pax("IsBDay");
-        pax("WithECIF");
-        c.push_back({"DepCity", Src::Seg, "DepCity"});
-        c.push_back({"ArrCity", Src::Seg, "ArrCity"});
-        c.push_back({"has_prefer", Src::Prefer, nullptr});
-        c.push_back({"has_baggage", Src::Baggage, nullptr});
-        c.push_back({"has_complain", Src::Complain, nullptr});
-        c.push_back({"has_event", Src::Event, nullptr});
-        c.push_back({"is_recommended", Src::Recommended, nullptr});
-        pax("PsgCTC");
-        pax("IsDCP");
-        pax("email", "EMail");
-        pax("STSP");
-        pax("STSPOwner");
-        c.push_back({"queryFltNbr", Src::Query, nullptr});
-        pax("ID");
-        pax("TS");
-        c.push_back({"IsWEB", Src::PaxOrN, "IsWEB"});
-        c.push_back({"IsMob", Src::PaxOrN, "IsMOB"});
-        c.push_back({"IsRFW", Src::PaxOrN, "IsRFW"});
-        c.push_back({"IsMAAS", Src::PaxOrN, "IsMAAS"});
-        pax("PA");
-        Q_ASSERT(c.size() == 132);
-        return c;
-    }();
+    static const std::vector<Column> cols = {VAKO_PASSENGER_FIELDS(VAKO_PASSENGER_IMPORT_COLUMN, )};
     return cols;
 }
+
+#undef VAKO_PASSENGER_IMPORT_COLUMN
 
 // What a passenger's reply key is for: the columns it fills, or a part read apart.
 enum class Part : quint8 { None, Segments, WithEcif, Id, Preference, Baggage, Complain, Events };

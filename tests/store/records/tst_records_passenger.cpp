@@ -62,6 +62,27 @@ private Q_SLOTS:
             QVERIFY2(tableCols.contains(c.toLower()), qPrintable(c));
     }
 
+    // Stores in use hold the table as this statement made it: the text, column order and declarations
+    // included, stay as they are whatever the field list looks like.
+    void createStatementKeepsTheStoresTable()
+    {
+        QCOMPARE(
+            _PassengerEntity::CreateTableSql(),
+            QStringLiteral(
+                "create table passenger_entity(pk INTEGER PRIMARY "
+                "KEY,create_date,flight_id,flight_date,Name,Code,CNIN,PartyNbr,BnNbr,CkiApt,PNR,PNR_CRS,Gender,FOID,"
+                "FOID_Type,TKNE,PSPT,PSPT_Nation,PSPT_Birth,IsFF,FFNo,FFAirline,FFPoint,FFType,FFFlag,IsFR,FRNo,"
+                "FRAirline,FRType,FRFlag,BAG_PC,BAG_WT,AVIH_PC,AVIH_WT,FBA,FBAUnit,BAGTAG,IsCUSS,IsSTSP,IsCIP,IsVIP,"
+                "IsVIPAcp,IsWithINF,IsINF,IsINFS,INFName,INFTKNE,INFAge,INFNbr,IsCHD,IsUM,IsSTCR,IsACS,IsADSR,IsAPI,"
+                "IsASR,IsBLND,IsBSCT,IsCBBG,IsDEAF,IsDEPA,IsDEPU,IsWEAP,IsFIM,IsEDI,EXST,IsNREC,IsNRS,PAD,IsURES,"
+                "IsIDOCS,R,OSR,SNR,UPG,PUPG,DNG,PDNG,MCO,WCH,IsSA,SIP,PETC_PC,PETC_WT,SP,SP_Airline,SPML,SPML_RES,"
+                "SPML_CNT,MFltNbr,MClass,CTC,PSM,MSG,PIL,PCTC,Inbound,XInbound,Outbound,XOutbound,AcceptAgent,"
+                "AcceptPID,AcceptTime,UpdateTime,Remark,DCP,DepApt,ArrApt,SeatNbr TEXT,Class,BDS,IsBDay,WithECIF,"
+                "DepCity,ArrCity,has_prefer TEXT,has_baggage TEXT,has_complain TEXT,has_event TEXT,"
+                "is_Recommended TEXT,PsgCTC,IsDCP,email,STSP,STSPOwner,queryFltNbr,ID,TS,IsWEB,IsRFW,IsMOB,IsMAAS,"
+                "PA);"));
+    }
+
     void queryFillsFieldsAliasesAndFlags()
     {
         QVERIFY(insert({{"DepApt", "PEK"},
