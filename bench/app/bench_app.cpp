@@ -2,7 +2,8 @@
 //
 // Prints: start_ms (from exec of a fresh process to the first paint of the connection-mode screen,
 // offscreen; median of several starts; goal < 150) and private_mb (private memory of a process that has
-// synchronised QV987 from vako-sim and shows the main frame; goal < 60).
+// synchronised QV987 from vako-sim and shows the main frame; goal < 60) with private_dirty_mb (the part
+// of it the process wrote itself).
 //
 // The measured process is this executable started again with --child start|memory, so that exec,
 // loading of the libraries and the application's own start all count.
@@ -33,15 +34,16 @@ using namespace bench;
 
 constexpr int kStarts = 9;
 
-// Private_Clean + Private_Dirty of this process, in MiB.
-double privateMb()
+// The sum of the given smaps_rollup lines of this process, in MiB.
+double rollupMb(const QList<QByteArray> &fields)
 {
     QFile f(QStringLiteral("/proc/self/smaps_rollup"));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     qint64 kb = 0;
     for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("Private_Clean:") || line.startsWith("Private_Dirty:"))
+        const QByteArray name = line.left(line.indexOf(':'));
+        if (fields.contains(name))
             kb += line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
     }
     return double(kb) / 1024.0;
@@ -104,7 +106,10 @@ int childMemory(int argc, char **argv, const QString &home)
     settle.start();
     while (settle.elapsed() < 500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    std::printf("private_mb: %.1f\n", privateMb());
+    // Private_Clean counts library and font pages that no other process maps at the moment, so it moves
+    // with whatever else runs; the written pages alone are printed beside it.
+    std::printf("private_mb: %.1f\n", rollupMb({"Private_Clean", "Private_Dirty"}));
+    std::printf("private_dirty_mb: %.1f\n", rollupMb({"Private_Dirty"}));
     return 0;
 }
 

@@ -10,6 +10,14 @@ QString Images::resourcePath(const QString &name)
     return QStringLiteral(":/images/") + name;
 }
 
+namespace
+{
+// Pictures larger than this when decoded (full-screen backgrounds: 3 MB each) are read again when
+// asked rather than kept: each is shown by one screen at a time, and keeping them all would hold
+// tens of megabytes for the whole run. Small ones (icons, buttons) are asked for again and again.
+constexpr qsizetype kKeptBytes = 256 * 1024;
+} // namespace
+
 QImage Images::imageNamed(const QString &name)
 {
     static QHash<QString, QImage> cache;
@@ -22,14 +30,15 @@ QImage Images::imageNamed(const QString &name)
     QImage image = reader.read();
     if (image.isNull())
         qCWarning(lcPlatform) << "no picture" << name << reader.errorString();
-    cache.insert(name, image);
+    if (image.sizeInBytes() <= kKeptBytes)
+        cache.insert(name, image);
     return image;
 }
 
 QPixmap Images::pixmapNamed(const QString &name)
 {
-    const QImage image = imageNamed(name);
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    QImage image = imageNamed(name);
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
 }
 
 QImage Images::imageWithColor(const QColor &color)

@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QString>
 
-// Pictures among the application's resources (":/images/<name>"), read once and kept.
+// Pictures among the application's resources (":/images/<name>"); small ones are read once and kept.
 class Images
 {
 public:

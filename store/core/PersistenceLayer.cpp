@@ -12,6 +12,8 @@
 #include <QVarLengthArray>
 #include <QVariant>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace
@@ -193,14 +195,15 @@ bool PersistenceLayer::tableExists(const QString &table)
     QMutexLocker lock(&m_mutex);
     if (!openLocked())
         return false;
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray sql = QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)).toUtf8();
-    if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
+    // A kept statement: the imports ask once per table and download.
+    sqlite3_stmt *stmt = m_statements.statement(m_db, QStringLiteral("SELECT 1 FROM pragma_table_info(?)"));
+    if (!stmt)
         return false;
-    }
+    const QByteArray name = table.toUtf8();
+    SqliteConnection::bindUtf8(stmt, 1, name);
     const bool any = sqlite3_step(stmt) == SQLITE_ROW;
-    sqlite3_finalize(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
     return any;
 }
 
@@ -290,32 +293,62 @@ qsizetype PersistenceLayer::executeBoundRows(const QString &sql, const QList<QSt
 
 qsizetype PersistenceLayer::executeBoundUtf8(const QString &sql, const QList<QByteArrayView> &values)
 {
-    QMutexLocker lock(&m_mutex);
-    if (values.isEmpty() || !openLocked())
+    if (values.isEmpty())
         return 0;
-    bool schema = false;
-    sqlite3_stmt *stmt = m_statements.statement(m_db, sql, &schema);
-    if (!stmt)
+    RowWriter rows(*this, sql);
+    const int perRow = rows.width();
+    if (perRow == 0)
         return 0;
-    const int perRow = sqlite3_bind_parameter_count(stmt);
-    if (perRow == 0 || values.size() % perRow != 0) {
+    if (values.size() % perRow != 0) {
         qCWarning(lcStore) << "bound values do not fill whole rows:" << values.size() << "for" << perRow;
         return 0;
     }
-    qsizetype done = 0;
-    const QByteArrayView *value = values.constData();
-    const QByteArrayView *end = value + values.size();
-    while (value < end) {
-        for (int i = 1; i <= perRow; ++i)
-            SqliteConnection::bindUtf8(stmt, i, *value++);
-        if (runBound(stmt))
-            ++done;
-    }
+    for (const QByteArrayView *value = values.constData(), *end = value + values.size(); value < end; value += perRow)
+        rows.write(value);
+    return rows.written();
+}
+
+PersistenceLayer::RowWriter::RowWriter(PersistenceLayer &layer, const QString &sql)
+    : m_layer(layer), m_lock(&layer.m_mutex)
+{
+    if (!m_layer.openLocked())
+        return;
+    m_stmt = m_layer.m_statements.statement(m_layer.m_db, sql, &m_schema);
+    if (m_stmt)
+        m_width = sqlite3_bind_parameter_count(m_stmt);
+}
+
+PersistenceLayer::RowWriter::~RowWriter()
+{
+    if (!m_stmt)
+        return;
     // The statement must not keep pointers into the caller's bytes.
-    sqlite3_clear_bindings(stmt);
-    if (schema)
-        schemaChanged();
-    return done;
+    sqlite3_clear_bindings(m_stmt);
+    if (m_schema)
+        m_layer.schemaChanged();
+}
+
+bool PersistenceLayer::RowWriter::write(const QByteArrayView *texts)
+{
+    if (!m_stmt || m_width == 0)
+        return false;
+    // Bindings outlive a reset: a placeholder whose text is the one it holds (same bytes, same place)
+    // is left alone, which spares most of a row that repeats the one before.
+    if (!m_anyBound)
+        m_bound.assign(size_t(m_width), QByteArrayView());
+    for (int i = 0; i < m_width; ++i) {
+        QByteArrayView &bound = m_bound[size_t(i)];
+        const QByteArrayView text = texts[i];
+        if (m_anyBound && text.data() == bound.data() && text.size() == bound.size())
+            continue;
+        SqliteConnection::bindUtf8(m_stmt, i + 1, text);
+        bound = text;
+    }
+    m_anyBound = true;
+    const bool ran = m_layer.runBound(m_stmt);
+    if (ran)
+        ++m_written;
+    return ran;
 }
 
 QList<QStringList> PersistenceLayer::selectBound(const QString &sql, const QStringList &values)
@@ -343,6 +376,38 @@ QList<QStringList> PersistenceLayer::selectBound(const QString &sql, const QStri
     }
     if (rc != SQLITE_DONE) {
         // A select cut short answers nothing rather than part of its rows.
+        qCDebug(lcStore) << "bound select failed:" << sqlite3_errmsg(m_db);
+        rows.clear();
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rows;
+}
+
+QList<QList<QByteArray>> PersistenceLayer::selectUtf8(const QString &sql, const QList<QByteArrayView> &values)
+{
+    QMutexLocker lock(&m_mutex);
+    QList<QList<QByteArray>> rows;
+    if (!openLocked())
+        return rows;
+    sqlite3_stmt *stmt = m_statements.statement(m_db, sql);
+    if (!stmt)
+        return rows;
+    const int count = std::min(sqlite3_bind_parameter_count(stmt), int(values.size()));
+    for (int i = 0; i < count; ++i)
+        SqliteConnection::bindUtf8(stmt, i + 1, values.at(i));
+    const int columns = sqlite3_column_count(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QList<QByteArray> row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+            row << (text ? QByteArray(text, sqlite3_column_bytes(stmt, i)) : QByteArray());
+        }
+        rows << row;
+    }
+    if (rc != SQLITE_DONE) {
         qCDebug(lcStore) << "bound select failed:" << sqlite3_errmsg(m_db);
         rows.clear();
     }

@@ -6,10 +6,13 @@
 #include <QHash>
 #include <QList>
 #include <QMetaObject>
+#include <QMutexLocker>
 #include <QRecursiveMutex>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -75,6 +78,41 @@ public:
     qsizetype executeBoundUtf8(const QString &sql, const QList<QByteArrayView> &values);
     // The rows of a select, each row its column texts in order (NULL -> ""); empty on failure.
     QList<QStringList> selectBound(const QString &sql, const QStringList &values);
+    // The same as UTF-8, NULL as a null QByteArray, the values bound as in executeBoundUtf8.
+    QList<QList<QByteArray>> selectUtf8(const QString &sql, const QList<QByteArrayView> &values);
+
+    // A bound statement run once per row as the rows come (see executeBoundUtf8), holding the layer's
+    // lock while it lives. No other statement of the layer runs meanwhile (it would share the cache the
+    // statement lives in).
+    //
+    //   PersistenceLayer::RowWriter rows(layer, "INSERT INTO t (a, b) VALUES (?, ?)");
+    //   for (...) rows.write(texts); // rows.width() texts each
+    class RowWriter
+    {
+    public:
+        RowWriter(PersistenceLayer &layer, const QString &sql);
+        ~RowWriter();
+        RowWriter(const RowWriter &) = delete;
+        RowWriter &operator=(const RowWriter &) = delete;
+        // Placeholders per row; 0 when the statement did not prepare.
+        int width() const { return m_width; }
+        // Binds width() texts in place (a null view binds NULL) and runs the statement; true when it ran.
+        // A text at the same bytes as the one bound before in its place stays bound, so the bytes of
+        // every row must stay as they are until the writer's end.
+        bool write(const QByteArrayView *texts);
+        // The rows that ran.
+        qsizetype written() const { return m_written; }
+
+    private:
+        PersistenceLayer &m_layer;
+        QMutexLocker<QRecursiveMutex> m_lock;
+        sqlite3_stmt *m_stmt = nullptr;
+        bool m_schema = false;
+        int m_width = 0;
+        qsizetype m_written = 0;
+        std::vector<QByteArrayView> m_bound; // what each placeholder holds
+        bool m_anyBound = false;
+    };
 
     template <class T> bool save(const T &row) { return saveGadget(T::staticMetaObject, &row); }
     // Rows of T's table that the where-clause (appended as given) selects; 0 on failure.

@@ -31,3 +31,26 @@ template <class Row> struct RecordField {
 #define VAKO_RECORD_SERVICE_KEYS(ROW, LIST)                                                                 \
     using VakoRecordRow = ROW;                                                                                     \
     static constexpr RecordField<ROW> ServiceKeys[] = {LIST(VAKO_FIELD_ENTRY)};
+
+// A kind whose import reads its fields from more than one object of a reply (a leg and its segment; a
+// leg, a cabin pair and a price) writes a pair (source, key) where the others write the service key:
+//
+//   #define VAKO_PRICE_FIELDS(F) F(QString, flightId, (Context, nullptr)) F(QString, amount, (Price, "amount")) ...
+//
+// source is an enumerator of the write-side struct's own `enum Source` (which object of the reply, and
+// any rule the import applies to every field read from it), key the service's key there; a nullptr key
+// marks a field the import sets itself. VAKO_RECORD_SOURCED_KEYS(ROW, LIST), in ROW after its members and
+// its Source, is the import's column map ROW::ServiceSources. The property and member macros above take
+// such a list as it is.
+template <class Row, class Source> struct SourcedRecordField {
+    Source source;
+    const char *serviceKey;
+    const char *name; // the property's name
+    QString Row::*member;
+};
+
+#define VAKO_FIELD_UNPACK(...) __VA_ARGS__
+#define VAKO_FIELD_SOURCED_ENTRY(type, name, source) {VAKO_FIELD_UNPACK source, #name, &VakoRecordRow::name},
+#define VAKO_RECORD_SOURCED_KEYS(ROW, LIST)                                                                        \
+    using VakoRecordRow = ROW;                                                                                     \
+    static constexpr SourcedRecordField<ROW, Source> ServiceSources[] = {LIST(VAKO_FIELD_SOURCED_ENTRY)};

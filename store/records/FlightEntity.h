@@ -8,66 +8,67 @@
 #include <QString>
 #include <QStringList>
 
-// The fields, in column order (service keys: see RecordFields.h).
-#define VAKO_FLIGHT_FIELDS(F)            \
-    F(QString, legid, nullptr)           \
-    F(QString, segid, nullptr)           \
-    F(QString, qv, nullptr)              \
-    F(QString, flightId, nullptr)        \
-    F(QString, model, nullptr)           \
-    F(QString, tailNumber, nullptr)      \
-    F(QString, departPlace, nullptr)     \
-    F(QString, arrivalPlace, nullptr)    \
-    F(QString, departCode, nullptr)      \
-    F(QString, arrivalCode, nullptr)     \
-    F(QString, planStartTime, nullptr)   \
-    F(QString, planEndTime, nullptr)     \
-    F(QString, expectStartTime, nullptr) \
-    F(QString, expectEndTime, nullptr)   \
-    F(QString, delayReason, nullptr)     \
-    F(QString, intOrDom, nullptr)        \
-    F(QString, createDate, nullptr)      \
-    F(QString, av, nullptr)              \
-    F(QString, cnf, nullptr)             \
-    F(QString, cap, nullptr)             \
-    F(QString, bdt, nullptr)             \
-    F(QString, cct, nullptr)             \
-    F(QString, cit, nullptr)             \
-    F(QString, ckis, nullptr)            \
-    F(QString, etd, nullptr)             \
-    F(QString, sta, nullptr)             \
-    F(QString, std, nullptr)             \
-    F(QString, stand, nullptr)           \
-    F(QString, cabins, nullptr)          \
-    F(QString, ts, nullptr)              \
-    F(QString, arc, nullptr)             \
-    F(QString, cki, nullptr)             \
-    F(QString, res, nullptr)             \
-    F(QString, bwt, nullptr)             \
-    F(QString, bag, nullptr)             \
-    F(QString, chd, nullptr)             \
-    F(QString, inf, nullptr)             \
-    F(QString, um, nullptr)              \
-    F(QString, wch, nullptr)             \
-    F(QString, stcr, nullptr)            \
-    F(QString, ubag, nullptr)            \
-    F(QString, sbag, nullptr)            \
-    F(QString, ubwt, nullptr)            \
-    F(QString, sa, nullptr)              \
-    F(QString, sb, nullptr)              \
-    F(QString, j, nullptr)               \
-    F(QString, xcr, nullptr)             \
-    F(QString, zcr, nullptr)             \
-    F(QString, legfrom, nullptr)         \
-    F(QString, legto, nullptr)           \
-    F(QString, meta, nullptr)            \
-    F(QString, queryFltNbr, nullptr)     \
-    F(QString, fltInfoHash, nullptr)     \
-    F(QString, rtd, nullptr)             \
-    F(QString, rta, nullptr)             \
-    F(QString, eta, nullptr)             \
-    F(QString, deptGate, nullptr)        \
-    F(QString, arrGate, nullptr)
+// The fields, in column order, each with where the flight import reads it (FlightEntity::Source; see
+// RecordFields.h).
+#define VAKO_FLIGHT_FIELDS(F)                          \
+    F(QString, legid, (Context, nullptr))               \
+    F(QString, segid, (Context, nullptr))               \
+    F(QString, qv, (Context, nullptr))                  \
+    F(QString, flightId, (Context, nullptr))            \
+    F(QString, model, (Leg, "EQT"))                     \
+    F(QString, tailNumber, (Leg, "Tail"))               \
+    F(QString, departPlace, (SegmentOrLeg, "DepCity"))  \
+    F(QString, arrivalPlace, (SegmentOrLeg, "ArrCity")) \
+    F(QString, departCode, (SegmentOrLeg, "DepApt"))    \
+    F(QString, arrivalCode, (SegmentOrLeg, "ArrApt"))   \
+    F(QString, planStartTime, (Leg, "STD"))             \
+    F(QString, planEndTime, (Leg, "STA"))               \
+    F(QString, expectStartTime, (Leg, "ETD"))           \
+    F(QString, expectEndTime, (Leg, "ETA"))             \
+    F(QString, delayReason, (Operations, "pDesc"))      \
+    F(QString, intOrDom, (SegmentOrLeg, "DomInter"))    \
+    F(QString, createDate, (Context, nullptr))          \
+    F(QString, av, (LegList, "AV"))                     \
+    F(QString, cnf, (LegList, "CNF"))                   \
+    F(QString, cap, (LegList, "CAP"))                   \
+    F(QString, bdt, (Leg, "BDT"))                       \
+    F(QString, cct, (Leg, "CCT"))                       \
+    F(QString, cit, (Leg, "CIT"))                       \
+    F(QString, ckis, (Leg, "CKIS"))                     \
+    F(QString, etd, (Leg, "ETD"))                       \
+    F(QString, sta, (Leg, "STA"))                       \
+    F(QString, std, (Leg, "STD"))                       \
+    F(QString, stand, (Leg, "Stand"))                   \
+    F(QString, cabins, (LegList, "Cabins"))             \
+    F(QString, ts, (Leg, "TS"))                         \
+    F(QString, arc, (Leg, "ARC"))                       \
+    F(QString, cki, (SegmentList, "CKI"))               \
+    F(QString, res, (SegmentList, "RES"))               \
+    F(QString, bwt, (Segment, "BWT"))                   \
+    F(QString, bag, (Segment, "Bag"))                   \
+    F(QString, chd, (Segment, "CHD"))                   \
+    F(QString, inf, (Segment, "INF"))                   \
+    F(QString, um, (Segment, "UM"))                     \
+    F(QString, wch, (Segment, "WCR"))                   \
+    F(QString, stcr, (Segment, "STCR"))                 \
+    F(QString, ubag, (Segment, "UBAG"))                 \
+    F(QString, sbag, (Segment, "SBAG"))                 \
+    F(QString, ubwt, (Segment, "UBWT"))                 \
+    F(QString, sa, (SegmentList, "SA"))                 \
+    F(QString, sb, (SegmentList, "SB"))                 \
+    F(QString, j, (Context, nullptr))                   \
+    F(QString, xcr, (SegmentList, "XCR"))               \
+    F(QString, zcr, (SegmentList, "ZCR"))               \
+    F(QString, legfrom, (Leg, "DepApt"))                \
+    F(QString, legto, (Leg, "ArrApt"))                  \
+    F(QString, meta, (Context, nullptr))                \
+    F(QString, queryFltNbr, (Context, nullptr))         \
+    F(QString, fltInfoHash, (Context, nullptr))         \
+    F(QString, rtd, (Operations, "realDeptTime"))       \
+    F(QString, rta, (Operations, "realArrTime"))        \
+    F(QString, eta, (Operations, "estArrTime"))         \
+    F(QString, deptGate, (Operations, "deptGate"))      \
+    F(QString, arrGate, (Operations, "arrGate"))
 
 #define VAKO_FLIGHT_STATUS_FIELDS(F)      \
     F(QString, collectionTime, nullptr)   \
@@ -96,6 +97,14 @@ struct FlightEntity {
     VAKO_RECORD_PROPERTIES(VAKO_FLIGHT_FIELDS)
 public:
     VAKO_RECORD_MEMBERS(VAKO_FLIGHT_FIELDS)
+
+    // Where the import reads a field: the leg; the segment (nothing, so "", on a row without one); the
+    // segment, or the leg on a row without one; the "...List" ones are arrays stored joined with "/".
+    // Operations: the operations system's entry for the leg, which updates the stored rows. Context:
+    // set by the import itself (or never).
+    enum Source { Context, Leg, LegList, Segment, SegmentList, SegmentOrLeg, Operations };
+    // The import's column map.
+    VAKO_RECORD_SOURCED_KEYS(FlightEntity, VAKO_FLIGHT_FIELDS)
 };
 
 // The flight model object every screen reads. Records come back by value; every property holds text
@@ -148,32 +157,24 @@ public:
 // Crew-facing text of a check-in status code ("OPEN", "CI:<time>", "15L", ...); "" when unknown.
 QString flightStatusText(const QString &status);
 
+#define VAKO_ALL_FLIGHT_FIELDS(F)        \
+    F(QString, qv, nullptr)              \
+    F(QString, flightId, nullptr)        \
+    F(QString, model, nullptr)           \
+    F(QString, tailNumber, nullptr)      \
+    F(QString, departPlace, nullptr)     \
+    F(QString, arrivalPlace, nullptr)    \
+    F(QString, planStartTime, nullptr)   \
+    F(QString, planEndTime, nullptr)     \
+    F(QString, expectStartTime, nullptr) \
+    F(QString, expectEndTime, nullptr)   \
+    F(QString, delayReason, nullptr)     \
+    F(QString, createDate, nullptr)
+
 // A row class nothing saves, counts or reads.
 struct AllFlightEntity {
     Q_GADGET
-    Q_PROPERTY(QString qv MEMBER qv)
-    Q_PROPERTY(QString flightId MEMBER flightId)
-    Q_PROPERTY(QString model MEMBER model)
-    Q_PROPERTY(QString tailNumber MEMBER tailNumber)
-    Q_PROPERTY(QString departPlace MEMBER departPlace)
-    Q_PROPERTY(QString arrivalPlace MEMBER arrivalPlace)
-    Q_PROPERTY(QString planStartTime MEMBER planStartTime)
-    Q_PROPERTY(QString planEndTime MEMBER planEndTime)
-    Q_PROPERTY(QString expectStartTime MEMBER expectStartTime)
-    Q_PROPERTY(QString expectEndTime MEMBER expectEndTime)
-    Q_PROPERTY(QString delayReason MEMBER delayReason)
-    Q_PROPERTY(QString createDate MEMBER createDate)
+    VAKO_RECORD_PROPERTIES(VAKO_ALL_FLIGHT_FIELDS)
 public:
-    QString qv;
-    QString flightId;
-    QString model;
-    QString tailNumber;
-    QString departPlace;
-    QString arrivalPlace;
-    QString planStartTime;
-    QString planEndTime;
-    QString expectStartTime;
-    QString expectEndTime;
-    QString delayReason;
-    QString createDate;
+    VAKO_RECORD_MEMBERS(VAKO_ALL_FLIGHT_FIELDS)
 };

@@ -8,14 +8,14 @@
 #include <QStringList>
 
 // The fields, in column order (service keys: see RecordFields.h).
-#define VAKO_PASSENGER_BAGGAGE_FIELDS(F) \
-    F(QString, psgId, nullptr)        \
-    F(QString, pieces, nullptr)       \
-    F(QString, weight, nullptr)       \
-    F(QString, claimAirport, nullptr) \
-    F(bool, piecesSpec, nullptr)      \
-    F(bool, weightSpec, nullptr)      \
-    F(QString, createDate, nullptr)   \
+#define VAKO_PASSENGER_BAGGAGE_FIELDS(F)            \
+    F(QString, psgId, nullptr)                      \
+    F(QString, pieces, "BAGGAGEPIECES")             \
+    F(QString, weight, "BAGGAGEWEIGHT")             \
+    F(QString, claimAirport, "BAGGAGECLAIMAIRPORT") \
+    F(bool, piecesSpec, "BAGGAGEPIECESSpecified")   \
+    F(bool, weightSpec, "BAGGAGEWEIGHTSpecified")   \
+    F(QString, createDate, nullptr)                 \
     F(QString, flightId, nullptr)
 
 // A passenger's checked baggage from the customer profile, per passenger, flight and day.

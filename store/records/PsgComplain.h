@@ -8,12 +8,12 @@
 #include <QStringList>
 
 // The fields, in column order (service keys: see RecordFields.h).
-#define VAKO_PASSENGER_COMPLAIN_FIELDS(F)    \
-    F(QString, psgId, nullptr)               \
-    F(QString, complainDescription, nullptr) \
-    F(QString, customerRequirement, nullptr) \
-    F(QString, eventDate, nullptr)           \
-    F(bool, eventDateSpecified, nullptr)     \
+#define VAKO_PASSENGER_COMPLAIN_FIELDS(F)                  \
+    F(QString, psgId, nullptr)                             \
+    F(QString, complainDescription, "COMPLAINDESCRIPTION") \
+    F(QString, customerRequirement, "CUSTOMERREQUIREMENT") \
+    F(QString, eventDate, "EVENTDATE")                     \
+    F(bool, eventDateSpecified, "EVENTDATESpecified")      \
     F(QString, createDate, nullptr)
 
 // A complaint the passenger made earlier; kept per passenger, not per flight.

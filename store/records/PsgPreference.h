@@ -10,24 +10,24 @@
 #include <QVariantMap>
 
 // The fields, in column order (service keys: see RecordFields.h).
-#define VAKO_PASSENGER_PREFERENCE_FIELDS(F) \
-    F(QString, psgId, nullptr)              \
-    F(QString, seatLocation, nullptr)       \
-    F(QString, hotelClass, nullptr)         \
-    F(QString, lang, nullptr)               \
-    F(QString, personality, nullptr)        \
-    F(QString, taboo, nullptr)              \
-    F(QString, preferredTitle, nullptr)     \
-    F(QString, mealType, nullptr)           \
-    F(QString, readingLang, nullptr)        \
-    F(QString, readingMaterial, nullptr)    \
-    F(QString, faith, nullptr)              \
-    F(QString, createDate, nullptr)         \
-    F(QString, flightId, nullptr)           \
-    F(QString, beverage, nullptr)           \
-    F(QString, topic, nullptr)              \
-    F(QString, specialRequests, nullptr)    \
-    F(QString, mediaEntertainment, nullptr)
+#define VAKO_PASSENGER_PREFERENCE_FIELDS(F)              \
+    F(QString, psgId, nullptr)                           \
+    F(QString, seatLocation, "SEATLOCATION")             \
+    F(QString, hotelClass, "HOTELCLASS")                 \
+    F(QString, lang, "LANGUAGE")                         \
+    F(QString, personality, "PERSONALITY")               \
+    F(QString, taboo, "TABOO")                           \
+    F(QString, preferredTitle, "PREFERREDTITLE")         \
+    F(QString, mealType, "MEALTYPE")                     \
+    F(QString, readingLang, "READINGMATERIALLANGUAGE")   \
+    F(QString, readingMaterial, "READINGMATERIAL")       \
+    F(QString, faith, "FAITH")                           \
+    F(QString, createDate, nullptr)                      \
+    F(QString, flightId, nullptr)                        \
+    F(QString, beverage, "BEVERAGE")                     \
+    F(QString, topic, "TOPIC")                           \
+    F(QString, specialRequests, "SPECIALREQUESTS")       \
+    F(QString, mediaEntertainment, "MEDIAENTERTAINMENT")
 
 // A passenger's service preferences from the customer profile, one row per passenger, flight and day.
 struct PassengerPreferenceEntity {

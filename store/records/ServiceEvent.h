@@ -8,19 +8,19 @@
 #include <QStringList>
 
 // The fields, in column order (service keys: see RecordFields.h).
-#define VAKO_SERVICE_EVENT_FIELDS(F)      \
-    F(QString, psgId, nullptr)            \
-    F(QString, prmFlightNumber, nullptr)  \
-    F(QString, departureDate, nullptr)    \
-    F(QString, eventReference, nullptr)   \
-    F(QString, eventDate, nullptr)        \
-    F(QString, createdSystem, nullptr)    \
-    F(QString, eventType, nullptr)        \
-    F(QString, eventStatus, nullptr)      \
-    F(QString, eventSeverity, nullptr)    \
-    F(QString, eventDescription, nullptr) \
-    F(QString, eventRecordDate, nullptr)  \
-    F(QString, handlerResult, nullptr)    \
+#define VAKO_SERVICE_EVENT_FIELDS(F)                 \
+    F(QString, psgId, nullptr)                       \
+    F(QString, prmFlightNumber, "PRMFLIGHTNUMBER")   \
+    F(QString, departureDate, "DEPARTUREDATE")       \
+    F(QString, eventReference, "EVENTREFERENCE")     \
+    F(QString, eventDate, "EVENTDATE")               \
+    F(QString, createdSystem, "CREATEDSYSTEM")       \
+    F(QString, eventType, "EVENTTYPE")               \
+    F(QString, eventStatus, "EVENTSTATUS")           \
+    F(QString, eventSeverity, "EVENTSEVERITY")       \
+    F(QString, eventDescription, "EVENTDESCRIPTION") \
+    F(QString, eventRecordDate, "EVENTRECORDDATE")   \
+    F(QString, handlerResult, "HANDLERESULT")        \
     F(QString, createDate, nullptr)
 
 // A service event recorded for the passenger by the customer-profile system; texts as sent.

@@ -72,16 +72,22 @@ bool DataManager::SaveSeatUpGradePrice(const QString &reply, const QString &fltN
                     for (const QJsonValue &priceValue : cabin.value(QLatin1StringView("priceInfos")).toArray()) {
                         const QJsonObject price = priceValue.toObject();
                         SeatUpGradePrice row;
+                        GadgetFill::fillSourced(row, [&](SeatUpGradePrice::Source source, const char *key) {
+                            switch (source) {
+                            case SeatUpGradePrice::Leg:
+                                return member(leg, key);
+                            case SeatUpGradePrice::CabinPair:
+                                return member(cabin, key);
+                            case SeatUpGradePrice::Price:
+                                return member(price, key);
+                            case SeatUpGradePrice::Context:
+                                break;
+                            }
+                            return QString();
+                        });
                         row.flightId = fltNbr;
                         row.createDate = day;
                         row.fltDate = fltDate;
-                        row.depAirport = member(leg, "depApt");
-                        row.arrAirport = member(leg, "arrApt");
-                        row.groupId = member(price, "groupId");
-                        row.desCabin = member(cabin, "desCabin");
-                        row.orgCabin = member(cabin, "srcCabin");
-                        row.currency = member(price, "currency");
-                        row.amount = member(price, "amount");
                         written = layer.save(row) && written;
                     }
                 }

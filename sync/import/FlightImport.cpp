@@ -3,9 +3,11 @@
 // actual times and gates.
 #include "sync/DataManager.h"
 
+#include "sync/import/GadgetFill.h"
 #include "sync/import/ImportText.h"
 #include "sync/import/ImportWriter.h"
 #include "platform/Logging.h"
+#include "store/core/NamingRule.h"
 #include "store/core/PersistenceLayer.h"
 #include "store/records/FlightEntity.h"
 
@@ -27,6 +29,25 @@ QString listText(const QJsonObject &obj, QLatin1StringView key)
     return text(v);
 }
 
+// The operations system's texts lose their apostrophes (a blank takes each one's place).
+QString operationsText(const QJsonObject &entry, const char *key)
+{
+    return ImportText::apostropheReplaced(text(entry, QLatin1StringView(key)));
+}
+
+// The update of a leg's rows by an operations-system entry: the fields it fills, in the field list's order.
+QString operationsUpdate()
+{
+    QStringList assignments;
+    for (const auto &field : FlightEntity::ServiceSources) {
+        if (field.source == FlightEntity::Operations)
+            assignments << NamingRule::apply(QString::fromLatin1(field.name)) + QStringLiteral("=?");
+    }
+    return QStringLiteral("update flight_entity set %1 where create_date=? and (flight_id=? or (qv||flight_id)=?) "
+                          "and depart_code=? and arrival_code=?;")
+        .arg(assignments.join(u','));
+}
+
 // The flight's rows of one day, whether the number was asked for with or without its carrier.
 const QString kFlightCondition = QStringLiteral("where create_date=? and (flight_id=? or (qv||flight_id)=?)");
 
@@ -40,78 +61,41 @@ QString DataManager::flightCondition(const QString &flightId) const
 bool DataManager::saveFlightRow(const QString &query, const QString &fltNbr, const QJsonObject &seg,
                                 const QJsonObject &leg, const QString &legId, int segSeq, bool withSegment)
 {
+    // A row without a segment has empty segment figures and the leg's own airports, cities and type.
+    const QJsonObject segment = withSegment ? seg : QJsonObject();
     FlightEntity row;
+    GadgetFill::fillSourced(row, [&](FlightEntity::Source source, const char *key) {
+        const QLatin1StringView k(key);
+        switch (source) {
+        case FlightEntity::Leg:
+            return text(leg, k);
+        case FlightEntity::LegList:
+            return listText(leg, k);
+        case FlightEntity::Segment:
+            return text(segment, k);
+        case FlightEntity::SegmentList:
+            return listText(segment, k);
+        case FlightEntity::SegmentOrLeg:
+            return text(withSegment ? segment : leg, k);
+        case FlightEntity::Operations: // the operations system's update fills these later
+        case FlightEntity::Context:
+            break;
+        }
+        return QString();
+    });
     row.legid = legId;
     row.segid = QString::number(segSeq);
     row.createDate = GetDateStringByFlightType();
     row.flightId = fltNbr.isEmpty() ? QStringLiteral("") : fltNbr.mid(2);
     row.qv = fltNbr.isEmpty() ? QStringLiteral("") : fltNbr.left(2);
-
-    row.tailNumber = text(leg, QLatin1StringView("Tail"));
-    row.model = text(leg, QLatin1StringView("EQT"));
-    row.legfrom = text(leg, QLatin1StringView("DepApt"));
-    row.legto = text(leg, QLatin1StringView("ArrApt"));
     row.queryFltNbr = query;
-    row.planStartTime = text(leg, QLatin1StringView("STD"));
-    row.planEndTime = text(leg, QLatin1StringView("STA"));
-    row.expectStartTime = text(leg, QLatin1StringView("ETD"));
-    row.expectEndTime = text(leg, QLatin1StringView("ETA"));
-    row.av = listText(leg, QLatin1StringView("AV"));
-    row.cnf = listText(leg, QLatin1StringView("CNF"));
-    row.cap = listText(leg, QLatin1StringView("CAP"));
-    row.cabins = listText(leg, QLatin1StringView("Cabins"));
-    row.stand = text(leg, QLatin1StringView("Stand"));
-    row.bdt = text(leg, QLatin1StringView("BDT"));
-    row.cct = text(leg, QLatin1StringView("CCT"));
-    row.cit = text(leg, QLatin1StringView("CIT"));
-    row.ckis = text(leg, QLatin1StringView("CKIS"));
-    row.etd = text(leg, QLatin1StringView("ETD"));
-    row.sta = text(leg, QLatin1StringView("STA"));
-    row.std = text(leg, QLatin1StringView("STD"));
-    row.ts = text(leg, QLatin1StringView("TS"));
-    row.arc = text(leg, QLatin1StringView("ARC"));
-
-    if (withSegment) {
-        row.bwt = text(seg, QLatin1StringView("BWT"));
-        row.res = listText(seg, QLatin1StringView("RES"));
-        row.cki = listText(seg, QLatin1StringView("CKI"));
-        row.sa = listText(seg, QLatin1StringView("SA"));
-        row.sb = listText(seg, QLatin1StringView("SB"));
-        row.zcr = listText(seg, QLatin1StringView("ZCR"));
-        row.xcr = listText(seg, QLatin1StringView("XCR"));
-        row.bag = text(seg, QLatin1StringView("Bag"));
-        row.chd = text(seg, QLatin1StringView("CHD"));
-        row.inf = text(seg, QLatin1StringView("INF"));
-        row.wch = text(seg, QLatin1StringView("WCR"));
-        row.um = text(seg, QLatin1StringView("UM"));
-        row.stcr = text(seg, QLatin1StringView("STCR"));
-        row.ubag = text(seg, QLatin1StringView("UBAG"));
-        row.sbag = text(seg, QLatin1StringView("SBAG"));
-        row.ubwt = text(seg, QLatin1StringView("UBWT"));
-        row.departCode = text(seg, QLatin1StringView("DepApt"));
-        row.departPlace = text(seg, QLatin1StringView("DepCity"));
-        row.arrivalCode = text(seg, QLatin1StringView("ArrApt"));
-        row.arrivalPlace = text(seg, QLatin1StringView("ArrCity"));
-        row.intOrDom = text(seg, QLatin1StringView("DomInter"));
-        const QJsonValue p = seg.value(QLatin1StringView("p"));
-        if (p.isObject()) {
-            const QJsonObject po = p.toObject();
-            // An object without "U" leaves meta NULL.
-            if (po.contains(QLatin1StringView("U")))
-                row.meta = text(po.value(QLatin1StringView("U")));
-        } else {
-            row.meta = QStringLiteral("N/A");
-        }
+    // The segment's "p" object: its "U" (an object without "U" leaves meta NULL); no object, "N/A".
+    const QJsonValue p = segment.value(QLatin1StringView("p"));
+    if (p.isObject()) {
+        const QJsonObject po = p.toObject();
+        if (po.contains(QLatin1StringView("U")))
+            row.meta = text(po.value(QLatin1StringView("U")));
     } else {
-        const QString empty = QStringLiteral("");
-        row.bwt = row.res = row.cki = row.sa = row.sb = row.zcr = row.xcr = empty;
-        row.bag = row.chd = row.inf = row.wch = row.um = row.stcr = empty;
-        row.ubag = row.sbag = row.ubwt = empty;
-        row.departCode = text(leg, QLatin1StringView("DepApt"));
-        row.departPlace = text(leg, QLatin1StringView("DepCity"));
-        row.arrivalCode = text(leg, QLatin1StringView("ArrApt"));
-        row.arrivalPlace = text(leg, QLatin1StringView("ArrCity"));
-        row.intOrDom = text(leg, QLatin1StringView("DomInter"));
         row.meta = QStringLiteral("N/A");
     }
     return PersistenceLayer::shared().save(row);
@@ -211,24 +195,20 @@ bool DataManager::SaveFlightAoc(const QString &reply, const QString &flightId)
         return false;
     const QJsonArray list = obj.value(QLatin1StringView("dataList")).toArray();
     const QString day = GetDateStringByFlightType();
-    static const QString update = QStringLiteral(
-        "update flight_entity set delay_reason=?,rta=?,rtd=?,eta=?,dept_gate=?,arr_gate=? "
-        "where create_date=? and (flight_id=? or (qv||flight_id)=?) and depart_code=? and arrival_code=?;");
-    // The operations system's texts lose their apostrophes (a blank takes each one's place).
-    auto value = [](const QJsonObject &entry, const char *key) {
-        return ImportText::apostropheReplaced(text(entry, QLatin1StringView(key)));
-    };
+    static const QString update = operationsUpdate();
     // The updates land together or not at all.
     StoreTransaction tx;
     bool written = true;
     for (const QJsonValue &ev : list) {
         const QJsonObject entry = ev.toObject();
-        written =
-            ImportWriter::exec(update, {value(entry, "pDesc"), value(entry, "realArrTime"),
-                                        value(entry, "realDeptTime"), value(entry, "estArrTime"),
-                                        value(entry, "deptGate"), value(entry, "arrGate"), day, flightId,
-                                        flightId.toUpper(), value(entry, "deptAirport"), value(entry, "arrAirport")}) &&
-            written;
+        QStringList values;
+        for (const auto &field : FlightEntity::ServiceSources) {
+            if (field.source == FlightEntity::Operations)
+                values << operationsText(entry, field.serviceKey);
+        }
+        values << day << flightId << flightId.toUpper() << operationsText(entry, "deptAirport")
+               << operationsText(entry, "arrAirport");
+        written = ImportWriter::exec(update, values) && written;
     }
     if (!tx.finish(written)) {
         qCWarning(lcSync) << "operations-system update not written; flight rows kept as they were";

@@ -18,4 +18,14 @@ template <class Row, class TextOf> void fill(Row &row, const QJsonObject &obj, T
     }
 }
 
+// The same for a kind read from several objects of a reply (Row::ServiceSources): every field with a
+// service key gets textOf(source, key), which picks the object and applies the source's rule.
+template <class Row, class TextOf> void fillSourced(Row &row, TextOf textOf)
+{
+    for (const auto &field : Row::ServiceSources) {
+        if (field.serviceKey)
+            row.*field.member = textOf(field.source, field.serviceKey);
+    }
+}
+
 } // namespace GadgetFill

@@ -1,43 +1,191 @@
 #include "sync/import/HistoryImport.h"
 
-#include "sync/import/ImportText.h"
-#include "sync/import/ImportWriter.h"
 #include "store/core/PersistenceLayer.h"
 #include "store/records/PsgBaggage.h"
 #include "store/records/PsgComplain.h"
 #include "store/records/PsgPreference.h"
 #include "store/records/ServiceEvent.h"
+#include "sync/import/ImportText.h"
+#include "sync/import/ImportWriter.h"
 
-#include <QJsonArray>
+#include <algorithm>
+#include <type_traits>
 
-using ImportText::apostropheReplaced;
-using ImportText::nullCleared;
-using ImportText::nullWordCleared;
-
-namespace HistoryImport {
-
-namespace {
-
-// A history field: its text, "(null)" when the key is missing.
-QString field(const QJsonObject &obj, const char *key)
+namespace HistoryImport
 {
-    return ImportText::text(obj, QLatin1StringView(key), QStringLiteral("(null)"));
+
+namespace
+{
+
+// How a record field gets its text.
+enum class Rule : quint8 {
+    Text,            // as sent; "(null)" when the key is missing
+    NullCleared,     // as Text, "<null>" becoming ""
+    NullWordCleared, // as Text, any text containing "null" becoming ""
+    Blanked,         // as NullCleared, every apostrophe becoming a blank
+    FreeText,        // as Text; apostrophes become blanks where the caller asks for it
+    Flag,            // the service's yes/no rule: "1" or "0"
+    Code,            // from the context
+    FlightId,
+    RecordDay,
+};
+
+// A column as the import fills it: its service key from the kind's field list (nullptr where the import
+// fills it from its context) and its rule.
+struct Field {
+    const char *key;
+    Rule rule;
+};
+
+// Each kind's columns by field name, and its fields, from its field list. A bool field is a flag; the
+// other rules are the kind's own (ruleOf).
+#define VAKO_HISTORY_COLUMN(type, name, key) name,
+#define VAKO_HISTORY_FIELD(type, name, key) Field{key, std::is_same_v<type, bool> ? Rule::Flag : ruleOf(name)},
+
+// Fields every kind has: filled from the context.
+constexpr Rule contextRule(bool isCode, bool isDay, bool isFlight, Rule otherwise)
+{
+    return isCode ? Rule::Code : isDay ? Rule::RecordDay : isFlight ? Rule::FlightId : otherwise;
 }
 
-QString field(const JsonReply::Value &obj, const char *key)
+namespace PreferenceField
 {
-    const JsonReply::Value v = obj.value(QLatin1StringView(key));
-    return v.isUndefined() ? QStringLiteral("(null)") : v.toString();
+enum Column : int { VAKO_PASSENGER_PREFERENCE_FIELDS(VAKO_HISTORY_COLUMN) };
+constexpr Rule ruleOf(Column c)
+{
+    switch (c) {
+    case taboo:
+    case specialRequests:
+        return Rule::Blanked;
+    case beverage:
+    case topic:
+    case mediaEntertainment:
+        return Rule::NullWordCleared;
+    default:
+        return contextRule(c == psgId, c == createDate, c == flightId, Rule::NullCleared);
+    }
+}
+constexpr Field kFields[] = {VAKO_PASSENGER_PREFERENCE_FIELDS(VAKO_HISTORY_FIELD)};
+} // namespace PreferenceField
+
+namespace BaggageField
+{
+enum Column : int { VAKO_PASSENGER_BAGGAGE_FIELDS(VAKO_HISTORY_COLUMN) };
+constexpr Rule ruleOf(Column c)
+{
+    return contextRule(c == psgId, c == createDate, c == flightId, Rule::NullCleared);
+}
+constexpr Field kFields[] = {VAKO_PASSENGER_BAGGAGE_FIELDS(VAKO_HISTORY_FIELD)};
+} // namespace BaggageField
+
+namespace ComplaintField
+{
+enum Column : int { VAKO_PASSENGER_COMPLAIN_FIELDS(VAKO_HISTORY_COLUMN) };
+constexpr Rule ruleOf(Column c)
+{
+    switch (c) {
+    case complainDescription:
+    case customerRequirement:
+        return Rule::FreeText;
+    case eventDate:
+        return Rule::NullCleared;
+    default:
+        return contextRule(c == psgId, c == createDate, false, Rule::Text);
+    }
+}
+constexpr Field kFields[] = {VAKO_PASSENGER_COMPLAIN_FIELDS(VAKO_HISTORY_FIELD)};
+} // namespace ComplaintField
+
+namespace EventField
+{
+enum Column : int { VAKO_SERVICE_EVENT_FIELDS(VAKO_HISTORY_COLUMN) };
+constexpr Rule ruleOf(Column c)
+{
+    switch (c) {
+    case eventDescription:
+        return Rule::FreeText;
+    case eventDate:
+    case handlerResult:
+        return Rule::NullCleared;
+    default:
+        return contextRule(c == psgId, c == createDate, false, Rule::Text);
+    }
+}
+constexpr Field kFields[] = {VAKO_SERVICE_EVENT_FIELDS(VAKO_HISTORY_FIELD)};
+} // namespace EventField
+
+#undef VAKO_HISTORY_COLUMN
+#undef VAKO_HISTORY_FIELD
+
+// A field the import fills itself has no service key; one it reads has one.
+template <size_t N> constexpr bool keysMatchRules(const Field (&fields)[N])
+{
+    for (const Field &f : fields) {
+        const bool fromContext = f.rule == Rule::Code || f.rule == Rule::FlightId || f.rule == Rule::RecordDay;
+        if (fromContext != (f.key == nullptr))
+            return false;
+    }
+    return true;
+}
+static_assert(keysMatchRules(PreferenceField::kFields) && keysMatchRules(BaggageField::kFields) &&
+              keysMatchRules(ComplaintField::kFields) && keysMatchRules(EventField::kFields));
+
+QByteArrayView blanked(RowTexts &rows, QByteArrayView text)
+{
+    if (!text.contains('\''))
+        return text;
+    QByteArray copy = text.toByteArray();
+    copy.replace('\'', ' ');
+    return rows.keep(std::move(copy));
 }
 
-QString flag(const QJsonObject &obj, const char *key)
+QByteArrayView textOf(RowTexts &rows, const Field &f, const JsonReply::Value &obj, const Context &ctx,
+                      bool replaceApostrophes)
 {
-    return ImportText::readsAsTrue(obj.value(QLatin1StringView(key))) ? QStringLiteral("1") : QStringLiteral("0");
+    switch (f.rule) {
+    case Rule::Code:
+        return ctx.code;
+    case Rule::FlightId:
+        return ctx.flightId;
+    case Rule::RecordDay:
+        return ctx.recordDay;
+    case Rule::Flag:
+        return ImportText::readsAsTrue(obj.value(QLatin1StringView(f.key))) ? QByteArrayView("1") : QByteArrayView("0");
+    default:
+        break;
+    }
+    const JsonReply::Value v = obj.value(QLatin1StringView(f.key));
+    QByteArrayView text = v.isUndefined() ? QByteArrayView("(null)") : v.text();
+    if (text.isNull())
+        text = QByteArrayView("");
+    const bool nullWord = text == QByteArrayView("<null>");
+    switch (f.rule) {
+    case Rule::NullCleared:
+        return nullWord ? QByteArrayView("") : text;
+    case Rule::NullWordCleared:
+        return text.contains(QByteArrayView("null")) ? QByteArrayView("") : text;
+    case Rule::Blanked:
+        return nullWord ? QByteArrayView("") : blanked(rows, text);
+    case Rule::FreeText:
+        return replaceApostrophes ? blanked(rows, text) : text;
+    default:
+        return text;
+    }
 }
 
-QString flag(const JsonReply::Value &obj, const char *key)
+template <size_t N>
+void appendRow(RowTexts &rows, const Field (&fields)[N], const JsonReply::Value &obj, const Context &ctx,
+               bool replaceApostrophes)
 {
-    return ImportText::readsAsTrue(obj.value(QLatin1StringView(key))) ? QStringLiteral("1") : QStringLiteral("0");
+    Q_ASSERT(rows.width() == qsizetype(N));
+    const qsizetype row = rows.append();
+    for (size_t i = 0; i < N; ++i)
+        rows.set(row, qsizetype(i), textOf(rows, fields[i], obj, ctx, replaceApostrophes));
+}
+
+template <size_t N> constexpr qsizetype widthOf(const Field (&)[N])
+{
+    return qsizetype(N);
 }
 
 // The leading integer of a text (0 when it has none), as the piece count is read.
@@ -55,127 +203,65 @@ qint64 leadingInteger(const QString &s)
     return negative ? -v : v;
 }
 
-template <class Obj> QStringList preferenceValuesOf(const Obj &p, const Context &ctx)
-{
-    return {
-        ctx.code,
-        nullCleared(field(p, "SEATLOCATION")),
-        nullCleared(field(p, "HOTELCLASS")),
-        nullCleared(field(p, "LANGUAGE")),
-        nullCleared(field(p, "PERSONALITY")),
-        apostropheReplaced(nullCleared(field(p, "TABOO"))),
-        nullCleared(field(p, "PREFERREDTITLE")),
-        nullCleared(field(p, "MEALTYPE")),
-        nullCleared(field(p, "READINGMATERIALLANGUAGE")),
-        nullCleared(field(p, "READINGMATERIAL")),
-        nullCleared(field(p, "FAITH")),
-        ctx.recordDay,
-        ctx.flightId,
-        nullWordCleared(field(p, "BEVERAGE")),
-        nullWordCleared(field(p, "TOPIC")),
-        apostropheReplaced(nullCleared(field(p, "SPECIALREQUESTS"))),
-        nullWordCleared(field(p, "MEDIAENTERTAINMENT")),
-    };
-}
-
-template <class Obj> QStringList baggageValuesOf(const Obj &b, const Context &ctx)
-{
-    return {
-        ctx.code,
-        nullCleared(field(b, "BAGGAGEPIECES")),
-        nullCleared(field(b, "BAGGAGEWEIGHT")),
-        nullCleared(field(b, "BAGGAGECLAIMAIRPORT")),
-        flag(b, "BAGGAGEPIECESSpecified"),
-        flag(b, "BAGGAGEWEIGHTSpecified"),
-        ctx.recordDay,
-        ctx.flightId,
-    };
-}
-
-template <class Obj> QStringList complaintValuesOf(const Obj &c, const Context &ctx, bool replaceApostrophes)
-{
-    auto freeText = [replaceApostrophes](const QString &s) { return replaceApostrophes ? apostropheReplaced(s) : s; };
-    return {
-        ctx.code,
-        freeText(field(c, "COMPLAINDESCRIPTION")),
-        freeText(field(c, "CUSTOMERREQUIREMENT")),
-        nullCleared(field(c, "EVENTDATE")),
-        flag(c, "EVENTDATESpecified"),
-        ctx.recordDay,
-    };
-}
-
-template <class Obj> QStringList serviceEventValuesOf(const Obj &e, const Context &ctx, bool replaceApostrophes)
-{
-    const QString description = field(e, "EVENTDESCRIPTION");
-    return {
-        ctx.code,
-        field(e, "PRMFLIGHTNUMBER"),
-        field(e, "DEPARTUREDATE"),
-        field(e, "EVENTREFERENCE"),
-        nullCleared(field(e, "EVENTDATE")),
-        field(e, "CREATEDSYSTEM"),
-        field(e, "EVENTTYPE"),
-        field(e, "EVENTSTATUS"),
-        field(e, "EVENTSEVERITY"),
-        replaceApostrophes ? apostropheReplaced(description) : description,
-        field(e, "EVENTRECORDDATE"),
-        nullCleared(field(e, "HANDLERESULT")),
-        ctx.recordDay,
-    };
-}
-
 } // namespace
 
-QStringList preferenceValues(const QJsonObject &pref, const Context &ctx)
+const qsizetype kComplaintDateColumn = ComplaintField::eventDate;
+const qsizetype kEventDescriptionColumn = EventField::eventDescription;
+
+qsizetype RowTexts::append()
 {
-    return preferenceValuesOf(pref, ctx);
+    const qsizetype row = size();
+    m_values.resize(m_values.size() + m_width);
+    return row;
 }
 
-QStringList preferenceValues(const JsonReply::Value &pref, const Context &ctx)
+void RowTexts::moveLastTo(qsizetype to)
 {
-    return preferenceValuesOf(pref, ctx);
+    const qsizetype last = size() - 1;
+    if (to != last)
+        std::copy_n(m_values.cbegin() + last * m_width, m_width, m_values.begin() + to * m_width);
+    removeLast();
 }
 
-QStringList baggageValues(const QJsonObject &bag, const Context &ctx)
+QByteArrayView RowTexts::keep(QByteArray text)
 {
-    return baggageValuesOf(bag, ctx);
+    m_made.push_back(std::move(text));
+    const QByteArray &kept = m_made.back();
+    return kept.isEmpty() ? QByteArrayView("") : QByteArrayView(kept);
 }
 
-QStringList baggageValues(const JsonReply::Value &bag, const Context &ctx)
+QList<QByteArrayView> RowTexts::liveValues(const std::vector<bool> &live) const
 {
-    return baggageValuesOf(bag, ctx);
-}
-
-QStringList complaintValues(const QJsonObject &complaint, const Context &ctx, bool replaceApostrophes)
-{
-    return complaintValuesOf(complaint, ctx, replaceApostrophes);
-}
-
-QStringList complaintValues(const JsonReply::Value &complaint, const Context &ctx, bool replaceApostrophes)
-{
-    return complaintValuesOf(complaint, ctx, replaceApostrophes);
-}
-
-QStringList serviceEventValues(const QJsonObject &event, const Context &ctx, bool replaceApostrophes)
-{
-    return serviceEventValuesOf(event, ctx, replaceApostrophes);
-}
-
-QStringList serviceEventValues(const JsonReply::Value &event, const Context &ctx, bool replaceApostrophes)
-{
-    return serviceEventValuesOf(event, ctx, replaceApostrophes);
-}
-
-bool preferenceIsEmpty(const QJsonObject &pref)
-{
-    qsizetype blank = 0;
-    for (auto it = pref.constBegin(); it != pref.constEnd(); ++it) {
-        const QString t = ImportText::text(it.value());
-        if (t == QLatin1String("<null>") || t.isEmpty() || t == QLatin1String(" "))
-            ++blank;
+    QList<QByteArrayView> out;
+    out.reserve(m_values.size());
+    for (qsizetype row = 0; row < size(); ++row) {
+        if (size_t(row) < live.size() && live[size_t(row)]) {
+            const qsizetype at = out.size();
+            out.resize(at + m_width);
+            std::copy_n(m_values.cbegin() + row * m_width, m_width, out.begin() + at);
+        }
     }
-    return blank >= pref.size();
+    return out;
+}
+
+void appendPreference(RowTexts &rows, const JsonReply::Value &pref, const Context &ctx)
+{
+    appendRow(rows, PreferenceField::kFields, pref, ctx, false);
+}
+
+void appendBaggage(RowTexts &rows, const JsonReply::Value &bag, const Context &ctx)
+{
+    appendRow(rows, BaggageField::kFields, bag, ctx, false);
+}
+
+void appendComplaint(RowTexts &rows, const JsonReply::Value &complaint, const Context &ctx, bool replaceApostrophes)
+{
+    appendRow(rows, ComplaintField::kFields, complaint, ctx, replaceApostrophes);
+}
+
+void appendServiceEvent(RowTexts &rows, const JsonReply::Value &event, const Context &ctx, bool replaceApostrophes)
+{
+    appendRow(rows, EventField::kFields, event, ctx, replaceApostrophes);
 }
 
 bool preferenceIsEmpty(const JsonReply::Value &pref)
@@ -194,94 +280,106 @@ bool preferenceIsEmpty(const JsonReply::Value &pref)
     return blank >= keys;
 }
 
-bool insertPreference(const QStringList &values)
-{
-    static const QString sql = ImportWriter::insertText(_PsgPreference::TableName(), _PsgPreference::Columns());
-    return ImportWriter::exec(sql, values);
-}
-
-bool insertBaggage(const QStringList &values)
-{
-    static const QString sql = ImportWriter::insertText(_PsgBaggage::TableName(), _PsgBaggage::Columns());
-    return ImportWriter::exec(sql, values);
-}
-
-bool insertComplaint(const QStringList &values)
-{
-    static const QString sql = ImportWriter::insertText(_PsgComplain::TableName(), _PsgComplain::Columns());
-    return ImportWriter::exec(sql, values);
-}
-
-bool insertServiceEvent(const QStringList &values)
-{
-    static const QString sql = ImportWriter::insertText(_ServiceEvent::TableName(), _ServiceEvent::Columns());
-    return ImportWriter::exec(sql, values);
-}
-
 bool complaintStored(const QString &eventDate, const QString &code)
 {
     return PersistenceLayer::shared().count<PassengerComplainEntity>(
-               ImportWriter::where(QStringLiteral("where event_date=? and psg_id=?"), {eventDate, code}))
-        > 0;
+               ImportWriter::where(QStringLiteral("where event_date=? and psg_id=?"), {eventDate, code})) > 0;
 }
 
 bool serviceEventStored(const QString &description, const QString &code)
 {
     return PersistenceLayer::shared().count<ServiceEventEntity>(
-               ImportWriter::where(QStringLiteral("where event_description=? and psg_id=?"), {description, code}))
-        > 0;
+               ImportWriter::where(QStringLiteral("where event_description=? and psg_id=?"), {description, code})) > 0;
 }
 
-Batch::Batch(const QString &flightId, const QString &day, const QString &recordDay, ImportState &state)
-    : m_flightId(flightId), m_day(day), m_recordDay(recordDay), m_state(state)
+void Batch::Replaced::carried(QByteArrayView code)
 {
+    // A passenger listed twice is named twice: the delete does not mind.
+    codes << code;
 }
 
-Flags Batch::add(const Parts &parts, const QString &code)
+qsizetype Batch::Replaced::replace(QByteArrayView code)
+{
+    const auto found = rowOf.find(code);
+    if (found != rowOf.end()) {
+        // Keeps the place of the passenger's first record.
+        rows.moveLastTo(found->second);
+        return found->second;
+    }
+    const qsizetype row = rows.size() - 1;
+    live.resize(size_t(rows.size()), false);
+    live[size_t(row)] = true;
+    rowOf.emplace(code, row);
+    return row;
+}
+
+void Batch::Replaced::drop(QByteArrayView code)
+{
+    const auto found = rowOf.find(code);
+    if (found == rowOf.end())
+        return;
+    live[size_t(found->second)] = false;
+    rowOf.erase(found);
+}
+
+void Batch::Added::keepIfNew(QByteArrayView code, qsizetype keyColumn)
+{
+    const QByteArrayView value = rows.at(rows.size() - 1, keyColumn);
+    std::string key;
+    key.reserve(size_t(code.size() + 1 + value.size()));
+    key.append(code.data(), size_t(code.size())).append(1, '\x1f').append(value.data(), size_t(value.size()));
+    if (!keys.insert(std::move(key)).second)
+        rows.removeLast();
+}
+
+Batch::Batch(const QString &flightId, const QString &day, const QString &recordDay, ImportState &state,
+             qsizetype expectedPassengers)
+    : m_flightId(flightId.toUtf8()), m_day(day.toUtf8()), m_recordDay(recordDay.toUtf8()), m_state(state),
+      m_preferences(widthOf(PreferenceField::kFields)), m_baggage(widthOf(BaggageField::kFields)),
+      m_complaints(widthOf(ComplaintField::kFields)), m_events(widthOf(EventField::kFields))
+{
+    m_preferences.rowOf.reserve(size_t(expectedPassengers));
+    m_baggage.rowOf.reserve(size_t(expectedPassengers));
+}
+
+Flags Batch::add(const Parts &parts, QByteArrayView code)
 {
     Flags flags;
     const Context ctx = context(code);
 
     const JsonReply::Value &pref = parts.preference;
     if (!pref.isUndefined()) {
-        m_preferenceCodes << code;
+        m_preferences.carried(code);
         if (pref.isObject() && !preferenceIsEmpty(pref)) {
-            if (!m_preferences.contains(code))
-                m_preferenceOrder << code;
-            m_preferences.insert(code, preferenceValues(pref, ctx));
+            appendPreference(m_preferences.rows, pref, ctx);
+            m_preferences.replace(code);
             flags.prefer = true;
         } else {
-            m_preferences.remove(code);
+            m_preferences.drop(code);
         }
     }
 
     const JsonReply::Value &bag = parts.baggage;
     if (!bag.isUndefined()) {
-        m_baggageCodes << code;
+        m_baggage.carried(code);
         if (bag.isObject()) {
-            const QStringList values = baggageValues(bag, ctx);
-            if (!m_baggage.contains(code))
-                m_baggageOrder << code;
-            m_baggage.insert(code, values);
-            flags.baggage = leadingInteger(values.at(1)) >= 1;
+            appendBaggage(m_baggage.rows, bag, ctx);
+            const qsizetype row = m_baggage.replace(code);
+            flags.baggage = leadingInteger(QString::fromUtf8(m_baggage.rows.at(row, BaggageField::pieces))) >= 1;
         } else {
-            m_baggage.remove(code);
+            m_baggage.drop(code);
         }
     }
 
     if (!parts.complainSummary.isUndefined()) {
-        m_purgeComplaints = true;
+        m_complaints.purge = true;
         const JsonReply::Value list = parts.complainSummary.value(QLatin1StringView("COMPLAIN"));
         if (list.isArray()) {
             for (JsonReply::Value c = list.first(); !c.isUndefined(); c = c.next()) {
                 if (!c.isObject())
                     continue;
-                QStringList values = complaintValues(c, ctx, true);
-                const QString key = code + QChar(0x1f) + values.at(3);
-                if (!m_complaintKeys.contains(key)) {
-                    m_complaintKeys.insert(key);
-                    m_complaints << std::move(values);
-                }
+                appendComplaint(m_complaints.rows, c, ctx, true);
+                m_complaints.keepIfNew(code, kComplaintDateColumn);
             }
             flags.complain = list.size() > 0;
         }
@@ -289,17 +387,13 @@ Flags Batch::add(const Parts &parts, const QString &code)
 
     const JsonReply::Value &events = parts.serviceEvents;
     if (!events.isUndefined()) {
-        m_purgeEvents = true;
+        m_events.purge = true;
         if (events.isArray()) {
             for (JsonReply::Value e = events.first(); !e.isUndefined(); e = e.next()) {
                 if (!e.isObject())
                     continue;
-                QStringList values = serviceEventValues(e, ctx, true);
-                const QString key = code + QChar(0x1f) + values.at(9);
-                if (!m_eventKeys.contains(key)) {
-                    m_eventKeys.insert(key);
-                    m_events << std::move(values);
-                }
+                appendServiceEvent(m_events.rows, e, ctx, true);
+                m_events.keepIfNew(code, kEventDescriptionColumn);
             }
             flags.event = events.size() > 0;
         }
@@ -311,9 +405,6 @@ bool Batch::flush()
 {
     PersistenceLayer &layer = PersistenceLayer::shared();
     bool ok = true;
-    auto insertAll = [&ok](const QString &table, const QStringList &columns, const QList<QStringList> &rows) {
-        ok = ImportWriter::insertRows(table, columns, rows) == rows.size() && ok;
-    };
     // Creates a missing table without the blank row a first save would leave behind; true when it existed.
     auto existed = [this, &layer](const QString &table, auto rowType) {
         if (m_state.tables.contains(table))
@@ -325,58 +416,49 @@ bool Batch::flush()
         return there;
     };
     const QString flightOfDay = QStringLiteral("where create_date=? and flight_id=?");
-    const QStringList flightOfDayValues{m_day, m_flightId};
-
-    if (!m_preferenceCodes.isEmpty()) {
-        if (existed(_PsgPreference::TableName(), PassengerPreferenceEntity{}))
-            ok = ImportWriter::deleteWhereIn(_PsgPreference::TableName(), flightOfDay, flightOfDayValues,
-                                             QStringLiteral("psg_id"), m_preferenceCodes) &&
+    auto replaceAll = [&](Replaced &kind, const QString &table, const QStringList &columns, bool there) {
+        if (there)
+            ok = ImportWriter::deleteUtf8WhereIn(table, flightOfDay, {m_day, m_flightId}, QStringLiteral("psg_id"),
+                                                 kind.codes) &&
                  ok;
-        QList<QStringList> rows;
-        for (const QString &code : std::as_const(m_preferenceOrder)) {
-            if (m_preferences.contains(code))
-                rows << m_preferences.value(code);
-        }
-        insertAll(_PsgPreference::TableName(), _PsgPreference::Columns(), rows);
-    }
+        const QList<QByteArrayView> values = kind.rows.liveValues(kind.live);
+        ok = ImportWriter::insertUtf8Rows(table, columns, values) == values.size() / kind.rows.width() && ok;
+    };
 
-    if (!m_baggageCodes.isEmpty()) {
-        if (existed(_PsgBaggage::TableName(), PassengerBaggageEntity{}))
-            ok = ImportWriter::deleteWhereIn(_PsgBaggage::TableName(), flightOfDay, flightOfDayValues,
-                                             QStringLiteral("psg_id"), m_baggageCodes) &&
-                 ok;
-        QList<QStringList> rows;
-        for (const QString &code : std::as_const(m_baggageOrder)) {
-            if (m_baggage.contains(code))
-                rows << m_baggage.value(code);
-        }
-        insertAll(_PsgBaggage::TableName(), _PsgBaggage::Columns(), rows);
-    }
+    if (!m_preferences.codes.isEmpty())
+        replaceAll(m_preferences, _PsgPreference::TableName(), _PsgPreference::Columns(),
+                   existed(_PsgPreference::TableName(), PassengerPreferenceEntity{}));
+    if (!m_baggage.codes.isEmpty())
+        replaceAll(m_baggage, _PsgBaggage::TableName(), _PsgBaggage::Columns(),
+                   existed(_PsgBaggage::TableName(), PassengerBaggageEntity{}));
 
     // Complaints and events belong to the passenger, not to the flight: those of earlier days go (once
     // per import is enough, the rows written since carry the import's own day).
-    if (m_purgeComplaints) {
+    const QString recordDay = QString::fromUtf8(m_recordDay);
+    if (m_complaints.purge) {
         const bool there = existed(_PsgComplain::TableName(), PassengerComplainEntity{});
         if (there && !m_state.complaintsPurged)
             ok = ImportWriter::exec(QStringLiteral("delete from passenger_complain_entity where create_date<?"),
-                                    {m_recordDay}) &&
+                                    {recordDay}) &&
                  ok;
         m_state.complaintsPurged = true;
         int wanted = 0;
-        ok = ImportWriter::insertRowsNotStored(_PsgComplain::TableName(), _PsgComplain::Columns(), {0, 3}, m_complaints,
-                                               &wanted) == wanted &&
+        ok = ImportWriter::insertUtf8RowsNotStored(_PsgComplain::TableName(), _PsgComplain::Columns(),
+                                                   {0, int(kComplaintDateColumn)}, m_complaints.rows.values(),
+                                                   &wanted) == wanted &&
              ok;
     }
-    if (m_purgeEvents) {
+    if (m_events.purge) {
         const bool there = existed(_ServiceEvent::TableName(), ServiceEventEntity{});
         if (there && !m_state.eventsPurged)
             ok = ImportWriter::exec(QStringLiteral("delete from service_event_entity where create_date<?"),
-                                    {m_recordDay}) &&
+                                    {recordDay}) &&
                  ok;
         m_state.eventsPurged = true;
         int wanted = 0;
-        ok = ImportWriter::insertRowsNotStored(_ServiceEvent::TableName(), _ServiceEvent::Columns(), {0, 9}, m_events,
-                                               &wanted) == wanted &&
+        ok = ImportWriter::insertUtf8RowsNotStored(_ServiceEvent::TableName(), _ServiceEvent::Columns(),
+                                                   {0, int(kEventDescriptionColumn)}, m_events.rows.values(),
+                                                   &wanted) == wanted &&
              ok;
     }
     return ok;

@@ -2,12 +2,18 @@
 
 #include "sync/import/JsonReply.h"
 
-#include <QHash>
-#include <QJsonObject>
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 // The customer-profile history that the manifest carries per passenger (preferences, baggage,
 // complaints, service events), stored into the four history tables while the manifest import writes
@@ -18,27 +24,28 @@
 // a complaint (event) is added unless one of the same date (description) is stored for the passenger.
 // The rows of one flight are collected and written with a few statements by flush(); the "already
 // stored" tests run inside those statements, so they see the rows written earlier in the same import.
-namespace HistoryImport {
-
-struct Flags
+//
+// Record texts stay UTF-8 from the reply to the statement: a row's values are views into the reply, into
+// texts the rows keep (where a rule changed the text) or literals.
+namespace HistoryImport
 {
+
+struct Flags {
     bool prefer = false;
     bool baggage = false;
     bool complain = false;
     bool event = false;
 };
 
-struct Context
-{
-    QString code;       // the passenger's "ID"
-    QString flightId;   // the manifest's "FltNbr"
-    QString day;        // day key of the passenger rows (D)
-    QString recordDay;  // day key written into the history records (D')
+// What an import fills itself, as UTF-8.
+struct Context {
+    QByteArrayView code;      // the passenger's "ID"
+    QByteArrayView flightId;  // the manifest's "FltNbr"
+    QByteArrayView recordDay; // day key written into the history records (D')
 };
 
 // A passenger's history parts as the manifest carries them (Undefined where the key is missing).
-struct Parts
-{
+struct Parts {
     JsonReply::Value preference;      // "Preference"
     JsonReply::Value baggage;         // "Baggage"
     JsonReply::Value complainSummary; // "ComplainSummary"
@@ -46,67 +53,117 @@ struct Parts
 };
 
 // What one manifest import has already done: work that is the same for every row runs once.
-struct ImportState
-{
+struct ImportState {
     bool complaintsPurged = false;
     bool eventsPurged = false;
     QSet<QString> tables; // history tables known to exist
+};
+
+// Rows of one record kind being assembled: their texts end to end in column order, read in place when
+// the rows are written (valid while the rows and the reply they came from live).
+class RowTexts
+{
+public:
+    explicit RowTexts(qsizetype width) : m_width(width) {}
+    qsizetype width() const { return m_width; }
+    qsizetype size() const { return m_values.size() / m_width; }
+    const QList<QByteArrayView> &values() const { return m_values; }
+    QByteArrayView at(qsizetype row, qsizetype column) const { return m_values.at(row * m_width + column); }
+    // A new row of unset texts; answers its index.
+    qsizetype append();
+    void set(qsizetype row, qsizetype column, QByteArrayView text) { m_values[row * m_width + column] = text; }
+    // The last row takes the place of row `to`.
+    void moveLastTo(qsizetype to);
+    void removeLast() { m_values.resize(m_values.size() - m_width); }
+    // Keeps a text made for a row (its bytes never move) and answers it.
+    QByteArrayView keep(QByteArray text);
+    // Only the rows marked live, in their order.
+    QList<QByteArrayView> liveValues(const std::vector<bool> &live) const;
+
+private:
+    qsizetype m_width;
+    QList<QByteArrayView> m_values;
+    std::deque<QByteArray> m_made;
+};
+
+// The record texts of one reply object, appended to rows as a new row (the stand-alone savers share
+// them). `replaceApostrophes` applies the rule the manifest import uses for the free-text fields.
+void appendPreference(RowTexts &rows, const JsonReply::Value &pref, const Context &ctx);
+void appendBaggage(RowTexts &rows, const JsonReply::Value &bag, const Context &ctx);
+void appendComplaint(RowTexts &rows, const JsonReply::Value &complaint, const Context &ctx, bool replaceApostrophes);
+void appendServiceEvent(RowTexts &rows, const JsonReply::Value &event, const Context &ctx, bool replaceApostrophes);
+// The columns a complaint and an event are told apart by within a passenger's records.
+extern const qsizetype kComplaintDateColumn;
+extern const qsizetype kEventDescriptionColumn;
+// True when every value of the preference object is "<null>", "" or " " (an empty object included).
+bool preferenceIsEmpty(const JsonReply::Value &pref);
+
+// FNV-1a over a text's bytes: the lookups of one import hash short codes and keys.
+struct TextHash {
+    size_t operator()(QByteArrayView text) const noexcept
+    {
+        quint64 h = 14695981039346656037ull;
+        for (const char c : text)
+            h = (h ^ uchar(c)) * 1099511628211ull;
+        return size_t(h);
+    }
+    size_t operator()(const std::string &text) const noexcept
+    {
+        return (*this)(QByteArrayView(text.data(), qsizetype(text.size())));
+    }
 };
 
 // The history of one flight element's rows.
 class Batch
 {
 public:
-    Batch(const QString &flightId, const QString &day, const QString &recordDay, ImportState &state);
+    // expectedPassengers sizes the lookups (a hint).
+    Batch(const QString &flightId, const QString &day, const QString &recordDay, ImportState &state,
+          qsizetype expectedPassengers = 0);
 
     // Takes one passenger row's history parts and tells which kinds the row flags.
-    Flags add(const Parts &parts, const QString &code);
+    Flags add(const Parts &parts, QByteArrayView code);
     // Writes what the rows asked for; the caller holds the transaction. False when a row it meant to
     // write (or a delete) did not land: the caller then rolls the transaction back.
     bool flush();
 
 private:
-    Context context(const QString &code) const { return {code, m_flightId, m_day, m_recordDay}; }
+    // A kind each passenger has one record of per flight and day: every passenger whose row carried the
+    // part, and the record its last row left.
+    struct Replaced {
+        explicit Replaced(qsizetype width) : rows(width) {}
+        RowTexts rows;
+        std::vector<bool> live;
+        std::unordered_map<QByteArrayView, qsizetype, TextHash> rowOf; // code -> its live row
+        QList<QByteArrayView> codes;
+        void carried(QByteArrayView code);
+        // The new row for code, its earlier one (if any) given up.
+        qsizetype replace(QByteArrayView code);
+        void drop(QByteArrayView code);
+    };
+    // A kind a passenger collects: the first of each key is kept.
+    struct Added {
+        explicit Added(qsizetype width) : rows(width) {}
+        RowTexts rows;
+        std::unordered_set<std::string, TextHash> keys;
+        bool purge = false;
+        // Drops the last row when its key came earlier.
+        void keepIfNew(QByteArrayView code, qsizetype keyColumn);
+    };
 
-    QString m_flightId;
-    QString m_day;
-    QString m_recordDay;
+    Context context(QByteArrayView code) const { return {code, m_flightId, m_recordDay}; }
+    bool flushReplaced(Replaced &kind, const QString &table, const QStringList &columns);
+
+    QByteArray m_flightId;
+    QByteArray m_day;
+    QByteArray m_recordDay;
     ImportState &m_state;
-    // Replaced kinds: every passenger whose row carried the part, and the record its last row left.
-    QStringList m_preferenceCodes;
-    QHash<QString, QStringList> m_preferences;
-    QStringList m_preferenceOrder;
-    QStringList m_baggageCodes;
-    QHash<QString, QStringList> m_baggage;
-    QStringList m_baggageOrder;
-    // Added kinds, first of each key kept.
-    QList<QStringList> m_complaints;
-    QSet<QString> m_complaintKeys;
-    QList<QStringList> m_events;
-    QSet<QString> m_eventKeys;
-    bool m_purgeComplaints = false;
-    bool m_purgeEvents = false;
+    Replaced m_preferences;
+    Replaced m_baggage;
+    Added m_complaints;
+    Added m_events;
 };
 
-// The record texts, shared with the stand-alone savers. `replaceApostrophes` applies the rule that
-// the manifest import uses for the free-text fields.
-// Each reads a QJsonObject or an object of the in-place reader alike.
-QStringList preferenceValues(const QJsonObject &pref, const Context &ctx);
-QStringList preferenceValues(const JsonReply::Value &pref, const Context &ctx);
-QStringList baggageValues(const QJsonObject &bag, const Context &ctx);
-QStringList baggageValues(const JsonReply::Value &bag, const Context &ctx);
-QStringList complaintValues(const QJsonObject &complaint, const Context &ctx, bool replaceApostrophes);
-QStringList complaintValues(const JsonReply::Value &complaint, const Context &ctx, bool replaceApostrophes);
-QStringList serviceEventValues(const QJsonObject &event, const Context &ctx, bool replaceApostrophes);
-QStringList serviceEventValues(const JsonReply::Value &event, const Context &ctx, bool replaceApostrophes);
-// True when every value of the preference object is "<null>", "" or " " (an empty object included).
-bool preferenceIsEmpty(const QJsonObject &pref);
-bool preferenceIsEmpty(const JsonReply::Value &pref);
-
-bool insertPreference(const QStringList &values);
-bool insertBaggage(const QStringList &values);
-bool insertComplaint(const QStringList &values);
-bool insertServiceEvent(const QStringList &values);
 // Whether a complaint of that date, or an event of that description, is stored for the passenger
 // (asked on the shared connection, so the caller's open transaction is seen).
 bool complaintStored(const QString &eventDate, const QString &code);

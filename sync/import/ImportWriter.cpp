@@ -5,6 +5,9 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <deque>
+
 namespace ImportWriter {
 
 namespace {
@@ -34,6 +37,33 @@ void appendLiteral(QString &out, const QString &v)
 {
     out += literal(v);
 }
+
+// The same for UTF-8 (a null view is NULL), as SQLite's quote() gives it.
+void appendLiteral(QByteArray &out, QByteArrayView v)
+{
+    if (v.isNull()) {
+        out += "NULL";
+        return;
+    }
+    out += '\'';
+    for (const char c : v) {
+        if (c == '\'')
+            out += '\'';
+        out += c;
+    }
+    out += '\'';
+}
+
+// QString values as UTF-8 views (a null QString is a null view), the bytes kept alongside.
+struct Utf8Texts {
+    std::deque<QByteArray> bytes;
+    QList<QByteArrayView> views;
+    void add(const QString &v)
+    {
+        bytes.push_back(v.toUtf8());
+        views << (v.isNull() ? QByteArrayView() : QByteArrayView(bytes.back().constData(), bytes.back().size()));
+    }
+};
 
 } // namespace
 
@@ -84,9 +114,21 @@ int insertUtf8Rows(const QString &table, const QStringList &columns, const QList
 int insertRowsNotStored(const QString &table, const QStringList &columns, const QList<int> &keyColumns,
                         const QList<QStringList> &rows, int *wanted)
 {
+    Utf8Texts texts;
+    for (const QStringList &row : rows) {
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            texts.add(row.value(i));
+    }
+    return insertUtf8RowsNotStored(table, columns, keyColumns, texts.views, wanted);
+}
+
+int insertUtf8RowsNotStored(const QString &table, const QStringList &columns, const QList<int> &keyColumns,
+                            const QList<QByteArrayView> &values, int *wanted)
+{
     if (wanted)
         *wanted = 0;
-    if (rows.isEmpty())
+    const qsizetype width = columns.size();
+    if (values.isEmpty() || width == 0)
         return 0;
     // The stored keys are read once, on the shared connection (so within the caller's transaction),
     // as SQL literals: quote() tells NULL, numbers and texts apart the way IS compares them.
@@ -94,42 +136,58 @@ int insertRowsNotStored(const QString &table, const QStringList &columns, const 
     for (int k : keyColumns)
         quoted << QStringLiteral("quote(%1)").arg(columns.at(k));
     QSet<QByteArray> stored;
-    const QList<QStringList> keys =
-        PersistenceLayer::shared().selectBound(QStringLiteral("SELECT %1 FROM %2").arg(quoted.join(u','), table), {});
-    for (const QStringList &key : keys)
-        stored.insert(key.join(QChar(0x1f)).toUtf8());
+    const QList<QList<QByteArray>> keys =
+        PersistenceLayer::shared().selectUtf8(QStringLiteral("SELECT %1 FROM %2").arg(quoted.join(u','), table), {});
+    for (const QList<QByteArray> &key : keys)
+        stored.insert(key.join('\x1f'));
 
-    QList<QStringList> fresh;
-    for (const QStringList &row : rows) {
-        QStringList key;
-        for (int k : keyColumns)
-            key << literal(row.value(k));
+    QList<QByteArrayView> fresh;
+    QByteArray joined;
+    for (qsizetype row = 0; row + width <= values.size(); row += width) {
+        joined.clear();
+        for (qsizetype k = 0; k < keyColumns.size(); ++k) {
+            if (k)
+                joined += '\x1f';
+            appendLiteral(joined, values.at(row + keyColumns.at(k)));
+        }
         // A row kept here counts as stored for the rows after it.
-        const QByteArray joined = key.join(QChar(0x1f)).toUtf8();
         if (stored.contains(joined))
             continue;
         stored.insert(joined);
-        fresh << row;
+        fresh.append(QList<QByteArrayView>(values.cbegin() + row, values.cbegin() + row + width));
     }
     if (wanted)
-        *wanted = int(fresh.size());
-    return insertRows(table, columns, fresh);
+        *wanted = int(fresh.size() / width);
+    return insertUtf8Rows(table, columns, fresh);
 }
 
 bool deleteWhereIn(const QString &table, const QString &condition, const QStringList &conditionValues,
                    const QString &column, const QStringList &values)
 {
+    Utf8Texts condition8, values8;
+    for (const QString &v : conditionValues)
+        condition8.add(v);
+    for (const QString &v : values)
+        values8.add(v);
+    return deleteUtf8WhereIn(table, condition, condition8.views, column, values8.views);
+}
+
+bool deleteUtf8WhereIn(const QString &table, const QString &condition, const QList<QByteArrayView> &conditionValues,
+                       const QString &column, const QList<QByteArrayView> &values)
+{
     PersistenceLayer &layer = PersistenceLayer::shared();
     bool ok = true;
+    QList<QByteArrayView> bound;
     for (qsizetype first = 0; first < values.size(); first += kInListSize) {
-        const QStringList part = values.mid(first, kInListSize);
+        const qsizetype count = std::min(kInListSize, values.size() - first);
         // Short lists are padded with NULL (which matches nothing) so that few texts get prepared.
-        const qsizetype size = part.size() <= 8 ? 8 : kInListSize;
-        QStringList bound = conditionValues;
-        bound << part;
+        const qsizetype size = count <= 8 ? 8 : kInListSize;
+        bound = conditionValues;
+        bound.append(QList<QByteArrayView>(values.cbegin() + first, values.cbegin() + first + count));
+        bound.resize(conditionValues.size() + size);
         const QString sql =
             QStringLiteral("delete from %1 %2 and %3 in (%4)").arg(table, condition, column, marks(size));
-        ok = layer.executeBound(sql, bound) && ok;
+        ok = layer.executeBoundUtf8(sql, bound) == 1 && ok;
     }
     return ok;
 }

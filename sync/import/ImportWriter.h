@@ -35,9 +35,15 @@ int insertUtf8Rows(const QString &table, const QStringList &columns, const QList
 // *wanted (when given) takes the number of rows it meant to store.
 int insertRowsNotStored(const QString &table, const QStringList &columns, const QList<int> &keyColumns,
                         const QList<QStringList> &rows, int *wanted = nullptr);
+// The same with UTF-8 texts laid end to end, columns.size() per row (a null view is NULL).
+int insertUtf8RowsNotStored(const QString &table, const QStringList &columns, const QList<int> &keyColumns,
+                            const QList<QByteArrayView> &values, int *wanted = nullptr);
 // "delete from table <condition> and column in (...)" over the values, in a few statements; the
 // condition's "?" placeholders take conditionValues. False when a statement failed.
 bool deleteWhereIn(const QString &table, const QString &condition, const QStringList &conditionValues,
                    const QString &column, const QStringList &values);
+// The same with UTF-8 texts.
+bool deleteUtf8WhereIn(const QString &table, const QString &condition, const QList<QByteArrayView> &conditionValues,
+                       const QString &column, const QList<QByteArrayView> &values);
 
 } // namespace ImportWriter

@@ -39,6 +39,21 @@ bool integerLiteral(QByteArrayView literal)
     return exact;
 }
 
+// A string without escapes reads as its bytes in the input: its text is taken in place rather than
+// copied. `content` starts after the opening quote (the input is padded and holds the closing one).
+// False when the string holds an escape.
+bool unescapedAsIs(const char *content, std::string_view &text)
+{
+    const char *p = content;
+    while (*p != '"') {
+        if (*p == '\\')
+            return false;
+        ++p;
+    }
+    text = std::string_view(content, size_t(p - content));
+    return true;
+}
+
 QString nonNull(const QString &s)
 {
     return s.isNull() ? QStringLiteral("") : s;
@@ -98,7 +113,9 @@ public:
             qint32 last = -1;
             for (auto field : object) {
                 std::string_view name;
-                if (field.error() || field.unescaped_key().get(name))
+                if (field.error())
+                    return false;
+                if (!unescapedAsIs(field.value_unsafe().key().raw(), name) && field.unescaped_key().get(name))
                     return false;
                 const auto index = qint32(m_nodes.size());
                 if (!add(field.value(), name, true, depth + 1))
@@ -124,8 +141,15 @@ public:
         }
         case ondemand::json_type::string: {
             std::string_view text;
-            if (value.get_string().get(text))
+            // Read either way, so the walk goes on past it exactly as it would.
+            const std::string_view token = value.raw_json_token();
+            if (!token.empty() && unescapedAsIs(token.data() + 1, text)) {
+                ondemand::raw_json_string raw;
+                if (value.get_raw_json_string().get(raw))
+                    return false;
+            } else if (value.get_string().get(text)) {
                 return false;
+            }
             Node &n = m_nodes[size_t(self)];
             n.type = Type::String;
             n.text = text.data();

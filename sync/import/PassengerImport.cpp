@@ -215,8 +215,21 @@ QByteArrayView flagText(bool on)
     return on ? QByteArrayView("1") : QByteArrayView("0");
 }
 
-// The rows of one flight element: its passengers' rows written on the shared connection, history
-// included. False when any row it meant to write was not written.
+// Every byte value once, for one-character texts that outlive the reply.
+const std::array<char, 256> &singleBytes()
+{
+    static const std::array<char, 256> bytes = [] {
+        std::array<char, 256> b{};
+        for (int i = 0; i < 256; ++i)
+            b[size_t(i)] = char(i);
+        return b;
+    }();
+    return bytes;
+}
+
+// The rows of one flight element: its passengers' rows written on the shared connection as they are
+// read, each text bound straight from the reply's bytes, then their history. False when any row it
+// meant to write was not written.
 bool insertPassengers(const JsonReply::Value &paxes, const QString &day, const QString &recordDay, const QString &fltNbr,
                       const QString &fltDate, const QString &queryFltNbr, HistoryImport::ImportState &state)
 {
@@ -226,82 +239,95 @@ bool insertPassengers(const JsonReply::Value &paxes, const QString &day, const Q
     const QByteArray fltNbr8 = fltNbr.toUtf8();
     const QByteArray fltDate8 = fltDate.toUtf8();
     const QByteArray query8 = queryFltNbr.toUtf8();
-    HistoryImport::Batch history(fltNbr, day, recordDay, state);
-    // Every row's values end to end; texts made here stay in `made` until the rows are written.
-    QList<QByteArrayView> values;
-    values.reserve(paxes.size() * qsizetype(cols.size()));
-    QList<QByteArray> made;
+    static const QString insertSql = ImportWriter::insertText(_PassengerEntity::TableName(), columnNames());
+    HistoryImport::Batch history(fltNbr, day, recordDay, state, paxes.size());
     qsizetype rows = 0;
-    Passenger p;
-    for (JsonReply::Value pv = paxes.first(); !pv.isUndefined(); pv = pv.next()) {
-        if (!pv.isObject())
-            continue;
-        readPassenger(pv, p);
-        if (!p.segments.isArray())
-            continue;
-        const bool withEcif = ImportText::readsAsTrue(p.withEcif);
-        const bool recommended = !p.history.preference.isUndefined();
-        const QString code = p.id.toString();
-
-        qsizetype s = -1;
-        for (JsonReply::Value seg = p.segments.first(); !seg.isUndefined(); seg = seg.next()) {
-            ++s;
-            if (!seg.isObject())
+    qsizetype written = 0;
+    {
+        PersistenceLayer::RowWriter writer(PersistenceLayer::shared(), insertSql);
+        // One row's texts: the passenger's own, then the segment's columns over them. Empty and
+        // one-character texts (most columns: flags and blanks) are taken from one table, so the writer
+        // finds them bound already when the row before had the same.
+        std::vector<QByteArrayView> values(cols.size());
+        auto shared = [](QByteArrayView v) {
+            if (v.isNull() || v.size() > 1)
+                return v;
+            return v.isEmpty() ? QByteArrayView("") : QByteArrayView(singleBytes().data() + uchar(v.front()), 1);
+        };
+        QList<QByteArray> made; // the texts rows make, kept while the writer lives (their bytes never move)
+        Passenger p;
+        for (JsonReply::Value pv = paxes.first(); !pv.isUndefined(); pv = pv.next()) {
+            if (!pv.isObject())
                 continue;
+            readPassenger(pv, p);
+            if (!p.segments.isArray())
+                continue;
+            const bool withEcif = ImportText::readsAsTrue(p.withEcif);
+            const bool recommended = !p.history.preference.isUndefined();
+            std::transform(p.texts.begin(), p.texts.end(), values.begin(), shared);
+            // Every row of a passenger carries the same history parts: they are taken once, at the first row.
+            bool historyTaken = false;
             HistoryImport::Flags flags;
-            if (withEcif)
-                flags = history.add(p.history, code);
-            const qsizetype at = values.size();
-            values.resize(at + qsizetype(cols.size()));
-            std::copy(p.texts.begin(), p.texts.end(), values.begin() + at);
-            for (const int i : own) {
-                const Column &c = cols[size_t(i)];
-                QByteArrayView &v = values[at + i];
-                switch (c.src) {
-                case Src::Day:
-                    v = day8;
-                    break;
-                case Src::FltNbr:
-                    v = fltNbr8;
-                    break;
-                case Src::FltDate:
-                    v = fltDate8;
-                    break;
-                case Src::Seg:
-                    v = seg.value(QLatin1StringView(c.key)).text();
-                    break;
-                case Src::Bds:
-                    made << seg.value(QLatin1StringView("BDS")).text().toByteArray() + '/' + QByteArray::number(s);
-                    v = made.constLast();
-                    break;
-                case Src::Prefer:
-                    v = flagText(flags.prefer);
-                    break;
-                case Src::Baggage:
-                    v = flagText(flags.baggage);
-                    break;
-                case Src::Complain:
-                    v = flagText(flags.complain);
-                    break;
-                case Src::Event:
-                    v = flagText(flags.event);
-                    break;
-                case Src::Recommended:
-                    v = flagText(recommended);
-                    break;
-                case Src::Query:
-                    v = query8;
-                    break;
-                case Src::Pax:
-                case Src::PaxOrN:
-                    break;
+
+            qsizetype s = -1;
+            for (JsonReply::Value seg = p.segments.first(); !seg.isUndefined(); seg = seg.next()) {
+                ++s;
+                if (!seg.isObject())
+                    continue;
+                if (withEcif && !historyTaken) {
+                    flags = history.add(p.history, p.id.text());
+                    historyTaken = true;
                 }
+                for (const int i : own) {
+                    const Column &c = cols[size_t(i)];
+                    QByteArrayView &v = values[size_t(i)];
+                    switch (c.src) {
+                    case Src::Day:
+                        v = day8;
+                        break;
+                    case Src::FltNbr:
+                        v = fltNbr8;
+                        break;
+                    case Src::FltDate:
+                        v = fltDate8;
+                        break;
+                    case Src::Seg:
+                        v = shared(seg.value(QLatin1StringView(c.key)).text());
+                        break;
+                    case Src::Bds:
+                        made << seg.value(QLatin1StringView("BDS")).text().toByteArray() + '/' + QByteArray::number(s);
+                        v = made.constLast();
+                        break;
+                    case Src::Prefer:
+                        v = flagText(flags.prefer);
+                        break;
+                    case Src::Baggage:
+                        v = flagText(flags.baggage);
+                        break;
+                    case Src::Complain:
+                        v = flagText(flags.complain);
+                        break;
+                    case Src::Event:
+                        v = flagText(flags.event);
+                        break;
+                    case Src::Recommended:
+                        v = flagText(recommended);
+                        break;
+                    case Src::Query:
+                        v = query8;
+                        break;
+                    case Src::Pax:
+                    case Src::PaxOrN:
+                        break;
+                    }
+                }
+                if (writer.write(values.data()))
+                    ++written;
+                ++rows;
             }
-            ++rows;
         }
     }
     const bool historyWritten = history.flush();
-    const int written = ImportWriter::insertUtf8Rows(_PassengerEntity::TableName(), columnNames(), values);
     if (written != rows)
         qCWarning(lcSync) << "passenger rows rejected:" << rows - written;
     if (!historyWritten)

@@ -102,6 +102,35 @@ private Q_SLOTS:
         QCOMPARE(layer().selectBound("select count(*) from t", {}), (QList<QStringList>{{"3"}}));
     }
 
+    // Rows handed over one at a time: a text at the same bytes as the one its placeholder holds stays
+    // bound; anything else (other bytes, a shorter view of the same ones, NULL after text) is bound again,
+    // also after a row that failed.
+    void rowWriterBindsWhatChanged()
+    {
+        QVERIFY(layer().executeSql("create table t (a text, b text not null)"));
+        const QByteArray ab("ab");
+        const QByteArray same("ab");
+        const QList<QList<QByteArrayView>> rows = {
+            {QByteArrayView(ab), QByteArrayView(ab)},
+            {QByteArrayView(ab), QByteArrayView(ab).first(1)},
+            {QByteArrayView(), QByteArrayView(same)},
+            {QByteArrayView(ab), QByteArrayView()}, // b may not be NULL: not written
+            {QByteArrayView(), QByteArrayView(same)},
+        };
+        {
+            PersistenceLayer::RowWriter writer(layer(), QStringLiteral("insert into t (a, b) values (?, ?)"));
+            QCOMPARE(writer.width(), 2);
+            for (const QList<QByteArrayView> &row : rows)
+                writer.write(row.constData());
+            QCOMPARE(writer.written(), 4);
+        }
+        QCOMPARE(layer().selectBound("select a, b, typeof(a) from t order by rowid", {}),
+                 (QList<QStringList>{{"ab", "ab", "text"}, {"ab", "a", "text"}, {"", "ab", "null"}, {"", "ab", "null"}}));
+        PersistenceLayer::RowWriter broken(layer(), QStringLiteral("insert into missing (a) values (?)"));
+        QCOMPARE(broken.width(), 0);
+        QVERIFY(!broken.write(rows.first().constData()));
+    }
+
     void boundStatementsFollowSchemaChanges()
     {
         QVERIFY(layer().executeSql("create table t (a text, b text)"));

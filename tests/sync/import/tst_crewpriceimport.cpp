@@ -77,6 +77,21 @@ private Q_SLOTS:
     }
 
     // The import returns the warning to its caller (the screen shows it) and shows nothing itself.
+    // Each field from its own level of the reply; a key missing there stores NULL, a number its text.
+    void priceFieldsFromLegCabinAndPrice()
+    {
+        DataManager dm;
+        const QString reply = QStringLiteral(
+            R"({"resCode":"10000","flightSegICabinArray":[{"depApt":"PEK","cabinInfos":[{"desCabin":"F",
+                "priceInfos":[{"amount":1250.5,"groupId":"2"}]}]}]})");
+        QVERIFY(dm.SaveSeatUpGradePrice(reply, "QV5101", "2024-05-01"));
+        QCOMPARE(ImportFixture::rows("seat_up_grade_price", {"flight_id", "dep_airport", "des_cabin", "amount",
+                                                             "group_id"}),
+                 (QList<QStringList>{{"QV5101", "PEK", "F", "1250.5", "2"}}));
+        for (const char *column : {"arr_airport", "org_cabin", "currency"})
+            QVERIFY2(ImportFixture::isNull("seat_up_grade_price", column), column);
+    }
+
     void noPricesWarnsTheCaller()
     {
         DataManager dm;

@@ -174,6 +174,17 @@ private Q_SLOTS:
         QVERIFY(ImportFixture::isNull("flight_entity", "delay_reason", "where legid='0/1'"));
     }
 
+    void operationsEntryFillsEachColumnFromItsKey()
+    {
+        DataManager dm;
+        dm.SaveFlight1(twoLegReply(), QStringLiteral("QV5101"));
+        const QString aoc = QStringLiteral(R"({"messageStatus":"1","dataList":[{"deptAirport":"SHA","arrAirport":"CAN",
+            "pDesc":"d","realDeptTime":"11:30","realArrTime":"13:50","estArrTime":"13:45","deptGate":"G1","arrGate":"G2"}]})");
+        QVERIFY(dm.SaveFlightAoc(aoc, QStringLiteral("QV5101")));
+        QCOMPARE(flightRows({"legid", "delay_reason", "rtd", "rta", "eta", "dept_gate", "arr_gate"}).last(),
+                 (QStringList{"1/0", "d", "11:30", "13:50", "13:45", "G1", "G2"}));
+    }
+
     void operationsReplyNotValidChangesNothing_data()
     {
         QTest::addColumn<QString>("reply");

@@ -140,6 +140,21 @@ private Q_SLOTS:
         QCOMPARE(flags("P1"), (QStringList{"1", "1", "1", "1"}));
     }
 
+    // A passenger listed again after an entry without the part: one record, the last one.
+    void repeatedPassengerKeepsOneRecord()
+    {
+        DataManager dm;
+        dm.SavePassenger1(
+            manifest({pax("P1", {{"Preference", QJsonObject{{"LANGUAGE", "中文"}}},
+                                 {"Baggage", QJsonObject{{"BAGGAGEPIECES", "1"}}}}),
+                      pax("P1", {{"Preference", QJsonObject{{"LANGUAGE", ""}}}, {"Baggage", "none"}}),
+                      pax("P1", {{"Preference", QJsonObject{{"LANGUAGE", "英文"}}},
+                                 {"Baggage", QJsonObject{{"BAGGAGEPIECES", "2"}}}})}),
+            "QV5101", 1);
+        QCOMPARE(ImportFixture::rows("passenger_preference_entity", {"lang"}), (QList<QStringList>{{"英文"}}));
+        QCOMPARE(ImportFixture::rows("passenger_baggage_entity", {"pieces"}), (QList<QStringList>{{"2"}}));
+    }
+
     void earlierDaysComplaintsAndEventsGo()
     {
         const QJsonObject day1{

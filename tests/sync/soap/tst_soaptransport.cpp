@@ -172,6 +172,10 @@ private slots:
         QVERIFY(m_sim.setFailure(QStringLiteral("HelloWorld"), QStringLiteral("delay:1")));
         ServiceSettings::setTimeoutOverrideMs(5000);
         QCOMPARE(soap.SendSOAPMessage(QStringLiteral("HelloWorld"), {}, 0).toString(), QStringLiteral("Hello World"));
+
+        // The simulator records the abandoned request when its delay ends; wait for it here, so that it
+        // does not land among a later test's requests.
+        QTRY_COMPARE_WITH_TIMEOUT(m_sim.requests().size(), 2, 8000);
     }
 
     void failureModes_data()
