@@ -71,6 +71,12 @@ bool EntityObject::selectViews(const QString &table, const QStringList &columns,
     return SqliteManager::selectViewsShared(DataBasePath(), table, columns, where, onRow);
 }
 
+bool EntityObject::selectUnsorted(const QString &table, const QStringList &columns, const QString &where,
+                                  const std::function<void(const SqlRowView &)> &onRow)
+{
+    return SqliteManager::selectUnsortedShared(DataBasePath(), table, columns, where, onRow);
+}
+
 qsizetype EntityObject::columnPosition(const QStringList &columns, const QString &column)
 {
     return columns.lastIndexOf(column);

@@ -70,6 +70,10 @@ public:
     // The same, each row handed as a view of its columns.
     static bool selectViews(const QString &table, const QStringList &columns, const QString &where,
                             const std::function<void(const SqlRowView &)> &onRow);
+    // The same for a condition that does not sort the rows, each handed over as SQLite makes it (see
+    // SqliteManager::selectUnsortedShared).
+    static bool selectUnsorted(const QString &table, const QStringList &columns, const QString &where,
+                               const std::function<void(const SqlRowView &)> &onRow);
 
     // Where a name-keyed row would find a column: the last position of that expression in columns
     // (a row keyed by expression keeps the last of equal ones); -1 when it is not selected.
@@ -128,13 +132,13 @@ public:
     // wide class declares itself Q_RELOCATABLE_TYPE so that the list grows without moving them one by one.
     template <class T, class Fill> static QList<T> queryViewsInOrder(const QString &where, Fill fill)
     {
-        QList<T> out;
-        if (!selectViews(T::TableName(), T::Columns(), where, [&out, &fill](const SqlRowView &row) {
-                out.emplaceBack();
-                fill(out.last(), row, out.size() > 1 ? &out.at(out.size() - 2) : nullptr);
-            }))
-            return {};
-        return out;
+        return filledInPlace<T>(where, fill, selectViews);
+    }
+
+    // queryViewsInOrder() for a condition that does not sort the rows, about twice as fast on wide rows.
+    template <class T, class Fill> static QList<T> queryUnsorted(const QString &where, Fill fill)
+    {
+        return filledInPlace<T>(where, fill, selectUnsorted);
     }
 
     // Same records as queryWith() with fillByMapping(), through bindings worked out once.
@@ -156,6 +160,18 @@ public:
     }
 
 private:
+    template <class T, class Fill, class Select>
+    static QList<T> filledInPlace(const QString &where, Fill &fill, Select select)
+    {
+        QList<T> out;
+        if (!select(T::TableName(), T::Columns(), where, [&out, &fill](const SqlRowView &row) {
+                out.emplaceBack();
+                fill(out.last(), row, out.size() > 1 ? &out.at(out.size() - 2) : nullptr);
+            }))
+            return {};
+        return out;
+    }
+
     // Records filled in place in blocks that stay where they are, then moved once into a list of the right
     // size: a growing list of wide records would move them all again, into fresh memory, each time.
     template <class T> static QList<T> listOf(std::deque<T> &filled)

@@ -162,11 +162,16 @@ SqlRowView::SqlRowView(sqlite3_stmt *stmt, qsizetype size)
 {
 }
 
+SqlRowView::SqlRowView(sqlite3_value *const *values, qsizetype size)
+    : m_values(values), m_size(size), m_resultColumns(size), m_previous(size_t(size))
+{
+}
+
 QByteArrayView SqlRowView::utf8(qsizetype column) const
 {
     if (column < 0 || column >= m_size || column >= m_resultColumns)
         return {};
-    sqlite3_value *value = sqlite3_column_value(m_stmt, int(column));
+    sqlite3_value *value = m_values ? m_values[column] : sqlite3_column_value(m_stmt, int(column));
     const unsigned char *text = sqlite3_value_text(value);
     if (!text)
         return {};
@@ -225,6 +230,88 @@ std::function<void(const SqlRowView &)> textRows(qsizetype columns,
     };
 }
 
+// The SQL function that hands a row's columns over while SQLite makes the row: vako_row(first, v...) passes
+// the values of the columns from `first` on. A function takes at most 127 arguments, so a wide row comes
+// in parts (its last part as wide as can be, the ones before it kept as copies until the row is whole).
+constexpr int kRowPartValues = 126;
+constexpr char kRowFunction[] = "vako_row";
+
+// The rows of one read through that function.
+class ComputedRows
+{
+public:
+    ComputedRows(qsizetype columns, const std::function<void(const SqlRowView &)> &onRow)
+        : m_values(size_t(columns), nullptr), m_view(m_values.data(), columns), m_onRow(onRow),
+          m_parts(int((columns + kRowPartValues - 1) / kRowPartValues))
+    {
+    }
+    ~ComputedRows() { endRow(); }
+
+    // The select text: the parts before the last as narrow as they can be.
+    static QString selectText(const QString &table, const QStringList &columns, const QString &condition)
+    {
+        QStringList parts;
+        qsizetype first = 0;
+        for (qsizetype rest = columns.size(); rest > 0;) {
+            const qsizetype n = rest % kRowPartValues == 0 ? kRowPartValues : rest % kRowPartValues;
+            const qsizetype count = first == 0 ? n : kRowPartValues;
+            parts << QStringLiteral("%1(%2,%3)")
+                         .arg(QLatin1String(kRowFunction))
+                         .arg(first)
+                         .arg(columns.mid(first, count).join(QLatin1Char(',')));
+            first += count;
+            rest -= count;
+        }
+        return SqliteManager::selectText(table, parts, condition);
+    }
+
+    // One part of the row being made; the row goes to onRow with its last part. False when parts come out
+    // of step with the rows handed out (SQLite making the rows ahead, to sort them) or cannot be kept.
+    bool part(qsizetype first, int argc, sqlite3_value **argv)
+    {
+        if (m_received == m_parts || first < 0 || first + argc > qsizetype(m_values.size()))
+            return false;
+        const bool last = ++m_received == m_parts;
+        for (int i = 0; i < argc; ++i) {
+            sqlite3_value *value = argv[i];
+            if (!last) {
+                value = sqlite3_value_dup(value);
+                if (!value)
+                    return false;
+                m_copies.push_back(value);
+            }
+            m_values[size_t(first + i)] = value;
+        }
+        if (last)
+            m_onRow(m_view);
+        return true;
+    }
+
+    // After each row SQLite hands out: false when it was not made whole just before.
+    bool rowDone()
+    {
+        const bool whole = m_received == m_parts;
+        endRow();
+        return whole;
+    }
+
+private:
+    void endRow()
+    {
+        for (sqlite3_value *copy : m_copies)
+            sqlite3_value_free(copy);
+        m_copies.clear();
+        m_received = 0;
+    }
+
+    std::vector<sqlite3_value *> m_values;
+    std::vector<sqlite3_value *> m_copies;
+    SqlRowView m_view;
+    const std::function<void(const SqlRowView &)> &m_onRow;
+    const int m_parts;
+    int m_received = 0;
+};
+
 // One reading connection per thread with its recent statements prepared, kept while its file is the one
 // at the path: list screens ask the same few queries again and again, and opening the store and
 // preparing a wide select costs more than reading a flight's rows. The open connection pins the file, so
@@ -243,7 +330,9 @@ public:
             drop();
         if (!m_db) {
             m_db = SqliteConnection::open(path);
-            if (!m_db || ::stat(encoded.constData(), &now) != 0) {
+            if (!m_db || ::stat(encoded.constData(), &now) != 0 ||
+                sqlite3_create_function_v2(m_db, kRowFunction, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, this, rowPart,
+                                           nullptr, nullptr, nullptr) != SQLITE_OK) {
                 drop();
                 return nullptr;
             }
@@ -278,6 +367,10 @@ public:
         return stmt;
     }
 
+    // The read whose rows the function hands over now; nullptr outside such a read.
+    ComputedRows *rows() const { return m_rows; }
+    void setRows(ComputedRows *rows) { m_rows = rows; }
+
     void drop()
     {
         for (auto &s : m_statements)
@@ -289,13 +382,56 @@ public:
     }
 
 private:
+    static void rowPart(sqlite3_context *context, int argc, sqlite3_value **argv)
+    {
+        ComputedRows *rows = static_cast<CachedReader *>(sqlite3_user_data(context))->m_rows;
+        if (!rows || argc < 1 || !rows->part(qsizetype(sqlite3_value_int64(argv[0])), argc - 1, argv + 1)) {
+            sqlite3_result_error(context, "vako_row: rows made out of step with the read, or out of memory", -1);
+            return;
+        }
+        sqlite3_result_null(context);
+    }
+
     static constexpr size_t kStatements = 16;
+    ComputedRows *m_rows = nullptr;
     sqlite3 *m_db = nullptr;
     QString m_path;
     dev_t m_dev = 0;
     ino_t m_ino = 0;
     std::list<std::pair<QByteArray, sqlite3_stmt *>> m_statements;
 };
+
+// This thread's reading connection.
+CachedReader &sharedReader()
+{
+    thread_local CachedReader reader;
+    return reader;
+}
+
+// Runs a statement of this thread's reading connection through read, which steps it and answers the last
+// step's code; false when it does not complete.
+bool readShared(const QString &path, const QString &sql, const std::function<int(sqlite3 *, sqlite3_stmt *)> &read)
+{
+    if (sql.isEmpty())
+        return false;
+    CachedReader &reader = sharedReader();
+    sqlite3 *db = reader.connection(path);
+    if (!db)
+        return false;
+    sqlite3_stmt *stmt = reader.statement(sql.toUtf8());
+    if (!stmt)
+        return false;
+    const int rc = read(db, stmt);
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE) {
+        qCWarning(lcStore) << "select failed:"
+                           << (rc == SQLITE_MISUSE ? QStringLiteral("rows made ahead")
+                                                   : SqliteConnection::lastError(db));
+        // A damaged or replaced file gets a new connection on the next read.
+        reader.drop();
+    }
+    return rc == SQLITE_DONE;
+}
 
 } // namespace
 
@@ -336,24 +472,31 @@ bool SqliteManager::selectEachShared(const QString &path, const QString &table, 
 bool SqliteManager::selectViewsShared(const QString &path, const QString &table, const QStringList &columns,
                                       const QString &condition, const std::function<void(const SqlRowView &)> &onRow)
 {
-    const QString sql = selectText(table, columns, condition);
-    if (sql.isEmpty())
+    return readShared(path, selectText(table, columns, condition), [&columns, &onRow](sqlite3 *db, sqlite3_stmt *stmt) {
+        return readViews(db, stmt, columns.size(), onRow);
+    });
+}
+
+bool SqliteManager::selectUnsortedShared(const QString &path, const QString &table, const QStringList &columns,
+                                         const QString &condition, const std::function<void(const SqlRowView &)> &onRow)
+{
+    if (columns.isEmpty())
         return false;
-    thread_local CachedReader reader;
-    sqlite3 *db = reader.connection(path);
-    if (!db)
-        return false;
-    sqlite3_stmt *stmt = reader.statement(sql.toUtf8());
-    if (!stmt)
-        return false;
-    const int rc = readViews(db, stmt, columns.size(), onRow);
-    sqlite3_reset(stmt);
-    if (rc != SQLITE_DONE) {
-        qCWarning(lcStore) << "select failed:" << SqliteConnection::lastError(db);
-        // A damaged or replaced file gets a new connection on the next read.
-        reader.drop();
-    }
-    return rc == SQLITE_DONE;
+    return readShared(path, ComputedRows::selectText(table, columns, condition),
+                      [&columns, &onRow](sqlite3 *, sqlite3_stmt *stmt) {
+                          CachedReader &reader = sharedReader();
+                          ComputedRows rows(columns.size(), onRow);
+                          ComputedRows *outer = reader.rows();
+                          reader.setRows(&rows);
+                          int rc;
+                          while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                              if (!rows.rowDone())
+                                  break;
+                          }
+                          reader.setRows(outer);
+                          // A row handed out that was not made just before it: SQLite made the rows ahead.
+                          return rc == SQLITE_ROW ? SQLITE_MISUSE : rc;
+                      });
 }
 
 QString SqliteManager::insertText(const QString &table, const SqlValues &keyAndValues)

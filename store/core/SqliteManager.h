@@ -12,6 +12,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 // One result row: column expression exactly as passed to Select (so "count(*)" is a key) -> text.
 // A NULL value reads as "".
@@ -29,6 +30,8 @@ class SqlRowView
 public:
     // A view of the rows stmt steps to, for the first `size` columns asked for.
     SqlRowView(sqlite3_stmt *stmt, qsizetype size);
+    // A view of rows whose values are at hand: values[i] is column i's while the row is handed over.
+    SqlRowView(sqlite3_value *const *values, qsizetype size);
 
     qsizetype size() const { return m_size; }
     // The column's UTF-8 bytes as SQLite holds them; a null view for NULL and for a column not in the row.
@@ -46,9 +49,10 @@ private:
         bool set = false;
     };
 
-    sqlite3_stmt *m_stmt;
+    sqlite3_stmt *m_stmt = nullptr;
+    sqlite3_value *const *m_values = nullptr;
     qsizetype m_size;
-    int m_resultColumns;
+    qsizetype m_resultColumns;
     // The bytes each column had in the row before, when they went to a string of their own.
     mutable std::vector<Previous> m_previous;
 };
@@ -89,6 +93,12 @@ public:
     // that fill their records straight from the columns.
     static bool selectViewsShared(const QString &path, const QString &table, const QStringList &columns,
                                   const QString &condition, const std::function<void(const SqlRowView &)> &onRow);
+    // The same shared read for a condition that does not sort the rows: each row is handed over while
+    // SQLite makes it, its columns passed in a few calls of an SQL function rather than fetched one call
+    // each, which halves the time a wide read takes. A condition under which SQLite makes the rows ahead of
+    // handing them out (one that sorts them) fails the read.
+    static bool selectUnsortedShared(const QString &path, const QString &table, const QStringList &columns,
+                                     const QString &condition, const std::function<void(const SqlRowView &)> &onRow);
     bool Insert(const QString &table, const SqlValues &keyAndValues);
     bool Update(const QString &table, const QString &condition, const SqlValues &keyAndValues);
     bool Delete(const QString &table, const QString &condition);

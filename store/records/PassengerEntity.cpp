@@ -157,7 +157,7 @@ QList<_PassengerEntity> _PassengerEntity::QueryBySeat(const QString &where)
         const QByteArrayView seat = row.utf8(kSeatColumn);
         seats.push_back({seat.isNull(), seat.isNull() ? std::string() : std::string(seat.data(), size_t(seat.size()))});
     };
-    QList<_PassengerEntity> records = queryViewsInOrder<_PassengerEntity>(where, fill);
+    QList<_PassengerEntity> records = queryUnsorted<_PassengerEntity>(where, fill);
     if (records.size() != qsizetype(seats.size()))
         return records; // the read failed: no records
     // The order of "order by SeatNbr": the column has TEXT affinity, so it holds NULL (first) or texts, and

@@ -243,6 +243,58 @@ private Q_SLOTS:
         QVERIFY(!idle.isOpen());
     }
 
+    // Each row's columns as texts, NULL kept apart, through a shared read of either kind.
+    static QList<QStringList> viewTexts(bool unsorted, const QStringList &columns, const QString &condition,
+                                        bool *complete)
+    {
+        QList<QStringList> rows;
+        const auto onRow = [&rows](const SqlRowView &view) {
+            QStringList texts;
+            for (qsizetype i = 0; i < view.size(); ++i) {
+                QString text;
+                view.setText(i, text, nullptr);
+                texts << (view.utf8(i).isNull() ? QStringLiteral("<NULL>") : text);
+            }
+            rows << texts;
+        };
+        const QString path = EntityObject::DataBasePath();
+        *complete = unsorted ? SqliteManager::selectUnsortedShared(path, "t", columns, condition, onRow)
+                             : SqliteManager::selectViewsShared(path, "t", columns, condition, onRow);
+        return rows;
+    }
+
+    // Rows handed over as SQLite makes them (their columns in parts when there are more than one SQL function
+    // takes) are the rows of the plain read; a sorting condition, under which SQLite makes the rows ahead,
+    // fails the read instead of handing out wrong ones.
+    void unsortedReadHandsTheRowsOfThePlainRead()
+    {
+        SqliteManager db;
+        QVERIFY(db.CreateTable("t", {"a", "b", "c"}));
+        QVERIFY(db.ExecuteSql("insert into t (a, b, c) values ('y', '中文', 'it''s'), ('x', NULL, ''), "
+                              "('z', '中文', 'it''s'), ('w', 'b', NULL)"));
+        QStringList columns{"a", "b", "c", "1", "length(b)"};
+        for (int i = 0; columns.size() < 300; ++i)
+            columns << QStringLiteral("a||'%1'").arg(i) << QStringLiteral("b") << QStringLiteral("c");
+        for (const QStringList &cols : {columns.mid(0, 3), columns.mid(0, 126), columns.mid(0, 127), columns}) {
+            bool plainComplete = false;
+            bool unsortedComplete = false;
+            const QList<QStringList> plain = viewTexts(false, cols, "where a <> 'v'", &plainComplete);
+            QCOMPARE(viewTexts(true, cols, "where a <> 'v'", &unsortedComplete), plain);
+            QVERIFY(plainComplete && unsortedComplete);
+            QCOMPARE(plain.size(), 4);
+            QCOMPARE(plain.at(1).mid(0, 3), (QStringList{"x", "<NULL>", ""}));
+            QCOMPARE(plain.last().mid(0, 3), (QStringList{"w", "b", "<NULL>"}));
+        }
+        bool complete = true;
+        QVERIFY(viewTexts(true, columns, "where a <> 'nothing' order by a", &complete).size() <= 1);
+        QVERIFY(!complete);
+        QVERIFY(viewTexts(true, columns.mid(0, 3), "where a = 'nothing'", &complete).isEmpty());
+        QVERIFY(complete); // and the reader works again after the refused read
+        QVERIFY(viewTexts(true, {"a"}, "", &complete).size() == 4 && complete);
+        QVERIFY(viewTexts(true, {"a"}, "where missing = 1", &complete).isEmpty());
+        QVERIFY(!complete);
+    }
+
     // A statement that fails after some rows (here an overflow in the last row) is no answer at all.
     void selectCutShortAnswersNothing_data()
     {
