@@ -43,8 +43,9 @@
 // queryWith(where, fill) runs the select and lets the class fill each object itself (for derived values);
 // queryInOrder(where, fill) does the same with rows by position (row.at(i) is T::Columns().at(i)), which
 // spares wide records a lookup by name per column, and queryViewsInOrder(where, fill) with rows as views
-// of their columns, which spares them every text made and copied on the way. The two styles above read
-// rows by position too, through bindings of property to column position worked out once per query.
+// of their columns, which spares them every text made and copied on the way (queryUnsorted(where, fill)
+// the same for a condition that does not sort, faster still). The two styles above read rows by position
+// too, through bindings of property to column position worked out once per query.
 // Every property of a returned object holds text ("" where the column was NULL).
 class EntityObject
 {
@@ -119,11 +120,17 @@ public:
 
     template <class T, class Fill> static QList<T> queryInOrder(const QString &where, Fill fill)
     {
+        // Filled in place in blocks that stay where they are, then moved once into a list of the right
+        // size: a growing list of wide records would move them all again, into fresh memory, each time.
+        QList<T> out;
         std::deque<T> filled;
         if (!selectEach(T::TableName(), T::Columns(), where,
                         [&filled, &fill](const SqlTextRow &row) { fill(filled.emplace_back(), row); }))
-            return {};
-        return listOf(filled);
+            return out;
+        out.reserve(qsizetype(filled.size()));
+        for (T &obj : filled)
+            out.append(std::move(obj));
+        return out;
     }
 
     // queryInOrder() with each row as a view of its columns (see SqlRowView), for classes that fill their
@@ -169,17 +176,6 @@ private:
                 fill(out.last(), row, out.size() > 1 ? &out.at(out.size() - 2) : nullptr);
             }))
             return {};
-        return out;
-    }
-
-    // Records filled in place in blocks that stay where they are, then moved once into a list of the right
-    // size: a growing list of wide records would move them all again, into fresh memory, each time.
-    template <class T> static QList<T> listOf(std::deque<T> &filled)
-    {
-        QList<T> out;
-        out.reserve(qsizetype(filled.size()));
-        for (T &obj : filled)
-            out.append(std::move(obj));
         return out;
     }
 

@@ -85,9 +85,9 @@ public:
     // The 131 columns Query() reads (all but create_date), in the order it selects them.
     static QStringList Columns();
     static QList<_PassengerEntity> Query(const QString &where = {});
-    // The records of a condition without an order, in seat order: what Query(where + " order by SeatNbr")
+    // The records of a condition that does not sort, in seat order: what Query(where + " order by SeatNbr")
     // answers, ties included, sorted here rather than by SQLite (which would copy every row's 131 columns
-    // into its sorter and read them back).
+    // into its sorter and read them back), so that the rows can be read as SQLite makes them.
     static QList<_PassengerEntity> QueryBySeat(const QString &where);
     // Seat numbers of the matching rows, blanks trimmed, in row order.
     static QStringList QuerySeats(const QString &where = {});
