@@ -11,6 +11,7 @@
 #include "tests/support/SimProcess.h"
 
 #include "bench/BenchSupport.h"
+#include "platform/MemoryPolicy.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -55,6 +56,7 @@ double syncOnce(const SimProcess &sim, bool https)
 
 int main(int argc, char **argv)
 {
+    MemoryPolicy::apply();
     QCoreApplication app(argc, argv);
     SimProcess sim;
     if (!sim.start()) {

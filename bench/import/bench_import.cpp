@@ -20,6 +20,7 @@
 #include "sync/soap/ServiceSettings.h"
 
 #include "bench/BenchSupport.h"
+#include "platform/MemoryPolicy.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -222,6 +223,7 @@ double emptyFloorRun(const QString &path, const QList<TableRows> &tables)
 
 int main(int argc, char **argv)
 {
+    MemoryPolicy::apply();
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
     if (!home.isValid())

@@ -19,6 +19,7 @@
 #include "sync/soap/ServiceSettings.h"
 
 #include "bench/BenchSupport.h"
+#include "platform/MemoryPolicy.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -68,6 +69,7 @@ double timed(QWidget *window, const std::function<void()> &step, const std::func
 
 int main(int argc, char **argv)
 {
+    MemoryPolicy::apply();
     QApplication app(argc, argv);
     QProcess sim;
     const int port = startSim(sim);

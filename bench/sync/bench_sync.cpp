@@ -15,6 +15,7 @@
 #include "sync/soap/ServiceSettings.h"
 
 #include "bench/BenchSupport.h"
+#include "platform/MemoryPolicy.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -99,6 +100,7 @@ double replay(const QString &base, const QJsonArray &requests)
 
 int main(int argc, char **argv)
 {
+    MemoryPolicy::apply();
     QCoreApplication app(argc, argv);
     QProcess sim;
     const int port = startSim(sim);

@@ -12,6 +12,7 @@
 #include "sync/upload/UploadSubmitter.h"
 
 #include "bench/BenchSupport.h"
+#include "platform/MemoryPolicy.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -87,6 +88,7 @@ bool fillQueues()
 
 int main(int argc, char **argv)
 {
+    MemoryPolicy::apply();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid())

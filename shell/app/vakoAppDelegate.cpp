@@ -6,6 +6,7 @@
 #include "platform/seams/CameraBarcodeSource.h"
 #include "platform/AppPaths.h"
 #include "platform/Logging.h"
+#include "platform/MemoryPolicy.h"
 #include "shell/app/URLCache.h"
 #include "platform/UserDefaults.h"
 #include "store/core/EntityObject.h"
@@ -25,10 +26,6 @@
 #include <QUrl>
 
 #include <exception>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace
 {
@@ -78,14 +75,7 @@ int vakoAppDelegate::UIApplicationMain(int argc, char **argv)
 
 bool vakoAppDelegate::didFinishLaunchingWithOptions(const QVariantMap &)
 {
-#ifdef __GLIBC__
-    // Screen-sized buffers (backgrounds, transition snapshots, decoded pictures: 2-3 MB each) come and
-    // go all flight long. By default the allocator raises its threshold for separate mappings to the
-    // largest block freed, after which such buffers are carved from the heap and their pages stay with
-    // the process once freed. A fixed threshold keeps every large buffer in its own mapping, returned
-    // to the system when freed.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
+    MemoryPolicy::apply();
     LocalNotifications::instance()->setDelegate(
         [this](const LocalNotification &notification) { didReceiveLocalNotification(notification); });
 
