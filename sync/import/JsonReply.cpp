@@ -135,7 +135,7 @@ public:
             Node &n = m_nodes[size_t(self)];
             n.type = Type::Number;
             n.text = literal.data();
-            n.size = qint32(literal.size());
+            n.length = qint32(literal.size());
             n.integer = integerLiteral(QByteArrayView(literal.data(), qsizetype(literal.size())));
             return true;
         }
@@ -153,7 +153,7 @@ public:
             Node &n = m_nodes[size_t(self)];
             n.type = Type::String;
             n.text = text.data();
-            n.size = qint32(text.size());
+            n.length = qint32(text.size());
             return true;
         }
         case ondemand::json_type::boolean: {
@@ -179,7 +179,7 @@ private:
     {
         if (last >= 0)
             m_nodes[size_t(last)].next = child;
-        ++m_nodes[size_t(parent)].count;
+        ++m_nodes[size_t(parent)].length;
         last = child;
     }
 
@@ -194,6 +194,7 @@ bool JsonReply::parse(QByteArrayView utf8)
     m_nodes.clear();
     m_texts.clear();
     m_lenientStrings.clear();
+    m_lenient.clear();
     // Counts are 32-bit; a reply of a gigabyte is no reply.
     if (utf8.size() >= INT_MAX / 2)
         return false;
@@ -247,6 +248,13 @@ bool JsonReply::parseLenient(QByteArrayView utf8)
     return true;
 }
 
+JsonReply::LenientTexts &JsonReply::lenientAt(qint32 index)
+{
+    if (m_lenient.size() <= size_t(index))
+        m_lenient.resize(size_t(index) + 1);
+    return m_lenient[size_t(index)];
+}
+
 qint32 JsonReply::addLenient(const QJsonValue &v)
 {
     const auto self = qint32(m_nodes.size());
@@ -254,7 +262,7 @@ qint32 JsonReply::addLenient(const QJsonValue &v)
     auto setText = [this, self](const QByteArray &utf8) {
         const QByteArrayView kept = keep(utf8);
         m_nodes[size_t(self)].text = kept.data();
-        m_nodes[size_t(self)].size = qint32(kept.size());
+        m_nodes[size_t(self)].length = qint32(kept.size());
     };
     switch (v.type()) {
     case QJsonValue::Null:
@@ -277,7 +285,7 @@ qint32 JsonReply::addLenient(const QJsonValue &v)
         setText(v.toString().toUtf8());
         // A lone surrogate has no UTF-8 form: the text as QJsonDocument holds it is kept beside.
         m_lenientStrings.append(v.toString());
-        m_nodes[size_t(self)].lenientText = qint32(m_lenientStrings.size());
+        lenientAt(self).text = qint32(m_lenientStrings.size());
         break;
     case QJsonValue::Array: {
         m_nodes[size_t(self)].type = Type::Array;
@@ -286,7 +294,7 @@ qint32 JsonReply::addLenient(const QJsonValue &v)
             const qint32 child = addLenient(e);
             if (last >= 0)
                 m_nodes[size_t(last)].next = child;
-            ++m_nodes[size_t(self)].count;
+            ++m_nodes[size_t(self)].length;
             last = child;
         }
         break;
@@ -301,10 +309,10 @@ qint32 JsonReply::addLenient(const QJsonValue &v)
             m_nodes[size_t(child)].key = key.data();
             m_nodes[size_t(child)].keySize = qint32(key.size());
             m_lenientStrings.append(it.key());
-            m_nodes[size_t(child)].lenientKey = qint32(m_lenientStrings.size());
+            lenientAt(child).key = qint32(m_lenientStrings.size());
             if (last >= 0)
                 m_nodes[size_t(last)].next = child;
-            ++m_nodes[size_t(self)].count;
+            ++m_nodes[size_t(self)].length;
             last = child;
         }
         break;
@@ -346,7 +354,7 @@ qsizetype JsonReply::Value::size() const
 {
     switch (type()) {
     case Type::Array:
-        return m_doc->m_nodes[size_t(m_index)].count;
+        return m_doc->m_nodes[size_t(m_index)].length;
     case Type::Object: {
         qsizetype distinct = 0;
         for (Value m = first(); !m.isUndefined(); m = m.next()) {
@@ -370,7 +378,7 @@ JsonReply::Value JsonReply::Value::value(QLatin1StringView key) const
     const QByteArrayView wanted = ascii ? QByteArrayView(key.data(), key.size()) : QByteArrayView(wide);
     const Node *nodes = m_doc->m_nodes.data();
     qint32 found = -1;
-    for (qint32 i = nodes[m_index].count > 0 ? m_index + 1 : -1; i >= 0; i = nodes[i].next) {
+    for (qint32 i = nodes[m_index].length > 0 ? m_index + 1 : -1; i >= 0; i = nodes[i].next) {
         const Node &n = nodes[i];
         // Most members differ in length already.
         if (n.keySize == wanted.size() && std::memcmp(n.key, wanted.data(), size_t(wanted.size())) == 0)
@@ -381,8 +389,8 @@ JsonReply::Value JsonReply::Value::value(QLatin1StringView key) const
 
 QString JsonReply::Value::keyString() const
 {
-    if (m_doc && m_doc->m_nodes[size_t(m_index)].lenientKey > 0)
-        return m_doc->m_lenientStrings.at(m_doc->m_nodes[size_t(m_index)].lenientKey - 1);
+    if (m_doc && size_t(m_index) < m_doc->m_lenient.size() && m_doc->m_lenient[size_t(m_index)].key > 0)
+        return m_doc->m_lenientStrings.at(m_doc->m_lenient[size_t(m_index)].key - 1);
     return nonNull(QString::fromUtf8(key()));
 }
 
@@ -424,7 +432,8 @@ QString JsonReply::Value::toString() const
 {
     switch (type()) {
     case Type::String: {
-        const qint32 lenient = m_doc->m_nodes[size_t(m_index)].lenientText;
+        const qint32 lenient =
+            size_t(m_index) < m_doc->m_lenient.size() ? m_doc->m_lenient[size_t(m_index)].text : 0;
         if (lenient > 0)
             return nonNull(m_doc->m_lenientStrings.at(lenient - 1));
         return nonNull(QString::fromUtf8(text()));
@@ -453,7 +462,7 @@ QJsonValue JsonReply::Value::toJsonValue() const
         return QJsonValue(toString());
     case Type::Number: {
         const Node &n = m_doc->m_nodes[size_t(m_index)];
-        const QByteArray number = QByteArray::fromRawData(n.text, n.size);
+        const QByteArray number = QByteArray::fromRawData(n.text, n.length);
         if (n.integer)
             return QJsonValue(qint64(number.toLongLong()));
         const double d = number.toDouble();

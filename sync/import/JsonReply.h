@@ -88,17 +88,23 @@ public:
     Value root() const;
 
 private:
+    // One value of the document: 32 bytes, since a manifest has tens of thousands of them and the table
+    // is written afresh for every reply.
     struct Node {
         Type type = Type::Undefined;
-        bool integer = false;      // Number: an integer literal that reads exactly as a qint64
-        qint32 next = -1;          // next element or member of the same parent
-        qint32 count = 0;          // Array/Object: elements or members (first one at index + 1)
-        qint32 size = 0;           // String: its UTF-8 bytes; Number: its literal
-        qint32 keySize = 0;        // object members: the key's UTF-8 bytes
+        bool integer = false;       // Number: an integer literal that reads exactly as a qint64
+        qint32 next = -1;           // next element or member of the same parent
+        qint32 length = 0;          // Array/Object: elements or members (first one at index + 1);
+                                    // String: its UTF-8 bytes; Number: its literal's
+        qint32 keySize = 0;         // object members: the key's UTF-8 bytes
         const char *text = nullptr; // String: unescaped UTF-8; Number: the literal
         const char *key = nullptr;
-        qint32 lenientText = 0;    // the lenient reading: 1 + index of the string's text in m_lenientStrings
-        qint32 lenientKey = 0;     // the same for the key
+    };
+    // The lenient reading's texts as QJsonDocument holds them, by node: 1 + index in m_lenientStrings of
+    // the string's text and of the key (0 for none). Empty for a strict reading.
+    struct LenientTexts {
+        qint32 text = 0;
+        qint32 key = 0;
     };
     class Walker;
     struct Strict;
@@ -106,10 +112,12 @@ private:
     bool parseStrict(QByteArrayView utf8);
     bool parseLenient(QByteArrayView utf8);
     qint32 addLenient(const QJsonValue &v);
+    LenientTexts &lenientAt(qint32 index);
     QByteArrayView keep(QByteArray utf8) const;
     QJsonValue containerValue(qint32 index) const;
 
     std::vector<Node> m_nodes;
+    std::vector<LenientTexts> m_lenient;
     std::unique_ptr<Strict> m_strict;
     // Texts worked out on demand (numbers, nested JSON) and the lenient reading's strings; their bytes
     // never move.
@@ -127,7 +135,7 @@ inline JsonReply::Value JsonReply::Value::first() const
     if (!m_doc)
         return {};
     const Node &n = m_doc->m_nodes[size_t(m_index)];
-    if ((n.type != Type::Array && n.type != Type::Object) || n.count == 0)
+    if ((n.type != Type::Array && n.type != Type::Object) || n.length == 0)
         return {};
     return Value(m_doc, m_index + 1);
 }
@@ -155,7 +163,7 @@ inline QByteArrayView JsonReply::Value::text() const
     if (m_doc) {
         const Node &n = m_doc->m_nodes[size_t(m_index)];
         if (n.type == Type::String)
-            return {n.text, n.size};
+            return {n.text, n.length};
     }
     return textWorkedOut();
 }
