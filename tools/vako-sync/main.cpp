@@ -1,12 +1,11 @@
 // vako-sync: runs the ten synchronisation steps of one flight into an app home, each on its own worker
 // thread as the application's driver does, and prints what the progress screen would show.
-#include "platform/AppPaths.h"
 #include "platform/UserDefaults.h"
 #include "platform/seams/IconBadge.h"
 #include "store/AppGlobals.h"
 #include "store/Config.h"
 #include "sync/DataManager.h"
-#include "sync/soap/ServiceSettings.h"
+#include "tools/ServiceOptions.h"
 #include "tools/ToolStreams.h"
 
 #include <QCommandLineParser>
@@ -58,22 +57,17 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Synchronises one flight into an app home, step by step."));
     parser.addHelpOption();
-    const QCommandLineOption homeOption(QStringLiteral("home"), QStringLiteral("App home (Library/, Documents/)."),
-                                        QStringLiteral("DIR"));
-    const QCommandLineOption serviceOption(QStringLiteral("service"),
-                                           QStringLiteral("Web-service host URL, e.g. https://127.0.0.1:8443."),
-                                           QStringLiteral("URL"));
-    const QCommandLineOption caOption(QStringLiteral("ca"), QStringLiteral("Extra trusted CA certificate (PEM)."),
-                                      QStringLiteral("FILE"));
+    const ServiceOptions serviceOptions;
     const QCommandLineOption flightOption(QStringLiteral("flight"), QStringLiteral("Flight number, e.g. QV1234."),
                                           QStringLiteral("NO"));
     const QCommandLineOption dayOption(QStringLiteral("day"), QStringLiteral("0 yesterday, 1 today, 2 tomorrow."),
                                        QStringLiteral("0|1|2"));
-    parser.addOptions({homeOption, serviceOption, caOption, flightOption, dayOption});
+    parser.addOptions(serviceOptions.all());
+    parser.addOptions({flightOption, dayOption});
     parser.process(app);
 
-    const QString home = parser.value(homeOption);
-    const QString service = parser.value(serviceOption);
+    const QString home = parser.value(serviceOptions.home);
+    const QString service = parser.value(serviceOptions.service);
     const QString flightNo = flightNumberOf(parser.value(flightOption));
     bool dayOk = false;
     const int day = parser.value(dayOption).toInt(&dayOk);
@@ -82,17 +76,13 @@ int main(int argc, char *argv[])
         err().flush();
         return 2;
     }
-    if (parser.isSet(caOption) && !QFileInfo(parser.value(caOption)).isReadable()) {
-        err() << "vako-sync: cannot read " << parser.value(caOption) << '\n';
+    if (const QString ca = serviceOptions.unreadableCa(parser); !ca.isNull()) {
+        err() << "vako-sync: cannot read " << ca << '\n';
         err().flush();
         return 2;
     }
 
-    AppPaths::setHome(home);
-    UserDefaults::standardUserDefaults().reload();
-    ServiceSettings::setBaseUrl(ServiceSettings::baseUrlOf(service));
-    if (parser.isSet(caOption))
-        ServiceSettings::setExtraCaFile(QFileInfo(parser.value(caOption)).absoluteFilePath());
+    serviceOptions.apply(parser, home);
 
     AppGlobals &globals = AppGlobals::instance();
     globals.setCurrentFlightNo(flightNo);

@@ -2,13 +2,11 @@
 // chain of seven kinds, without its pauses) and prints, per kind in the chain's order, its queue file, how
 // many records were sent, accepted and kept, and the message the screen shows; then a last line.
 // Exit status: 0 the chain ran (refusals included), 1 it could not run, 2 bad arguments.
-#include "platform/AppPaths.h"
-#include "platform/UserDefaults.h"
 #include "store/DictManager.h"
 #include "sync/soap/OrvanService.h"
-#include "sync/soap/ServiceSettings.h"
 #include "sync/upload/UploadPayload.h"
 #include "sync/upload/UploadSubmitter.h"
+#include "tools/ServiceOptions.h"
 #include "tools/ToolStreams.h"
 
 #include <QCommandLineParser>
@@ -38,14 +36,8 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Submits the upload queues of an app home."));
     parser.addHelpOption();
-    const QCommandLineOption homeOption(QStringLiteral("home"), QStringLiteral("App home (Library/, Documents/)."),
-                                        QStringLiteral("DIR"));
-    const QCommandLineOption serviceOption(QStringLiteral("service"),
-                                           QStringLiteral("Web-service host URL, e.g. https://127.0.0.1:8443."),
-                                           QStringLiteral("URL"));
-    const QCommandLineOption caOption(QStringLiteral("ca"), QStringLiteral("Extra trusted CA certificate (PEM)."),
-                                      QStringLiteral("FILE"));
-    parser.addOptions({homeOption, serviceOption, caOption});
+    const ServiceOptions serviceOptions;
+    parser.addOptions(serviceOptions.all());
     if (!parser.parse(app.arguments())) {
         err() << "vako-upload: " << parser.errorText() << '\n';
         return 2;
@@ -54,14 +46,14 @@ int main(int argc, char **argv)
         out() << parser.helpText();
         return 0;
     }
-    const QString home = parser.value(homeOption);
-    const QString service = parser.value(serviceOption);
+    const QString home = parser.value(serviceOptions.home);
+    const QString service = parser.value(serviceOptions.service);
     if (home.isEmpty() || service.isEmpty() || !parser.positionalArguments().isEmpty()) {
         err() << "vako-upload: --home and --service are required\n";
         return 2;
     }
-    if (parser.isSet(caOption) && !QFileInfo(parser.value(caOption)).isReadable()) {
-        err() << "vako-upload: cannot read " << parser.value(caOption) << '\n';
+    if (const QString ca = serviceOptions.unreadableCa(parser); !ca.isNull()) {
+        err() << "vako-upload: cannot read " << ca << '\n';
         return 2;
     }
     if (!QFileInfo(home).isDir()) {
@@ -69,11 +61,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    AppPaths::setHome(QDir(home).absolutePath());
-    UserDefaults::standardUserDefaults().reload();
-    ServiceSettings::setBaseUrl(ServiceSettings::baseUrlOf(service));
-    if (parser.isSet(caOption))
-        ServiceSettings::setExtraCaFile(QFileInfo(parser.value(caOption)).absoluteFilePath());
+    serviceOptions.apply(parser, QDir(home).absolutePath());
 
     QList<int> before;
     for (int kind = 0; kind < UploadKind::Count; ++kind) {
