@@ -12,6 +12,7 @@
 #include "store/core/PersistenceLayer.h"
 #include "store/core/SqliteManager.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/StoreDump.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -93,29 +94,7 @@ public:
     }
 
     // Every row of a table (by pk) as text; "" when the table is missing.
-    static QString dump(const QString &table)
-    {
-        sqlite3 *db = nullptr;
-        QString out;
-        if (sqlite3_open_v2(EntityObject::DataBasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_stmt *st = nullptr;
-            const QByteArray sql = QStringLiteral("select * from \"%1\" order by pk").arg(table).toUtf8();
-            if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
-                while (sqlite3_step(st) == SQLITE_ROW) {
-                    QStringList cells;
-                    for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-                        cells << (text ? QString::fromUtf8(text) : QStringLiteral("NULL"));
-                    }
-                    out += cells.join(u'|') + u'\n';
-                }
-            }
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        return out;
-    }
+    static QString dump(const QString &table) { return StoreDump::table(table); }
 
     static QStringList tables()
     {

@@ -7,6 +7,7 @@
 #include "store/core/EntityObject.h"
 #include "store/core/PersistenceLayer.h"
 #include "store/core/SqliteManager.h"
+#include "tests/support/StoreDump.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,35 +51,11 @@ public:
     // Every table's rows (by pk) as text, for "the store is as it was" checks.
     static QString dump()
     {
-        sqlite3 *db = nullptr;
-        QString out;
-        if (sqlite3_open_v2(EntityObject::DataBasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr)
-            != SQLITE_OK) {
-            sqlite3_close(db);
+        if (!QFile::exists(EntityObject::DataBasePath()))
             return QStringLiteral("<no store>");
-        }
-        QStringList tables;
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, "select name from sqlite_master where type='table' and name not like 'sqlite_%' "
-                               "order by name", -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-        for (const QString &t : tables) {
-            out += QStringLiteral("[%1]\n").arg(t);
-            const QByteArray sql = QStringLiteral("select * from \"%1\" order by pk").arg(t).toUtf8();
-            sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                QStringList cells;
-                for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-                    cells << (text ? QString::fromUtf8(text) : QStringLiteral("NULL"));
-                }
-                out += cells.join(u'|') + u'\n';
-            }
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
+        QString out;
+        for (const QString &t : StoreDump::tables())
+            out += QStringLiteral("[%1]\n").arg(t) + StoreDump::table(t);
         return out;
     }
 
