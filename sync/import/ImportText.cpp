@@ -187,4 +187,11 @@ bool scanArrayReply(QByteArrayView reply, JsonReply &doc)
     return doc.root().isArray() && doc.root().size() > 0;
 }
 
+bool scanArrayReply(const QByteArray &reply, JsonReply &doc)
+{
+    if (isBlankOrError(reply) || !doc.parse(reply))
+        return false;
+    return doc.root().isArray() && doc.root().size() > 0;
+}
+
 } // namespace ImportText

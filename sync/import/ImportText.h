@@ -47,7 +47,8 @@ std::optional<QJsonValue> parseReply(const QString &reply);
 std::optional<QJsonArray> parseArrayReply(const QString &reply);
 // The same rules with the in-place reader: true when doc now holds a non-empty root array.
 bool scanArrayReply(QByteArrayView utf8, JsonReply &doc);
-inline bool scanArrayReply(const QByteArray &utf8, JsonReply &doc) { return scanArrayReply(QByteArrayView(utf8), doc); }
+// A byte array made with room to spare is read in place (see JsonReply::parse).
+bool scanArrayReply(const QByteArray &utf8, JsonReply &doc);
 inline bool scanArrayReply(const QString &reply, JsonReply &doc)
 {
     return !reply.isNull() && scanArrayReply(QByteArrayView(reply.toUtf8()), doc);

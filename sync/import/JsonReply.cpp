@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <utility>
 #include <simdjson.h>
 
 namespace {
@@ -70,25 +71,25 @@ struct JsonReply::Strict {
 class JsonReply::Walker
 {
 public:
-    explicit Walker(std::vector<Node> &nodes) : m_nodes(nodes) {}
+    explicit Walker(NodeTable &nodes) : m_nodes(nodes) {}
 
     bool add(ondemand::value value, std::string_view key, bool member, int depth)
     {
         ondemand::json_type type;
         if (value.type().get(type))
             return false;
-        const auto self = qint32(m_nodes.size());
-        m_nodes.emplace_back();
+        const qint32 self = m_nodes.size();
+        Node &added = m_nodes.append();
         if (member) {
-            m_nodes.back().key = key.data();
-            m_nodes.back().keySize = qint32(key.size());
+            added.key = key.data();
+            added.keySize = qint32(key.size());
         }
         switch (type) {
         case ondemand::json_type::array: {
             ondemand::array array;
             if (value.get_array().get(array))
                 return false;
-            m_nodes[size_t(self)].type = Type::Array;
+            m_nodes[self].type = Type::Array;
             if (depth > kNestingLimit)
                 return false;
             qint32 last = -1;
@@ -96,7 +97,7 @@ public:
                 ondemand::value child;
                 if (element.get(child))
                     return false;
-                const auto index = qint32(m_nodes.size());
+                const qint32 index = m_nodes.size();
                 if (!add(child, {}, false, depth + 1))
                     return false;
                 link(self, last, index);
@@ -107,7 +108,7 @@ public:
             ondemand::object object;
             if (value.get_object().get(object))
                 return false;
-            m_nodes[size_t(self)].type = Type::Object;
+            m_nodes[self].type = Type::Object;
             if (depth > kNestingLimit)
                 return false;
             qint32 last = -1;
@@ -117,7 +118,7 @@ public:
                     return false;
                 if (!unescapedAsIs(field.value_unsafe().key().raw(), name) && field.unescaped_key().get(name))
                     return false;
-                const auto index = qint32(m_nodes.size());
+                const qint32 index = m_nodes.size();
                 if (!add(field.value(), name, true, depth + 1))
                     return false;
                 link(self, last, index);
@@ -132,7 +133,7 @@ public:
             ondemand::number number;
             if (value.get_number().get(number))
                 return false;
-            Node &n = m_nodes[size_t(self)];
+            Node &n = m_nodes[self];
             n.type = Type::Number;
             n.text = literal.data();
             n.length = qint32(literal.size());
@@ -150,7 +151,7 @@ public:
             } else if (value.get_string().get(text)) {
                 return false;
             }
-            Node &n = m_nodes[size_t(self)];
+            Node &n = m_nodes[self];
             n.type = Type::String;
             n.text = text.data();
             n.length = qint32(text.size());
@@ -160,14 +161,14 @@ public:
             bool b = false;
             if (value.get_bool().get(b))
                 return false;
-            m_nodes[size_t(self)].type = b ? Type::True : Type::False;
+            m_nodes[self].type = b ? Type::True : Type::False;
             return true;
         }
         case ondemand::json_type::null: {
             bool isNull = false;
             if (value.is_null().get(isNull) || !isNull)
                 return false;
-            m_nodes[size_t(self)].type = Type::Null;
+            m_nodes[self].type = Type::Null;
             return true;
         }
         }
@@ -178,18 +179,50 @@ private:
     void link(qint32 parent, qint32 &last, qint32 child)
     {
         if (last >= 0)
-            m_nodes[size_t(last)].next = child;
-        ++m_nodes[size_t(parent)].length;
+            m_nodes[last].next = child;
+        ++m_nodes[parent].length;
         last = child;
     }
 
-    std::vector<Node> &m_nodes;
+    NodeTable &m_nodes;
 };
+
+JsonReply::Node &JsonReply::NodeTable::append()
+{
+    const size_t block = size_t(m_size) >> kShift;
+    if (block == m_blocks.size())
+        m_blocks.push_back(std::make_unique<Node[]>(kMask + 1));
+    Node &n = m_blocks[block][size_t(m_size) & kMask];
+    n = Node();
+    ++m_size;
+    return n;
+}
 
 JsonReply::JsonReply() = default;
 JsonReply::~JsonReply() = default;
 
+static_assert(JsonReply::kReadPadding >= SIMDJSON_PADDING);
+
 bool JsonReply::parse(QByteArrayView utf8)
+{
+    // Released only after the read, in case the bytes are the ones held.
+    const QByteArray held = std::exchange(m_source, QByteArray());
+    return parseAny(utf8, 0);
+}
+
+bool JsonReply::parse(const QByteArray &utf8)
+{
+    // A byte array made with room to spare (as the transport makes replies) is read where it is; holding
+    // it keeps the texts taken in place alive, and being shared it is never written while held.
+    const qsizetype room = utf8.capacity() - utf8.size();
+    if (room < kReadPadding || utf8.isEmpty())
+        return parse(QByteArrayView(utf8));
+    m_source = utf8;
+    return parseAny(QByteArrayView(m_source), room);
+}
+
+// `room`: readable bytes past the end of utf8, or 0 when they must be copied to a padded buffer first.
+bool JsonReply::parseAny(QByteArrayView utf8, qsizetype room)
 {
     m_nodes.clear();
     m_texts.clear();
@@ -201,19 +234,24 @@ bool JsonReply::parse(QByteArrayView utf8)
     // A UTF-8 byte order mark is skipped, as QJsonDocument does.
     if (utf8.size() >= 3 && uchar(utf8[0]) == 0xef && uchar(utf8[1]) == 0xbb && uchar(utf8[2]) == 0xbf)
         utf8 = utf8.sliced(3);
-    if (parseStrict(utf8))
+    if (parseStrict(utf8, room))
         return true;
     m_nodes.clear();
     return parseLenient(utf8);
 }
 
-bool JsonReply::parseStrict(QByteArrayView utf8)
+bool JsonReply::parseStrict(QByteArrayView utf8, qsizetype room)
 {
     if (!m_strict)
         m_strict = std::make_unique<Strict>();
-    m_strict->input = padded_string(utf8.data(), size_t(utf8.size()));
-    // About one value per 8 bytes of a typical reply.
-    m_nodes.reserve(size_t(utf8.size() / 8 + 16));
+    padded_string_view input;
+    if (room >= kReadPadding) {
+        m_strict->input = padded_string();
+        input = padded_string_view(utf8.data(), size_t(utf8.size()), size_t(utf8.size() + room));
+    } else {
+        m_strict->input = padded_string(utf8.data(), size_t(utf8.size()));
+        input = m_strict->input;
+    }
     // Room for one level past the limit, which the walk refuses itself.
     ondemand::parser &parser = m_strict->parser;
     if (parser.capacity() < size_t(utf8.size()) || parser.max_depth() < size_t(kNestingLimit + 2)) {
@@ -221,7 +259,7 @@ bool JsonReply::parseStrict(QByteArrayView utf8)
             return false;
     }
     ondemand::document doc;
-    if (m_strict->parser.iterate(m_strict->input).get(doc))
+    if (m_strict->parser.iterate(input).get(doc))
         return false;
     ondemand::json_type type;
     if (doc.type().get(type) || (type != ondemand::json_type::array && type != ondemand::json_type::object))
@@ -257,62 +295,62 @@ JsonReply::LenientTexts &JsonReply::lenientAt(qint32 index)
 
 qint32 JsonReply::addLenient(const QJsonValue &v)
 {
-    const auto self = qint32(m_nodes.size());
-    m_nodes.emplace_back();
+    const qint32 self = m_nodes.size();
+    m_nodes.append();
     auto setText = [this, self](const QByteArray &utf8) {
         const QByteArrayView kept = keep(utf8);
-        m_nodes[size_t(self)].text = kept.data();
-        m_nodes[size_t(self)].length = qint32(kept.size());
+        m_nodes[self].text = kept.data();
+        m_nodes[self].length = qint32(kept.size());
     };
     switch (v.type()) {
     case QJsonValue::Null:
-        m_nodes[size_t(self)].type = Type::Null;
+        m_nodes[self].type = Type::Null;
         break;
     case QJsonValue::Bool:
-        m_nodes[size_t(self)].type = v.toBool() ? Type::True : Type::False;
+        m_nodes[self].type = v.toBool() ? Type::True : Type::False;
         break;
     case QJsonValue::Double: {
         // An integer QJsonDocument keeps exactly stays exact; any other number as its shortest exact text.
         const bool exact = v.toVariant().typeId() == QMetaType::LongLong;
         const QByteArray literal = exact ? QByteArray::number(v.toInteger()) : QByteArray::number(v.toDouble(), 'g', 17);
-        m_nodes[size_t(self)].type = Type::Number;
-        m_nodes[size_t(self)].integer = integerLiteral(literal);
+        m_nodes[self].type = Type::Number;
+        m_nodes[self].integer = integerLiteral(literal);
         setText(literal);
         break;
     }
     case QJsonValue::String:
-        m_nodes[size_t(self)].type = Type::String;
+        m_nodes[self].type = Type::String;
         setText(v.toString().toUtf8());
         // A lone surrogate has no UTF-8 form: the text as QJsonDocument holds it is kept beside.
         m_lenientStrings.append(v.toString());
         lenientAt(self).text = qint32(m_lenientStrings.size());
         break;
     case QJsonValue::Array: {
-        m_nodes[size_t(self)].type = Type::Array;
+        m_nodes[self].type = Type::Array;
         qint32 last = -1;
         for (const QJsonValue &e : v.toArray()) {
             const qint32 child = addLenient(e);
             if (last >= 0)
-                m_nodes[size_t(last)].next = child;
-            ++m_nodes[size_t(self)].length;
+                m_nodes[last].next = child;
+            ++m_nodes[self].length;
             last = child;
         }
         break;
     }
     case QJsonValue::Object: {
-        m_nodes[size_t(self)].type = Type::Object;
+        m_nodes[self].type = Type::Object;
         const QJsonObject o = v.toObject();
         qint32 last = -1;
         for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
             const qint32 child = addLenient(it.value());
             const QByteArrayView key = keep(it.key().toUtf8());
-            m_nodes[size_t(child)].key = key.data();
-            m_nodes[size_t(child)].keySize = qint32(key.size());
+            m_nodes[child].key = key.data();
+            m_nodes[child].keySize = qint32(key.size());
             m_lenientStrings.append(it.key());
             lenientAt(child).key = qint32(m_lenientStrings.size());
             if (last >= 0)
-                m_nodes[size_t(last)].next = child;
-            ++m_nodes[size_t(self)].length;
+                m_nodes[last].next = child;
+            ++m_nodes[self].length;
             last = child;
         }
         break;
@@ -354,7 +392,7 @@ qsizetype JsonReply::Value::size() const
 {
     switch (type()) {
     case Type::Array:
-        return m_doc->m_nodes[size_t(m_index)].length;
+        return m_doc->m_nodes[m_index].length;
     case Type::Object: {
         qsizetype distinct = 0;
         for (Value m = first(); !m.isUndefined(); m = m.next()) {
@@ -376,7 +414,7 @@ JsonReply::Value JsonReply::Value::value(QLatin1StringView key) const
     const bool ascii = std::all_of(key.begin(), key.end(), [](char c) { return uchar(c) < 0x80; });
     const QByteArray wide = ascii ? QByteArray() : QString(key).toUtf8();
     const QByteArrayView wanted = ascii ? QByteArrayView(key.data(), key.size()) : QByteArrayView(wide);
-    const Node *nodes = m_doc->m_nodes.data();
+    const NodeTable &nodes = m_doc->m_nodes;
     qint32 found = -1;
     for (qint32 i = nodes[m_index].length > 0 ? m_index + 1 : -1; i >= 0; i = nodes[i].next) {
         const Node &n = nodes[i];
@@ -398,7 +436,7 @@ bool JsonReply::Value::isOverridden() const
 {
     if (!m_doc)
         return false;
-    const Node *nodes = m_doc->m_nodes.data();
+    const NodeTable &nodes = m_doc->m_nodes;
     const Node &self = nodes[m_index];
     for (qint32 i = self.next; i >= 0; i = nodes[i].next) {
         const Node &other = nodes[i];
@@ -461,7 +499,7 @@ QJsonValue JsonReply::Value::toJsonValue() const
     case Type::String:
         return QJsonValue(toString());
     case Type::Number: {
-        const Node &n = m_doc->m_nodes[size_t(m_index)];
+        const Node &n = m_doc->m_nodes[m_index];
         const QByteArray number = QByteArray::fromRawData(n.text, n.length);
         if (n.integer)
             return QJsonValue(qint64(number.toLongLong()));

@@ -79,11 +79,16 @@ public:
     JsonReply(const JsonReply &) = delete;
     JsonReply &operator=(const JsonReply &) = delete;
 
+    // Room a reply's bytes need past their end to be read where they are: a byte array with at least this
+    // much spare capacity is read in place (and kept referenced while the JsonReply lives) instead of
+    // being copied first.
+    static constexpr qsizetype kReadPadding = 64;
+
     // Reads a document; false when QJsonDocument::fromJson would refuse it (the root must be an array or
     // an object).
     bool parse(QByteArrayView utf8);
-    bool parse(const QByteArray &utf8) { return parse(QByteArrayView(utf8)); }
-    bool parse(const QString &text) { return parse(QByteArrayView(text.toUtf8())); }
+    bool parse(const QByteArray &utf8);
+    bool parse(const QString &text) { return parse(text.toUtf8()); }
     // The root array or object; Undefined until a document was read.
     Value root() const;
 
@@ -100,6 +105,26 @@ private:
         const char *text = nullptr; // String: unescaped UTF-8; Number: the literal
         const char *key = nullptr;
     };
+    // The table of values, in blocks of 8,192 (256 KB each). One contiguous table of a manifest's few MB
+    // would be a fresh mapping of its own, faulted in page by page for every reply; blocks are served
+    // from the heap the process already holds.
+    class NodeTable
+    {
+    public:
+        qint32 size() const { return m_size; }
+        bool empty() const { return m_size == 0; }
+        void clear() { m_size = 0; } // the blocks stay for the next reading
+        // A new value at the end.
+        Node &append();
+        Node &operator[](qint32 i) { return m_blocks[size_t(i) >> kShift][size_t(i) & kMask]; }
+        const Node &operator[](qint32 i) const { return m_blocks[size_t(i) >> kShift][size_t(i) & kMask]; }
+
+    private:
+        static constexpr int kShift = 13;
+        static constexpr size_t kMask = (size_t(1) << kShift) - 1;
+        std::vector<std::unique_ptr<Node[]>> m_blocks;
+        qint32 m_size = 0;
+    };
     // The lenient reading's texts as QJsonDocument holds them, by node: 1 + index in m_lenientStrings of
     // the string's text and of the key (0 for none). Empty for a strict reading.
     struct LenientTexts {
@@ -109,16 +134,18 @@ private:
     class Walker;
     struct Strict;
 
-    bool parseStrict(QByteArrayView utf8);
+    bool parseAny(QByteArrayView utf8, qsizetype room);
+    bool parseStrict(QByteArrayView utf8, qsizetype room);
     bool parseLenient(QByteArrayView utf8);
     qint32 addLenient(const QJsonValue &v);
     LenientTexts &lenientAt(qint32 index);
     QByteArrayView keep(QByteArray utf8) const;
     QJsonValue containerValue(qint32 index) const;
 
-    std::vector<Node> m_nodes;
+    NodeTable m_nodes;
     std::vector<LenientTexts> m_lenient;
     std::unique_ptr<Strict> m_strict;
+    QByteArray m_source; // the reply read in place, kept while its texts are in use
     // Texts worked out on demand (numbers, nested JSON) and the lenient reading's strings; their bytes
     // never move.
     mutable QList<QByteArray> m_texts;
@@ -127,14 +154,14 @@ private:
 
 inline JsonReply::Type JsonReply::Value::type() const
 {
-    return m_doc ? m_doc->m_nodes[size_t(m_index)].type : Type::Undefined;
+    return m_doc ? m_doc->m_nodes[m_index].type : Type::Undefined;
 }
 
 inline JsonReply::Value JsonReply::Value::first() const
 {
     if (!m_doc)
         return {};
-    const Node &n = m_doc->m_nodes[size_t(m_index)];
+    const Node &n = m_doc->m_nodes[m_index];
     if ((n.type != Type::Array && n.type != Type::Object) || n.length == 0)
         return {};
     return Value(m_doc, m_index + 1);
@@ -144,14 +171,14 @@ inline JsonReply::Value JsonReply::Value::next() const
 {
     if (!m_doc)
         return {};
-    const qint32 next = m_doc->m_nodes[size_t(m_index)].next;
+    const qint32 next = m_doc->m_nodes[m_index].next;
     return next < 0 ? Value() : Value(m_doc, next);
 }
 
 inline QByteArrayView JsonReply::Value::key() const
 {
     if (m_doc) {
-        const Node &n = m_doc->m_nodes[size_t(m_index)];
+        const Node &n = m_doc->m_nodes[m_index];
         if (n.key)
             return {n.key, n.keySize};
     }
@@ -161,7 +188,7 @@ inline QByteArrayView JsonReply::Value::key() const
 inline QByteArrayView JsonReply::Value::text() const
 {
     if (m_doc) {
-        const Node &n = m_doc->m_nodes[size_t(m_index)];
+        const Node &n = m_doc->m_nodes[m_index];
         if (n.type == Type::String)
             return {n.text, n.length};
     }

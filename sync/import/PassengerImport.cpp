@@ -346,7 +346,7 @@ bool DataManager::SavePassenger1(const QByteArray &utf8, const QString &flightNo
 {
     // Read in place: the passengers' texts go from the reply's bytes to the statement.
     JsonReply doc;
-    if (!ImportText::scanArrayReply(QByteArrayView(utf8), doc))
+    if (!ImportText::scanArrayReply(utf8, doc))
         return true;
     return savePassengers(doc, flightNo, flightType);
 }

@@ -1,4 +1,6 @@
 #include "sync/soap/SOAPObject.h"
+
+#include "sync/import/JsonReply.h"
 #include "sync/soap/XmlText.h"
 
 #include "sync/soap/HttpClient.h"
@@ -93,15 +95,19 @@ DocPtr parseReply(QByteArrayView utf8)
     return doc;
 }
 
-// A node's text as the parser holds it, UTF-8; "" (never null) when it has none.
+// A node's text as the parser holds it, UTF-8; "" (never null) when it has none. Made with the room the
+// JSON reader needs to read a result where it is, without a copy of a whole manifest.
 QByteArray contentUtf8Of(xmlNode *node)
 {
     xmlChar *content = xmlNodeGetContent(node);
     if (!content)
         return QByteArray("");
-    QByteArray text(reinterpret_cast<const char *>(content));
+    const auto size = qsizetype(std::strlen(reinterpret_cast<const char *>(content)));
+    QByteArray text;
+    text.reserve(size + JsonReply::kReadPadding);
+    text.append(reinterpret_cast<const char *>(content), size);
     xmlFree(content);
-    return text.isNull() ? QByteArray("") : text;
+    return text;
 }
 
 QString contentOf(xmlNode *node)

@@ -98,7 +98,56 @@ class TestJsonReply : public QObject
                           QStringLiteral("$"));
     }
 
+    // Every value of a document as "key=text" lines, in document order.
+    static void flatten(const JsonReply::Value &v, QByteArrayList &out)
+    {
+        out << v.key().toByteArray() + '=' + v.text().toByteArray();
+        for (JsonReply::Value c = v.first(); !c.isUndefined(); c = c.next())
+            flatten(c, out);
+    }
+
 private Q_SLOTS:
+    // A reply made with room to spare is read where it is: whatever the room holds, the reading is the
+    // one of a copy, and its texts outlive the caller's array.
+    void readsInPlace_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("short") << QByteArray("[\"a\",1]");
+        QTest::newRow("escapes and nesting")
+            << QByteArray("[\"x\",{\"k\\u00e9\":\"\\u4e2d\\\"\",\"n\":[12.5e1,-0,true,null]},\"\"]");
+        QTest::newRow("number last") << QByteArray("[\"b\",{\"n\":123}]");
+        QFile f(QStringLiteral(":/TestPsgs.json"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QTest::newRow("shipped manifest") << f.readAll();
+    }
+
+    void readsInPlace()
+    {
+        QFETCH(QByteArray, text);
+        JsonReply copied;
+        QVERIFY(copied.parse(QByteArrayView(text)));
+        QByteArrayList expected;
+        flatten(copied.root(), expected);
+        for (const char filler : {'"', '\\', '7', ' ', '}'}) {
+            JsonReply inPlace;
+            {
+                QByteArray reply;
+                reply.reserve(text.size() + JsonReply::kReadPadding);
+                reply.append(text).append(QByteArray(JsonReply::kReadPadding, filler));
+                reply.chop(JsonReply::kReadPadding);
+                QVERIFY(reply.capacity() - reply.size() >= JsonReply::kReadPadding);
+                QVERIFY(inPlace.parse(reply));
+                // Taken in place, not copied: the first string's text is in the caller's bytes.
+                const char *first = inPlace.root().first().text().data();
+                if (text.startsWith("[\""))
+                    QVERIFY(first > reply.constData() && first < reply.constData() + reply.size());
+            }
+            QByteArrayList read;
+            flatten(inPlace.root(), read);
+            QCOMPARE(read, expected);
+        }
+    }
+
     void sameReading_data()
     {
         QTest::addColumn<QString>("text");
