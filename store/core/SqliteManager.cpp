@@ -162,8 +162,9 @@ SqlRowView::SqlRowView(sqlite3_stmt *stmt, qsizetype size)
 {
 }
 
-SqlRowView::SqlRowView(sqlite3_value *const *values, qsizetype size)
-    : m_values(values), m_size(size), m_resultColumns(size), m_previous(size_t(size))
+SqlRowView::SqlRowView(sqlite3_value *const *values, qsizetype size, const QByteArrayView *kept, qsizetype keptCount)
+    : m_values(values), m_kept(kept), m_keptCount(kept ? keptCount : 0), m_size(size), m_resultColumns(size),
+      m_previous(size_t(size))
 {
 }
 
@@ -171,6 +172,8 @@ QByteArrayView SqlRowView::utf8(qsizetype column) const
 {
     if (column < 0 || column >= m_size || column >= m_resultColumns)
         return {};
+    if (column < m_keptCount)
+        return m_kept[column];
     sqlite3_value *value = m_values ? m_values[column] : sqlite3_column_value(m_stmt, int(column));
     const unsigned char *text = sqlite3_value_text(value);
     if (!text)
@@ -232,7 +235,7 @@ std::function<void(const SqlRowView &)> textRows(qsizetype columns,
 
 // The SQL function that hands a row's columns over while SQLite makes the row: vako_row(first, v...) passes
 // the values of the columns from `first` on. A function takes at most 127 arguments, so a wide row comes
-// in parts (its last part as wide as can be, the ones before it kept as copies until the row is whole).
+// in parts (its last part as wide as can be, the texts of the ones before it kept until the row is whole).
 constexpr int kRowPartValues = 126;
 constexpr char kRowFunction[] = "vako_row";
 
@@ -241,11 +244,11 @@ class ComputedRows
 {
 public:
     ComputedRows(qsizetype columns, const std::function<void(const SqlRowView &)> &onRow)
-        : m_values(size_t(columns), nullptr), m_view(m_values.data(), columns), m_onRow(onRow),
-          m_parts(int((columns + kRowPartValues - 1) / kRowPartValues))
+        : m_values(size_t(columns), nullptr), m_kept(size_t(keptColumns(columns))),
+          m_keptBytes(size_t(keptColumns(columns))), m_view(m_values.data(), columns, m_kept.data(), keptColumns(columns)),
+          m_onRow(onRow), m_parts(int((columns + kRowPartValues - 1) / kRowPartValues))
     {
     }
-    ~ComputedRows() { endRow(); }
 
     // The select text: the parts before the last as narrow as they can be.
     static QString selectText(const QString &table, const QStringList &columns, const QString &condition)
@@ -266,21 +269,29 @@ public:
     }
 
     // One part of the row being made; the row goes to onRow with its last part. False when parts come out
-    // of step with the rows handed out (SQLite making the rows ahead, to sort them) or cannot be kept.
+    // of step with the rows handed out (SQLite making the rows ahead, to sort them).
     bool part(qsizetype first, int argc, sqlite3_value **argv)
     {
-        if (m_received == m_parts || first < 0 || first + argc > qsizetype(m_values.size()))
+        if (m_received == m_parts || first < 0)
             return false;
         const bool last = ++m_received == m_parts;
+        if (first + argc > (last ? qsizetype(m_values.size()) : qsizetype(m_kept.size())))
+            return false;
         for (int i = 0; i < argc; ++i) {
-            sqlite3_value *value = argv[i];
-            if (!last) {
-                value = sqlite3_value_dup(value);
-                if (!value)
-                    return false;
-                m_copies.push_back(value);
+            const size_t column = size_t(first + i);
+            if (last) {
+                m_values[column] = argv[i];
+                continue;
             }
-            m_values[size_t(first + i)] = value;
+            // The value is gone once the function returns: its text is copied into storage the reads reuse.
+            const unsigned char *text = sqlite3_value_text(argv[i]);
+            if (!text) {
+                m_kept[column] = {};
+                continue;
+            }
+            std::string &bytes = m_keptBytes[column];
+            bytes.assign(reinterpret_cast<const char *>(text), size_t(sqlite3_value_bytes(argv[i])));
+            m_kept[column] = QByteArrayView(bytes.data(), qsizetype(bytes.size()));
         }
         if (last)
             m_onRow(m_view);
@@ -291,21 +302,17 @@ public:
     bool rowDone()
     {
         const bool whole = m_received == m_parts;
-        endRow();
+        m_received = 0;
         return whole;
     }
 
 private:
-    void endRow()
-    {
-        for (sqlite3_value *copy : m_copies)
-            sqlite3_value_free(copy);
-        m_copies.clear();
-        m_received = 0;
-    }
+    // The columns that come before the last part.
+    static qsizetype keptColumns(qsizetype columns) { return columns > kRowPartValues ? columns - kRowPartValues : 0; }
 
     std::vector<sqlite3_value *> m_values;
-    std::vector<sqlite3_value *> m_copies;
+    std::vector<QByteArrayView> m_kept;
+    std::vector<std::string> m_keptBytes;
     SqlRowView m_view;
     const std::function<void(const SqlRowView &)> &m_onRow;
     const int m_parts;
@@ -386,7 +393,7 @@ private:
     {
         ComputedRows *rows = static_cast<CachedReader *>(sqlite3_user_data(context))->m_rows;
         if (!rows || argc < 1 || !rows->part(qsizetype(sqlite3_value_int64(argv[0])), argc - 1, argv + 1)) {
-            sqlite3_result_error(context, "vako_row: rows made out of step with the read, or out of memory", -1);
+            sqlite3_result_error(context, "vako_row: rows made out of step with the read", -1);
             return;
         }
         sqlite3_result_null(context);

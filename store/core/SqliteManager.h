@@ -30,8 +30,10 @@ class SqlRowView
 public:
     // A view of the rows stmt steps to, for the first `size` columns asked for.
     SqlRowView(sqlite3_stmt *stmt, qsizetype size);
-    // A view of rows whose values are at hand: values[i] is column i's while the row is handed over.
-    SqlRowView(sqlite3_value *const *values, qsizetype size);
+    // A view of rows whose values are at hand: values[i] is column i's while the row is handed over, but
+    // for the first `keptCount` columns, whose UTF-8 bytes kept[i] holds then (a null view for NULL).
+    SqlRowView(sqlite3_value *const *values, qsizetype size, const QByteArrayView *kept = nullptr,
+               qsizetype keptCount = 0);
 
     qsizetype size() const { return m_size; }
     // The column's UTF-8 bytes as SQLite holds them; a null view for NULL and for a column not in the row.
@@ -51,6 +53,8 @@ private:
 
     sqlite3_stmt *m_stmt = nullptr;
     sqlite3_value *const *m_values = nullptr;
+    const QByteArrayView *m_kept = nullptr;
+    qsizetype m_keptCount = 0;
     qsizetype m_size;
     qsizetype m_resultColumns;
     // The bytes each column had in the row before, when they went to a string of their own.

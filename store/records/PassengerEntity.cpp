@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <iterator>
 #include <numeric>
 #include <string>
@@ -76,9 +77,15 @@ void fillRecord(_PassengerEntity &p, const SqlRowView &row, const _PassengerEnti
 }
 
 // Puts the records in the given order (order[k] is the position of the record that goes to k), moving
-// each once, cycle by cycle.
+// each once, cycle by cycle. A record is relocatable (its texts do not point back into it), so it is moved
+// as its bytes, as the list itself moves records when it grows, rather than text by text.
 void placeInOrder(QList<_PassengerEntity> &records, const std::vector<size_t> &order)
 {
+    static_assert(QTypeInfo<_PassengerEntity>::isRelocatable);
+    constexpr size_t size = sizeof(_PassengerEntity);
+    _PassengerEntity *data = records.data();
+    const auto bytesOf = [data](size_t k) { return static_cast<void *>(data + k); };
+    alignas(_PassengerEntity) unsigned char held[size];
     std::vector<bool> placed(order.size(), false);
     for (size_t start = 0; start < order.size(); ++start) {
         if (placed[start])
@@ -86,13 +93,13 @@ void placeInOrder(QList<_PassengerEntity> &records, const std::vector<size_t> &o
         placed[start] = true;
         if (order[start] == start)
             continue;
-        _PassengerEntity first = std::move(records[qsizetype(start)]);
+        std::memcpy(held, bytesOf(start), size);
         size_t k = start;
         for (; order[k] != start; k = order[k]) {
-            records[qsizetype(k)] = std::move(records[qsizetype(order[k])]);
+            std::memcpy(bytesOf(k), bytesOf(order[k]), size);
             placed[order[k]] = true;
         }
-        records[qsizetype(k)] = std::move(first);
+        std::memcpy(bytesOf(k), held, size);
     }
 }
 
