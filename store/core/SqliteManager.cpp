@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <list>
@@ -168,10 +169,9 @@ SqlRowView::SqlRowView(sqlite3_value *const *values, qsizetype size, const QByte
 {
 }
 
-QByteArrayView SqlRowView::utf8(qsizetype column) const
+// The bytes of a column in the row (not checked: column is one of the row's).
+inline QByteArrayView SqlRowView::bytesAt(qsizetype column) const
 {
-    if (column < 0 || column >= m_size || column >= m_resultColumns)
-        return {};
     if (column < m_keptCount)
         return m_kept[column];
     sqlite3_value *value = m_values ? m_values[column] : sqlite3_column_value(m_stmt, int(column));
@@ -181,18 +181,24 @@ QByteArrayView SqlRowView::utf8(qsizetype column) const
     return QByteArrayView(reinterpret_cast<const char *>(text), qsizetype(sqlite3_value_bytes(value)));
 }
 
-void SqlRowView::setText(qsizetype column, QString &target, const QString *previous) const
+QByteArrayView SqlRowView::utf8(qsizetype column) const
+{
+    if (column < 0 || column >= m_size || column >= m_resultColumns)
+        return {};
+    return bytesAt(column);
+}
+
+// Sets target to the text of bytes, column's in this row (one of the columns asked for).
+inline void SqlRowView::setBytes(qsizetype column, QByteArrayView bytes, QString &target, const QString *previous) const
 {
     // Strings are copied by construction and moved in: both are inline, where an assignment is a call.
-    const QByteArrayView bytes = utf8(column);
     const qsizetype size = bytes.size();
+    Previous &last = m_previous[size_t(column)];
     if (size == 0 || (size == 1 && uchar(bytes.front()) < 0x80)) {
         target = size == 0 ? QStringLiteral("") : QString(kOneCharStrings[uchar(bytes.front())]);
-        if (column >= 0 && column < m_size)
-            m_previous[size_t(column)].set = false;
+        last.set = false;
         return;
     }
-    Previous &last = m_previous[size_t(column)];
     if (previous && last.set && sameBytes(last.bytes, bytes.data(), size_t(size))) {
         if (&target != previous)
             target = QString(*previous);
@@ -201,6 +207,52 @@ void SqlRowView::setText(qsizetype column, QString &target, const QString *previ
     target = QString::fromUtf8(bytes);
     last.bytes.assign(bytes.data(), size_t(size));
     last.set = true;
+}
+
+void SqlRowView::setText(qsizetype column, QString &target, const QString *previous) const
+{
+    if (column < 0 || column >= m_size) {
+        target = QStringLiteral("");
+        return;
+    }
+    setBytes(column, utf8(column), target, previous);
+}
+
+void SqlRowView::setTexts(QString *const *targets, const QString *const *previous, qsizetype count) const
+{
+    // One call for the row rather than one per column: most columns of a wide row are blank or one
+    // character, and making their texts costs less than the calls would.
+    const qsizetype inRow = std::min({count, m_size, m_resultColumns});
+    for (qsizetype i = 0; i < inRow; ++i) {
+        if (!targets[i])
+            continue;
+        if (i < m_keptCount) {
+            setBytes(i, m_kept[i], *targets[i], previous[i]);
+            continue;
+        }
+        // The length first: a blank column (NULL reads as "" too) then needs no text.
+        sqlite3_value *value = m_values ? m_values[i] : sqlite3_column_value(m_stmt, int(i));
+        const int size = sqlite3_value_bytes(value);
+        const unsigned char *text = size > 0 ? sqlite3_value_text(value) : nullptr;
+        setBytes(i, text ? QByteArrayView(reinterpret_cast<const char *>(text), size) : QByteArrayView(), *targets[i],
+                 previous[i]);
+    }
+    for (qsizetype i = inRow; i < std::min(count, m_size); ++i) {
+        if (targets[i])
+            setBytes(i, {}, *targets[i], previous[i]);
+    }
+}
+
+void SqlRowView::setTextAs(qsizetype column, QString &target, const QString *previous, qsizetype earlierColumn,
+                           const QString &earlier) const
+{
+    const QByteArrayView bytes = utf8(column);
+    if (bytes.size() > 1 && bytes == utf8(earlierColumn)) {
+        target = QString(earlier);
+        m_previous[size_t(column)].set = false;
+        return;
+    }
+    setText(column, target, previous);
 }
 
 namespace

@@ -44,8 +44,18 @@ public:
     // refills one row, the same field of the record before when it fills one record per row; nullptr when
     // there is none). A wide read of many similar rows so makes few strings.
     void setText(qsizetype column, QString &target, const QString *previous) const;
+    // setText() for the first `count` columns at once: column i goes to *targets[i] (a column whose target
+    // is nullptr is left alone), sharing *previous[i] (nullptr when there is none).
+    void setTexts(QString *const *targets, const QString *const *previous, qsizetype count) const;
+    // setText() for a column that, as a rule, holds the same text as an earlier column of the row: when it
+    // does, target shares `earlier`, the string the earlier column's text went to in this row.
+    void setTextAs(qsizetype column, QString &target, const QString *previous, qsizetype earlierColumn,
+                   const QString &earlier) const;
 
 private:
+    QByteArrayView bytesAt(qsizetype column) const;
+    void setBytes(qsizetype column, QByteArrayView bytes, QString &target, const QString *previous) const;
+
     struct Previous {
         std::string bytes;
         bool set = false;

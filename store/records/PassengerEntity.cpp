@@ -41,29 +41,47 @@ constexpr const char *definitionOf(const char *definition, const char *column)
 // Each column's definition in the create statement, in the table's order.
 constexpr const char *kDefinitions[] = {VAKO_PASSENGER_FIELDS(VAKO_PASSENGER_DEFINITION, )};
 
-// Where Query() selects SeatNbr.
-constexpr qsizetype seatColumn()
+// Where Query() selects the text member.
+constexpr qsizetype columnOf(TextMember member)
 {
     for (qsizetype i = 0; i < qsizetype(std::size(kReadFields)); ++i) {
-        if (kReadFields[i].text == &_PassengerEntity::SeatNbr)
+        if (kReadFields[i].text == member)
             return i;
     }
     return -1;
 }
 
-constexpr qsizetype kSeatColumn = seatColumn();
-static_assert(kSeatColumn >= 0);
+constexpr qsizetype kSeatColumn = columnOf(&_PassengerEntity::SeatNbr);
+// Code and ID are the same key of the passenger's reply.
+constexpr qsizetype kCodeColumn = columnOf(&_PassengerEntity::Code);
+constexpr qsizetype kIdColumn = columnOf(&_PassengerEntity::ID);
+static_assert(kSeatColumn >= 0 && kCodeColumn >= 0 && kCodeColumn < kIdColumn);
+
+// Copies a text. The copy is made in line, where QString's copy assignment is a library call: a list of a
+// wide flight copies some 12,000 texts to its aliases.
+inline void copyText(QString &target, const QString &source)
+{
+    target = QString(source);
+}
 
 // One record straight from the columns of its row (a list of a wide flight reads some 56,000 values), the
 // derived flags and aliases with it; texts the record before (if any) has too are shared with it.
 void fillRecord(_PassengerEntity &p, const SqlRowView &row, const _PassengerEntity *before)
 {
-    for (qsizetype i = 0; i < qsizetype(std::size(kReadFields)); ++i) {
+    constexpr qsizetype columns = qsizetype(std::size(kReadFields));
+    QString *targets[columns];
+    const QString *previous[columns];
+    for (qsizetype i = 0; i < columns; ++i) {
         const ReadField &field = kReadFields[i];
-        if (field.text)
-            row.setText(i, p.*field.text, before ? &(before->*field.text) : nullptr);
-        else if (field.flag)
-            p.*field.flag = row.utf8(i) == QByteArrayView("1");
+        targets[i] = field.text ? &(p.*field.text) : nullptr;
+        previous[i] = field.text && before ? &(before->*field.text) : nullptr;
+    }
+    targets[kIdColumn] = nullptr;
+    row.setTexts(targets, previous, columns);
+    row.setTextAs(kIdColumn, p.ID, previous[kIdColumn], kCodeColumn, p.Code);
+    for (qsizetype i = 0; i < columns; ++i) {
+        if (kReadFields[i].flag)
+            p.*kReadFields[i].flag = row.utf8(i) == QByteArrayView("1");
     }
     p.isCip = p.IsCIP == QLatin1String("1");
     p.isChild = p.IsCHD == QLatin1String("Y");
@@ -72,7 +90,7 @@ void fillRecord(_PassengerEntity &p, const SqlRowView &row, const _PassengerEnti
     p.isBirthday = p.IsBDay == QLatin1String("Y");
     p.hasBaggage = p.BAG_PC != QLatin1String("0");
     p.isDcp = p.IsDCP == QLatin1String("1");
-    p.transit = p.Outbound;
+    copyText(p.transit, p.Outbound);
     p.makeAlias();
 }
 
@@ -208,34 +226,34 @@ int _PassengerEntity::maxBnOf(const QString &bnNbr)
 
 void _PassengerEntity::makeAlias()
 {
-    m_code = FOID;
-    m_flightId = flight_id;
-    m_flightDate = flight_date;
-    m_departCity = DepCity;
-    m_arrivalCity = ArrCity;
-    m_chineseName = CNIN;
-    m_passengerName = Name;
-    m_gender = Gender;
-    m_passengerId = ID;
-    m_passengerTel = PsgCTC;
-    m_seatNo = SeatNbr;
-    m_cabin = Class;
-    m_boardingNo = BnNbr;
-    m_specialMealCode = SPML;
-    m_ffNo = FFNo;
-    m_ffPoint = FFPoint;
-    m_ffType = FFType;
-    m_ffAirline = FFAirline;
-    m_wheelchair = WCH;
-    m_stretcher = IsSTCR;
-    m_dtime = AcceptTime;
-    m_tkne = TKNE;
-    m_stsp = STSP;
-    m_stspOwner = STSPOwner;
-    m_departCityCode = DepApt;
-    m_arrivalCityCode = ArrApt;
-    m_vip = IsVIP;
-    m_createDate = create_date;
+    copyText(m_code, FOID);
+    copyText(m_flightId, flight_id);
+    copyText(m_flightDate, flight_date);
+    copyText(m_departCity, DepCity);
+    copyText(m_arrivalCity, ArrCity);
+    copyText(m_chineseName, CNIN);
+    copyText(m_passengerName, Name);
+    copyText(m_gender, Gender);
+    copyText(m_passengerId, ID);
+    copyText(m_passengerTel, PsgCTC);
+    copyText(m_seatNo, SeatNbr);
+    copyText(m_cabin, Class);
+    copyText(m_boardingNo, BnNbr);
+    copyText(m_specialMealCode, SPML);
+    copyText(m_ffNo, FFNo);
+    copyText(m_ffPoint, FFPoint);
+    copyText(m_ffType, FFType);
+    copyText(m_ffAirline, FFAirline);
+    copyText(m_wheelchair, WCH);
+    copyText(m_stretcher, IsSTCR);
+    copyText(m_dtime, AcceptTime);
+    copyText(m_tkne, TKNE);
+    copyText(m_stsp, STSP);
+    copyText(m_stspOwner, STSPOwner);
+    copyText(m_departCityCode, DepApt);
+    copyText(m_arrivalCityCode, ArrApt);
+    copyText(m_vip, IsVIP);
+    copyText(m_createDate, create_date);
 }
 
 bool _PassengerEntity::UpdateInfo(const QMap<QString, QString> &keyAndValues, const QString &pKey) const
