@@ -134,8 +134,8 @@ public:
     }
 
     // queryInOrder() with each row as a view of its columns (see SqlRowView), for classes that fill their
-    // records straight from the columns: fill(record, row, before) gets the record filled before (nullptr
-    // for the first), whose texts the view can share. The records are made where the list keeps them: a
+    // records straight from the columns: fill(record, row, before, older) gets the record filled before and
+    // the one before that (nullptr where there is none), whose texts the view can share. The records are made where the list keeps them: a
     // wide class declares itself Q_RELOCATABLE_TYPE so that the list grows without moving them one by one.
     template <class T, class Fill> static QList<T> queryViewsInOrder(const QString &where, Fill fill)
     {
@@ -173,7 +173,8 @@ private:
         QList<T> out;
         if (!select(T::TableName(), T::Columns(), where, [&out, &fill](const SqlRowView &row) {
                 out.emplaceBack();
-                fill(out.last(), row, out.size() > 1 ? &out.at(out.size() - 2) : nullptr);
+                const qsizetype n = out.size();
+                fill(out.last(), row, n > 1 ? &out.at(n - 2) : nullptr, n > 2 ? &out.at(n - 3) : nullptr);
             }))
             return {};
         return out;

@@ -24,19 +24,6 @@ bool hasCondition(const QString &condition)
     return !condition.isEmpty();
 }
 
-// Most column texts are a few bytes long: compared in place rather than through a library call.
-bool sameBytes(const std::string &last, const char *bytes, size_t size)
-{
-    if (last.size() != size)
-        return false;
-    if (size > 16)
-        return std::memcmp(last.data(), bytes, size) == 0;
-    for (size_t i = 0; i < size; ++i) {
-        if (last[i] != bytes[i])
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 SqliteManager::SqliteManager() = default;
@@ -159,13 +146,12 @@ const std::array<QString, 128> kOneCharStrings = [] {
 } // namespace
 
 SqlRowView::SqlRowView(sqlite3_stmt *stmt, qsizetype size)
-    : m_stmt(stmt), m_size(size), m_resultColumns(sqlite3_column_count(stmt)), m_previous(size_t(size))
+    : m_stmt(stmt), m_size(size), m_resultColumns(sqlite3_column_count(stmt))
 {
 }
 
 SqlRowView::SqlRowView(sqlite3_value *const *values, qsizetype size, const QByteArrayView *kept, qsizetype keptCount)
-    : m_values(values), m_kept(kept), m_keptCount(kept ? keptCount : 0), m_size(size), m_resultColumns(size),
-      m_previous(size_t(size))
+    : m_values(values), m_kept(kept), m_keptCount(kept ? keptCount : 0), m_size(size), m_resultColumns(size)
 {
 }
 
@@ -188,37 +174,106 @@ QByteArrayView SqlRowView::utf8(qsizetype column) const
     return bytesAt(column);
 }
 
-// Sets target to the text of bytes, column's in this row (one of the columns asked for).
-inline void SqlRowView::setBytes(qsizetype column, QByteArrayView bytes, QString &target, const QString *previous) const
+namespace
+{
+
+// Whether text is what QString::fromUtf8(bytes) makes of bytes, told without making it. True only for valid
+// UTF-8 that decodes to text unit for unit; a leading byte order mark, which fromUtf8 drops, answers false.
+bool isTextOf(QByteArrayView bytes, const QString &text)
+{
+    const qsizetype n = bytes.size();
+    const qsizetype units = text.size();
+    if (n == 0 || units > n || n > 3 * units)
+        return n == 0 && units == 0;
+    const auto *b = reinterpret_cast<const uchar *>(bytes.data());
+    const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
+    // Texts of a column that differ mostly differ at their end (numbers counting up) or at their start.
+    if (b[n - 1] < 0x80 && u[units - 1] != b[n - 1])
+        return false;
+    qsizetype i = 0;
+    qsizetype k = 0;
+    while (i < n) {
+        const uchar c = b[i];
+        if (c < 0x80) {
+            if (k == units || u[k] != c)
+                return false;
+            ++i;
+            ++k;
+            continue;
+        }
+        char32_t point;
+        int extra;
+        char32_t least;
+        if ((c & 0xE0) == 0xC0) {
+            point = c & 0x1F;
+            extra = 1;
+            least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            point = c & 0x0F;
+            extra = 2;
+            least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            point = c & 0x07;
+            extra = 3;
+            least = 0x10000;
+        } else {
+            return false;
+        }
+        if (n - i <= extra)
+            return false;
+        for (int e = 1; e <= extra; ++e) {
+            const uchar next = b[i + e];
+            if ((next & 0xC0) != 0x80)
+                return false;
+            point = (point << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and points past Unicode are not valid UTF-8.
+        if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF) || (i == 0 && point == 0xFEFF))
+            return false;
+        if (point < 0x10000) {
+            if (k == units || u[k] != point)
+                return false;
+            ++k;
+        } else {
+            if (units - k < 2 || u[k] != QChar::highSurrogate(point) || u[k + 1] != QChar::lowSurrogate(point))
+                return false;
+            k += 2;
+        }
+        i += extra + 1;
+    }
+    return k == units;
+}
+
+// Sets target to the text of bytes, sharing previous or else older when either holds it already.
+inline void setBytes(QByteArrayView bytes, QString &target, const QString *previous, const QString *older)
 {
     // Strings are copied by construction and moved in: both are inline, where an assignment is a call.
     const qsizetype size = bytes.size();
-    Previous &last = m_previous[size_t(column)];
     if (size == 0 || (size == 1 && uchar(bytes.front()) < 0x80)) {
         target = size == 0 ? QStringLiteral("") : QString(kOneCharStrings[uchar(bytes.front())]);
-        last.set = false;
         return;
     }
-    if (previous && last.set && sameBytes(last.bytes, bytes.data(), size_t(size))) {
+    if (previous && isTextOf(bytes, *previous)) {
         if (&target != previous)
             target = QString(*previous);
         return;
     }
+    if (older && isTextOf(bytes, *older)) {
+        target = QString(*older);
+        return;
+    }
     target = QString::fromUtf8(bytes);
-    last.bytes.assign(bytes.data(), size_t(size));
-    last.set = true;
 }
+
+} // namespace
 
 void SqlRowView::setText(qsizetype column, QString &target, const QString *previous) const
 {
-    if (column < 0 || column >= m_size) {
-        target = QStringLiteral("");
-        return;
-    }
-    setBytes(column, utf8(column), target, previous);
+    setBytes(utf8(column), target, previous, nullptr);
 }
 
-void SqlRowView::setTexts(QString *const *targets, const QString *const *previous, qsizetype count) const
+void SqlRowView::setTexts(QString *const *targets, const QString *const *previous, const QString *const *older,
+                          qsizetype count) const
 {
     // One call for the row rather than one per column: most columns of a wide row are blank or one
     // character, and making their texts costs less than the calls would.
@@ -227,19 +282,19 @@ void SqlRowView::setTexts(QString *const *targets, const QString *const *previou
         if (!targets[i])
             continue;
         if (i < m_keptCount) {
-            setBytes(i, m_kept[i], *targets[i], previous[i]);
+            setBytes(m_kept[i], *targets[i], previous[i], older[i]);
             continue;
         }
         // The length first: a blank column (NULL reads as "" too) then needs no text.
         sqlite3_value *value = m_values ? m_values[i] : sqlite3_column_value(m_stmt, int(i));
         const int size = sqlite3_value_bytes(value);
         const unsigned char *text = size > 0 ? sqlite3_value_text(value) : nullptr;
-        setBytes(i, text ? QByteArrayView(reinterpret_cast<const char *>(text), size) : QByteArrayView(), *targets[i],
-                 previous[i]);
+        setBytes(text ? QByteArrayView(reinterpret_cast<const char *>(text), size) : QByteArrayView(), *targets[i],
+                 previous[i], older[i]);
     }
     for (qsizetype i = inRow; i < std::min(count, m_size); ++i) {
         if (targets[i])
-            setBytes(i, {}, *targets[i], previous[i]);
+            setBytes({}, *targets[i], previous[i], older[i]);
     }
 }
 
@@ -247,12 +302,10 @@ void SqlRowView::setTextAs(qsizetype column, QString &target, const QString *pre
                            const QString &earlier) const
 {
     const QByteArrayView bytes = utf8(column);
-    if (bytes.size() > 1 && bytes == utf8(earlierColumn)) {
+    if (bytes.size() > 1 && bytes == utf8(earlierColumn))
         target = QString(earlier);
-        m_previous[size_t(column)].set = false;
-        return;
-    }
-    setText(column, target, previous);
+    else
+        setBytes(bytes, target, previous, nullptr);
 }
 
 namespace

@@ -39,14 +39,15 @@ public:
     // The column's UTF-8 bytes as SQLite holds them; a null view for NULL and for a column not in the row.
     QByteArrayView utf8(qsizetype column) const;
     // Sets target to the column's text ("" for NULL), making as few strings as it can: an empty or
-    // one-character ASCII text needs no string of its own, and a text equal to the one this column had in
-    // the row before shares `previous`, the string that text went to (the same target when a reader
-    // refills one row, the same field of the record before when it fills one record per row; nullptr when
-    // there is none). A wide read of many similar rows so makes few strings.
+    // one-character ASCII text needs no string of its own, and a text equal to `previous` (the same target
+    // when a reader refills one row, the same field of the record before when it fills one record per row;
+    // nullptr when there is none) shares it. A wide read of many similar rows so makes few strings.
     void setText(qsizetype column, QString &target, const QString *previous) const;
     // setText() for the first `count` columns at once: column i goes to *targets[i] (a column whose target
-    // is nullptr is left alone), sharing *previous[i] (nullptr when there is none).
-    void setTexts(QString *const *targets, const QString *const *previous, qsizetype count) const;
+    // is nullptr is left alone), sharing *previous[i] or else *older[i] (the same field two records before),
+    // either of which may be nullptr.
+    void setTexts(QString *const *targets, const QString *const *previous, const QString *const *older,
+                  qsizetype count) const;
     // setText() for a column that, as a rule, holds the same text as an earlier column of the row: when it
     // does, target shares `earlier`, the string the earlier column's text went to in this row.
     void setTextAs(qsizetype column, QString &target, const QString *previous, qsizetype earlierColumn,
@@ -54,12 +55,6 @@ public:
 
 private:
     QByteArrayView bytesAt(qsizetype column) const;
-    void setBytes(qsizetype column, QByteArrayView bytes, QString &target, const QString *previous) const;
-
-    struct Previous {
-        std::string bytes;
-        bool set = false;
-    };
 
     sqlite3_stmt *m_stmt = nullptr;
     sqlite3_value *const *m_values = nullptr;
@@ -67,8 +62,6 @@ private:
     qsizetype m_keptCount = 0;
     qsizetype m_size;
     qsizetype m_resultColumns;
-    // The bytes each column had in the row before, when they went to a string of their own.
-    mutable std::vector<Previous> m_previous;
 };
 
 // Short-lived builder and runner of SQL text over the store file. Each manager holds its own

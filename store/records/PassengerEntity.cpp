@@ -65,19 +65,22 @@ inline void copyText(QString &target, const QString &source)
 }
 
 // One record straight from the columns of its row (a list of a wide flight reads some 56,000 values), the
-// derived flags and aliases with it; texts the record before (if any) has too are shared with it.
-void fillRecord(_PassengerEntity &p, const SqlRowView &row, const _PassengerEntity *before)
+// derived flags and aliases with it; texts the two records before (if any) have too are shared with them.
+void fillRecord(_PassengerEntity &p, const SqlRowView &row, const _PassengerEntity *before,
+                const _PassengerEntity *older)
 {
     constexpr qsizetype columns = qsizetype(std::size(kReadFields));
     QString *targets[columns];
     const QString *previous[columns];
+    const QString *olderTexts[columns];
     for (qsizetype i = 0; i < columns; ++i) {
         const ReadField &field = kReadFields[i];
         targets[i] = field.text ? &(p.*field.text) : nullptr;
         previous[i] = field.text && before ? &(before->*field.text) : nullptr;
+        olderTexts[i] = field.text && older ? &(older->*field.text) : nullptr;
     }
     targets[kIdColumn] = nullptr;
-    row.setTexts(targets, previous, columns);
+    row.setTexts(targets, previous, olderTexts, columns);
     row.setTextAs(kIdColumn, p.ID, previous[kIdColumn], kCodeColumn, p.Code);
     for (qsizetype i = 0; i < columns; ++i) {
         if (kReadFields[i].flag)
@@ -177,8 +180,9 @@ QList<_PassengerEntity> _PassengerEntity::QueryBySeat(const QString &where)
         std::string bytes;
     };
     std::vector<Seat> seats;
-    const auto fill = [&seats](_PassengerEntity &p, const SqlRowView &row, const _PassengerEntity *before) {
-        fillRecord(p, row, before);
+    const auto fill = [&seats](_PassengerEntity &p, const SqlRowView &row, const _PassengerEntity *before,
+                               const _PassengerEntity *older) {
+        fillRecord(p, row, before, older);
         const QByteArrayView seat = row.utf8(kSeatColumn);
         seats.push_back({seat.isNull(), seat.isNull() ? std::string() : std::string(seat.data(), size_t(seat.size()))});
     };

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <deque>
 #include <memory>
 
 // Write side of a test kind, and the same class after it gained a property.
@@ -293,6 +294,43 @@ private Q_SLOTS:
         QVERIFY(viewTexts(true, {"a"}, "", &complete).size() == 4 && complete);
         QVERIFY(viewTexts(true, {"a"}, "where missing = 1", &complete).isEmpty());
         QVERIFY(!complete);
+    }
+
+    // A text is shared with the row before (or the one before that) only when it is that text: bytes a
+    // lenient decoding would take for it (a leading byte order mark, which is dropped, an overlong form,
+    // surrogates written out, a broken sequence) make a text of their own.
+    void sharedTextsAreTheRowsOwn()
+    {
+        SqliteManager db;
+        QVERIFY(db.CreateTable("t", {"k", "a"}));
+        const QList<QByteArray> stored{"\xEF\xBB\xBF\xEF\xBB\xBFx", "\xEF\xBB\xBFx", "a/", "a\xC0\xAF",
+                                       "\xF0\x9F\x98\x80", "\xED\xA0\xBD\xED\xB8\x80", "\xEF\xBB\xBF\xEF\xBB\xBFx",
+                                       "other", "\xEF\xBB\xBFx", "北京", "北京", "ab\xFF", "ab\xFF", "30987000001",
+                                       "30987000002", "😀x", "😀x", "a\xEF\xBB\xBF" "b", "a\xEF\xBB\xBF" "b"};
+        QStringList expected;
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            QVERIFY(db.ExecuteSql(QStringLiteral("insert into t values (%1, cast(x'%2' as text))")
+                                      .arg(i)
+                                      .arg(QString::fromLatin1(stored.at(i).toHex()))));
+            expected << QString::fromUtf8(stored.at(i));
+        }
+        // One target refilled row by row, and one text per row sharing the two before it.
+        QString target;
+        QStringList refilled;
+        std::deque<QString> perRow;
+        QVERIFY(SqliteManager::selectViewsShared(
+            EntityObject::DataBasePath(), "t", {"a"}, "order by k", [&](const SqlRowView &row) {
+                row.setText(0, target, &target);
+                refilled << target;
+                const qsizetype n = qsizetype(perRow.size());
+                QString *text = &perRow.emplace_back();
+                const QString *previous = n > 0 ? &perRow[size_t(n - 1)] : nullptr;
+                const QString *older = n > 1 ? &perRow[size_t(n - 2)] : nullptr;
+                row.setTexts(&text, &previous, &older, 1);
+            }));
+        QCOMPARE(refilled, expected);
+        QCOMPARE(QStringList(perRow.begin(), perRow.end()), expected);
+        QVERIFY(perRow[10].isSharedWith(perRow[9]));
     }
 
     // A statement that fails after some rows (here an overflow in the last row) is no answer at all.
