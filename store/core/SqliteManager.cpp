@@ -179,17 +179,13 @@ namespace
 
 // Whether text is what QString::fromUtf8(bytes) makes of bytes, told without making it. True only for valid
 // UTF-8 that decodes to text unit for unit; a leading byte order mark, which fromUtf8 drops, answers false.
-bool isTextOf(QByteArrayView bytes, const QString &text)
+// bytes are not empty.
+bool decodesTo(QByteArrayView bytes, const QString &text)
 {
     const qsizetype n = bytes.size();
     const qsizetype units = text.size();
-    if (n == 0 || units > n || n > 3 * units)
-        return n == 0 && units == 0;
     const auto *b = reinterpret_cast<const uchar *>(bytes.data());
     const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
-    // Texts of a column that differ mostly differ at their end (numbers counting up) or at their start.
-    if (b[n - 1] < 0x80 && u[units - 1] != b[n - 1])
-        return false;
     qsizetype i = 0;
     qsizetype k = 0;
     while (i < n) {
@@ -242,6 +238,20 @@ bool isTextOf(QByteArrayView bytes, const QString &text)
         i += extra + 1;
     }
     return k == units;
+}
+
+// decodesTo() after the checks that tell most unequal texts apart in line: UTF-8 takes one to three bytes
+// a UTF-16 unit, and texts of a column that differ mostly differ at their end (numbers counting up).
+inline bool isTextOf(QByteArrayView bytes, const QString &text)
+{
+    const qsizetype n = bytes.size();
+    const qsizetype units = text.size();
+    if (n == 0 || units > n || n > 3 * units)
+        return n == 0 && units == 0;
+    const uchar last = uchar(bytes[n - 1]);
+    if (last < 0x80 && text.at(units - 1).unicode() != last)
+        return false;
+    return decodesTo(bytes, text);
 }
 
 // Sets target to the text of bytes, sharing previous or else older when either holds it already.
