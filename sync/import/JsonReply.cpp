@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <utility>
@@ -40,19 +41,33 @@ bool integerLiteral(QByteArrayView literal)
     return exact;
 }
 
+// Bytes 0x80 of a word where the word's byte equals `byte`: exact up to the first such byte (the borrow
+// of a match can only mark bytes after it).
+inline quint64 bytesEqual(quint64 word, char byte)
+{
+    constexpr quint64 ones = 0x0101010101010101ull;
+    const quint64 x = word ^ (ones * uchar(byte));
+    return (x - ones) & ~x & (ones << 7);
+}
+
 // A string without escapes reads as its bytes in the input: its text is taken in place rather than
-// copied. `content` starts after the opening quote (the input is padded and holds the closing one).
-// False when the string holds an escape.
+// copied. `content` starts after the opening quote (the input is padded and holds the closing one, so
+// reading a word at a time from there stays inside the buffer). False when the string holds an escape.
 bool unescapedAsIs(const char *content, std::string_view &text)
 {
-    const char *p = content;
-    while (*p != '"') {
-        if (*p == '\\')
-            return false;
-        ++p;
+    static_assert(std::endian::native == std::endian::little);
+    for (const char *p = content;; p += sizeof(quint64)) {
+        quint64 word;
+        std::memcpy(&word, p, sizeof word);
+        const quint64 stop = bytesEqual(word, '"') | bytesEqual(word, '\\');
+        if (stop) {
+            const char *at = p + std::countr_zero(stop) / 8;
+            if (*at == '\\')
+                return false;
+            text = std::string_view(content, size_t(at - content));
+            return true;
+        }
     }
-    text = std::string_view(content, size_t(p - content));
-    return true;
 }
 
 QString nonNull(const QString &s)
@@ -187,15 +202,9 @@ private:
     NodeTable &m_nodes;
 };
 
-JsonReply::Node &JsonReply::NodeTable::append()
+void JsonReply::NodeTable::addBlock()
 {
-    const size_t block = size_t(m_size) >> kShift;
-    if (block == m_blocks.size())
-        m_blocks.push_back(std::make_unique<Node[]>(kMask + 1));
-    Node &n = m_blocks[block][size_t(m_size) & kMask];
-    n = Node();
-    ++m_size;
-    return n;
+    m_blocks.push_back(std::make_unique<Node[]>(kMask + 1));
 }
 
 JsonReply::JsonReply() = default;

@@ -115,11 +115,19 @@ private:
         bool empty() const { return m_size == 0; }
         void clear() { m_size = 0; } // the blocks stay for the next reading
         // A new value at the end.
-        Node &append();
+        Node &append()
+        {
+            if ((size_t(m_size) >> kShift) == m_blocks.size())
+                addBlock();
+            Node &n = (*this)[m_size++];
+            n = Node();
+            return n;
+        }
         Node &operator[](qint32 i) { return m_blocks[size_t(i) >> kShift][size_t(i) & kMask]; }
         const Node &operator[](qint32 i) const { return m_blocks[size_t(i) >> kShift][size_t(i) & kMask]; }
 
     private:
+        void addBlock();
         static constexpr int kShift = 13;
         static constexpr size_t kMask = (size_t(1) << kShift) - 1;
         std::vector<std::unique_ptr<Node[]>> m_blocks;
