@@ -10,6 +10,7 @@
 #include <bit>
 #include <climits>
 #include <cstring>
+#include <mutex>
 #include <utility>
 #include <simdjson.h>
 
@@ -78,9 +79,51 @@ QString nonNull(const QString &s)
 } // namespace
 
 struct JsonReply::Strict {
-    ondemand::parser parser;
+    std::unique_ptr<ondemand::parser> parser;
     padded_string input;
 };
+
+namespace {
+
+// One parser kept between replies, as simdjson means its parsers to be used: a manifest's parser holds a
+// few MB of buffers (a quarter of them touched), which would otherwise be mapped, faulted in and unmapped
+// again for every reply. One is enough (replies are read one at a time) and a parser grown for a reply
+// far beyond a manifest is not kept.
+class SpareParser
+{
+public:
+    static std::unique_ptr<ondemand::parser> take()
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        std::unique_ptr<ondemand::parser> p = std::move(spare());
+        return p ? std::move(p) : std::make_unique<ondemand::parser>();
+    }
+
+    static void giveBack(std::unique_ptr<ondemand::parser> p)
+    {
+        if (!p || p->capacity() > kKeptCapacity)
+            return;
+        std::lock_guard<std::mutex> lock(mutex());
+        if (!spare())
+            spare() = std::move(p);
+    }
+
+private:
+    static constexpr size_t kKeptCapacity = 8 * 1024 * 1024;
+
+    static std::mutex &mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static std::unique_ptr<ondemand::parser> &spare()
+    {
+        static std::unique_ptr<ondemand::parser> p;
+        return p;
+    }
+};
+
+} // namespace
 
 // Appends a value read by simdjson and its descendants to the table, in document order.
 class JsonReply::Walker
@@ -208,7 +251,11 @@ void JsonReply::NodeTable::addBlock()
 }
 
 JsonReply::JsonReply() = default;
-JsonReply::~JsonReply() = default;
+JsonReply::~JsonReply()
+{
+    if (m_strict)
+        SpareParser::giveBack(std::move(m_strict->parser));
+}
 
 static_assert(JsonReply::kReadPadding >= SIMDJSON_PADDING);
 
@@ -251,8 +298,10 @@ bool JsonReply::parseAny(QByteArrayView utf8, qsizetype room)
 
 bool JsonReply::parseStrict(QByteArrayView utf8, qsizetype room)
 {
-    if (!m_strict)
+    if (!m_strict) {
         m_strict = std::make_unique<Strict>();
+        m_strict->parser = SpareParser::take();
+    }
     padded_string_view input;
     if (room >= kReadPadding) {
         m_strict->input = padded_string();
@@ -262,13 +311,13 @@ bool JsonReply::parseStrict(QByteArrayView utf8, qsizetype room)
         input = m_strict->input;
     }
     // Room for one level past the limit, which the walk refuses itself.
-    ondemand::parser &parser = m_strict->parser;
+    ondemand::parser &parser = *m_strict->parser;
     if (parser.capacity() < size_t(utf8.size()) || parser.max_depth() < size_t(kNestingLimit + 2)) {
         if (parser.allocate(std::max(parser.capacity(), size_t(utf8.size())), kNestingLimit + 2))
             return false;
     }
     ondemand::document doc;
-    if (m_strict->parser.iterate(input).get(doc))
+    if (parser.iterate(input).get(doc))
         return false;
     ondemand::json_type type;
     if (doc.type().get(type) || (type != ondemand::json_type::array && type != ondemand::json_type::object))
