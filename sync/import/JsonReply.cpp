@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstring>
 #include <mutex>
+#include <type_traits>
 #include <utility>
 #include <simdjson.h>
 
@@ -247,7 +248,8 @@ private:
 
 void JsonReply::NodeTable::addBlock()
 {
-    m_blocks.push_back(std::make_unique<Node[]>(kMask + 1));
+    static_assert(std::is_trivially_destructible_v<Node>);
+    m_blocks.emplace_back(static_cast<Node *>(::operator new(sizeof(Node) * (kMask + 1))));
 }
 
 JsonReply::JsonReply() = default;
