@@ -139,7 +139,11 @@ int main(int argc, char **argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
+    // Replies go out as they are written, as web servers send them: with Nagle's algorithm a reply's later
+    // writes on a kept-alive connection wait for the client's delayed acknowledgement of the first (about
+    // 40 ms a request), which made every download look slow and hid the client's own costs.
     httplib::Server http;
+    http.set_tcp_nodelay(true);
     sim.install(http, QStringLiteral("http"));
     const int httpBound = bindServer(http, host, port);
     if (httpBound < 0)
@@ -156,6 +160,7 @@ int main(int argc, char **argv)
         https = std::make_unique<httplib::SSLServer>(certs.serverCert(), certs.serverKey());
         if (!https->is_valid())
             return fail(QStringLiteral("cannot set up TLS"));
+        https->set_tcp_nodelay(true);
         sim.install(*https, QStringLiteral("https"));
         httpsBound = bindServer(*https, host, httpsPort);
         if (httpsBound < 0)

@@ -195,8 +195,11 @@ bool PersistenceLayer::tableExists(const QString &table)
     QMutexLocker lock(&m_mutex);
     if (!openLocked())
         return false;
-    // A kept statement: the imports ask once per table and download.
-    sqlite3_stmt *stmt = m_statements.statement(m_db, QStringLiteral("SELECT 1 FROM pragma_table_info(?)"));
+    // A kept statement: the imports ask once per table and download. The schema table is read directly:
+    // the table-info pragma would compile a statement of its own on every call. Names match as SQLite
+    // matches them, without regard to case.
+    sqlite3_stmt *stmt = m_statements.statement(
+        m_db, QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type IN ('table','view') AND name=? COLLATE NOCASE"));
     if (!stmt)
         return false;
     const QByteArray name = table.toUtf8();

@@ -7,8 +7,11 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
+#include <mutex>
+#include <type_traits>
 #include <utility>
 #include <simdjson.h>
 
@@ -40,19 +43,33 @@ bool integerLiteral(QByteArrayView literal)
     return exact;
 }
 
+// Bytes 0x80 of a word where the word's byte equals `byte`: exact up to the first such byte (the borrow
+// of a match can only mark bytes after it).
+inline quint64 bytesEqual(quint64 word, char byte)
+{
+    constexpr quint64 ones = 0x0101010101010101ull;
+    const quint64 x = word ^ (ones * uchar(byte));
+    return (x - ones) & ~x & (ones << 7);
+}
+
 // A string without escapes reads as its bytes in the input: its text is taken in place rather than
-// copied. `content` starts after the opening quote (the input is padded and holds the closing one).
-// False when the string holds an escape.
+// copied. `content` starts after the opening quote (the input is padded and holds the closing one, so
+// reading a word at a time from there stays inside the buffer). False when the string holds an escape.
 bool unescapedAsIs(const char *content, std::string_view &text)
 {
-    const char *p = content;
-    while (*p != '"') {
-        if (*p == '\\')
-            return false;
-        ++p;
+    static_assert(std::endian::native == std::endian::little);
+    for (const char *p = content;; p += sizeof(quint64)) {
+        quint64 word;
+        std::memcpy(&word, p, sizeof word);
+        const quint64 stop = bytesEqual(word, '"') | bytesEqual(word, '\\');
+        if (stop) {
+            const char *at = p + std::countr_zero(stop) / 8;
+            if (*at == '\\')
+                return false;
+            text = std::string_view(content, size_t(at - content));
+            return true;
+        }
     }
-    text = std::string_view(content, size_t(p - content));
-    return true;
 }
 
 QString nonNull(const QString &s)
@@ -63,9 +80,51 @@ QString nonNull(const QString &s)
 } // namespace
 
 struct JsonReply::Strict {
-    ondemand::parser parser;
+    std::unique_ptr<ondemand::parser> parser;
     padded_string input;
 };
+
+namespace {
+
+// One parser kept between replies, as simdjson means its parsers to be used: a manifest's parser holds a
+// few MB of buffers (a quarter of them touched), which would otherwise be mapped, faulted in and unmapped
+// again for every reply. One is enough (replies are read one at a time) and a parser grown for a reply
+// far beyond a manifest is not kept.
+class SpareParser
+{
+public:
+    static std::unique_ptr<ondemand::parser> take()
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        std::unique_ptr<ondemand::parser> p = std::move(spare());
+        return p ? std::move(p) : std::make_unique<ondemand::parser>();
+    }
+
+    static void giveBack(std::unique_ptr<ondemand::parser> p)
+    {
+        if (!p || p->capacity() > kKeptCapacity)
+            return;
+        std::lock_guard<std::mutex> lock(mutex());
+        if (!spare())
+            spare() = std::move(p);
+    }
+
+private:
+    static constexpr size_t kKeptCapacity = 8 * 1024 * 1024;
+
+    static std::mutex &mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static std::unique_ptr<ondemand::parser> &spare()
+    {
+        static std::unique_ptr<ondemand::parser> p;
+        return p;
+    }
+};
+
+} // namespace
 
 // Appends a value read by simdjson and its descendants to the table, in document order.
 class JsonReply::Walker
@@ -187,19 +246,18 @@ private:
     NodeTable &m_nodes;
 };
 
-JsonReply::Node &JsonReply::NodeTable::append()
+void JsonReply::NodeTable::addBlock()
 {
-    const size_t block = size_t(m_size) >> kShift;
-    if (block == m_blocks.size())
-        m_blocks.push_back(std::make_unique<Node[]>(kMask + 1));
-    Node &n = m_blocks[block][size_t(m_size) & kMask];
-    n = Node();
-    ++m_size;
-    return n;
+    static_assert(std::is_trivially_destructible_v<Node>);
+    m_blocks.emplace_back(static_cast<Node *>(::operator new(sizeof(Node) * (kMask + 1))));
 }
 
 JsonReply::JsonReply() = default;
-JsonReply::~JsonReply() = default;
+JsonReply::~JsonReply()
+{
+    if (m_strict)
+        SpareParser::giveBack(std::move(m_strict->parser));
+}
 
 static_assert(JsonReply::kReadPadding >= SIMDJSON_PADDING);
 
@@ -242,8 +300,10 @@ bool JsonReply::parseAny(QByteArrayView utf8, qsizetype room)
 
 bool JsonReply::parseStrict(QByteArrayView utf8, qsizetype room)
 {
-    if (!m_strict)
+    if (!m_strict) {
         m_strict = std::make_unique<Strict>();
+        m_strict->parser = SpareParser::take();
+    }
     padded_string_view input;
     if (room >= kReadPadding) {
         m_strict->input = padded_string();
@@ -253,13 +313,13 @@ bool JsonReply::parseStrict(QByteArrayView utf8, qsizetype room)
         input = m_strict->input;
     }
     // Room for one level past the limit, which the walk refuses itself.
-    ondemand::parser &parser = m_strict->parser;
+    ondemand::parser &parser = *m_strict->parser;
     if (parser.capacity() < size_t(utf8.size()) || parser.max_depth() < size_t(kNestingLimit + 2)) {
         if (parser.allocate(std::max(parser.capacity(), size_t(utf8.size())), kNestingLimit + 2))
             return false;
     }
     ondemand::document doc;
-    if (m_strict->parser.iterate(input).get(doc))
+    if (parser.iterate(input).get(doc))
         return false;
     ondemand::json_type type;
     if (doc.type().get(type) || (type != ondemand::json_type::array && type != ondemand::json_type::object))

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <new>
 #include <vector>
 
 // A JSON reply read once with simdjson (On-Demand, straight from its UTF-8 bytes) into a flat table of
@@ -115,14 +116,25 @@ private:
         bool empty() const { return m_size == 0; }
         void clear() { m_size = 0; } // the blocks stay for the next reading
         // A new value at the end.
-        Node &append();
-        Node &operator[](qint32 i) { return m_blocks[size_t(i) >> kShift][size_t(i) & kMask]; }
-        const Node &operator[](qint32 i) const { return m_blocks[size_t(i) >> kShift][size_t(i) & kMask]; }
+        Node &append()
+        {
+            if ((size_t(m_size) >> kShift) == m_blocks.size())
+                addBlock();
+            Node *slot = &(*this)[m_size++];
+            return *new (slot) Node();
+        }
+        Node &operator[](qint32 i) { return m_blocks[size_t(i) >> kShift].get()[size_t(i) & kMask]; }
+        const Node &operator[](qint32 i) const { return m_blocks[size_t(i) >> kShift].get()[size_t(i) & kMask]; }
 
     private:
+        void addBlock();
         static constexpr int kShift = 13;
         static constexpr size_t kMask = (size_t(1) << kShift) - 1;
-        std::vector<std::unique_ptr<Node[]>> m_blocks;
+        // Raw storage, each value made when it is appended (values are trivially destroyed).
+        struct BlockFree {
+            void operator()(Node *block) const { ::operator delete(block); }
+        };
+        std::vector<std::unique_ptr<Node, BlockFree>> m_blocks;
         qint32 m_size = 0;
     };
     // The lenient reading's texts as QJsonDocument holds them, by node: 1 + index in m_lenientStrings of

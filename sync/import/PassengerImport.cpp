@@ -129,7 +129,48 @@ struct Passenger {
     HistoryImport::Parts history;
 };
 
-void readPassenger(const JsonReply::Value &p, Passenger &out)
+// The first passenger's keys in order, with what they are for: passengers of one reply list their keys in
+// the same order, some missing here and there, so most keys are recognised by one comparison with the
+// key expected next (a few further on when keys are missing) rather than by hashing.
+class KeyOrder
+{
+public:
+    void startPassenger()
+    {
+        m_next = 0;
+        m_learning = m_order.empty();
+    }
+
+    const KeyUse *find(QByteArrayView key)
+    {
+        const size_t end = std::min(m_order.size(), m_next + kLookAhead);
+        for (size_t i = m_next; i < end; ++i) {
+            const Seen &s = m_order[i];
+            if (s.key.size() == key.size() && std::memcmp(s.key.data(), key.data(), size_t(key.size())) == 0) {
+                m_next = i + 1;
+                return s.use;
+            }
+        }
+        const KeyUse *use = PassengerKeys::instance().find(key);
+        if (m_learning) {
+            m_order.push_back({key, use});
+            m_next = m_order.size();
+        }
+        return use;
+    }
+
+private:
+    static constexpr size_t kLookAhead = 4;
+    struct Seen {
+        QByteArrayView key; // in the reply
+        const KeyUse *use;
+    };
+    std::vector<Seen> m_order;
+    size_t m_next = 0;
+    bool m_learning = true;
+};
+
+void readPassenger(const JsonReply::Value &p, Passenger &out, KeyOrder &keys)
 {
     static const std::vector<QByteArrayView> defaults = [] {
         std::vector<QByteArrayView> d;
@@ -146,7 +187,7 @@ void readPassenger(const JsonReply::Value &p, Passenger &out)
     out.texts = defaults;
     out.segments = out.withEcif = out.id = JsonReply::Value();
     out.history = HistoryImport::Parts();
-    const PassengerKeys &keys = PassengerKeys::instance();
+    keys.startPassenger();
     for (JsonReply::Value m = p.first(); !m.isUndefined(); m = m.next()) {
         const KeyUse *use = keys.find(m.key());
         if (!use)
@@ -256,10 +297,11 @@ bool insertPassengers(const JsonReply::Value &paxes, const QString &day, const Q
         };
         QList<QByteArray> made; // the texts rows make, kept while the writer lives (their bytes never move)
         Passenger p;
+        KeyOrder keys;
         for (JsonReply::Value pv = paxes.first(); !pv.isUndefined(); pv = pv.next()) {
             if (!pv.isObject())
                 continue;
-            readPassenger(pv, p);
+            readPassenger(pv, p, keys);
             if (!p.segments.isArray())
                 continue;
             const bool withEcif = ImportText::readsAsTrue(p.withEcif);

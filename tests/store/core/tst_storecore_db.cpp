@@ -529,6 +529,7 @@ private Q_SLOTS:
         QVERIFY(!layer().tableExists("sample_row"));
         QCOMPARE(layer().count<v2::SampleRow>("where tail_number='x'"), 0);
         QVERIFY(layer().tableExists("sample_row"));
+        QVERIFY(layer().tableExists("Sample_Row")); // as SQLite matches names
         QVERIFY(layer().save(row("x")));
         QVERIFY(layer().save(row("y")));
         QCOMPARE(layer().count<v2::SampleRow>("where tail_number='x'"), 1);

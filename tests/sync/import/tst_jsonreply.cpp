@@ -192,6 +192,29 @@ private Q_SLOTS:
         QCOMPARE(compareReaders(text), QString());
     }
 
+    // Texts with escapes live in the parser's buffers, and parsers are reused between replies: replies
+    // alive at the same time keep their own texts whatever the others read or free.
+    void repliesAliveTogetherKeepTheirTexts()
+    {
+        auto escaped = [](int i) { return QByteArray("[\"\\u4e2d") + QByteArray::number(i) + "\\\"\"]"; };
+        auto expected = [](int i) { return QByteArray("\xe4\xb8\xad") + QByteArray::number(i) + '"'; };
+        auto first = std::make_unique<JsonReply>();
+        QVERIFY(first->parse(escaped(1)));
+        {
+            JsonReply second;
+            QVERIFY(second.parse(escaped(2)));
+            QCOMPARE(second.root().first().text().toByteArray(), expected(2));
+        }
+        JsonReply third;
+        QVERIFY(third.parse(escaped(3)));
+        QCOMPARE(first->root().first().text().toByteArray(), expected(1));
+        first.reset();
+        JsonReply fourth;
+        QVERIFY(fourth.parse(escaped(4)));
+        QCOMPARE(third.root().first().text().toByteArray(), expected(3));
+        QCOMPARE(fourth.root().first().text().toByteArray(), expected(4));
+    }
+
     void tooDeepIsRefusedLikeQt()
     {
         QCOMPARE(compareReaders(QString(1025, u'[') + QString(1025, u']')), QString());
