@@ -160,7 +160,7 @@ inline QByteArrayView SqlRowView::bytesAt(qsizetype column) const
 {
     if (column < m_keptCount)
         return m_kept[column];
-    sqlite3_value *value = m_values ? m_values[column] : sqlite3_column_value(m_stmt, int(column));
+    sqlite3_value *value = m_values ? m_values[column - m_keptCount] : sqlite3_column_value(m_stmt, int(column));
     const unsigned char *text = sqlite3_value_text(value);
     if (!text)
         return {};
@@ -296,7 +296,7 @@ void SqlRowView::setTexts(QString *const *targets, const QString *const *previou
             continue;
         }
         // The length first: a blank column (NULL reads as "" too) then needs no text.
-        sqlite3_value *value = m_values ? m_values[i] : sqlite3_column_value(m_stmt, int(i));
+        sqlite3_value *value = m_values ? m_values[i - m_keptCount] : sqlite3_column_value(m_stmt, int(i));
         const int size = sqlite3_value_bytes(value);
         const unsigned char *text = size > 0 ? sqlite3_value_text(value) : nullptr;
         setBytes(text ? QByteArrayView(reinterpret_cast<const char *>(text), size) : QByteArrayView(), *targets[i],
@@ -359,8 +359,7 @@ class ComputedRows
 {
 public:
     ComputedRows(qsizetype columns, const std::function<void(const SqlRowView &)> &onRow)
-        : m_values(size_t(columns), nullptr), m_kept(size_t(keptColumns(columns))),
-          m_keptBytes(size_t(keptColumns(columns))), m_view(m_values.data(), columns, m_kept.data(), keptColumns(columns)),
+        : m_columns(columns), m_kept(size_t(keptColumns(columns))), m_keptBytes(size_t(keptColumns(columns))),
           m_onRow(onRow), m_parts(int((columns + kRowPartValues - 1) / kRowPartValues))
     {
     }
@@ -389,15 +388,18 @@ public:
     {
         if (m_received == m_parts || first < 0)
             return false;
-        const bool last = ++m_received == m_parts;
-        if (first + argc > (last ? qsizetype(m_values.size()) : qsizetype(m_kept.size())))
+        const qsizetype kept = qsizetype(m_kept.size());
+        if (++m_received == m_parts) {
+            // The last part: the columns after the kept ones, read where SQLite holds them.
+            if (first != kept || first + argc != m_columns)
+                return false;
+            m_onRow(SqlRowView(argv, m_columns, m_kept.data(), kept));
+            return true;
+        }
+        if (first + argc > kept)
             return false;
         for (int i = 0; i < argc; ++i) {
             const size_t column = size_t(first + i);
-            if (last) {
-                m_values[column] = argv[i];
-                continue;
-            }
             // The value is gone once the function returns: its text is copied into storage the reads reuse.
             const unsigned char *text = sqlite3_value_text(argv[i]);
             if (!text) {
@@ -408,8 +410,6 @@ public:
             bytes.assign(reinterpret_cast<const char *>(text), size_t(sqlite3_value_bytes(argv[i])));
             m_kept[column] = QByteArrayView(bytes.data(), qsizetype(bytes.size()));
         }
-        if (last)
-            m_onRow(m_view);
         return true;
     }
 
@@ -425,10 +425,9 @@ private:
     // The columns that come before the last part.
     static qsizetype keptColumns(qsizetype columns) { return columns > kRowPartValues ? columns - kRowPartValues : 0; }
 
-    std::vector<sqlite3_value *> m_values;
+    const qsizetype m_columns;
     std::vector<QByteArrayView> m_kept;
     std::vector<std::string> m_keptBytes;
-    SqlRowView m_view;
     const std::function<void(const SqlRowView &)> &m_onRow;
     const int m_parts;
     int m_received = 0;

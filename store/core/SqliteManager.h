@@ -30,8 +30,8 @@ class SqlRowView
 public:
     // A view of the rows stmt steps to, for the first `size` columns asked for.
     SqlRowView(sqlite3_stmt *stmt, qsizetype size);
-    // A view of rows whose values are at hand: values[i] is column i's while the row is handed over, but
-    // for the first `keptCount` columns, whose UTF-8 bytes kept[i] holds then (a null view for NULL).
+    // A view of rows whose values are at hand while the row is handed over: the UTF-8 bytes of the first
+    // `keptCount` columns in kept[i] (a null view for NULL), the values of the others in values[i - keptCount].
     SqlRowView(sqlite3_value *const *values, qsizetype size, const QByteArrayView *kept = nullptr,
                qsizetype keptCount = 0);
 
