@@ -240,6 +240,16 @@ bool decodesTo(QByteArrayView bytes, const QString &text)
     return k == units;
 }
 
+// QString::fromUtf8(bytes), for the ASCII texts most columns hold through the simpler Latin-1 conversion
+// (the same text: ASCII is what the two encodings share).
+inline QString textOf(QByteArrayView bytes)
+{
+    uchar any = 0;
+    for (const char c : bytes)
+        any |= uchar(c);
+    return any < 0x80 ? QString::fromLatin1(bytes.data(), bytes.size()) : QString::fromUtf8(bytes);
+}
+
 // decodesTo() after the checks that tell most unequal texts apart in line: UTF-8 takes one to three bytes
 // a UTF-16 unit, and texts of a column that differ mostly differ at their end (numbers counting up).
 inline bool isTextOf(QByteArrayView bytes, const QString &text)
@@ -272,7 +282,7 @@ inline void setBytes(QByteArrayView bytes, QString &target, const QString *previ
         target = QString(*older);
         return;
     }
-    target = QString::fromUtf8(bytes);
+    target = textOf(bytes);
 }
 
 } // namespace
