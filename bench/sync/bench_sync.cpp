@@ -3,7 +3,7 @@
 // the eleven passenger-list filters on that flight.
 //
 // Prints: sync_ms, sync_floor_ms, sync_ratio (goal <= 2), sync_step_N_ms (N = 1..10), filter_N_ms
-// (N = 0..10) and filter_max_ms (goal < 5). Times are medians.
+// (N = 0..10) and filter_max_ms (goal < 3). Times are medians.
 #include "platform/AppPaths.h"
 #include "platform/UserDefaults.h"
 #include "store/AppGlobals.h"
