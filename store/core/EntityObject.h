@@ -135,8 +135,9 @@ public:
 
     // queryInOrder() with each row as a view of its columns (see SqlRowView), for classes that fill their
     // records straight from the columns: fill(record, row, before, older) gets the record filled before and
-    // the one before that (nullptr where there is none), whose texts the view can share. The records are made where the list keeps them: a
-    // wide class declares itself Q_RELOCATABLE_TYPE so that the list grows without moving them one by one.
+    // the one before that (nullptr where there is none), whose texts the view can share. The records are
+    // made where the list keeps them: a wide class declares itself Q_RELOCATABLE_TYPE so that the list grows
+    // without moving them one by one.
     template <class T, class Fill> static QList<T> queryViewsInOrder(const QString &where, Fill fill)
     {
         return filledInPlace<T>(where, fill, selectViews);

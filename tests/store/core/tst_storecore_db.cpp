@@ -303,10 +303,25 @@ private Q_SLOTS:
     {
         SqliteManager db;
         QVERIFY(db.CreateTable("t", {"k", "a"}));
-        const QList<QByteArray> stored{"\xEF\xBB\xBF\xEF\xBB\xBFx", "\xEF\xBB\xBFx", "a/", "a\xC0\xAF",
-                                       "\xF0\x9F\x98\x80", "\xED\xA0\xBD\xED\xB8\x80", "\xEF\xBB\xBF\xEF\xBB\xBFx",
-                                       "other", "\xEF\xBB\xBFx", "北京", "北京", "ab\xFF", "ab\xFF", "30987000001",
-                                       "30987000002", "😀x", "😀x", "a\xEF\xBB\xBF" "b", "a\xEF\xBB\xBF" "b"};
+        const QList<QByteArray> stored{"\xEF\xBB\xBF\xEF\xBB\xBFx",
+                                       "\xEF\xBB\xBFx",
+                                       "a/",
+                                       "a\xC0\xAF",
+                                       "\xF0\x9F\x98\x80",
+                                       "\xED\xA0\xBD\xED\xB8\x80",
+                                       "\xEF\xBB\xBF\xEF\xBB\xBFx",
+                                       "other",
+                                       "\xEF\xBB\xBFx",
+                                       "北京",
+                                       "北京",
+                                       "ab\xFF",
+                                       "ab\xFF",
+                                       "30987000001",
+                                       "30987000002",
+                                       "😀x",
+                                       "😀x",
+                                       "a\xEF\xBB\xBF\x62",
+                                       "a\xEF\xBB\xBF\x62"};
         QStringList expected;
         for (qsizetype i = 0; i < stored.size(); ++i) {
             QVERIFY(db.ExecuteSql(QStringLiteral("insert into t values (%1, cast(x'%2' as text))")
@@ -318,16 +333,16 @@ private Q_SLOTS:
         QString target;
         QStringList refilled;
         std::deque<QString> perRow;
-        QVERIFY(SqliteManager::selectViewsShared(
-            EntityObject::DataBasePath(), "t", {"a"}, "order by k", [&](const SqlRowView &row) {
-                row.setText(0, target, &target);
-                refilled << target;
-                const qsizetype n = qsizetype(perRow.size());
-                QString *text = &perRow.emplace_back();
-                const QString *previous = n > 0 ? &perRow[size_t(n - 1)] : nullptr;
-                const QString *older = n > 1 ? &perRow[size_t(n - 2)] : nullptr;
-                row.setTexts(&text, &previous, &older, 1);
-            }));
+        const auto onRow = [&](const SqlRowView &row) {
+            row.setText(0, target, &target);
+            refilled << target;
+            const qsizetype n = qsizetype(perRow.size());
+            QString *text = &perRow.emplace_back();
+            const QString *previous = n > 0 ? &perRow[size_t(n - 1)] : nullptr;
+            const QString *older = n > 1 ? &perRow[size_t(n - 2)] : nullptr;
+            row.setTexts(&text, &previous, &older, 1);
+        };
+        QVERIFY(SqliteManager::selectViewsShared(EntityObject::DataBasePath(), "t", {"a"}, "order by k", onRow));
         QCOMPARE(refilled, expected);
         QCOMPARE(QStringList(perRow.begin(), perRow.end()), expected);
         QVERIFY(perRow[10].isSharedWith(perRow[9]));
