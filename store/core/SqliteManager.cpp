@@ -305,7 +305,8 @@ void SqlRowView::setTexts(QString *const *targets, const QString *const *previou
             setBytes(m_kept[i], *targets[i], previous[i], older[i]);
             continue;
         }
-        // The length first: a blank column (NULL reads as "" too) then needs no text.
+        // The length first: a blank column (NULL reads as "" too) then needs no text. Asking the UTF-8 length
+        // turns the value into UTF-8 text as asking the text does, so the text asked next has that length.
         sqlite3_value *value = m_values ? m_values[i - m_keptCount] : sqlite3_column_value(m_stmt, int(i));
         const int size = sqlite3_value_bytes(value);
         const unsigned char *text = size > 0 ? sqlite3_value_text(value) : nullptr;
