@@ -20,6 +20,11 @@ void apply()
     // before. A fixed threshold between the two sizes gives every screen-sized buffer its own mapping,
     // returned to the system when freed, and keeps the lists the crew re-reads in the heap.
     mallopt(M_MMAP_THRESHOLD, 2 * 1024 * 1024);
+    // Fixing that threshold also fixes the one for giving the heap's free top back to the system at its
+    // default of 128 KB, where the allocator's own rule keeps it at twice the mapping threshold. With
+    // 128 KB, a passenger list or reply table freed at the top of the heap is returned and faulted in
+    // again (about 400 pages) by the next read of the same list.
+    mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
 #endif
 }
 
