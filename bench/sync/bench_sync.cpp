@@ -2,7 +2,7 @@
 // requests sent and their replies read raw (no SOAP or JSON parsing, no storing) in the same run; then
 // the eleven passenger-list filters on that flight.
 //
-// Prints: sync_ms, sync_floor_ms, sync_ratio (goal <= 2), sync_step_N_ms (N = 1..10), filter_N_ms
+// Prints: sync_ms, sync_floor_ms, sync_ratio (goal <= 1.5), sync_step_N_ms (N = 1..10), filter_N_ms
 // (N = 0..10) and filter_max_ms (goal < 3). Times are medians.
 #include "platform/AppPaths.h"
 #include "platform/UserDefaults.h"
