@@ -180,18 +180,26 @@ std::optional<QJsonArray> parseArrayReply(const QString &reply)
     return root->toArray();
 }
 
-bool scanArrayReply(QByteArrayView reply, JsonReply &doc)
+namespace {
+
+// Bytes: a view (read from a padded copy) or a byte array (read in place when it has room to spare).
+template <class Bytes> bool scanArray(const Bytes &reply, JsonReply &doc)
 {
     if (isBlankOrError(reply) || !doc.parse(reply))
         return false;
     return doc.root().isArray() && doc.root().size() > 0;
 }
 
+} // namespace
+
+bool scanArrayReply(QByteArrayView reply, JsonReply &doc)
+{
+    return scanArray(reply, doc);
+}
+
 bool scanArrayReply(const QByteArray &reply, JsonReply &doc)
 {
-    if (isBlankOrError(reply) || !doc.parse(reply))
-        return false;
-    return doc.root().isArray() && doc.root().size() > 0;
+    return scanArray(reply, doc);
 }
 
 } // namespace ImportText

@@ -12,8 +12,8 @@
 #include <vector>
 
 // A JSON reply read once with simdjson (On-Demand, straight from its UTF-8 bytes) into a flat table of
-// values whose strings stay in the reader's copy of the reply (or, with escapes, in the parser's
-// buffers), so that an import can bind them to statements without a copy per value. It accepts exactly
+// values whose strings stay in the reply's bytes (the caller's byte array, held, when it has room to spare;
+// else the reader's padded copy) or, with escapes, in the parser's buffers, so that an import can bind them to statements without a copy per value. It accepts exactly
 // what QJsonDocument::fromJson accepts and reads values the way QJsonDocument does (a repeated key keeps
 // its last value, numbers are read the same), so a reply stores the same texts whichever of the two
 // reads it. The rare text that strict JSON refuses but QJsonDocument takes (a lone surrogate escape,
