@@ -144,32 +144,11 @@ bool DataManager::SaveAirSupply(const QString &reply)
 
 bool DataManager::SaveProduct(const QString &reply)
 {
-    const auto elements = ImportText::parseArrayReply(reply);
-    if (!elements) {
-        // An unusable reply keeps the stored notices (the crew may have edited them).
-        appendMessageString(QStringLiteral("产品"), 0, false);
-        return false;
-    }
-    const QString day = GetDateStringByFlightType();
-    PersistenceLayer &layer = PersistenceLayer::shared();
-    qint64 stored = 0;
-    {
-        StoreTransaction tx(layer);
-        bool written = true;
-        if (layer.tableExists(_ProductEntity::TableName()))
-            written = layer.executeSql(QStringLiteral("delete from product_entity"));
-        for (const QJsonValue &v : *elements) {
-            ProductEntity row;
-            GadgetFill::fill(row, v.toObject(), field);
-            row.createDate = day;
-            written = layer.save(row) && written;
-        }
-        stored = layer.count<ProductEntity>();
-        if (!tx.finish(written))
-            stored = 0;
-    }
-    appendMessageString(QStringLiteral("产品"), int(elements->size()), stored > 0);
-    return stored > 0;
+    // An unusable reply keeps the stored notices (the crew may have edited them).
+    const GadgetFill::Replaced replaced =
+        GadgetFill::replaceAll<ProductEntity>(reply, _ProductEntity::TableName(), GetDateStringByFlightType());
+    appendMessageString(QStringLiteral("产品"), replaced.elements, replaced.stored);
+    return replaced.stored;
 }
 
 bool DataManager::SaveMeal(const QString &reply)

@@ -203,30 +203,9 @@ bool DataManager::SaveFlightRecord(const QString &content, const QString &flight
 
 bool DataManager::SaveAirport(const QString &reply)
 {
-    const auto elements = ImportText::parseArrayReply(reply);
-    if (!elements) {
-        // An unusable reply keeps the stored airports.
-        appendMessageString(QStringLiteral("机场资料"), 0, false);
-        return false;
-    }
-    const QString day = GetDateStringByFlightType();
-    PersistenceLayer &layer = PersistenceLayer::shared();
-    qint64 stored = 0;
-    {
-        StoreTransaction tx(layer);
-        bool written = true;
-        if (layer.tableExists(_AirportEntity::TableName()))
-            written = layer.executeSql(QStringLiteral("delete from airport_entity"));
-        for (const QJsonValue &v : *elements) {
-            AirportEntity row;
-            GadgetFill::fill(row, v.toObject(), field);
-            row.createDate = day;
-            written = layer.save(row) && written;
-        }
-        stored = layer.count<AirportEntity>();
-        if (!tx.finish(written))
-            stored = 0;
-    }
-    appendMessageString(QStringLiteral("机场资料"), int(elements->size()), stored > 0);
-    return stored > 0;
+    // An unusable reply keeps the stored airports.
+    const GadgetFill::Replaced replaced =
+        GadgetFill::replaceAll<AirportEntity>(reply, _AirportEntity::TableName(), GetDateStringByFlightType());
+    appendMessageString(QStringLiteral("机场资料"), replaced.elements, replaced.stored);
+    return replaced.stored;
 }
