@@ -108,6 +108,32 @@ template <class Buffer> void bindTexts(sqlite3_stmt *stmt, const QStringList &va
     }
 }
 
+// Steps a bound select to its end, each column's text made by cellOf(text, bytes) (text null for NULL);
+// then resets the statement and clears its bindings. A select cut short answers nothing rather than part
+// of its rows.
+template <class Cell, class CellOf> QList<QList<Cell>> stepRows(sqlite3_stmt *stmt, CellOf cellOf)
+{
+    QList<QList<Cell>> rows;
+    const int columns = sqlite3_column_count(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QList<Cell> row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+            row << cellOf(text, sqlite3_column_bytes(stmt, i));
+        }
+        rows << row;
+    }
+    if (rc != SQLITE_DONE) {
+        qCDebug(lcStore) << "bound select failed:" << sqlite3_errmsg(sqlite3_db_handle(stmt));
+        rows.clear();
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rows;
+}
+
 } // namespace
 
 PersistenceLayer &PersistenceLayer::shared()
@@ -357,66 +383,32 @@ bool PersistenceLayer::RowWriter::write(const QByteArrayView *texts)
 QList<QStringList> PersistenceLayer::selectBound(const QString &sql, const QStringList &values)
 {
     QMutexLocker lock(&m_mutex);
-    QList<QStringList> rows;
     if (!openLocked())
-        return rows;
+        return {};
     sqlite3_stmt *stmt = m_statements.statement(m_db, sql);
     if (!stmt)
-        return rows;
+        return {};
     QVarLengthArray<QByteArray, 32> utf8;
     bindTexts(stmt, values, utf8);
-    const int columns = sqlite3_column_count(stmt);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        QStringList row;
-        row.reserve(columns);
-        for (int i = 0; i < columns; ++i) {
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-            const int bytes = sqlite3_column_bytes(stmt, i);
-            row << (text && bytes > 0 ? QString::fromUtf8(text, bytes) : QStringLiteral(""));
-        }
-        rows << row;
-    }
-    if (rc != SQLITE_DONE) {
-        // A select cut short answers nothing rather than part of its rows.
-        qCDebug(lcStore) << "bound select failed:" << sqlite3_errmsg(m_db);
-        rows.clear();
-    }
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    return rows;
+    return stepRows<QString>(stmt, [](const char *text, int bytes) {
+        return text && bytes > 0 ? QString::fromUtf8(text, bytes) : QStringLiteral("");
+    });
 }
 
 QList<QList<QByteArray>> PersistenceLayer::selectUtf8(const QString &sql, const QList<QByteArrayView> &values)
 {
     QMutexLocker lock(&m_mutex);
-    QList<QList<QByteArray>> rows;
     if (!openLocked())
-        return rows;
+        return {};
     sqlite3_stmt *stmt = m_statements.statement(m_db, sql);
     if (!stmt)
-        return rows;
+        return {};
     const int count = std::min(sqlite3_bind_parameter_count(stmt), int(values.size()));
     for (int i = 0; i < count; ++i)
         SqliteConnection::bindUtf8(stmt, i + 1, values.at(i));
-    const int columns = sqlite3_column_count(stmt);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        QList<QByteArray> row;
-        row.reserve(columns);
-        for (int i = 0; i < columns; ++i) {
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-            row << (text ? QByteArray(text, sqlite3_column_bytes(stmt, i)) : QByteArray());
-        }
-        rows << row;
-    }
-    if (rc != SQLITE_DONE) {
-        qCDebug(lcStore) << "bound select failed:" << sqlite3_errmsg(m_db);
-        rows.clear();
-    }
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    return rows;
+    return stepRows<QByteArray>(stmt, [](const char *text, int bytes) {
+        return text ? QByteArray(text, bytes) : QByteArray();
+    });
 }
 
 bool PersistenceLayer::vacuum()
