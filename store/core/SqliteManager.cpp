@@ -88,9 +88,7 @@ QString SqliteManager::createTableText(const QString &table, const QStringList &
 bool SqliteManager::CreateTable(const QString &table, const QStringList &columns)
 {
     const QString sql = createTableText(table, columns);
-    if (sql.isEmpty())
-        return false;
-    return ExecuteSql(sql);
+    return !sql.isEmpty() && ExecuteSql(sql);
 }
 
 QString SqliteManager::selectText(const QString &table, const QStringList &columns, const QString &condition)
@@ -646,9 +644,7 @@ QString SqliteManager::insertText(const QString &table, const SqlValues &keyAndV
 bool SqliteManager::Insert(const QString &table, const SqlValues &keyAndValues)
 {
     const QString sql = insertText(table, keyAndValues);
-    if (sql.isEmpty())
-        return false;
-    return ExecuteSql(sql);
+    return !sql.isEmpty() && ExecuteSql(sql);
 }
 
 QString SqliteManager::updateText(const QString &table, const QString &condition, const SqlValues &keyAndValues)
@@ -667,9 +663,7 @@ QString SqliteManager::updateText(const QString &table, const QString &condition
 bool SqliteManager::Update(const QString &table, const QString &condition, const SqlValues &keyAndValues)
 {
     const QString sql = updateText(table, condition, keyAndValues);
-    if (sql.isEmpty())
-        return false;
-    return ExecuteSql(sql);
+    return !sql.isEmpty() && ExecuteSql(sql);
 }
 
 QString SqliteManager::deleteText(const QString &table, const QString &condition)
