@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QImage>
 
+// The reader's texts as UTF-8 strings (only its bytes are read here).
+#define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 
 // Reads a QR code back from a picture; empty when none is found.

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// Texts come back as UTF-8 strings.
+#define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 
 namespace
@@ -26,7 +28,7 @@ QString decode(const QImage &picture)
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
                                 int(grey.bytesPerLine()));
     const ZXing::Result result = ZXing::ReadBarcode(view);
-    return result.isValid() ? QString::fromStdWString(result.text()) : QString();
+    return result.isValid() ? QString::fromStdString(result.text()) : QString();
 }
 
 class Screen : public ViewController
