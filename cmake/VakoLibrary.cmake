@@ -69,21 +69,21 @@ function(vako_forbid_links target)
   endwhile()
 endfunction()
 
-# The environment of a test: HOME and the app home inside the build tree, never the user's own folders,
-# and Qt's offscreen platform.
+# The environment of a test: HOME, the temporary folder and the app home inside the build tree, never
+# the user's own folders nor the shared system temporary folder, and Qt's offscreen platform.
 function(_vako_test_environment out name)
   set(_home ${CMAKE_BINARY_DIR}/testhome/${name})
-  file(MAKE_DIRECTORY ${_home})
-  set(${out} "HOME=${_home};XDG_DATA_HOME=${_home}/data;XDG_CONFIG_HOME=${_home}/config;XDG_RUNTIME_DIR=${_home}/run;VAKO_HOME=${_home}/vako;QT_QPA_PLATFORM=offscreen;VAKO_SIM=$<TARGET_FILE:vako-sim>;VAKO_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data" PARENT_SCOPE)
+  file(MAKE_DIRECTORY ${_home} ${_home}/tmp)
+  set(${out} "HOME=${_home};TMPDIR=${_home}/tmp;XDG_DATA_HOME=${_home}/data;XDG_CONFIG_HOME=${_home}/config;XDG_RUNTIME_DIR=${_home}/run;VAKO_HOME=${_home}/vako;QT_QPA_PLATFORM=offscreen;VAKO_SIM=$<TARGET_FILE:vako-sim>;VAKO_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data" PARENT_SCOPE)
 endfunction()
 
 # A Qt Test executable registered with CTest.
-#   vako_test(tst_name LABEL unit|integration|ui SOURCES a.cpp ... LIBS vako_store ...)
+#   vako_test(tst_name LABEL unit|integration|ui [fuzz] SOURCES a.cpp ... LIBS vako_store ...)
 # Tests run with HOME and the app home inside the build tree, never the user's own folders,
 # and on Qt's offscreen platform. Add to a test's environment with ENVIRONMENT_MODIFICATION
 # (ENVIRONMENT would replace it).
 function(vako_test name)
-  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LABEL;SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
@@ -94,7 +94,7 @@ endfunction()
 #   vako_test_run(tst_name_utc tst_name LABEL unit ENV TZ=set:UTC)
 # ENV entries are ENVIRONMENT_MODIFICATION operations on the test environment.
 function(vako_test_run test_name executable)
-  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LABEL;ENV" ${ARGN})
   add_test(NAME ${test_name} COMMAND ${executable})
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
@@ -103,7 +103,7 @@ function(vako_test_run test_name executable)
     set(ARG_TIMEOUT 300)
   endif()
   _vako_test_environment(_env ${test_name})
-  set_tests_properties(${test_name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${_env}")
+  set_tests_properties(${test_name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${_env}")
   if(ARG_ENV)
     set_tests_properties(${test_name} PROPERTIES ENVIRONMENT_MODIFICATION "${ARG_ENV}")
   endif()
