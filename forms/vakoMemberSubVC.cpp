@@ -677,7 +677,9 @@ void vakoMemberSubVC::btnSaveClicked(QObject *)
         }
         const AppGlobals &g = AppGlobals::instance();
         DataManager dm;
-        const QList<_FlightEntity> legs = dm.GetFlight(g.currentFlightNo(), g.currentFlightType());
+        // The legs only: the flight's full row list also holds its through segments and its transfer and
+        // total rows, so an index into it names the wrong route from the second leg on.
+        const QList<_FlightEntity> legs = dm.GetFlight1_queryOnly(g.currentFlightNo(), g.currentFlightType(), false);
         const int leg = g.currentLegIndex();
         if (leg < 0 || leg >= legs.size()) {
             refuse(QStringLiteral("没有找到当前航段，会员信息未保存。"));

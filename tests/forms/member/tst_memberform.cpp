@@ -137,6 +137,8 @@ private Q_SLOTS:
         QFile::remove(m.getDataFilePath());
         AlertHook::clearLog();
         ProgressHUD::dismiss();
+        AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));
+        AppGlobals::instance().setCurrentFlightType(1);
         AppGlobals::instance().setCurrentLegIndex(0);
         InterfaceOrientation::setPortraitOverride(std::nullopt);
         frame.switchedTo.clear();
@@ -167,10 +169,10 @@ private Q_SLOTS:
         const QVariantMap q = queue();
         QCOMPARE(q.keys(), QStringList{"31234000013"});
         const QVariantMap r = q.first().toMap();
-        DataManager dm;
-        const _FlightEntity leg = dm.GetFlight("QV1234", 1).at(0);
-        const QVariantMap entry = r.value("FLTGROUP").toList().first().toMap();
-        QCOMPARE(entry.value("S").toString(), leg.arrivalCode + leg.departCode);
+        const QVariantList group = r.value("FLTGROUP").toList();
+        QCOMPARE(group.size(), 1);
+        const QVariantMap entry = group.first().toMap();
+        QCOMPARE(entry.value("S").toString(), "SHAPEK");
         QCOMPARE(entry.value("F").toString(), "QV1234");
         QCOMPARE(r.value("NT").toString(), "1012000156");
         QCOMPARE(r.value("CL").toString(), "1035000185");
@@ -192,7 +194,9 @@ private Q_SLOTS:
         }
         const QVariantMap q = queue();
         QCOMPARE(q.keys(), QStringList{"E12345"});
-        QCOMPARE(q.first().toMap().value("FLTGROUP").toList().first().toMap().value("F").toString(), "");
+        const QVariantList group = q.first().toMap().value("FLTGROUP").toList();
+        QVERIFY(!group.isEmpty());
+        QCOMPARE(group.first().toMap().value("F").toString(), "");
     }
 
     // Reopened from the queue after a leg change: same key, same flight entry.
@@ -200,6 +204,7 @@ private Q_SLOTS:
     {
         newEnrolment();
         QVariantList listed = DictManager(QString::fromLatin1(QueueFiles::MembershipApplication)).loadArray();
+        QVERIFY(!listed.isEmpty());
         const QVariantMap stored = listed.first().toMap();
         AppGlobals::instance().setCurrentLegIndex(1);
         selectPassenger("");
@@ -216,6 +221,68 @@ private Q_SLOTS:
         QCOMPARE(q.first().toMap().value("CT").toString(), "北京");
         QCOMPARE(q.first().toMap().value("FLTGROUP"), stored.value("FLTGROUP"));
         QVERIFY(!q.first().toMap().contains("_PKEY"));
+    }
+
+    // "S" names the leg being worked, arrival first, and "F" the passenger's flight, at every leg: of
+    // QV1234 (its row list also holds the through segment PEK-CAN and the transfer and total rows) and of
+    // a three-leg flight whose first two legs carry through segments.
+    void enrolmentLeg_data()
+    {
+        QTest::addColumn<QString>("flight");
+        QTest::addColumn<int>("leg");
+        QTest::addColumn<QString>("passenger");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("QV1234 leg 0") << "QV1234" << 0 << "31234000013"
+                                      << "SHAPEK";
+        QTest::newRow("QV1234 leg 1") << "QV1234" << 1 << "31234000031"
+                                      << "CANSHA";
+        QTest::newRow("QV5303 leg 0") << "QV5303" << 0 << "53030000001"
+                                      << "SHAPEK";
+        QTest::newRow("QV5303 leg 1") << "QV5303" << 1 << "53030000002"
+                                      << "CANSHA";
+        QTest::newRow("QV5303 leg 2") << "QV5303" << 2 << "53030000003"
+                                      << "CTUCAN";
+    }
+    void enrolmentLeg()
+    {
+        QFETCH(QString, flight);
+        QFETCH(int, leg);
+        QFETCH(QString, passenger);
+        QFETCH(QString, route);
+        AppGlobals &g = AppGlobals::instance();
+        g.setCurrentFlightNo(flight);
+        g.setCurrentFlightType(1);
+        g.setCurrentLegIndex(leg);
+        if (flight == "QV1234") {
+            selectPassenger(passenger);
+        } else {
+            // The three-leg flight is stored from its flight-list reply; its passenger is made in memory.
+            QFile reply(qEnvironmentVariable("VAKO_TEST_DATA") + "/forms/flight-three-legs.json");
+            QVERIFY(reply.open(QIODevice::ReadOnly));
+            DataManager dm;
+            QVERIFY(dm.SaveFlight1(QString::fromUtf8(reply.readAll()), flight));
+            QCOMPARE(dm.GetFlight(flight, 1).size(), 10);
+            auto p = std::make_shared<_PassengerEntity>();
+            p->ID = passenger;
+            p->Name = "SUN/LI";
+            p->CNIN = "孙丽";
+            p->flight_id = flight;
+            p->flight_date = "2024-05-01";
+            p->Class = "Y";
+            p->TKNE = "7812345678901";
+            p->makeAlias();
+            g.setSelectedPassenger(p);
+        }
+        auto form = open();
+        fill(form.get(), "E5303");
+        form->btnSaveClicked();
+        QCOMPARE(answerNext(0), "保存成功");
+        const QVariantMap q = queue();
+        QCOMPARE(q.keys(), QStringList{passenger});
+        const QVariantList group = q.value(passenger).toMap().value("FLTGROUP").toList();
+        QCOMPARE(group.size(), 1);
+        QCOMPARE(group.first().toMap().value("S").toString(), route);
+        QCOMPARE(group.first().toMap().value("F").toString(), flight);
     }
 
     // Queued records reach the simulator unchanged, "G" as a number.
