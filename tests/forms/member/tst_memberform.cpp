@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QWheelEvent>
@@ -43,6 +44,13 @@ public:
 QVariantMap queue()
 {
     return FormTestData::queued(QueueFiles::MembershipApplication);
+}
+
+// Empty when no alert was shown, so a missing alert fails its comparison instead of ending the run.
+QString lastAlertMessage()
+{
+    const QList<AlertHook::Shown> log = AlertHook::shownLog();
+    return log.isEmpty() ? QString() : log.last().message;
 }
 
 void settle()
@@ -164,7 +172,7 @@ private Q_SLOTS:
         pick(form.get(), "txtTT", "女士");
         QCOMPARE(form->segSex()->selectedSegmentIndex(), 1);
         form->btnSaveClicked();
-        QCOMPARE(AlertHook::shownLog().last().message, "会员信息己记录！\n请在航班到港后提交服务器。");
+        QCOMPARE(lastAlertMessage(), "会员信息己记录！\n请在航班到港后提交服务器。");
         answerNext(0);
         const QVariantMap q = queue();
         QCOMPARE(q.keys(), QStringList{"31234000013"});
@@ -382,11 +390,63 @@ private Q_SLOTS:
         QCOMPARE(frame.backs, edit ? 0 : 1);
     }
 
+    // The card-look control stands with its centre 1,700 below the top of the content, whichever size the
+    // opener gives the pages (new enrolment 837, edit 816), clear of the card below it.
+    void cardLook_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("new") << 837;
+        QTest::newRow("edit") << 816;
+    }
+    void cardLook()
+    {
+        QFETCH(int, height);
+        selectPassenger("31234000013");
+        auto form = open(height == 816 ? QVariant(QVariantMap{{"_PKEY", "K"}, {"PF", "A"}}) : QVariant(), height);
+        settle();
+        QWidget *content = form->scrollView()->widget();
+        UISegmentedControl *look = form->cardLook();
+        QCOMPARE(look->mapTo(content, look->rect().center()).y() + 1, 1700);
+        QCOMPARE(look->mapTo(content, QPoint(0, 0)).x(), (768 - look->width()) / 2);
+        QWidget *card = content->findChild<QWidget *>("cardPic");
+        QVERIFY(look->mapTo(content, QPoint(0, look->height())).y() <= card->mapTo(content, QPoint(0, 0)).y());
+        QVERIFY(look->isVisibleTo(form->scrollView()));
+    }
+
+    // Picker rows: alternating greys at alpha 0.8, the selected one white 0.3 at alpha 0.5, text of the
+    // form's size.
+    void pickerRows()
+    {
+        selectPassenger("31234000013");
+        auto form = open();
+        form->textFieldShouldBeginEditing(form->field("txtCL"));
+        settle();
+        auto *rows = form->optionPopUp()->findChild<QListWidget *>("keyCodeTblview");
+        QVERIFY(rows);
+        QVERIFY(rows->count() >= 3);
+        QCOMPARE(QFontInfo(rows->font()).pixelSize(), 17);
+        rows->setCurrentRow(1);
+        QImage shot(rows->viewport()->size(), QImage::Format_ARGB32);
+        shot.fill(Qt::transparent);
+        rows->viewport()->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+        auto near = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 &&
+                   qAbs(a.blue() - b.blue()) <= 2 && qAbs(a.alpha() - b.alpha()) <= 2;
+        };
+        const int x = rows->viewport()->width() - 4;
+        const QColor even = shot.pixelColor(x, rows->visualItemRect(rows->item(0)).center().y());
+        const QColor selected = shot.pixelColor(x, rows->visualItemRect(rows->item(1)).center().y());
+        const QColor odd = shot.pixelColor(x, rows->visualItemRect(rows->item(3)).center().y());
+        QVERIFY2(near(even, QColor(42, 42, 42, 204)), qPrintable(even.name(QColor::HexArgb)));
+        QVERIFY2(near(odd, QColor(67, 67, 67, 204)), qPrintable(odd.name(QColor::HexArgb)));
+        QVERIFY2(near(selected, QColor(77, 77, 77, 128)), qPrintable(selected.name(QColor::HexArgb)));
+    }
+
     void damagedRecord()
     {
         selectPassenger("");
         auto form = open(QVariant(QStringLiteral("not a record")), 816);
-        QCOMPARE(AlertHook::shownLog().last().message, "没有找到数据或数据错误!");
+        QCOMPARE(lastAlertMessage(), "没有找到数据或数据错误!");
         QCOMPARE(answerNext(0), "发生错误");
         QCOMPARE(frame.switchedTo, QList<int>{22});
     }

@@ -330,7 +330,7 @@ private slots:
         again->tfEmpId()->setText(QStringLiteral("31207"));
         QCOMPARE(submitAndConfirm(again), QStringLiteral("保存成功"));
         QCOMPARE(queued().size(), 1);
-        QCOMPARE(queued().value("20240501101234-F").toMap().value("Item").toList().first().toMap().value("RecNum"),
+        QCOMPARE(queued().value("20240501101234-F").toMap().value("Item").toList().value(0).toMap().value("RecNum"),
                  QVariant("5"));
 
         // Uploaded, the sheet arrives as the recorded "List".
