@@ -265,6 +265,49 @@ private Q_SLOTS:
         PositionFix::setInstance(nullptr);
     }
 
+    // Every category's popover holds its whole grid inside the form's visible area: the grid as high as its
+    // rows (rows x 65 + 20, at most 405, for preferences; rows x 65 + 30 for events) and the panel around it.
+    void gridPopoversFit_data()
+    {
+        QTest::addColumn<bool>("preference");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<int>("height");
+        const int pref[] = {280, 280, 150, 405, 405, 215, 215, 280, 405, 345, 280};
+        for (int tag = 0; tag < 11; ++tag)
+            QTest::addRow("preference %d", tag) << true << tag << pref[tag];
+        const int event[] = {290, 160, 160, 160};
+        for (int tag = 0; tag < 4; ++tag)
+            QTest::addRow("event %d", tag) << false << tag << event[tag];
+    }
+    void gridPopoversFit()
+    {
+        QFETCH(bool, preference);
+        QFETCH(int, tag);
+        QFETCH(int, height);
+        selectPassenger(QStringLiteral("31234000013"));
+        std::unique_ptr<OptionGridForm> form;
+        UIButton *trigger = nullptr;
+        if (preference) {
+            auto f = open<vakoPrefCollector>(QStringLiteral("PrefCollector_iPad"), 19);
+            trigger = f->categoryButton(tag);
+            form = std::move(f);
+        } else {
+            auto f = open<vakoEventCollector>(QStringLiteral("EventCollector_iPad"), 21);
+            trigger = f->categoryButton(tag);
+            form = std::move(f);
+        }
+        click(trigger);
+        QScrollArea *grid = form->selectionView();
+        Popover *popover = form->popover();
+        QVERIFY(grid && popover && popover->isPresented());
+        QCOMPARE(grid->height(), height);
+        QCOMPARE(grid->width(), 350);
+        const QRect panel = popover->contentFrame();
+        const QRect gridFrame(grid->mapTo(popover, QPoint(0, 0)), grid->size());
+        QVERIFY(panel.contains(gridFrame));
+        QVERIFY(popover->rect().contains(panel));
+    }
+
     // A queue the store cannot read is left alone and the crew is told the record was not saved.
     void refusedWrite()
     {
