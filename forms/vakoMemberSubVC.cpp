@@ -77,15 +77,25 @@ private:
     QLineEdit *m_field;
 };
 
+
+} // namespace
+
 // Keeps the three pages one view height each as the opener sizes the content.
 // The opener sizes the content for three pages; the view may end up shorter than a page (the content area
 // above the bottom menu), so pages turn by the page height, not by the view's.
-class PageStack : public QObject
+class MemberPageStack : public QObject
 {
 public:
-    PageStack(PagingScrollView *scroll, QList<QWidget *> pages)
+    MemberPageStack(PagingScrollView *scroll, QList<QWidget *> pages)
         : QObject(scroll->widget()), m_scroll(scroll), m_pages(std::move(pages))
     {
+    }
+    // A control whose centre stays at a fixed depth of the content, whatever the page height.
+    void pin(QWidget *control, int centreY)
+    {
+        m_pinned = control;
+        m_pinnedCentreY = centreY;
+        place();
     }
 
 protected:
@@ -97,15 +107,26 @@ protected:
             for (int i = 0; i < m_pages.size(); ++i)
                 m_pages.at(i)->setGeometry(0, i * h, content->width(), h);
             m_scroll->setPageHeight(h);
+            place();
         }
         return false;
     }
 
 private:
+    void place()
+    {
+        if (!m_pinned)
+            return;
+        const QSize size = m_pinned->size();
+        m_pinned->move((m_scroll->widget()->width() - size.width()) / 2, m_pinnedCentreY - size.height() / 2);
+        m_pinned->raise();
+    }
+
     PagingScrollView *m_scroll;
     QList<QWidget *> m_pages;
+    QPointer<QWidget> m_pinned;
+    int m_pinnedCentreY = 0;
 };
-} // namespace
 
 vakoMemberSubVC::vakoMemberSubVC(const QString &nibName, QObject *parent) : ViewController(nibName, parent)
 {
@@ -133,7 +154,8 @@ void vakoMemberSubVC::loadView()
                                 .arg(i));
         pages << page;
     }
-    scroll->widget()->installEventFilter(new PageStack(scroll, pages));
+    m_pageStack = new MemberPageStack(scroll, pages);
+    scroll->widget()->installEventFilter(m_pageStack);
     scroll->setContentSize(QSize(kPageWidth, 3 * kPageHeight));
     m_scroll = scroll;
     setView(scroll);
@@ -286,28 +308,30 @@ void vakoMemberSubVC::buildPage1()
 void vakoMemberSubVC::buildPage2()
 {
     QWidget *p = pageView(2);
+    // Centred, its centre 1,700 points below the top of the content, whatever height the opener gives the
+    // pages: the top of page 2 (1,674 or 1,632 down) and the card below leave it room either way.
     m_cardLook = new UISegmentedControl(
-        {QStringLiteral("普通卡效果"), QStringLiteral("银卡效果"), QStringLiteral("金卡效果")}, p);
+        {QStringLiteral("普通卡效果"), QStringLiteral("银卡效果"), QStringLiteral("金卡效果")}, content());
     m_cardLook->setObjectName(QStringLiteral("cardLook"));
-    // Centred, its centre 1,700 points below the top of the content.
-    m_cardLook->setGeometry((kPageWidth - 360) / 2, 1700 - 2 * kPageHeight - 18, 360, 36);
+    m_cardLook->resize(360, 36);
+    m_pageStack->pin(m_cardLook, 1700);
     connect(m_cardLook, &UISegmentedControl::valueChanged, this,
             [this] { showCardLook(m_cardLook->selectedSegmentIndex()); });
     m_cardPic = new UIImageView(p);
     m_cardPic->setObjectName(QStringLiteral("cardPic"));
-    m_cardPic->setGeometry((kPageWidth - 340) / 2, 70, 340, 214);
-    auto *onCard = FormWidgets::label(p, QString(), QRect((kPageWidth - 340) / 2, 292, 340, 26), 17, true);
+    m_cardPic->setGeometry((kPageWidth - 340) / 2, 100, 340, 214);
+    auto *onCard = FormWidgets::label(p, QString(), QRect((kPageWidth - 340) / 2, 322, 340, 26), 17, true);
     onCard->setObjectName(QStringLiteral("lblNameWithTitle"));
-    auto *id = FormWidgets::label(p, QString(), QRect((kPageWidth - 340) / 2, 320, 340, 26), 15);
+    auto *id = FormWidgets::label(p, QString(), QRect((kPageWidth - 340) / 2, 350, 340, 26), 15);
     id->setObjectName(QStringLiteral("lblID"));
     m_cardLook->setSelectedSegmentIndex(0);
     showCardLook(0);
-    addField(2, QStringLiteral("txtCrewNo"), 0, QStringLiteral("乘务员工号"), QRect(250, 380, 270, 40));
+    addField(2, QStringLiteral("txtCrewNo"), 0, QStringLiteral("乘务员工号"), QRect(250, 400, 270, 40));
     auto *back = FormWidgets::actionButton(p, QStringLiteral("btnBack2"), QStringLiteral("返回"),
-                                           QRect(150, 460, 180, 50), QColor(90, 90, 100));
+                                           QRect(150, 480, 180, 50), QColor(90, 90, 100));
     connect(back, &QAbstractButton::clicked, this, [this, back] { btnBackTouched(back); });
     auto *save = FormWidgets::actionButton(p, QStringLiteral("btnSave"), QStringLiteral("提交申请"),
-                                           QRect(440, 460, 180, 50), QColor(0, 122, 255));
+                                           QRect(440, 480, 180, 50), QColor(0, 122, 255));
     connect(save, &QAbstractButton::clicked, this, [this, save] { btnSaveClicked(save); });
 }
 
@@ -467,6 +491,10 @@ void vakoMemberSubVC::textFieldShouldBeginEditing(QLineEdit *f)
     if (tag == 1) {
         auto *picker = new QCalendarWidget;
         picker->setObjectName(QStringLiteral("datePicker"));
+        // The form's text size, legible at arm's length.
+        QFont pickerFont = picker->font();
+        pickerFont.setPixelSize(17);
+        picker->setFont(pickerFont);
         picker->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         const QDateTime now = Clock::currentDateTime();
         picker->setMaximumDate(now.date());
@@ -492,9 +520,12 @@ void vakoMemberSubVC::textFieldShouldBeginEditing(QLineEdit *f)
         auto *list = new ListPopover(titles, QSize(300, 400), host);
         QListWidget *rows = list->listView();
         rows->setObjectName(QStringLiteral("keyCodeTblview"));
-        rows->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; color: white; }"
+        // Rows as on every crew list: alternating greys, white text of the form's size, a selected row white
+        // 0.3 at alpha 0.5.
+        rows->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; color: white; "
+                                           "font-size: 17px; }"
                                            "QListWidget::item { height: 44px; }"
-                                           "QListWidget::item:selected { background: rgba(255, 255, 255, 76); }"));
+                                           "QListWidget::item:selected { background: rgba(77, 77, 77, 128); }"));
         for (int i = 0; i < rows->count(); ++i)
             rows->item(i)->setBackground(i % 2 ? QColor(67, 67, 67, 204) : QColor(42, 42, 42, 204));
         connect(list, &ListPopover::chosen, this, &vakoMemberSubVC::chooseOption);
@@ -677,7 +708,9 @@ void vakoMemberSubVC::btnSaveClicked(QObject *)
         }
         const AppGlobals &g = AppGlobals::instance();
         DataManager dm;
-        const QList<_FlightEntity> legs = dm.GetFlight(g.currentFlightNo(), g.currentFlightType());
+        // The legs only: the flight's full row list also holds its through segments and its transfer and
+        // total rows, so an index into it names the wrong route from the second leg on.
+        const QList<_FlightEntity> legs = dm.GetFlight1_queryOnly(g.currentFlightNo(), g.currentFlightType(), false);
         const int leg = g.currentLegIndex();
         if (leg < 0 || leg >= legs.size()) {
             refuse(QStringLiteral("没有找到当前航段，会员信息未保存。"));

@@ -16,6 +16,7 @@
 
 class _PassengerEntity;
 class MainFrameServices;
+class MemberPageStack;
 class PagingScrollView;
 class QLabel;
 class QPlainTextEdit;
@@ -71,6 +72,7 @@ public:
     QString text(const char *outlet) const;
     QPlainTextEdit *txtAddress() const { return m_txtAddress; }
     UISegmentedControl *segSex() const { return m_segSex; }
+    UISegmentedControl *cardLook() const { return m_cardLook; }
     QLabel *label(const QString &outlet) const;
     const ORVMembership &memberInfo() const { return m_memberInfo; }
     int page() const { return m_page; }
@@ -112,6 +114,7 @@ private:
     QPlainTextEdit *m_txtAddress = nullptr;
     UISegmentedControl *m_segSex = nullptr;
     UISegmentedControl *m_cardLook = nullptr;
+    MemberPageStack *m_pageStack = nullptr;
     UIImageView *m_cardPic = nullptr;
     UIImageView *m_seatPic = nullptr;
 };

@@ -4,9 +4,8 @@
 #include "platform/ui/UIAlertView.h"
 #include "store/DictManager.h"
 
-namespace FormQueue
+namespace
 {
-
 QString failureTitle()
 {
     return QStringLiteral("保存失败");
@@ -16,6 +15,10 @@ QString failureMessage()
 {
     return QStringLiteral("记录未能写入离线队列，请检查存储空间后重试。");
 }
+} // namespace
+
+namespace FormQueue
+{
 
 bool saveAndConfirm(const QString &queueFile, const QVariantMap &record, const QString &key,
                     const QString &confirmation)

@@ -13,7 +13,4 @@ namespace FormQueue
 bool saveAndConfirm(const QString &queueFile, const QVariantMap &record, const QString &key,
                     const QString &confirmation);
 
-// The alert texts, for tests.
-QString failureTitle();
-QString failureMessage();
 } // namespace FormQueue

@@ -184,7 +184,7 @@ SupplyModel::LegLoad SupplyModel::loadLeg(const QString &flightNo, int flightTyp
         m_supplySheet.reset();
         m_activeProNum.clear();
         resetSelection();
-        m_filtered.reset();
+        applySearch();
         return LegLoad::NoLegSheet;
     }
     m_supplySheet = active;
@@ -214,7 +214,7 @@ void SupplyModel::rebuildFrom(const QList<Item> &stored)
     appendItems(m_lists, stored);
     const QStringList cabins = selectorCabins();
     m_cabin = cabins.isEmpty() ? QString() : cabins.first();
-    m_filtered.reset();
+    applySearch();
     resetSelection();
 }
 
@@ -233,7 +233,7 @@ void SupplyModel::startWithEmptyTemplete()
     }
     m_lists = CabinLists{{QStringLiteral("Y"), items}};
     m_cabin = QStringLiteral("Y");
-    m_filtered.reset();
+    applySearch();
     resetSelection();
 }
 
@@ -255,7 +255,6 @@ void SupplyModel::applyRecord(const QVariantMap &record)
     m_supplySheet = sheet;
 
     m_cabin = recordText(record, QStringLiteral("Cabin"));
-    m_filtered.reset();
     resetSelection();
     QList<Item> items;
     const QVariantList rows = record.value(QStringLiteral("Item")).toList();
@@ -274,6 +273,7 @@ void SupplyModel::applyRecord(const QVariantMap &record)
         }
     }
     m_lists.insert(m_cabin, items);
+    applySearch();
 }
 
 QString SupplyModel::sheetButtonTitle() const
@@ -286,7 +286,7 @@ QString SupplyModel::sheetButtonTitle() const
 void SupplyModel::selectCabin(const QString &cabin)
 {
     m_cabin = cabin;
-    m_filtered.reset();
+    applySearch();
     resetSelection();
 }
 
@@ -310,22 +310,29 @@ int SupplyModel::realRow(int row) const
 
 void SupplyModel::search(const QString &text)
 {
-    if (text.isEmpty()) {
-        endSearch();
+    m_searchText = text;
+    applySearch();
+}
+
+void SupplyModel::endSearch()
+{
+    m_searchText.clear();
+    m_filtered.reset();
+}
+
+void SupplyModel::applySearch()
+{
+    if (m_searchText.isEmpty()) {
+        m_filtered.reset();
         return;
     }
     QList<int> found;
     const QList<Item> items = itemsInCabin();
     for (int i = 0; i < items.size(); ++i) {
-        if (items.at(i).matCode.contains(text) || items.at(i).matName.contains(text))
+        if (items.at(i).matCode.contains(m_searchText) || items.at(i).matName.contains(m_searchText))
             found.append(i);
     }
     m_filtered = found;
-}
-
-void SupplyModel::endSearch()
-{
-    m_filtered.reset();
 }
 
 bool SupplyModel::toggleRow(int row)

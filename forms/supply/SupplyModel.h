@@ -85,6 +85,7 @@ public:
     int realRow(int row) const;
     bool isSearching() const { return m_filtered.has_value(); }
     // Items whose code or name contains the text (literal, case-sensitive); an empty text ends the search.
+    // A search stays until it ends: another cabin or sheet shows its own items that match the same text.
     void search(const QString &text);
     void endSearch();
     // Flips the mark of a grid row; the new state.
@@ -107,10 +108,13 @@ public:
 
 private:
     void rebuildFrom(const QList<Item> &stored);
+    // Runs the search in force, if any, over the chosen cabin's list.
+    void applySearch();
 
     CabinLists m_lists;
     QString m_cabin;
     std::optional<QList<int>> m_filtered;
+    QString m_searchText;
     QSet<int> m_marks;
     int m_toggleAllTag = 0;
 

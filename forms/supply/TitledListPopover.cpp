@@ -53,6 +53,12 @@ TitledListPopover::TitledListPopover(const QString &title, const QString &messag
     column->addWidget(text);
 }
 
+TitledListPopover::TitledListPopover(const QString &text, QWidget *host) : Popover(panel(text), QSize(300, 80), host)
+{
+    m_title = content()->findChild<QLabel *>(QStringLiteral("popoverTitle"));
+    m_title->setWordWrap(true);
+}
+
 QString TitledListPopover::title() const
 {
     return m_title ? m_title->text() : QString();

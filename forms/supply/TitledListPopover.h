@@ -7,8 +7,8 @@
 class QLabel;
 class QListWidget;
 
-// A popover with a title above a list of rows (the sheet list, the recycle states) or, without rows, a
-// message with a busy indicator (while the states are asked for).
+// A popover with a title above a list of rows (the sheet list, the recycle states), a title and a message
+// with a busy indicator (while the states are asked for), or a text alone (why no state can be asked for).
 class TitledListPopover : public Popover
 {
     Q_OBJECT
@@ -17,6 +17,8 @@ public:
     TitledListPopover(const QString &title, const QStringList &rows, QWidget *host);
     // The waiting form: title, message and a busy indicator.
     TitledListPopover(const QString &title, const QString &message, QWidget *host);
+    // A text alone: nothing to choose, nothing to wait for.
+    TitledListPopover(const QString &text, QWidget *host);
 
     QString title() const;
     QStringList rows() const { return m_rows; }

@@ -42,7 +42,15 @@ vakoRecycleCellView::vakoRecycleCellView(Kind kind, QWidget *parent) : QFrame(pa
     m_stepper = new QSpinBox(this);
     m_stepper->setRange(0, kStepperMaximum);
     m_stepper->setButtonSymbols(QAbstractSpinBox::PlusMinus);
-    m_stepper->setStyleSheet(QStringLiteral("font-size: 15px;"));
+    // Minus on the left, plus on the right, each a finger wide, with a sign of the labels' size: the
+    // platform's stacked arrows are too small to hit or read on a tablet.
+    m_stepper->setAlignment(Qt::AlignCenter);
+    m_stepper->setStyleSheet(QStringLiteral(
+        "QSpinBox { font-size: 16px; padding: 0 30px; border: 1px solid #aaa; border-radius: 4px; background: white; }"
+        "QSpinBox::down-button { subcontrol-origin: border; subcontrol-position: center left; width: 30px; "
+        "height: 30px; }"
+        "QSpinBox::up-button { subcontrol-origin: border; subcontrol-position: center right; width: 30px; "
+        "height: 30px; }"));
     m_tfNumberOfMatReturn = new QLineEdit(this);
     m_tfNumberOfMatReturn->setAlignment(Qt::AlignCenter);
     // Only whole numbers in ASCII digits can be typed.

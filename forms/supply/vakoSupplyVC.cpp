@@ -27,7 +27,11 @@ namespace
 constexpr int kTopBarHeight = 56;
 constexpr int kBandHeight = 50;
 constexpr int kCoveredMenuHeight = 83;
+// The cabin selector's distance to the right edge: as the screen appears, and after a sheet switch.
 constexpr int kSelectorRightGap = 200;
+constexpr int kSwitchedSelectorRightGap = 100;
+constexpr int kBarButtonWidth = 88;
+constexpr int kBarSpacing = 6;
 constexpr int kSegmentWidth = 40;
 constexpr int kTabBase = 10000;
 
@@ -121,16 +125,24 @@ void vakoSupplyVC::viewDidLayoutSubviews()
     if (m_listTabView)
         m_listTabView->setGeometry(0, 0, width, kBandHeight);
     m_topBar->setGeometry(0, band, width, kTopBarHeight);
-    m_btnRecycleStatus->setGeometry(width - 194, 11, 88, 34);
-    m_recycle->setGeometry(width - 100, 11, 88, 34);
+    // The recycling-sheet button keeps the right end; the state button sits left of it, unless the cabin
+    // selector is there, then it moves left of the selector.
+    const int recycleX = width - 12 - kBarButtonWidth;
+    m_recycle->setGeometry(recycleX, 11, kBarButtonWidth, 34);
+    QRect status(recycleX - kBarSpacing - kBarButtonWidth, 11, kBarButtonWidth, 34);
     m_listContainerView->setGeometry(0, band + kTopBarHeight, width, view()->height() - band - kTopBarHeight);
     m_grid->setGeometry(m_listContainerView->rect());
     if (m_segOfCabins) {
         const QSize size = m_segOfCabins->size();
         // The selector keeps its distance to the right edge.
-        m_segOfCabins->move(width - size.width() - kSelectorRightGap,
+        m_segOfCabins->move(width - size.width() - m_selectorRightGap,
                             m_topBar->y() + (kTopBarHeight - size.height()) / 2);
+        const int left = m_segOfCabins->x();
+        const int right = left + size.width();
+        if (status.right() + kBarSpacing > left && status.left() - kBarSpacing < right)
+            status.moveLeft(left - kBarSpacing - kBarButtonWidth);
     }
+    m_btnRecycleStatus->setGeometry(status);
 }
 
 void vakoSupplyVC::setRawData(const QVariant &record)
@@ -164,7 +176,7 @@ void vakoSupplyVC::viewWillAppear(bool animated)
         startTemplate();
     }
     if (!stopped) {
-        rebuildCabinSelector();
+        rebuildCabinSelector(kSelectorRightGap);
         updateSheetButton();
     }
     reloadGrid();
@@ -282,12 +294,17 @@ void vakoSupplyVC::growTabView(bool grow)
         m_grid->setBottomInset(grow ? kCoveredMenuHeight : 0);
 }
 
-void vakoSupplyVC::rebuildCabinSelector()
+void vakoSupplyVC::rebuildCabinSelector(int rightGap)
 {
     delete m_segOfCabins.data();
+    m_selectorRightGap = rightGap;
     const QStringList cabins = m_model.selectorCabins();
-    if (cabins.isEmpty())
+    if (cabins.isEmpty()) {
+        // The marks were reset with the lists: the toggle says so, and the bar closes up.
+        updateToggleAll();
+        viewDidLayoutSubviews();
         return;
+    }
     m_segOfCabins = new UISegmentedControl(cabins, view());
     m_segOfCabins->setTintColor(QColor(255, 255, 255, 178));
     m_segOfCabins->resize(kSegmentWidth * int(cabins.size()), 34);
@@ -342,7 +359,7 @@ void vakoSupplyVC::switchSheet(int tag)
     const QString proNum = m_model.sheetLists().value(tag - kTabBase);
     if (proNum.isEmpty() || !m_model.switchSheet(proNum))
         return;
-    rebuildCabinSelector();
+    rebuildCabinSelector(kSwitchedSelectorRightGap);
     updateSheetButton();
     changeActiveTab(proNum);
     reloadGrid();
@@ -512,12 +529,11 @@ void vakoSupplyVC::showRecycleStatus()
 {
     QWidget *host = popoverHost();
     if (AppGlobals::instance().offlineMode()) {
-        showPopover(new TitledListPopover(QStringLiteral("对不起，当前是飞行模式！"), QString(), host), m_btnRecycleStatus);
+        showPopover(new TitledListPopover(QStringLiteral("对不起，当前是飞行模式！"), host), m_btnRecycleStatus);
         return;
     }
     if (NetworkStatus::instance()->currentReachabilityStatus() == NetworkStatus::NotReachable) {
-        showPopover(new TitledListPopover(QStringLiteral("对不起，当前网络没有连接上！"), QString(), host),
-                    m_btnRecycleStatus);
+        showPopover(new TitledListPopover(QStringLiteral("对不起，当前网络没有连接上！"), host), m_btnRecycleStatus);
         return;
     }
     showPopover(new TitledListPopover(QStringLiteral("联网中，请稍等..."), QStringLiteral("回收单提交状态"), host),
@@ -547,8 +563,8 @@ void vakoSupplyVC::recycleStatusArrived(const std::optional<JGPRecycleStates> &a
     m_isSync = false;
     if (m_popover)
         m_popover->dismiss();
-    auto *list = new TitledListPopover(QStringLiteral("%1\n%2").arg(m_model.activeProNum(), QString()), rows,
-                                       popoverHost());
+    auto *list =
+        new TitledListPopover(QStringLiteral("%1\n%2").arg(m_model.activeProNum(), QString()), rows, popoverHost());
     connect(list, &TitledListPopover::chosen, this, [this](int row) { recycleStatusChosen(row); });
     showPopover(list, m_btnRecycleStatus);
 }

@@ -101,7 +101,8 @@ private:
     SupplyModel::LegLoad loadLeg();
     void startTemplate();
     void runEditSteps();
-    void rebuildCabinSelector();
+    // The selector of the lists' cabins, its right edge rightGap from the screen's right edge.
+    void rebuildCabinSelector(int rightGap);
     void prepareSheetBand();
     void changeActiveTab(const QString &proNum);
     void updateSheetButton();
@@ -118,6 +119,7 @@ private:
     bool m_isTemplate = false;
     bool m_isSync = false;
     bool m_appeared = false;
+    int m_selectorRightGap = 200;
     SupplyModel m_model;
     QStringList m_recycleStatus;
 

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QWheelEvent>
@@ -43,6 +44,13 @@ public:
 QVariantMap queue()
 {
     return FormTestData::queued(QueueFiles::MembershipApplication);
+}
+
+// Empty when no alert was shown, so a missing alert fails its comparison instead of ending the run.
+QString lastAlertMessage()
+{
+    const QList<AlertHook::Shown> log = AlertHook::shownLog();
+    return log.isEmpty() ? QString() : log.last().message;
 }
 
 void settle()
@@ -137,6 +145,8 @@ private Q_SLOTS:
         QFile::remove(m.getDataFilePath());
         AlertHook::clearLog();
         ProgressHUD::dismiss();
+        AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));
+        AppGlobals::instance().setCurrentFlightType(1);
         AppGlobals::instance().setCurrentLegIndex(0);
         InterfaceOrientation::setPortraitOverride(std::nullopt);
         frame.switchedTo.clear();
@@ -162,15 +172,15 @@ private Q_SLOTS:
         pick(form.get(), "txtTT", "女士");
         QCOMPARE(form->segSex()->selectedSegmentIndex(), 1);
         form->btnSaveClicked();
-        QCOMPARE(AlertHook::shownLog().last().message, "会员信息己记录！\n请在航班到港后提交服务器。");
+        QCOMPARE(lastAlertMessage(), "会员信息己记录！\n请在航班到港后提交服务器。");
         answerNext(0);
         const QVariantMap q = queue();
         QCOMPARE(q.keys(), QStringList{"31234000013"});
         const QVariantMap r = q.first().toMap();
-        DataManager dm;
-        const _FlightEntity leg = dm.GetFlight("QV1234", 1).at(0);
-        const QVariantMap entry = r.value("FLTGROUP").toList().first().toMap();
-        QCOMPARE(entry.value("S").toString(), leg.arrivalCode + leg.departCode);
+        const QVariantList group = r.value("FLTGROUP").toList();
+        QCOMPARE(group.size(), 1);
+        const QVariantMap entry = group.first().toMap();
+        QCOMPARE(entry.value("S").toString(), "SHAPEK");
         QCOMPARE(entry.value("F").toString(), "QV1234");
         QCOMPARE(r.value("NT").toString(), "1012000156");
         QCOMPARE(r.value("CL").toString(), "1035000185");
@@ -192,7 +202,9 @@ private Q_SLOTS:
         }
         const QVariantMap q = queue();
         QCOMPARE(q.keys(), QStringList{"E12345"});
-        QCOMPARE(q.first().toMap().value("FLTGROUP").toList().first().toMap().value("F").toString(), "");
+        const QVariantList group = q.first().toMap().value("FLTGROUP").toList();
+        QVERIFY(!group.isEmpty());
+        QCOMPARE(group.first().toMap().value("F").toString(), "");
     }
 
     // Reopened from the queue after a leg change: same key, same flight entry.
@@ -200,6 +212,7 @@ private Q_SLOTS:
     {
         newEnrolment();
         QVariantList listed = DictManager(QString::fromLatin1(QueueFiles::MembershipApplication)).loadArray();
+        QVERIFY(!listed.isEmpty());
         const QVariantMap stored = listed.first().toMap();
         AppGlobals::instance().setCurrentLegIndex(1);
         selectPassenger("");
@@ -216,6 +229,68 @@ private Q_SLOTS:
         QCOMPARE(q.first().toMap().value("CT").toString(), "北京");
         QCOMPARE(q.first().toMap().value("FLTGROUP"), stored.value("FLTGROUP"));
         QVERIFY(!q.first().toMap().contains("_PKEY"));
+    }
+
+    // "S" names the leg being worked, arrival first, and "F" the passenger's flight, at every leg: of
+    // QV1234 (its row list also holds the through segment PEK-CAN and the transfer and total rows) and of
+    // a three-leg flight whose first two legs carry through segments.
+    void enrolmentLeg_data()
+    {
+        QTest::addColumn<QString>("flight");
+        QTest::addColumn<int>("leg");
+        QTest::addColumn<QString>("passenger");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("QV1234 leg 0") << "QV1234" << 0 << "31234000013"
+                                      << "SHAPEK";
+        QTest::newRow("QV1234 leg 1") << "QV1234" << 1 << "31234000031"
+                                      << "CANSHA";
+        QTest::newRow("QV5303 leg 0") << "QV5303" << 0 << "53030000001"
+                                      << "SHAPEK";
+        QTest::newRow("QV5303 leg 1") << "QV5303" << 1 << "53030000002"
+                                      << "CANSHA";
+        QTest::newRow("QV5303 leg 2") << "QV5303" << 2 << "53030000003"
+                                      << "CTUCAN";
+    }
+    void enrolmentLeg()
+    {
+        QFETCH(QString, flight);
+        QFETCH(int, leg);
+        QFETCH(QString, passenger);
+        QFETCH(QString, route);
+        AppGlobals &g = AppGlobals::instance();
+        g.setCurrentFlightNo(flight);
+        g.setCurrentFlightType(1);
+        g.setCurrentLegIndex(leg);
+        if (flight == "QV1234") {
+            selectPassenger(passenger);
+        } else {
+            // The three-leg flight is stored from its flight-list reply; its passenger is made in memory.
+            QFile reply(qEnvironmentVariable("VAKO_TEST_DATA") + "/forms/flight-three-legs.json");
+            QVERIFY(reply.open(QIODevice::ReadOnly));
+            DataManager dm;
+            QVERIFY(dm.SaveFlight1(QString::fromUtf8(reply.readAll()), flight));
+            QCOMPARE(dm.GetFlight(flight, 1).size(), 10);
+            auto p = std::make_shared<_PassengerEntity>();
+            p->ID = passenger;
+            p->Name = "SUN/LI";
+            p->CNIN = "孙丽";
+            p->flight_id = flight;
+            p->flight_date = "2024-05-01";
+            p->Class = "Y";
+            p->TKNE = "7812345678901";
+            p->makeAlias();
+            g.setSelectedPassenger(p);
+        }
+        auto form = open();
+        fill(form.get(), "E5303");
+        form->btnSaveClicked();
+        QCOMPARE(answerNext(0), "保存成功");
+        const QVariantMap q = queue();
+        QCOMPARE(q.keys(), QStringList{passenger});
+        const QVariantList group = q.value(passenger).toMap().value("FLTGROUP").toList();
+        QCOMPARE(group.size(), 1);
+        QCOMPARE(group.first().toMap().value("S").toString(), route);
+        QCOMPARE(group.first().toMap().value("F").toString(), flight);
     }
 
     // Queued records reach the simulator unchanged, "G" as a number.
@@ -315,11 +390,63 @@ private Q_SLOTS:
         QCOMPARE(frame.backs, edit ? 0 : 1);
     }
 
+    // The card-look control stands with its centre 1,700 below the top of the content, whichever size the
+    // opener gives the pages (new enrolment 837, edit 816), clear of the card below it.
+    void cardLook_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("new") << 837;
+        QTest::newRow("edit") << 816;
+    }
+    void cardLook()
+    {
+        QFETCH(int, height);
+        selectPassenger("31234000013");
+        auto form = open(height == 816 ? QVariant(QVariantMap{{"_PKEY", "K"}, {"PF", "A"}}) : QVariant(), height);
+        settle();
+        QWidget *content = form->scrollView()->widget();
+        UISegmentedControl *look = form->cardLook();
+        QCOMPARE(look->mapTo(content, look->rect().center()).y() + 1, 1700);
+        QCOMPARE(look->mapTo(content, QPoint(0, 0)).x(), (768 - look->width()) / 2);
+        QWidget *card = content->findChild<QWidget *>("cardPic");
+        QVERIFY(look->mapTo(content, QPoint(0, look->height())).y() <= card->mapTo(content, QPoint(0, 0)).y());
+        QVERIFY(look->isVisibleTo(form->scrollView()));
+    }
+
+    // Picker rows: alternating greys at alpha 0.8, the selected one white 0.3 at alpha 0.5, text of the
+    // form's size.
+    void pickerRows()
+    {
+        selectPassenger("31234000013");
+        auto form = open();
+        form->textFieldShouldBeginEditing(form->field("txtCL"));
+        settle();
+        auto *rows = form->optionPopUp()->findChild<QListWidget *>("keyCodeTblview");
+        QVERIFY(rows);
+        QVERIFY(rows->count() >= 3);
+        QCOMPARE(QFontInfo(rows->font()).pixelSize(), 17);
+        rows->setCurrentRow(1);
+        QImage shot(rows->viewport()->size(), QImage::Format_ARGB32);
+        shot.fill(Qt::transparent);
+        rows->viewport()->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+        auto near = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 &&
+                   qAbs(a.blue() - b.blue()) <= 2 && qAbs(a.alpha() - b.alpha()) <= 2;
+        };
+        const int x = rows->viewport()->width() - 4;
+        const QColor even = shot.pixelColor(x, rows->visualItemRect(rows->item(0)).center().y());
+        const QColor selected = shot.pixelColor(x, rows->visualItemRect(rows->item(1)).center().y());
+        const QColor odd = shot.pixelColor(x, rows->visualItemRect(rows->item(3)).center().y());
+        QVERIFY2(near(even, QColor(42, 42, 42, 204)), qPrintable(even.name(QColor::HexArgb)));
+        QVERIFY2(near(odd, QColor(67, 67, 67, 204)), qPrintable(odd.name(QColor::HexArgb)));
+        QVERIFY2(near(selected, QColor(77, 77, 77, 128)), qPrintable(selected.name(QColor::HexArgb)));
+    }
+
     void damagedRecord()
     {
         selectPassenger("");
         auto form = open(QVariant(QStringLiteral("not a record")), 816);
-        QCOMPARE(AlertHook::shownLog().last().message, "没有找到数据或数据错误!");
+        QCOMPARE(lastAlertMessage(), "没有找到数据或数据错误!");
         QCOMPARE(answerNext(0), "发生错误");
         QCOMPARE(frame.switchedTo, QList<int>{22});
     }

@@ -3,7 +3,6 @@
 // saves answered through the alert hook, refused queue writes, and each kind's queued record travelling
 // unchanged through the upload chain to vako-sim.
 #include "forms/FormScreens.h"
-#include "forms/common/FormQueue.h"
 #include "forms/event/vakoEventCollector.h"
 #include "forms/feedback/vakoFeedback.h"
 #include "forms/preference/vakoPrefCollector.h"
@@ -65,6 +64,13 @@ QString lastAlertTitle()
 {
     const QList<AlertHook::Shown> log = AlertHook::shownLog();
     return log.isEmpty() ? QString() : log.last().title;
+}
+
+// Empty when no alert was shown, so a missing alert fails its comparison instead of ending the run.
+QString lastAlertMessage()
+{
+    const QList<AlertHook::Shown> log = AlertHook::shownLog();
+    return log.isEmpty() ? QString() : log.last().message;
 }
 } // namespace
 
@@ -157,7 +163,7 @@ private Q_SLOTS:
         click(form->formView()->findChild<UIButton *>("btnBackSave"));
         QCOMPARE(phone->property("inputBorder").toString(), "plain");
         QCOMPARE(lastAlertTitle(), "保存成功");
-        QCOMPARE(AlertHook::shownLog().last().message, "旅客的偏好信息己记录！\n请在航班到港后提交服务器。");
+        QCOMPARE(lastAlertMessage(), "旅客的偏好信息己记录！\n请在航班到港后提交服务器。");
         QVERIFY(AlertHook::answer(0));
         QVariantMap q = queued(QueueFiles::PassengerPreference);
         QCOMPARE(q.keys(), QStringList{"31234000013"});
@@ -202,10 +208,11 @@ private Q_SLOTS:
         description->setPlainText("阅读灯不亮");
         click(form->formView()->findChild<UIButton *>("btnSave"));
         QCOMPARE(description->property("inputBorder").toString(), "plain");
-        QCOMPARE(AlertHook::shownLog().last().message, "旅客的服务事件己记录！\n请在航班到港后提交服务器。");
+        QCOMPARE(lastAlertMessage(), "旅客的服务事件己记录！\n请在航班到港后提交服务器。");
         const QVariantMap record = queued(QueueFiles::ServiceEventRecords).value("31234000002").toMap();
-        const QVariantMap event =
-            record.value("PASSENGERSERVICEEVENTINFO").toMap().value("SERVICEEVENT").toList().first().toMap();
+        const QVariantList events = record.value("PASSENGERSERVICEEVENTINFO").toMap().value("SERVICEEVENT").toList();
+        QCOMPARE(events.size(), 1);
+        const QVariantMap event = events.first().toMap();
         QCOMPARE(event.value("EVENTSEVERITY").toString(), "1042000103");
         QVERIFY(!event.contains("EVENTTYPE"));
         QCOMPARE(event.value("EVENTDESCRIPTION").toString(), "阅读灯不亮 DS[ECIF] ");
@@ -239,9 +246,10 @@ private Q_SLOTS:
         QCOMPARE(tab->feedbackType(), 1);
         QCOMPARE(tab->feedbackText()->toPlainText(), "下载速度很慢\n20240501 QV1234航班上一次下载耗时12秒\n");
         click(tab->presetView()->parentWidget()->findChild<UIButton *>("btnSave"));
-        QCOMPARE(AlertHook::shownLog().last().message, "反馈信息己记录！\n请在航班到港后提交服务器。");
+        QCOMPARE(lastAlertMessage(), "反馈信息己记录！\n请在航班到港后提交服务器。");
         const QVariantMap q = queued(QueueFiles::Feedback);
         QCOMPARE(q.keys(), QStringList{QString::number(SyncFixture::now().toSecsSinceEpoch())});
+        QVERIFY(!q.isEmpty());
         const QVariantMap r = q.first().toMap();
         QCOMPARE(r.value("lng").toString(), "121.336300");
         QCOMPARE(r.value("lat").toString(), "31.197900");
@@ -252,8 +260,52 @@ private Q_SLOTS:
         QCOMPARE(tab->feedbackType(), 0);
         click(tab->presetView()->parentWidget()->findChild<UIButton *>("btnSave"));
         QCOMPARE(queued(QueueFiles::Feedback).size(), 1);
-        QCOMPARE(queued(QueueFiles::Feedback).first().toMap().value("fbDesc").toString(), "");
+        QCOMPARE(queued(QueueFiles::Feedback).value(queued(QueueFiles::Feedback).firstKey()).toMap().value("fbDesc").toString(),
+                 "");
         PositionFix::setInstance(nullptr);
+    }
+
+    // Every category's popover holds its whole grid inside the form's visible area: the grid as high as its
+    // rows (rows x 65 + 20, at most 405, for preferences; rows x 65 + 30 for events) and the panel around it.
+    void gridPopoversFit_data()
+    {
+        QTest::addColumn<bool>("preference");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<int>("height");
+        const int pref[] = {280, 280, 150, 405, 405, 215, 215, 280, 405, 345, 280};
+        for (int tag = 0; tag < 11; ++tag)
+            QTest::addRow("preference %d", tag) << true << tag << pref[tag];
+        const int event[] = {290, 160, 160, 160};
+        for (int tag = 0; tag < 4; ++tag)
+            QTest::addRow("event %d", tag) << false << tag << event[tag];
+    }
+    void gridPopoversFit()
+    {
+        QFETCH(bool, preference);
+        QFETCH(int, tag);
+        QFETCH(int, height);
+        selectPassenger(QStringLiteral("31234000013"));
+        std::unique_ptr<OptionGridForm> form;
+        UIButton *trigger = nullptr;
+        if (preference) {
+            auto f = open<vakoPrefCollector>(QStringLiteral("PrefCollector_iPad"), 19);
+            trigger = f->categoryButton(tag);
+            form = std::move(f);
+        } else {
+            auto f = open<vakoEventCollector>(QStringLiteral("EventCollector_iPad"), 21);
+            trigger = f->categoryButton(tag);
+            form = std::move(f);
+        }
+        click(trigger);
+        QScrollArea *grid = form->selectionView();
+        Popover *popover = form->popover();
+        QVERIFY(grid && popover && popover->isPresented());
+        QCOMPARE(grid->height(), height);
+        QCOMPARE(grid->width(), 350);
+        const QRect panel = popover->contentFrame();
+        const QRect gridFrame(grid->mapTo(popover, QPoint(0, 0)), grid->size());
+        QVERIFY(panel.contains(gridFrame));
+        QVERIFY(popover->rect().contains(panel));
     }
 
     // A queue the store cannot read is left alone and the crew is told the record was not saved.
@@ -267,8 +319,10 @@ private Q_SLOTS:
         selectPassenger(QStringLiteral("31234000013"));
         auto form = open<vakoPrefCollector>(QStringLiteral("PrefCollector_iPad"), 19);
         click(form->formView()->findChild<UIButton *>("btnBackSave"));
-        QCOMPARE(lastAlertTitle(), FormQueue::failureTitle());
-        QCOMPARE(AlertHook::shownLog().last().message, FormQueue::failureMessage());
+        QCOMPARE(lastAlertTitle(), "保存失败");
+        QCOMPARE(lastAlertMessage(), "记录未能写入离线队列，请检查存储空间后重试。");
+        for (const AlertHook::Shown &shown : AlertHook::shownLog())
+            QVERIFY(shown.title != QStringLiteral("保存成功"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("not a property list"));
     }
@@ -282,8 +336,11 @@ private Q_SLOTS:
         feedbackTab();
         const QList<int> kinds{UploadKind::PassengerPreference, UploadKind::ServiceEvent, UploadKind::Feedback};
         QList<QVariantList> sent;
-        for (int kind : kinds)
+        for (int kind : kinds) {
             sent << UploadQueue::recordsToSend(kind);
+            // A form that failed to save above leaves its queue empty: this row fails, the run goes on.
+            QVERIFY2(!sent.last().isEmpty(), qPrintable(QStringLiteral("nothing queued of kind %1").arg(kind)));
+        }
         const UploadRowText::CodeMapping codes = UploadRowText::codeMappingFromResource();
         QCOMPARE(UploadRowText::rowFor(UploadKind::PassengerPreference, sent.at(0).first().toMap(), codes).detail,
                  "英语 先生 财经 需要毛毯");

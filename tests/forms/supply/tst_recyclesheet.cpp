@@ -13,6 +13,7 @@
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIAlertView.h"
 #include "store/DictManager.h"
+#include "store/records/SupplyInvEntity.h"
 #include "sync/soap/JGPSettings.h"
 #include "sync/upload/UploadSubmitter.h"
 #include "tests/forms/supply/QrDecode.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -328,7 +330,7 @@ private slots:
         again->tfEmpId()->setText(QStringLiteral("31207"));
         QCOMPARE(submitAndConfirm(again), QStringLiteral("保存成功"));
         QCOMPARE(queued().size(), 1);
-        QCOMPARE(queued().value("20240501101234-F").toMap().value("Item").toList().first().toMap().value("RecNum"),
+        QCOMPARE(queued().value("20240501101234-F").toMap().value("Item").toList().value(0).toMap().value("RecNum"),
                  QVariant("5"));
 
         // Uploaded, the sheet arrives as the recorded "List".
@@ -465,6 +467,68 @@ private slots:
         QCOMPARE(QString::fromUtf8(decodeQr(screen->getBarCodeImg())), QStringLiteral("QV1234-20240501101234-BJKC"));
     }
 
+    // A search stays applied when the cabin changes; a sheet without cabins leaves no selector and a toggle
+    // that says "☑全选" again; after a sheet switch the selector stands 100 from the right edge (200 as the
+    // screen appears), clear of the bar's buttons.
+    void cabinsSearchAndSheets()
+    {
+        const QString sheets = _SupplyInvEntity::TableName();
+        const auto c = _SupplyInvEntity::Mapping();
+        auto column = [&c](const char *property) { return c.value(QString::fromLatin1(property)); };
+        // A third sheet of QV987, of another segment and without items.
+        SyncFixture::exec(QStringLiteral("insert into %1 (%2, %3, %4, %5, %6) select 'HANDEMPTY', '20240501500987', "
+                                         "'LAX-PEK', %5, %6 from %1 where %3='20240501300987'")
+                              .arg(sheets, column("dbid"), column("proCode"), column("segment"), column("flightNbr"),
+                                   column("createDate")));
+        const auto restore = qScopeGuard([&] {
+            SyncFixture::exec(QStringLiteral("delete from %1 where %2='HANDEMPTY'").arg(sheets, column("dbid")));
+        });
+        FlightSelection();
+        AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV987"));
+        vakoSupplyVC *screen = showScreen(false);
+        QCOMPARE(screen->model().sheetLists(), QStringList({"20240501300987", "20240501400987", "20240501500987"}));
+        UISegmentedControl *selector = screen->segOfCabins();
+        QVERIFY(selector);
+        QCOMPARE(selector->numberOfSegments(), 3);
+        QCOMPARE(selector->geometry().right() + 1, 1024 - 200);
+
+        screen->searchBar()->setText(QStringLiteral("纸"));
+        screen->searchBarSearchButtonClicked();
+        QCOMPARE(screen->supplyCollectionView()->count(), 2);
+        selector->setSelectedSegmentIndex(2);
+        QCOMPARE(screen->model().cabinChoiced(), QStringLiteral("Y"));
+        QCOMPARE(screen->supplyCollectionView()->count(), 2);
+        QCOMPARE(screen->searchBar()->text(), QStringLiteral("纸"));
+        QVERIFY(!screen->btnToggleAll()->isEnabled());
+        screen->didSelectItemAtRow(1);
+        QCOMPARE(screen->model().marks(), QList<int>{1});
+        screen->searchBar()->clear();
+        QCOMPARE(screen->supplyCollectionView()->count(), 7);
+        QVERIFY(screen->btnToggleAll()->isEnabled());
+
+        screen->toggleAll();
+        QCOMPARE(screen->btnToggleAll()->titleForState(UIButton::Normal), QStringLiteral("❎全消"));
+        screen->switchSheet(10002);
+        QCOMPARE(screen->model().activeProNum(), QStringLiteral("20240501500987"));
+        QVERIFY(!screen->segOfCabins());
+        QVERIFY(screen->model().marks().isEmpty());
+        QCOMPARE(screen->btnToggleAll()->titleForState(UIButton::Normal), QStringLiteral("☑全选"));
+        QCOMPARE(screen->btnToggleAll()->tag(), 0);
+        QCOMPARE(screen->supplyCollectionView()->count(), 0);
+
+        screen->switchSheet(10000);
+        selector = screen->segOfCabins();
+        QVERIFY(selector);
+        QCOMPARE(selector->geometry().right() + 1, 1024 - 100);
+        for (UIButton *button : screen->topBar()->findChildren<UIButton *>()) {
+            const QRect frame(button->mapTo(screen->view(), QPoint(0, 0)), button->size());
+            QVERIFY2(!frame.intersects(selector->geometry()), qPrintable(button->titleForState(UIButton::Normal)));
+        }
+        // Back as the screen appears again.
+        screen->viewWillAppear(false);
+        QCOMPARE(screen->segOfCabins()->geometry().right() + 1, 1024 - 200);
+    }
+
     void recycleState()
     {
         FlightSelection();
@@ -474,15 +538,18 @@ private slots:
         screen->switchSheet(10000);
         QCOMPARE(screen->model().activeProNum(), QStringLiteral("20240501300987"));
 
+        // Offline or without a network: the text alone, nothing waited for.
         AppGlobals::instance().setOfflineMode(true);
         screen->showRecycleStatus();
         QCOMPARE(qobject_cast<TitledListPopover *>(screen->popover())->title(),
                  QStringLiteral("对不起，当前是飞行模式！"));
+        QVERIFY(!screen->popover()->findChild<QProgressBar *>());
         AppGlobals::instance().setOfflineMode(false);
         m_network.setStatus(NetworkStatus::NotReachable);
         screen->showRecycleStatus();
         QCOMPARE(qobject_cast<TitledListPopover *>(screen->popover())->title(),
                  QStringLiteral("对不起，当前网络没有连接上！"));
+        QVERIFY(!screen->popover()->findChild<QProgressBar *>());
         QVERIFY(m_fx.sim().lastRequest(QStringLiteral("IF03")).isEmpty());
 
         // A second tap while the query runs sends nothing more.
@@ -490,6 +557,8 @@ private slots:
         screen->showRecycleStatus();
         screen->showRecycleStatus();
         QVERIFY(screen->isSync());
+        QCOMPARE(qobject_cast<TitledListPopover *>(screen->popover())->title(), QStringLiteral("联网中，请稍等..."));
+        QVERIFY(screen->popover()->findChild<QProgressBar *>());
         QTRY_VERIFY_WITH_TIMEOUT(!screen->isSync(), 10000);
         int sent = 0;
         for (const QJsonValue &r : m_fx.sim().requests())
