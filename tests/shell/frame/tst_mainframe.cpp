@@ -317,8 +317,7 @@ private Q_SLOTS:
         QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), 2);
         Transition::setDurationScale(1);
         frame->switchView(16);
-        QWidget *content = frame->frameView()->mainView();
-        QVERIFY(Transition::isRunning(content));
+        QVERIFY(Transition::isRunning(frame->frameView()->hostedView()));
         QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), 2);
         QCOMPARE(topOfPassengerStack(*frame), QStringLiteral("PrefCollector_iPad"));
         // A switch meanwhile moves on from tab 2; the flip still ends on the flight selection.
