@@ -6,12 +6,17 @@
 #include <QScrollArea>
 #include <QSize>
 
+#include <functional>
+
 class QVariantAnimation;
 
 // A scroll view as a hosting screen configures it: paging by whole view heights (or, with the horizontal
 // axis, whole view widths), scrolling on or off, scroll indicators, and the size of the content it scrolls.
 // The enrolment form's view is one; the main frame sets it up before showing the form. Sideways paging
 // views also turn pages by a mouse or one-finger drag across them, and keep such drags to themselves.
+// Views that scroll up and down follow a drag that starts anywhere on them (on a field or a button too) once
+// it has gone the platform's drag distance, more up or down than sideways: a plain view scrolls with the
+// finger; a paging one turns one page in the drag's direction when it ends, and reports it as the wheel does.
 class PagingScrollView : public QScrollArea
 {
     Q_OBJECT
@@ -55,6 +60,9 @@ public:
     // and on the last for a left one, and always for views that do not page sideways.
     bool canPage(int direction) const;
 
+    // Whether a vertical drag would move the content (scrolling on and more content than view).
+    bool scrollsVertically() const;
+
 Q_SIGNALS:
     // The content came to rest after the crew moved it (a paging step ended).
     void didEndDecelerating();
@@ -65,6 +73,12 @@ protected:
     bool viewportEvent(QEvent *event) override;
 
 private:
+    class VerticalDrag;
+    friend class VerticalDrag;
+
+    // Scrolls to a page (animated) and, once there, reports the turn when it left the page it started on.
+    void settleOnPage(int page, int fromPage);
+    void setContentOffset(const QPoint &offset, bool animated, const std::function<void()> &done);
     bool pagesSideways() const { return m_paging && m_scrollEnabled && m_axis == Axis::Horizontal; }
     int pageExtent() const;
 
@@ -76,4 +90,5 @@ private:
     bool m_dragging = false;
     Axis m_axis = Axis::Vertical;
     QPointF m_dragStart;
+    VerticalDrag *m_verticalDrag;
 };

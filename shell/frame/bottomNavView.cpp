@@ -7,6 +7,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace
@@ -80,12 +81,14 @@ protected:
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         const uint state = currentState();
         const QImage icon = imageForState(state);
-        const int iconSide = 44;
+        const int iconSide = 36;
+        const int top = 8;
         if (!icon.isNull())
-            p.drawImage(QRect((width() - iconSide) / 2, 10, iconSide, iconSide), icon);
+            p.drawImage(QRect((width() - iconSide) / 2, top, iconSide, iconSide), icon);
         p.setFont(font());
         p.setPen(titleColorForState(state));
-        p.drawText(QRect(0, 10 + iconSide + 4, width(), height() - iconSide - 14), Qt::AlignHCenter | Qt::AlignTop,
+        const int titleTop = top + iconSide + 2;
+        p.drawText(QRect(0, titleTop, width(), height() - titleTop), Qt::AlignHCenter | Qt::AlignTop,
                    titleForState(state));
     }
 };
@@ -95,6 +98,9 @@ void placeBadge(QWidget *button, QWidget *badge)
 {
     badge->move(button->width() - 50, qMax(0, button->height() - badge->height() - 80));
 }
+
+// The strip above the buttons that stays on screen, with the handle, while the bars are hidden.
+constexpr int kHandleStrip = 10;
 } // namespace
 
 bottomNavView::bottomNavView(QWidget *parent) : QWidget(parent)
@@ -152,7 +158,12 @@ void bottomNavView::changeMenu(int group)
     // The same group again only matters when the badge may have to appear.
     if (group == m_currentMenuId && !isNew)
         return;
-    Transition::animate(m_bgOverlayView, Transition::Type::Push, Transition::Subtype::FromLeft, 0.5, [&] {
+    // The menu is drawn over the frame's background: the looks pushed across are taken with it, or the
+    // menu would flash blank while it changes.
+    auto look = [this] { return parentWidget() ? parentWidget()->grab(geometry()) : grab(); };
+    const bool animated = Transition::scaledMs(0.5) > 0 && isVisible();
+    const QPixmap from = animated ? look() : QPixmap();
+    [&] {
         for (int i = 0; i < m_buttons.size(); ++i) {
             UIButton *button = m_buttons.at(i);
             const BottomMenuItem &item = m_menuGroup.at(group).at(i);
@@ -169,7 +180,9 @@ void bottomNavView::changeMenu(int group)
             }
         }
         m_currentMenuId = group;
-    });
+    }();
+    if (animated)
+        Transition::run(m_bgOverlayView, from, look(), Transition::Type::Push, Transition::Subtype::FromLeft, 0.5);
 }
 
 void bottomNavView::resizeEvent(QResizeEvent *)
@@ -179,10 +192,35 @@ void bottomNavView::resizeEvent(QResizeEvent *)
     const int w = width() / 6;
     for (int i = 0; i < m_buttons.size(); ++i) {
         UIButton *b = m_buttons.at(i);
-        b->setGeometry(i * w, 10, w, height() - 10);
+        b->setGeometry(i * w, kHandleStrip, w, height() - kHandleStrip);
         if (QWidget *badge = badgeOf(b))
             placeBadge(b, badge);
     }
+}
+
+void bottomNavView::mousePressEvent(QMouseEvent *event)
+{
+    // Taken while the handle shows, so that its release comes back here.
+    m_handlePress.reset();
+    if (m_slideNob->isVisible() && event->button() == Qt::LeftButton) {
+        m_handlePress = event->globalPosition();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void bottomNavView::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The handle is small: a tap anywhere on the strip it lies in counts, and so does a pull upwards from
+    // it; only a pull further down is none.
+    if (const std::optional<QPointF> start = std::exchange(m_handlePress, std::nullopt)) {
+        event->accept();
+        if (m_slideNob->isVisible() && event->globalPosition().y() - start->y() <= kHandleStrip)
+            Q_EMIT handleTapped();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 void bottomNavView::paintEvent(QPaintEvent *)

@@ -5,7 +5,10 @@
 
 #include <QImage>
 #include <QList>
+#include <QPointF>
 #include <QWidget>
+
+#include <optional>
 
 class QLabel;
 class UIButton;
@@ -35,9 +38,13 @@ public:
 Q_SIGNALS:
     // A menu button was pressed; its tag names the view.
     void menuButtonClicked(UIButton *button);
+    // The handle (shown while the bars are hidden) was tapped.
+    void handleTapped();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -47,4 +54,6 @@ private:
     QWidget *m_bgOverlayView;
     QLabel *m_slideNob;
     QList<UIButton *> m_buttons;
+    // Where a press on the handle's strip began.
+    std::optional<QPointF> m_handlePress;
 };

@@ -5,6 +5,7 @@
 #include "platform/ui/Transition.h"
 #include "platform/widgets/UIScrollViewWithTouch.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -20,7 +21,6 @@ mainFrameView::mainFrameView(QWidget *parent) : QWidget(parent)
     m_mainView->setFrameShape(QFrame::NoFrame);
     m_mainView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_mainView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_mainView->setWidgetResizable(true);
     m_mainView->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_mainView->viewport()->setAutoFillBackground(false);
     m_toolbar = new QWidget(this);
@@ -32,8 +32,62 @@ mainFrameView::mainFrameView(QWidget *parent) : QWidget(parent)
     m_btnSection->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgba(0,0,0,0.35);"
                                                " border: 1px solid rgba(255,255,255,0.5); border-radius: 8px;"
                                                " font-size: 14pt; } QPushButton:pressed { color: #ffd200; }"));
+    m_mainView->installEventFilter(this);
     resize(1024, 768);
     layoutBars(false);
+}
+
+void mainFrameView::hostContent(QWidget *view)
+{
+    if (m_hosted)
+        m_hosted->removeEventFilter(this);
+    m_hosted = view;
+    m_hostedExtra = 0;
+    if (!view)
+        return;
+    view->setParent(this);
+    view->installEventFilter(this);
+    placeHosted();
+    restack();
+    view->show();
+}
+
+void mainFrameView::placeHosted()
+{
+    if (!m_hosted || m_placing)
+        return;
+    m_placing = true;
+    const QRect area = m_mainView->geometry();
+    m_hosted->setGeometry(area.x(), area.y(), area.width(), qMax(0, area.height() + m_hostedExtra));
+    m_placing = false;
+}
+
+void mainFrameView::restack()
+{
+    // Bottom to top: content area, the hosted screens, the bar behind the menu, the menu, the top bar and
+    // the leg button. A screen grown by the menu's height runs on beneath the translucent menu, which stays
+    // usable above it (its shadow falls on the content); its own bottom inset lets its last rows come out
+    // above the menu.
+    if (m_hosted)
+        m_hosted->stackUnder(m_toolbar);
+    m_toolbar->stackUnder(m_bottomNavView);
+    m_mainView->lower();
+    m_btnSection->raise();
+}
+
+bool mainFrameView::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == m_mainView && (type == QEvent::Move || type == QEvent::Resize)) {
+        placeHosted();
+    } else if (watched == m_hosted && !m_placing && (type == QEvent::Move || type == QEvent::Resize)) {
+        // A screen sets the height; place and width stay the content area's.
+        m_hostedExtra = m_hosted->height() - m_mainView->height();
+        if (m_hosted->geometry().topLeft() != m_mainView->geometry().topLeft() ||
+            m_hosted->width() != m_mainView->width())
+            placeHosted();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 BottomMenuServices *mainFrameView::bottomNavView() const
@@ -92,7 +146,9 @@ void mainFrameView::layoutBars(bool animated)
     // While hidden the bottom menu keeps a strip with its handle on screen.
     const int down = hidden ? int(m_yOffset) : 0;
     const int topShift = hidden ? -kTopBarHeight : 0;
-    const int legShift = hidden ? -(kTopBarHeight - 20) : 0;
+    // With the top bar the leg button leaves the screen entirely: no system status bar covers the top edge
+    // here, and any part of it left would lie over the hosted screen's own bar.
+    const int legShift = hidden ? -kTopBarHeight : 0;
     const QRect top(0, topShift, w, kTopBarHeight);
     const QRect bottom(0, h - kBottomMenuHeight + down, w, kBottomMenuHeight);
     const QRect content(0, kTopBarHeight + topShift, w, h - kTopBarHeight - kBottomMenuHeight + down - topShift);
@@ -131,12 +187,20 @@ void mainFrameView::layoutBars(bool animated)
 void mainFrameView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    drawBackground(p, rect(), rect());
+}
+
+void mainFrameView::drawBackground(QPainter &painter, const QRect &target, const QRect &source) const
+{
     if (!m_background.isNull()) {
-        p.drawTiledPixmap(rect(), m_background);
+        painter.drawTiledPixmap(target, m_background, source.topLeft());
         return;
     }
     QLinearGradient g(0, 0, 0, height());
     g.setColorAt(0, QColor(24, 58, 102));
     g.setColorAt(1, QColor(8, 20, 40));
-    p.fillRect(rect(), g);
+    painter.save();
+    painter.translate(target.topLeft() - source.topLeft());
+    painter.fillRect(source, g);
+    painter.restore();
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QAbstractAnimation;
+class QPainter;
 class QPushButton;
 class UIScrollViewWithTouch;
 class bottomNavView;
@@ -14,13 +15,19 @@ class topBarView;
 
 // The main frame's root view: top bar, content area, bottom menu with the bar behind it, and the leg
 // button. The bars slide off the screen and back (toggle) to give the content the whole screen.
+//
+// The content area does not clip what it hosts: the hosted view (the tab controller's) sits at the content
+// area's place and follows its moves, but a screen may make it taller than the area, and it then covers the
+// place of the bottom menu, running on beneath it. Screens read the content area's own height to give the
+// hosted view its height back.
 class mainFrameView : public QWidget, public FrameViewServices
 {
     Q_OBJECT
 
 public:
     static constexpr int kTopBarHeight = 50;
-    static constexpr int kBottomMenuHeight = 100;
+    // The screens that cover the menu grow the hosted view by this much.
+    static constexpr int kBottomMenuHeight = 83;
 
     explicit mainFrameView(QWidget *parent = nullptr);
 
@@ -41,13 +48,27 @@ public:
     void slideUp() override;
 
     void setBackgroundPicture(const QPixmap &picture);
+    // Draws the frame's background picture as it lies under a rectangle of the frame (transitions draw the
+    // hosted screens over it).
+    void drawBackground(QPainter &painter, const QRect &target, const QRect &source) const;
+
+    // The view shown in the content area (the tab controller's): placed at the content area, as wide as
+    // it and, unless a screen changes its height, as tall.
+    void hostContent(QWidget *view);
+    QWidget *hostedView() const { return m_hosted; }
+    // How much taller than the content area a screen made the hosted view (0 when it is not).
+    int hostedExtraHeight() const { return m_hostedExtra; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void layoutBars(bool animated);
+    // Puts the hosted view at the content area's place, keeping the extra height a screen gave it.
+    void placeHosted();
+    void restack();
 
     double m_yOffset = 0;
     QPixmap m_background;
@@ -57,4 +78,7 @@ private:
     QPushButton *m_btnSection;
     QWidget *m_toolbar;
     QPointer<QAbstractAnimation> m_animation;
+    QPointer<QWidget> m_hosted;
+    int m_hostedExtra = 0;
+    bool m_placing = false;
 };

@@ -19,6 +19,19 @@ QLabel *makeLabel(QWidget *parent, int pointSize, const QString &name)
     l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     return l;
 }
+UIButton *makeButton(QWidget *parent, const QString &name, const QString &title)
+{
+    auto *b = new UIButton(parent);
+    b->setObjectName(name);
+    b->setTitle(title);
+    b->setTitleColor(Qt::white);
+    b->setBackgroundColor(QColor(0, 0, 0, 90));
+    b->setCornerRadius(5);
+    QFont font = b->font();
+    font.setPixelSize(16);
+    b->setTitleFont(font);
+    return b;
+}
 } // namespace
 
 topBarView::topBarView(QWidget *parent) : QWidget(parent)
@@ -35,15 +48,8 @@ topBarView::topBarView(QWidget *parent) : QWidget(parent)
         icon->setContentMode(UIImageView::ContentMode::ScaleAspectFit);
     m_btnNtfIcon1 = new UIButton(this);
     m_btnNtfIcon2 = new UIButton(this);
-    m_btnUpload = new UIButton(this);
-    m_btnUpload->setObjectName(QStringLiteral("btnUpload"));
-    m_btnUpload->setTitle(QStringLiteral("上传"));
-    m_btnUpload->setTitleColor(Qt::white);
-    m_btnUpload->setBackgroundColor(QColor(0, 0, 0, 90));
-    m_btnUpload->setCornerRadius(5);
-    QFont uploadFont = m_btnUpload->font();
-    uploadFont.setPixelSize(16);
-    m_btnUpload->setTitleFont(uploadFont);
+    m_btnUpload = makeButton(this, QStringLiteral("btnUpload"), QStringLiteral("上传"));
+    m_btnDocuments = makeButton(this, QStringLiteral("btnDocuments"), QStringLiteral("文档"));
     setPowerIcon(7);
     setSignalIcon(3);
     m_btnNtfIcon1->setImage(m_topbarIcons.getIcon(6).scaled(36, 28, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -70,9 +76,10 @@ void topBarView::resizeEvent(QResizeEvent *)
     m_lblTime->setGeometry(16, 0, 90, h);
     m_lblDate->setGeometry(110, 0, 280, h);
     // Between the leg button (200 wide, centred) and the notice icons.
-    m_btnUpload->setGeometry((w + 200) / 2 + 10, (h - 32) / 2, 60, 32);
-    m_btnNtfIcon1->setGeometry(w - 330, (h - 36) / 2, 44, 36);
-    m_btnNtfIcon2->setGeometry(w - 282, (h - 36) / 2, 44, 36);
+    m_btnUpload->setGeometry((w + 200) / 2 + 8, (h - 32) / 2, 50, 32);
+    m_btnDocuments->setGeometry((w + 200) / 2 + 64, (h - 32) / 2, 50, 32);
+    m_btnNtfIcon1->setGeometry(w - 302, (h - 36) / 2, 40, 36);
+    m_btnNtfIcon2->setGeometry(w - 260, (h - 36) / 2, 40, 36);
     m_imgvSignalLevelIcon->setGeometry(w - 220, (h - 36) / 2, 46, 36);
     m_lblPowerPercent->setGeometry(w - 170, 0, 50, h);
     m_imgvPowerIcon->setGeometry(w - 112, (h - 36) / 2, 46, 36);

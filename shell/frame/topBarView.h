@@ -26,6 +26,8 @@ public:
     UIButton *btnNtfIcon2() const { return m_btnNtfIcon2; }
     // The way to the upload queue from every screen.
     UIButton *btnUpload() const { return m_btnUpload; }
+    // The way to the document library (manuals and the portal pages saved as PDF).
+    UIButton *btnDocuments() const { return m_btnDocuments; }
     const TopBarIcons &topbarIcons() const { return m_topbarIcons; }
 
     // Icons of the top-bar sheet; the number shown is kept so it can be read back.
@@ -53,6 +55,7 @@ private:
     UIButton *m_btnNtfIcon1;
     UIButton *m_btnNtfIcon2;
     UIButton *m_btnUpload;
+    UIButton *m_btnDocuments;
     int m_powerIcon = -1;
     int m_signalIcon = -1;
 };

@@ -152,13 +152,16 @@ void vakoMainFrameVC::viewDidLoad()
 
     m_subMenuTabCntlr = new TabBarController(this);
     m_subMenuTabCntlr->setViewControllers({flightSelection, home, m_subNavCntlr, flightInfo, uploads, feedback});
-    m_mainFrame->contentArea()->setWidget(m_subMenuTabCntlr->view());
+    m_mainFrame->hostContent(m_subMenuTabCntlr->view());
     // The frame's background picture shows through the hosted screens.
     m_subMenuTabCntlr->view()->setAutoFillBackground(false);
 
     connect(m_mainFrame->bottomMenu(), &bottomNavView::menuButtonClicked, this, &vakoMainFrameVC::bottomMenuAction);
     connect(m_mainFrame->sectionButton(), &QAbstractButton::clicked, this, [this] { createSectionButton(); });
     connect(m_mainFrame->topBar()->btnUpload(), &QAbstractButton::clicked, this, [this] { switchToUpdStack(); });
+    connect(m_mainFrame->topBar()->btnDocuments(), &QAbstractButton::clicked, this, [this] { switchView(13); });
+    // The handle is the frame's one-tap gesture.
+    connect(m_mainFrame->bottomMenu(), &bottomNavView::handleTapped, this, [this] { handleHeadTapGesture(1); });
     connect(m_mainFrame->topBar(), &topBarView::tapped, this, [this](int taps) {
         // A double tap ends the gesture (state 3).
         if (taps == 2)
@@ -177,7 +180,8 @@ void vakoMainFrameVC::viewWillAppear(bool animated)
     m_subNavCntlr->setNavigationBarHidden(true, false);
     m_subNavCntlr->setToolbarHidden(true, false);
     m_subMenuTabCntlr->setHidesBottomBarWhenPushed(true);
-    m_subMenuTabCntlr->view()->setGeometry(QRect(QPoint(0, 0), m_mainFrame->mainView()->size()));
+    // The frame keeps the hosted view at the content area's place; its size is the area's.
+    m_subMenuTabCntlr->view()->resize(m_mainFrame->mainView()->size());
 }
 
 void vakoMainFrameVC::viewDidAppear(bool)
@@ -491,13 +495,11 @@ void vakoMainFrameVC::switchView(int viewId, bool force)
 
     const int selected = tabs->selectedIndex();
     if (target >= 0 && (target != selected || force)) {
-        QWidget *content = m_mainFrame->mainView();
         if (target != FlightSelectionTab && !(target == HomeTab && selected == FlightSelectionTab)) {
             if (force)
                 tabs->setSelectedIndex(target);
             else
-                Transition::animate(content, Transition::Type::MoveIn, Transition::Subtype::FromTop, kMoveInSeconds,
-                                    [tabs, target] { tabs->setSelectedIndex(target); });
+                moveInTab(target);
         } else {
             flipToTab(target, selected);
         }
@@ -505,27 +507,67 @@ void vakoMainFrameVC::switchView(int viewId, bool force)
     m_mainFrame->bottomMenu()->update();
 }
 
+QPixmap vakoMainFrameVC::lookOfTab(QWidget *page, const QSize &size) const
+{
+    // The hosted screens let the frame's background show through them: draw them over it, as on screen.
+    QPixmap look(size);
+    look.fill(Qt::transparent);
+    QPainter painter(&look);
+    QWidget *area = m_subMenuTabCntlr->view();
+    m_mainFrame->drawBackground(painter, QRect(QPoint(0, 0), size), QRect(area->pos(), size));
+    if (page) {
+        if (page->size() != size)
+            page->resize(size);
+        page->render(&painter, QPoint(0, 0), QRegion(), QWidget::DrawChildren);
+    }
+    return look;
+}
+
+void vakoMainFrameVC::moveInTab(int target)
+{
+    TabBarController *tabs = m_subMenuTabCntlr;
+    QWidget *area = tabs->view();
+    if (Transition::scaledMs(kMoveInSeconds) <= 0 || !area->isVisible()) {
+        tabs->setSelectedIndex(target);
+        return;
+    }
+    // The new screen may change the hosted view's height (the screens that cover the menu): the old look is
+    // taken over the frame as it will be covered, menu included, so nothing blank shows beside it.
+    const QRect before = area->geometry();
+    const QPixmap frameLook = m_mainFrame->grab(
+        QRect(before.topLeft(), QSize(before.width(), qMax(1, m_mainFrame->height() - before.y()))));
+    tabs->setSelectedIndex(target);
+    const QSize after = area->size();
+    QPixmap from(after);
+    from.fill(Qt::black);
+    {
+        QPainter painter(&from);
+        painter.drawPixmap(0, 0, frameLook);
+    }
+    const QPixmap to = lookOfTab(tabs->selectedViewController() ? tabs->selectedViewController()->view() : nullptr,
+                                 after);
+    Transition::run(area, from, to, Transition::Type::MoveIn, Transition::Subtype::FromTop, kMoveInSeconds);
+}
+
 void vakoMainFrameVC::flipToTab(int target, int selected)
 {
-    QWidget *content = m_mainFrame->mainView();
     TabBarController *tabs = m_subMenuTabCntlr;
-    // The new look is drawn from the target tab's view at the place of the tab controller's view,
-    // without selecting it yet.
-    const QPixmap from = Transition::snapshot(content);
+    QWidget *area = tabs->view();
+    // The new look is drawn from the target tab's view, without selecting it yet. It is told first that it
+    // is about to show, so that the look is its current one (the flight home of the flight just chosen or
+    // synchronised, not the one it showed before).
+    const QPixmap from = lookOfTab(tabs->selectedViewController() ? tabs->selectedViewController()->view() : nullptr,
+                                   area->size());
     QPixmap to = from;
     if (ViewController *next = tabs->viewControllers().value(target)) {
-        QWidget *area = tabs->view();
-        QWidget *page = next->view();
-        if (page->size() != area->size())
-            page->resize(area->size());
-        QPainter painter(&to);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QRect place(area->mapTo(content, QPoint(0, 0)), area->size());
-        painter.drawPixmap(place, Transition::snapshot(page));
+        next->view();
+        if (area->isVisible() && Transition::scaledMs(kFlipSeconds) > 0)
+            next->viewWillAppear(true);
+        to = lookOfTab(next->view(), area->size());
     }
     const auto side = target > selected ? Transition::Subtype::FromLeft : Transition::Subtype::FromRight;
     QPointer<vakoMainFrameVC> self(this);
-    Transition::run(content, from, to, Transition::Type::Flip, side, kFlipSeconds, [self, target] {
+    Transition::run(area, from, to, Transition::Type::Flip, side, kFlipSeconds, [self, target] {
         if (!self)
             return;
         self->m_subNavCntlr->popToRootViewControllerAnimated(false);

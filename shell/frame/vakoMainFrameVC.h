@@ -118,6 +118,10 @@ private:
     // Flips the content area to the tab; the tab is selected (and the passenger stack popped to its root)
     // when the flip has finished, so a switch asked for meanwhile sees the selection of that moment.
     void flipToTab(int target, int selected);
+    // Selects a tab with the move-in from the top.
+    void moveInTab(int target);
+    // How a tab's screen looks over the frame's background at the hosted view's place, at the given size.
+    QPixmap lookOfTab(QWidget *page, const QSize &size) const;
     void showSettings();
     void changeMenu(int group);
     void pushOntoPassengerStack(ViewController *screen);

@@ -3,6 +3,9 @@
 #include "platform/frame/PagingScrollView.h"
 #include "platform/ui/SwipeRecognizer.h"
 
+#include <QLineEdit>
+#include <QPointingDevice>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QWheelEvent>
@@ -24,6 +27,54 @@ void drag(QWidget *target, QPoint from, QPoint to)
     QTest::mouseMove(target, (from + to) / 2);
     QTest::mouseRelease(target, Qt::LeftButton, {}, to);
 }
+
+// A drag as the platform delivers it: press on one widget, moves in steps, release; all to the widget the
+// press landed on.
+void mouseDrag(QWidget *target, QPoint from, QPoint to)
+{
+    QTest::mousePress(target, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 4; ++i)
+        QTest::mouseMove(target, from + (to - from) * i / 4);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, to);
+}
+
+// The same with one finger on a touch screen.
+void touchDrag(QPointingDevice *device, QWidget *target, QPoint from, QPoint to)
+{
+    QTest::touchEvent(target, device).press(0, from, target);
+    for (int i = 1; i <= 4; ++i)
+        QTest::touchEvent(target, device).move(0, from + (to - from) * i / 4, target);
+    QTest::touchEvent(target, device).release(0, to, target);
+}
+
+// Three pages of 837 stacked as the enrolment form has them, a field and a button on each.
+struct PagedForm {
+    QWidget host;
+    PagingScrollView *view;
+    QList<QLineEdit *> fields;
+    QList<QPushButton *> buttons;
+    int clicks = 0;
+
+    PagedForm()
+    {
+        host.resize(768, 837);
+        view = new PagingScrollView(&host);
+        view->setPagingEnabled(true);
+        view->setShowsIndicators(false);
+        view->setGeometry(0, 0, 768, 837);
+        view->setContentSize(QSize(768, 2511));
+        for (int page = 0; page < 3; ++page) {
+            auto *field = new QLineEdit(view->widget());
+            field->setGeometry(100, page * 837 + 300, 400, 40);
+            fields << field;
+            auto *button = new QPushButton(QStringLiteral("确定"), view->widget());
+            button->setGeometry(100, page * 837 + 500, 400, 80);
+            QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+            buttons << button;
+        }
+        host.show();
+    }
+};
 
 } // namespace
 
@@ -90,6 +141,102 @@ private Q_SLOTS:
 
         view->setCurrentPage(9);
         QCOMPARE(view->currentPage(), 2);
+    }
+
+    // A drag up or down turns one page wherever it starts (the background, a field, a button) and is reported as
+    // the wheel's turn is; the button under the finger does not click. Drags shorter than the platform's drag
+    // distance, sideways ones and those against either end turn nothing.
+    void verticalDragTurnsOnePage_data()
+    {
+        QTest::addColumn<QString>("on"); // what the drag starts on
+        QTest::addColumn<bool>("touch");
+        QTest::newRow("mouse on the page") << "page" << false;
+        QTest::newRow("mouse on a field") << "field" << false;
+        QTest::newRow("mouse on a button") << "button" << false;
+        QTest::newRow("finger on the page") << "page" << true;
+        QTest::newRow("finger on a field") << "field" << true;
+        QTest::newRow("finger on a button") << "button" << true;
+    }
+    void verticalDragTurnsOnePage()
+    {
+        QFETCH(QString, on);
+        QFETCH(bool, touch);
+        PagedForm form;
+        QVERIFY(QTest::qWaitForWindowExposed(&form.host));
+        QPointingDevice *finger = QTest::createTouchDevice();
+        QSignalSpy rest(form.view, &PagingScrollView::didEndDecelerating);
+        QSignalSpy pages(form.view, &PagingScrollView::pageChanged);
+        auto dragOn = [&](int page, int dy) {
+            QWidget *target = on == "field" ? static_cast<QWidget *>(form.fields.at(page))
+                              : on == "button" ? static_cast<QWidget *>(form.buttons.at(page))
+                                               : form.view->viewport();
+            const QPoint from = on == "page" ? QPoint(600, 400) : QPoint(200, 20);
+            if (touch)
+                touchDrag(finger, target, from, from + QPoint(3, dy));
+            else
+                mouseDrag(target, from, from + QPoint(3, dy));
+        };
+
+        dragOn(0, -120);
+        QTRY_COMPARE(rest.size(), 1);
+        QCOMPARE(form.view->verticalScrollBar()->value(), 837);
+        QCOMPARE(form.view->currentPage(), 1);
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pages.first().first().toInt(), 1);
+        QCOMPARE(form.clicks, 0);
+        QVERIFY(!form.buttons.at(0)->isDown());
+
+        dragOn(1, -300); // a long drag still turns only one page
+        QTRY_COMPARE(rest.size(), 2);
+        QCOMPARE(form.view->verticalScrollBar()->value(), 1674);
+        dragOn(2, -200); // the last page stays
+        QCOMPARE(form.view->verticalScrollBar()->value(), 1674);
+        dragOn(2, 4); // shorter than the drag distance: a tap, which a button takes
+        QCOMPARE(form.view->verticalScrollBar()->value(), 1674);
+        QCOMPARE(rest.size(), 2);
+        const int tapped = on == "button" ? 1 : 0;
+        QCOMPARE(form.clicks, tapped);
+        dragOn(2, 150);
+        QTRY_COMPARE(rest.size(), 3);
+        QCOMPARE(form.view->verticalScrollBar()->value(), 837);
+        QCOMPARE(form.clicks, tapped);
+
+        QTest::mouseClick(form.buttons.at(1), Qt::LeftButton);
+        QCOMPARE(form.clicks, tapped + 1);
+        QCOMPARE(rest.size(), 3);
+    }
+
+    void sidewaysDragTurnsNoPage()
+    {
+        PagedForm form;
+        QVERIFY(QTest::qWaitForWindowExposed(&form.host));
+        QSignalSpy rest(form.view, &PagingScrollView::didEndDecelerating);
+        mouseDrag(form.view->viewport(), QPoint(600, 400), QPoint(300, 380));
+        QCOMPARE(form.view->verticalScrollBar()->value(), 0);
+        QCOMPARE(rest.size(), 0);
+    }
+
+    // A view that does not page (the passenger pane) follows the finger.
+    void plainViewFollowsTheDrag()
+    {
+        QWidget host;
+        host.resize(960, 615);
+        auto *view = new PagingScrollView(&host);
+        view->setShowsIndicators(false);
+        view->setGeometry(0, 0, 960, 615);
+        view->setContentSize(QSize(960, 816));
+        auto *label = new QPushButton(QStringLiteral("升舱"), view->widget());
+        label->setGeometry(800, 20, 130, 50);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QSignalSpy rest(view, &PagingScrollView::didEndDecelerating);
+        mouseDrag(view->viewport(), QPoint(400, 500), QPoint(400, 380));
+        QCOMPARE(view->verticalScrollBar()->value(), 120);
+        touchDrag(QTest::createTouchDevice(), view->viewport(), QPoint(400, 300), QPoint(400, 100));
+        QCOMPARE(view->verticalScrollBar()->value(), 201); // no further than the content's end
+        mouseDrag(view->viewport(), QPoint(400, 100), QPoint(400, 170));
+        QCOMPARE(view->verticalScrollBar()->value(), 131);
+        QCOMPARE(rest.size(), 0);
     }
 
     // A view that does not page sideways leaves presses to the widgets beneath it.

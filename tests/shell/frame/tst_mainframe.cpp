@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "sync/DataManager.h"
 #include "store/core/PersistenceLayer.h"
+#include "shell/documents/DocumentViewerToolbar.h"
 #include "shell/documents/DocumentViewerVC.h"
 #include "shell/frame/LegChooserView.h"
 #include "platform/frame/PagingScrollView.h"
@@ -18,7 +19,11 @@
 #include "forms/vakoMemberSubVC.h"
 #include "forms/supply/vakoSupplyVC.h"
 #include "shell/settings/vakoSettingsVC.h"
+#include "platform/AppPaths.h"
+#include "platform/frame/ScreenRegistry.h"
 #include "platform/ui/AppWindow.h"
+#include "platform/ui/InterfaceOrientation.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/UIButton.h"
@@ -26,6 +31,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QtTest>
@@ -317,8 +325,7 @@ private Q_SLOTS:
         QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), 2);
         Transition::setDurationScale(1);
         frame->switchView(16);
-        QWidget *content = frame->frameView()->mainView();
-        QVERIFY(Transition::isRunning(content));
+        QVERIFY(Transition::isRunning(frame->frameView()->hostedView()));
         QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), 2);
         QCOMPARE(topOfPassengerStack(*frame), QStringLiteral("PrefCollector_iPad"));
         // A switch meanwhile moves on from tab 2; the flip still ends on the flight selection.
@@ -688,6 +695,152 @@ private Q_SLOTS:
         second->setDelegate(frame);
         frame->dismissDocumentViewer(second); // not a tab: the list keeps its seven
         QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), 3);
+    }
+
+    // The passenger list and the supplies screen make the hosted view taller by the menu's height: it then
+    // reaches the frame's bottom edge and runs on beneath the menu, which stays shown and on top. Leaving
+    // them gives the hosted view the content area's height back; other screens never grow it.
+    void screensRunBeneathTheMenu_data()
+    {
+        QTest::addColumn<QString>("sequence");
+        QTest::addColumn<int>("height");
+        QTest::newRow("3 passenger list") << "1,3" << 718;
+        QTest::newRow("26 supplies") << "1,26" << 718;
+        QTest::newRow("7 flight information") << "1,7" << 635;
+        QTest::newRow("3 then 7") << "1,3,7" << 635;
+        QTest::newRow("26 then back") << "1,26,b" << 635;
+        QTest::newRow("3, then a passenger form pushed") << "1,3,19" << 635;
+        QTest::newRow("3, form, back") << "1,3,19,b" << 718;
+    }
+    void screensRunBeneathTheMenu()
+    {
+        QFETCH(QString, sequence);
+        QFETCH(int, height);
+        AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));
+        selectPassenger(1);
+        run(sequence);
+        mainFrameView *view = frame->frameView();
+        QWidget *tabs = frame->subMenuTabCntlr()->view();
+        QCOMPARE(view->mainView()->geometry(), QRect(0, 50, 1024, 635));
+        QCOMPARE(tabs->geometry(), QRect(0, 50, 1024, height));
+        QWidget *menu = view->bottomMenu();
+        QVERIFY(menu->isVisible());
+        QCOMPARE(menu->geometry(), QRect(0, 685, 1024, 83));
+        QWidget *hit = view->childAt(QPoint(512, 700));
+        QVERIFY(hit == menu || menu->isAncestorOf(hit));
+        // The grown view follows the bars when they slide away and keeps its extra height.
+        view->slideDown();
+        QCOMPARE(tabs->geometry(), QRect(0, 0, 1024, 758 + height - 635));
+        view->slideUp();
+        QCOMPARE(tabs->geometry(), QRect(0, 50, 1024, height));
+    }
+
+    // Full screen (portal): nothing of the top bar or the leg button stays over the screen; a tap on the
+    // handle brings the bars back, as a swipe up does.
+    void handleBringsTheBarsBack()
+    {
+        mainFrameView *view = frame->frameView();
+        frame->switchView(9);
+        QVERIFY(view->barsHidden());
+        QVERIFY(view->sectionButton()->geometry().bottom() < 0);
+        QVERIFY(view->topBar()->geometry().bottom() < 0);
+        QLabel *handle = view->bottomMenu()->slideNob();
+        QVERIFY(handle->isVisible());
+        QWidget *hit = view->childAt(view->bottomMenu()->mapTo(view, handle->geometry().center()));
+        QVERIFY(hit == view->bottomMenu() || view->bottomMenu()->isAncestorOf(hit));
+        QTest::mouseClick(view->bottomMenu(), Qt::LeftButton, {}, handle->geometry().center());
+        QVERIFY(!view->barsHidden());
+        QVERIFY(!handle->isVisible());
+        QCOMPARE(view->sectionButton()->geometry().top(), 7);
+        QCOMPARE(view->topBar()->geometry().top(), 0);
+        // Shown bars: a tap on the menu's top strip is no handle tap.
+        QTest::mouseClick(view->bottomMenu(), Qt::LeftButton, {}, QPoint(512, 4));
+        QVERIFY(!view->barsHidden());
+        frame->handleSwipeGesture(8);
+        QVERIFY(view->barsHidden());
+        // A pull further down on the handle is none.
+        QTest::mousePress(view->bottomMenu(), Qt::LeftButton, {}, handle->geometry().center());
+        QTest::mouseRelease(view->bottomMenu(), Qt::LeftButton, {}, handle->geometry().center() + QPoint(0, 40));
+        QVERIFY(view->barsHidden());
+    }
+
+    // The top bar's 文档 button opens the document library, with or without a flight; a page the portal saved
+    // as PDF is listed first; Done removes the viewer and switches by the frame's rule.
+    void documentsFromTheTopBar_data()
+    {
+        QTest::addColumn<QString>("sequence");
+        QTest::addColumn<bool>("flight");
+        QTest::addColumn<int>("afterDone");
+        QTest::newRow("without a flight") << "16" << false << 0;
+        QTest::newRow("with a flight") << "1" << true << 0;
+        QTest::newRow("with a kept tab") << "1,8" << true << 3;
+    }
+    void documentsFromTheTopBar()
+    {
+        QFETCH(QString, sequence);
+        QFETCH(bool, flight);
+        const QString saved = AppPaths::documentsDir() + QStringLiteral("/客舱任务书.pdf");
+        {
+            QPdfWriter writer(saved);
+            QPainter painter(&writer);
+            painter.drawText(100, 100, QStringLiteral("task"));
+        }
+        if (flight)
+            AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));
+        run(sequence);
+        const int tabsBefore = int(frame->subMenuTabCntlr()->viewControllers().size());
+        topBarView *top = frame->frameView()->topBar();
+        QCOMPARE(top->btnDocuments()->currentTitle(), QStringLiteral("文档"));
+        QTest::mouseClick(top->btnDocuments(), Qt::LeftButton);
+        auto *viewer = qobject_cast<DocumentViewerVC *>(frame->subMenuTabCntlr()->selectedViewController());
+        QVERIFY(viewer);
+        QCOMPARE(frame->lastViewId(), 13);
+        QCOMPARE(viewer->pdfFiles().value(0), saved);
+        QCOMPARE(viewer->cellTextForRow(0), QStringLiteral("客舱任务书.pdf"));
+        QVERIFY(viewer->numberOfRowsInSection() > 1); // the shipped manuals follow
+        QTest::mouseClick(viewer->mainToolbar()->doneButton(), Qt::LeftButton);
+        QCOMPARE(int(frame->subMenuTabCntlr()->viewControllers().size()), tabsBefore);
+        QTEST(frame->subMenuTabCntlr()->selectedIndex(), "afterDone");
+        QFile::remove(saved);
+    }
+
+    // Inside the frame the enrolment form leaves its first page under a drag, and the page check runs as
+    // for the wheel; the passenger pane scrolls under a drag and stays open.
+    void dragsInTheFrame()
+    {
+        InterfaceOrientation::setPortraitOverride(false);
+        frame->switchView(18);
+        auto *form = qobject_cast<vakoMemberSubVC *>(frame->subMenuTabCntlr()->selectedViewController());
+        QVERIFY(form);
+        QLineEdit *field = form->field(QStringLiteral("txtTT"));
+        QVERIFY(field);
+        QTest::mousePress(field, Qt::LeftButton, {}, QPoint(10, 10));
+        for (int dy = 20; dy <= 160; dy += 20)
+            QTest::mouseMove(field, QPoint(10, 10 - dy));
+        QTest::mouseRelease(field, Qt::LeftButton, {}, QPoint(10, -150));
+        QCOMPARE(form->page(), 1);
+        QCOMPARE(ProgressHUD::state(), ProgressHUD::State::Error);
+        QVERIFY(ProgressHUD::status().contains(QStringLiteral("称谓未填写")));
+        ProgressHUD::dismiss();
+        InterfaceOrientation::setPortraitOverride(std::nullopt);
+
+        selectPassenger(1);
+        frame->switchView(3);
+        ViewController *pane = ScreenRegistry::create(QStringLiteral("PsgInfo_iPad"), frame);
+        frame->subNavCntlr()->pushViewController(pane, NavigationController::ghostTransition(0.3));
+        auto *root = qobject_cast<PagingScrollView *>(pane->view());
+        QVERIFY(root);
+        QVERIFY(root->verticalScrollBar()->maximum() > 0);
+        QWidget *viewport = root->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(20, 500));
+        for (int y = 480; y >= 400; y -= 20)
+            QTest::mouseMove(viewport, QPoint(20, y));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(20, 400));
+        QCOMPARE(root->verticalScrollBar()->value(), qMin(100, root->verticalScrollBar()->maximum()));
+        QCOMPARE(frame->subNavCntlr()->topViewController(), pane);
+        // A tap on the dimmed background still closes it.
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(20, 300));
+        QCOMPARE(topOfPassengerStack(*frame), QStringLiteral("PAXList_iPad"));
     }
 
     void backgroundPicture()
