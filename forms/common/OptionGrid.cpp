@@ -1,5 +1,6 @@
 #include "forms/common/OptionGrid.h"
 
+#include "platform/frame/PagingScrollView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/UIButton.h"
 
@@ -64,7 +65,9 @@ OptionGridLayout eventLayout(const QVariantList &options)
 
 QScrollArea *makeView(const OptionGridLayout &layout, const std::function<void(int, const QString &)> &picked)
 {
-    auto *scroll = new QScrollArea;
+    // A grid taller than its popover turns its pages under the finger as well as by the wheel.
+    auto *scroll = new PagingScrollView;
+    scroll->setPagingEnabled(layout.paging);
     scroll->setObjectName(QStringLiteral("optionGrid"));
     scroll->setFixedSize(layout.size);
     scroll->setFrameShape(QFrame::NoFrame);

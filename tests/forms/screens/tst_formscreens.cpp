@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -306,6 +307,30 @@ private Q_SLOTS:
         const QRect gridFrame(grid->mapTo(popover, QPoint(0, 0)), grid->size());
         QVERIFY(panel.contains(gridFrame));
         QVERIFY(popover->rect().contains(panel));
+    }
+
+    // A grid taller than its popover turns a page under a finger's upward drag, even one that starts on an
+    // option, and the drag picks nothing.
+    void gridPagesByDrag()
+    {
+        selectPassenger(QStringLiteral("31234000013"));
+        auto form = open<vakoPrefCollector>(QStringLiteral("PrefCollector_iPad"), 19);
+        click(form->categoryButton(3));
+        QScrollArea *grid = form->selectionView();
+        QVERIFY(grid);
+        QVERIFY(grid->widget()->height() > grid->height());
+        auto *option = grid->widget()->findChild<UIButton *>(QStringLiteral("option4"));
+        QVERIFY(option);
+        const QString before = form->categoryButton(3)->currentTitle();
+        const QPoint from = option->rect().center();
+        QTest::mousePress(option, Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 4; ++i)
+            QTest::mouseMove(option, from - QPoint(0, 40 * i));
+        QTest::mouseRelease(option, Qt::LeftButton, {}, from - QPoint(0, 160));
+        QTRY_VERIFY(grid->verticalScrollBar()->value() > 0);
+        QCOMPARE(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->maximum());
+        QVERIFY(form->selectionView() == grid);
+        QCOMPARE(form->categoryButton(3)->currentTitle(), before);
     }
 
     // A queue the store cannot read is left alone and the crew is told the record was not saved.
