@@ -214,10 +214,11 @@ void vakoUpdStackSubVC::showEmptyPanel()
     }
     delete m_infoPanel;
     if (!m_unreadableFiles.isEmpty()) {
-        // Records the list cannot show are not "no records": the panel names the files and stays.
+        // Records the list cannot show are not "no records": the panel names the files, a little longer
+        // than the empty-queue panel, and comes back whenever the queues are read again.
         m_infoPanel = SlidingInfoPanel::showIn(m_infoView, QStringLiteral("离线记录文件无法读取，记录已保留"),
                                                m_unreadableFiles.join(QStringLiteral("、")),
-                                               Images::imageNamed(QStringLiteral("exclamation.png")), 0,
+                                               Images::imageNamed(QStringLiteral("exclamation.png")), 6000,
                                                QSize(560, 96));
         return;
     }
