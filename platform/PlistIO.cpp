@@ -23,8 +23,16 @@ struct PlistDeleter {
 };
 using PlistPtr = std::unique_ptr<void, PlistDeleter>;
 
-QVariant fromNode(plist_t node, bool *ok)
+// Deeper than any file this system writes; a damaged or hostile file nested deeper (tens of thousands of
+// levels) would otherwise exhaust the stack while it is read.
+constexpr int kMaxDepth = 256;
+
+QVariant fromNode(plist_t node, bool *ok, int depth = 0)
 {
+    if (depth > kMaxDepth) {
+        *ok = false;
+        return {};
+    }
     switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
         uint8_t b = 0;
@@ -41,13 +49,16 @@ QVariant fromNode(plist_t node, bool *ok)
         plist_get_real_val(node, &d);
         return QVariant(d);
     }
-    case PLIST_STRING:
+    case PLIST_STRING: {
+        // Read with its length: a binary property list may hold a text with a NUL inside, which the
+        // library's copying reader refuses by aborting the process.
+        uint64_t length = 0;
+        const char *s = plist_get_string_ptr(node, &length);
+        return QVariant(QString::fromUtf8(s ? s : "", s ? qsizetype(length) : 0));
+    }
     case PLIST_KEY: {
         char *s = nullptr;
-        if (plist_get_node_type(node) == PLIST_STRING)
-            plist_get_string_val(node, &s);
-        else
-            plist_get_key_val(node, &s);
+        plist_get_key_val(node, &s);
         QString text = QString::fromUtf8(s ? s : "");
         free(s);
         return QVariant(text);
@@ -70,8 +81,11 @@ QVariant fromNode(plist_t node, bool *ok)
         QVariantList list;
         const uint32_t n = plist_array_get_size(node);
         list.reserve(n);
-        for (uint32_t i = 0; i < n; ++i)
-            list.append(fromNode(plist_array_get_item(node, i), ok));
+        for (uint32_t i = 0; i < n; ++i) {
+            list.append(fromNode(plist_array_get_item(node, i), ok, depth + 1));
+            if (!*ok)
+                return {};
+        }
         return QVariant(list);
     }
     case PLIST_DICT: {
@@ -86,8 +100,10 @@ QVariant fromNode(plist_t node, bool *ok)
                 free(key);
                 break;
             }
-            map.insert(QString::fromUtf8(key ? key : ""), fromNode(value, ok));
+            map.insert(QString::fromUtf8(key ? key : ""), fromNode(value, ok, depth + 1));
             free(key);
+            if (!*ok)
+                break;
         }
         free(it);
         return QVariant(map);
@@ -119,8 +135,13 @@ plist_t toNode(const QVariant &v)
     case QMetaType::Double:
     case QMetaType::Float:
         return plist_new_real(v.toDouble());
-    case QMetaType::QString:
-        return plist_new_string(v.toString().toUtf8().constData());
+    case QMetaType::QString: {
+        // The library takes C strings: a text with a NUL inside would be cut short, so it is not stored.
+        const QString text = v.toString();
+        if (text.contains(QChar(0)))
+            return nullptr;
+        return plist_new_string(text.toUtf8().constData());
+    }
     case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();
         return plist_new_data(b.constData(), static_cast<uint64_t>(b.size()));
@@ -154,7 +175,7 @@ plist_t toNode(const QVariant &v)
         const QVariantMap map = v.toMap();
         plist_t dict = plist_new_dict();
         for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-            plist_t child = toNode(it.value());
+            plist_t child = it.key().contains(QChar(0)) ? nullptr : toNode(it.value());
             if (!child) {
                 plist_free(dict);
                 return nullptr;

@@ -42,15 +42,27 @@ std::optional<QVariantMap> DictManager::loadDict()
         qCWarning(lcStore) << "queue file is not a readable property list:" << m_dataFile;
         return std::nullopt;
     }
-    return root->toMap();
+    QVariantMap dict = root->toMap();
+    for (auto it = dict.cbegin(); it != dict.cend(); ++it) {
+        if (it.value().typeId() != QMetaType::QVariantMap) {
+            qCWarning(lcStore) << "queue file holds a record that is not a dictionary:" << m_dataFile;
+            return std::nullopt;
+        }
+    }
+    return dict;
 }
 
 QVariantList DictManager::loadArrayWithPK(bool withPK)
 {
-    QVariantList result;
+    return readArrayWithPK(withPK).value_or(QVariantList());
+}
+
+std::optional<QVariantList> DictManager::readArrayWithPK(bool withPK)
+{
     const std::optional<QVariantMap> dict = loadDict();
     if (!dict)
-        return result;
+        return std::nullopt;
+    QVariantList result;
     result.reserve(dict->size());
     // QVariantMap iterates in QString order: UTF-16 code units, case-sensitive, no numeric compare.
     for (auto it = dict->constBegin(); it != dict->constEnd(); ++it) {

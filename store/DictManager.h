@@ -60,11 +60,16 @@ public:
     // Throws StoreException "No file given." while dataFile is null.
     QString getDataFilePath();
 
-    // The whole file, key to record; empty when there is no file, nullopt when it is unreadable.
+    // The whole file, key to record; empty when there is no file, nullopt when it is unreadable: not a
+    // property list, its root not a dictionary, or one of its records not a dictionary (such a record
+    // could be neither listed nor sent, and rewriting or deleting the file would lose it).
     std::optional<QVariantMap> loadDict();
     // Records in ascending key order (UTF-16 code units, so "10" < "9" and "B" < "a"); each copy
     // carries its key under "_PKEY" when withPK. Empty when the file is missing or unreadable.
     QVariantList loadArrayWithPK(bool withPK);
+    // The same records, but nullopt when the file is unreadable, so that a caller can tell a damaged
+    // queue from an empty one.
+    std::optional<QVariantList> readArrayWithPK(bool withPK);
     QVariantList loadArray() { return loadArrayWithPK(true); }
 
     // Stores the record under the key, replacing an earlier one. False (file untouched) when the

@@ -75,6 +75,12 @@ void DocumentPreviewController::loadView()
     m_pdf = new QPdfView(w);
     m_pdf->setPageMode(QPdfView::PageMode::MultiPage);
     m_pdf->setZoomMode(QPdfView::ZoomMode::FitInView);
+    // A page fitted in the view never needs sideways scrolling. The view's fit leaves room for the page
+    // spacing only, not for margins above and below: with those margins a page fitted to the height is
+    // always a few points too tall, its scroll bar comes and goes, each change resizes the page, and the
+    // view lays itself out again forever. Without them a single page always fits.
+    m_pdf->setDocumentMargins(QMargins(6, 0, 6, 0));
+    m_pdf->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pdf->hide();
     root->addWidget(m_pdf, 1);
     m_missing = new QLabel(QStringLiteral("无法显示此文件"), w);
@@ -139,6 +145,10 @@ void DocumentPreviewController::showItem()
     if (m_currentPath.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
         auto document = std::make_unique<QPdfDocument>();
         if (document->load(m_currentPath) == QPdfDocument::Error::None && document->pageCount() > 0) {
+            // One page fits and needs no scroll bar; several need one, kept in place so that it never
+            // changes the width the pages are fitted to.
+            m_pdf->setVerticalScrollBarPolicy(document->pageCount() > 1 ? Qt::ScrollBarAlwaysOn
+                                                                        : Qt::ScrollBarAlwaysOff);
             m_document = std::move(document);
             m_pdf->setDocument(m_document.get());
             shown = true;

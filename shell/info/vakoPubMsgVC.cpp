@@ -1,6 +1,8 @@
 #include "shell/info/vakoPubMsgVC.h"
 
+#include "shell/frame/MainFrameRules.h"
 #include "sync/DataManager.h"
+#include "platform/UserDefaults.h"
 #include "platform/ui/Images.h"
 
 #include <QHBoxLayout>
@@ -26,7 +28,7 @@ void vakoPubMsgVC::loadView()
     w->setObjectName(nibName());
     w->resize(logicalSize());
 
-    m_backgoundImageView = new UIImageView(Images::imageNamed(QStringLiteral("SkyHD.jpg")), w);
+    m_backgoundImageView = new UIImageView(w);
     m_backgoundImageView->setObjectName(QStringLiteral("backgoundImageView"));
     m_backgoundImageView->setContentMode(UIImageView::ContentMode::ScaleAspectFill);
 
@@ -93,6 +95,9 @@ void vakoPubMsgVC::viewDidLoad()
 
 void vakoPubMsgVC::viewWillAppear(bool)
 {
+    // The screen covers the frame's background with its own: the picture the crew chose, as everywhere.
+    const qint64 index = UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("settings_background_pic"));
+    m_backgoundImageView->setImage(Images::imageNamed(MainFrameRules::backgroundPicture(index)));
     refresh();
 }
 

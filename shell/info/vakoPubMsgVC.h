@@ -53,6 +53,7 @@ public:
     QWidget *overlay() const { return m_overlay; }
     PageControl *pageCtl() const { return m_pageCtl; }
     UISwitch *swEdit() const { return m_swEdit; }
+    UIImageView *backgoundImageView() const { return m_backgoundImageView; }
 
     // The transition of the last page turn (for the look of paging).
     struct Turn {

@@ -20,6 +20,7 @@
 #include "sync/upload/UploadSubmitter.h"
 #include "platform/widgets/UIAlertViewBlock.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
@@ -180,17 +181,68 @@ void vakoUpdStackSubVC::viewWillAppear(bool animated)
 
 void vakoUpdStackSubVC::loadQueue()
 {
-    m_tableData = UploadQueue::loadQueue();
-    if (UploadQueue::isAllEmpty(m_tableData))
+    QStringList unreadable;
+    m_tableData = UploadQueue::loadQueue(&unreadable);
+    m_unreadableFiles = unreadable;
+    if (!unreadable.isEmpty() || UploadQueue::isAllEmpty(m_tableData))
         showEmptyPanel();
+    else
+        hideInfoPanel();
+}
+
+void vakoUpdStackSubVC::hideInfoPanel()
+{
+    delete m_infoPanel;
+    m_waitingForOverlay = false;
 }
 
 void vakoUpdStackSubVC::showEmptyPanel()
 {
     view();
+    // A submission's verdict still in the overlay is read first; the panel follows once it is gone, so
+    // the two never lie over each other.
+    const ProgressHUD::State overlay = ProgressHUD::state();
+    QWidget *hud = ProgressHUD::panel();
+    if (hud && (overlay == ProgressHUD::State::Success || overlay == ProgressHUD::State::Error)) {
+        delete m_infoPanel;
+        if (!m_waitingForOverlay) {
+            m_waitingForOverlay = true;
+            hud->installEventFilter(this);
+            connect(hud, &QObject::destroyed, this, [this] { overlayGone(); }, Qt::UniqueConnection);
+        }
+        return;
+    }
     delete m_infoPanel;
+    if (!m_unreadableFiles.isEmpty()) {
+        // Records the list cannot show are not "no records": the panel names the files, a little longer
+        // than the empty-queue panel, and comes back whenever the queues are read again.
+        m_infoPanel = SlidingInfoPanel::showIn(m_infoView, QStringLiteral("离线记录文件无法读取，记录已保留"),
+                                               m_unreadableFiles.join(QStringLiteral("、")),
+                                               Images::imageNamed(QStringLiteral("exclamation.png")), 6000,
+                                               QSize(560, 96));
+        return;
+    }
     m_infoPanel = SlidingInfoPanel::showIn(m_infoView, QStringLiteral("暂无上传记录."), QString(),
                                            Images::imageNamed(QStringLiteral("exclamation.png")), 3000);
+}
+
+bool vakoUpdStackSubVC::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_waitingForOverlay && event->type() == QEvent::Hide && watched == ProgressHUD::panel()) {
+        watched->removeEventFilter(this);
+        // Queued: the overlay finishes hiding before the panel comes.
+        QMetaObject::invokeMethod(this, [this] { overlayGone(); }, Qt::QueuedConnection);
+    }
+    return ViewController::eventFilter(watched, event);
+}
+
+void vakoUpdStackSubVC::overlayGone()
+{
+    if (!m_waitingForOverlay)
+        return;
+    m_waitingForOverlay = false;
+    if (!m_unreadableFiles.isEmpty() || UploadQueue::isAllEmpty(m_tableData))
+        showEmptyPanel();
 }
 
 QList<UploadTableView::Section> vakoUpdStackSubVC::sections() const
@@ -335,5 +387,7 @@ void vakoUpdStackSubVC::btnSubmitPress(QObject *sender)
         m_delegate->downLoadFailed(check.message);
         return;
     }
-    m_submitter->start();
+    // The chain's overlay takes the middle of the screen; the panel comes back when it is done.
+    if (m_submitter->start())
+        hideInfoPanel();
 }

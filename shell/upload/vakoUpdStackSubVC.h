@@ -44,6 +44,8 @@ public:
     void commitDelete(int section, int row);
 
     void loadQueue();
+    // Queue files that could not be read at the last loadQueue, in kind order.
+    QStringList unreadableFiles() const { return m_unreadableFiles; }
 
     QStringList savedDataFiles() const { return m_savedDataFiles; }
     QStringList groupName() const { return m_groupName; }
@@ -60,10 +62,15 @@ public:
     QWidget *infoPanel() const { return m_infoPanel; }
     UploadSubmitter *submitter() const { return m_submitter; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QList<UploadTableView::Section> sections() const;
     void reloadTable();
     void showEmptyPanel();
+    void hideInfoPanel();
+    void overlayGone();
     UIButton *toolbarButton(const QString &title, int x);
 
     MainFrameServices *m_delegate = nullptr;
@@ -80,4 +87,7 @@ private:
     QWidget *m_toolbar = nullptr;
     UIButton *m_btnEdit = nullptr;
     QPointer<QWidget> m_infoPanel;
+    QStringList m_unreadableFiles;
+    // The empty-queue panel waits for a verdict in the overlay to go.
+    bool m_waitingForOverlay = false;
 };

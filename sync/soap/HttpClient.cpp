@@ -34,14 +34,21 @@ void ensureCurlReady()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct BodySink {
+    QByteArray *body = nullptr;
+    bool overflow = false;
+};
+
 size_t appendBody(char *data, size_t size, size_t count, void *userdata)
 {
-    auto *body = static_cast<QByteArray *>(userdata);
+    auto *sink = static_cast<BodySink *>(userdata);
     const auto n = qsizetype(size * count);
     // Answering less than was handed over makes libcurl abort the transfer with a write error.
-    if (body->size() + n > HttpClient::kMaxReplyBytes)
+    if (sink->body->size() + n > HttpClient::kMaxReplyBytes) {
+        sink->overflow = true;
         return 0;
-    body->append(data, n);
+    }
+    sink->body->append(data, n);
     return size * count;
 }
 
@@ -318,7 +325,10 @@ HttpResponse HttpClient::send(const HttpRequest &request)
     curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    BodySink sink{&response.body};
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    // A reply announcing more than the cap is refused at its headers, before any of its body is read.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxReplyBytes));
 
     const QByteArray method = request.method.toUpper();
     if (method == "POST") {
@@ -387,9 +397,12 @@ HttpResponse HttpClient::send(const HttpRequest &request)
         char *ct = nullptr;
         curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &ct);
         response.received = true;
+        response.bytesRead = response.body.size();
         response.status = int(status);
         response.contentType = ct ? QByteArray(ct) : QByteArray();
     } else {
+        response.bytesRead = response.body.size();
+        response.tooLarge = rc == CURLE_FILESIZE_EXCEEDED || sink.overflow;
         response.body.clear();
         response.error = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
         qCInfo(lcSync) << "request failed:" << request.url << response.error;

@@ -32,6 +32,10 @@ struct HttpResponse {
     // The body as it arrived, already inflated when it was gzip-compressed.
     QByteArray body;
     QString error;
+    // The reply was refused for its size: announced (Content-Length) or read past kMaxReplyBytes.
+    bool tooLarge = false;
+    // Body bytes taken in (after inflation) before the transfer ended, also when it was abandoned.
+    qsizetype bytesRead = 0;
 
     // The body as text in the character set its Content-Type names (ISO-8859-1 when none);
     // a null string when no reply arrived.
@@ -54,7 +58,7 @@ public:
     static void sendAsync(const HttpRequest &request, QObject *context, std::function<void(const HttpResponse &)> done);
 
     // The largest reply body read (after inflation), far above the largest real manifest; a longer one
-    // ends the transfer and the request fails.
+    // ends the transfer and the request fails, and one announced longer is refused before its body.
     static constexpr qsizetype kMaxReplyBytes = qsizetype(64) * 1024 * 1024;
 
     // "name version (model; system version; locale)" of this application and machine;

@@ -4,13 +4,16 @@
 
 #include "store/DictManager.h"
 
-QList<QVariantList> UploadQueue::loadQueue()
+QList<QVariantList> UploadQueue::loadQueue(QStringList *unreadable)
 {
     QList<QVariantList> queues;
     DictManager manager;
     for (const QString &file : UploadPayload::savedDataFiles()) {
         manager.setDataFile(file);
-        queues.append(manager.loadArray());
+        const std::optional<QVariantList> records = manager.readArrayWithPK(true);
+        if (!records && unreadable)
+            unreadable->append(file);
+        queues.append(records.value_or(QVariantList()));
     }
     return queues;
 }

@@ -72,12 +72,18 @@ QString UploadSubmitter::partialMessage(const QString &groupTitle, int accepted,
         .arg(refused);
 }
 
+QString UploadSubmitter::unreadableMessage(const QString &queueFile)
+{
+    return QStringLiteral("离线记录文件%1无法读取，其中的记录未能提交，文件已原样保留。").arg(queueFile);
+}
+
 bool UploadSubmitter::start()
 {
     if (m_running)
         return false;
     m_running = true;
     m_groupIndex = 0;
+    m_pauses.clear();
     Q_EMIT busy(QStringLiteral("资料上传中"), false);
     later(100, &UploadSubmitter::sendData);
     return true;
@@ -85,6 +91,7 @@ bool UploadSubmitter::start()
 
 void UploadSubmitter::later(int ms, void (UploadSubmitter::*step)())
 {
+    m_pauses.append(ms);
     QTimer::singleShot(qMax(0, qRound(ms * m_delayScale)), this, step);
 }
 
@@ -136,6 +143,10 @@ void UploadSubmitter::kindDone(int kind, const Verdict &verdict)
         // Left as it is: the next kind's status replaces it, and the end of the chain takes it down.
         message = unknownFailureMessage();
         break;
+    case Outcome::Unreadable:
+        message = unreadableMessage(UploadPayload::savedDataFiles().value(kind));
+        Q_EMIT failed(message, 3.0);
+        break;
     }
     if (verdict.outcome != Outcome::Skipped)
         prependLog(QStringLiteral("%1 [%2]\n").arg(message, timeText()));
@@ -160,8 +171,14 @@ UploadSubmitter::Verdict UploadSubmitter::submitKind(int kind)
     OrvanService service;
     const QString file = UploadPayload::savedDataFiles().value(kind);
     DictManager manager(file);
-    const QVariantList records = manager.loadArrayWithPK(false);
+    const std::optional<QVariantList> queued = manager.readArrayWithPK(false);
     Verdict verdict;
+    if (!queued) {
+        // Sending what could be read of it, or nothing and then deleting it, would lose records.
+        verdict.outcome = Outcome::Unreadable;
+        return verdict;
+    }
+    const QVariantList &records = *queued;
     if (records.isEmpty()) {
         verdict.outcome = Outcome::Skipped;
         return verdict;

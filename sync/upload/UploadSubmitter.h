@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -17,7 +18,9 @@ class UploadSubmitter : public QObject
 
 public:
     // How the overlay ended for one kind.
-    enum class Outcome { Skipped, Success, Failure, Unknown, Callback };
+    // Unreadable: the kind's queue file is no readable queue; nothing was sent and the file is left as
+    // it is, for the crew (or support) to rescue.
+    enum class Outcome { Skipped, Success, Failure, Unknown, Callback, Unreadable };
 
     explicit UploadSubmitter(QObject *parent = nullptr);
 
@@ -32,6 +35,8 @@ public:
     int groupIndex() const { return m_groupIndex; }
     // Newest line first; kept for the whole run.
     QString logText() const { return m_log; }
+    // The pauses of the running or last chain in the order they were taken, in milliseconds at full pace.
+    QList<int> pauses() const { return m_pauses; }
 
     // "[title] 上传中..." and the texts shown for a kind's verdict.
     static QString uploadingStatus(const QString &groupTitle);
@@ -39,6 +44,7 @@ public:
     static QString failureMessage(const QString &reason);
     static QString unknownFailureMessage();
     static QString partialMessage(const QString &groupTitle, int accepted, int refused);
+    static QString unreadableMessage(const QString &queueFile);
 
 Q_SIGNALS:
     // Busy overlay; masked keeps touches off the screen.
@@ -75,6 +81,7 @@ private:
     bool m_running = false;
     int m_groupIndex = 0;
     QString m_log;
+    QList<int> m_pauses;
     QString m_lastMessage;
     Outcome m_lastOutcome = Outcome::Skipped;
 };

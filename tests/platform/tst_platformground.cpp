@@ -89,7 +89,11 @@ private Q_SLOTS:
         fixed.advance(60);
         QCOMPARE(Clock::currentDateTime(), t.addSecs(60));
         Clock::setInstance(nullptr);
-        QVERIFY(qAbs(Clock::currentDateTime().secsTo(QDateTime::currentDateTime())) < 5);
+        // Back to the system clock: its reading lies between two readings of the system's own.
+        const QDateTime before = QDateTime::currentDateTimeUtc();
+        const QDateTime now = Clock::currentDateTime();
+        const QDateTime after = QDateTime::currentDateTimeUtc();
+        QVERIFY(before <= now && now <= after);
     }
 
 private:

@@ -91,6 +91,9 @@ private Q_SLOTS:
         QTest::newRow("truncated") << QByteArray("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>k</key>");
         QTest::newRow("array root") << PlistIO::toXml(QVariantList{QString("x")});
         QTest::newRow("empty file") << QByteArray();
+        // A record that is no dictionary could be neither listed nor sent; rewriting the file would lose it.
+        QTest::newRow("record is text") << PlistIO::toXml(QVariantMap{{"A", rec("a")}, {"B", QString("text")}});
+        QTest::newRow("record is a list") << PlistIO::toXml(QVariantMap{{"A", QVariantList{rec("a")}}});
     }
     void unreadableFileIsReportedAndLeftIntact()
     {
@@ -104,6 +107,7 @@ private Q_SLOTS:
         }
         QVERIFY(!m.loadDict().has_value());
         QVERIFY(m.loadArray().isEmpty());
+        QVERIFY(!m.readArrayWithPK(false).has_value());
         QVERIFY(!m.saveData(rec("new"), "K"));
         QVERIFY(!m.delKey("k"));
         QVERIFY(!m.delByRowNo(0));

@@ -1,7 +1,8 @@
 // vako-upload: submits every upload queue of an app home the way the upload screen's submit does (the same
 // chain of seven kinds, without its pauses) and prints, per kind in the chain's order, its queue file, how
-// many records were sent, accepted and kept, and the message the screen shows; then a last line.
-// Exit status: 0 the chain ran (refusals included), 1 it could not run, 2 bad arguments.
+// many records were sent, accepted and kept, and the message the screen shows; then a last line. A queue
+// file that cannot be read is left as it is and named on its kind's line; the other kinds go all the same.
+// Exit status: 0 the chain ran (refusals and unreadable files included), 1 it could not run, 2 bad arguments.
 #include "store/DictManager.h"
 #include "sync/soap/OrvanService.h"
 #include "sync/upload/UploadPayload.h"
@@ -64,13 +65,8 @@ int main(int argc, char **argv)
     serviceOptions.apply(parser, QDir(home).absolutePath());
 
     QList<int> before;
-    for (int kind = 0; kind < UploadKind::Count; ++kind) {
+    for (int kind = 0; kind < UploadKind::Count; ++kind)
         before << queued(kind);
-        if (before.last() < 0) {
-            err() << "vako-upload: cannot read " << UploadPayload::savedDataFiles().value(kind) << '\n';
-            return 1;
-        }
-    }
     // The screen checks the server before it submits anything.
     if (OrvanService().HelloWorld() != QLatin1String("Hello World")) {
         err() << "vako-upload: the service does not answer at " << service << '\n';
@@ -79,9 +75,19 @@ int main(int argc, char **argv)
 
     UploadSubmitter submitter;
     submitter.setDelayScale(0);
-    int sentAll = 0, acceptedAll = 0, keptAll = 0;
+    int sentAll = 0, acceptedAll = 0, keptAll = 0, unreadableAll = 0;
     QObject::connect(&submitter, &UploadSubmitter::kindFinished, &app,
-                     [&](int kind, UploadSubmitter::Outcome, const QString &message) {
+                     [&](int kind, UploadSubmitter::Outcome outcome, const QString &message) {
+                         if (outcome == UploadSubmitter::Outcome::Unreadable || before.value(kind) < 0) {
+                             ++unreadableAll;
+                             out() << UploadPayload::savedDataFiles().value(kind)
+                                   << ": cannot read the file, nothing sent, file left as it is";
+                             if (!message.isEmpty())
+                                 out() << ": " << QString(message).replace(u'\n', u' ');
+                             out() << '\n';
+                             out().flush();
+                             return;
+                         }
                          const int sent = before.value(kind);
                          const int kept = qMax(0, queued(kind));
                          const int accepted = qMax(0, sent - kept);
@@ -99,6 +105,9 @@ int main(int argc, char **argv)
     if (!submitter.start())
         return 1;
     app.exec();
-    out() << "done: sent " << sentAll << ", accepted " << acceptedAll << ", kept " << keptAll << '\n';
+    out() << "done: sent " << sentAll << ", accepted " << acceptedAll << ", kept " << keptAll;
+    if (unreadableAll > 0)
+        out() << ", unreadable files " << unreadableAll;
+    out() << '\n';
     return 0;
 }

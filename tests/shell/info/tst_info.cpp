@@ -11,8 +11,13 @@
 #include "store/core/EntityObject.h"
 #include "store/core/PersistenceLayer.h"
 #include "store/records/ProductEntity.h"
+#include "platform/ui/Images.h"
 #include "platform/ui/Transition.h"
 
+#include <QAbstractButton>
+#include <functional>
+#include <QPdfView>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -49,6 +54,43 @@ void saveProduct(const QString &id, const QString &title, const QString &descrip
     p.description = description;
     p.otherMessage = QStringLiteral("备注") + id;
     QVERIFY(PersistenceLayer::shared().save(p));
+}
+
+// Counts how often a widget is shown, hidden or resized: a view that keeps laying itself out again does
+// so without end.
+// so without end. Past the limit it stops the runaway (so that the test fails instead of hanging).
+class LayoutCounter : public QObject
+{
+public:
+    int changes = 0;
+    int limit = 200;
+    std::function<void()> onRunaway;
+    void watch(QWidget *w) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide || event->type() == QEvent::Resize) {
+            if (++changes == limit && onRunaway)
+                onRunaway();
+        }
+        return false;
+    }
+};
+
+// Dark pixels of a picture that are not its background: the map's lines and letters, not a blank page.
+int inkPixels(const QImage &picture, const QColor &background)
+{
+    int ink = 0;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); y += 4) {
+        for (int x = 0; x < rgb.width(); x += 4) {
+            const QColor c = rgb.pixelColor(x, y);
+            if (c.lightness() < 200 && c.rgb() != background.rgb())
+                ++ink;
+        }
+    }
+    return ink;
 }
 
 QStringList titles(const vakoDataTableSubVC &vc)
@@ -234,6 +276,70 @@ private Q_SLOTS:
         QCOMPARE(preview->currentItemPath(), QStringLiteral(":/maps/PVG_T1浦东.jpg"));
     }
 
+    // Every shipped map opens in the preview over a full screen, is drawn, settles, and closes with "完成".
+    // The PDF map once made its view lay itself out again and again (scroll bars coming and going), which
+    // left the page blank and the buttons dead.
+    void everyMapOpensDrawsAndCloses_data()
+    {
+        QTest::addColumn<int>("row");
+        const QStringList names = InfoRows::airportMapNames();
+        for (int i = 0; i < names.size(); ++i)
+            QTest::newRow(qPrintable(names.at(i))) << i;
+    }
+    void everyMapOpensDrawsAndCloses()
+    {
+        QFETCH(int, row);
+        ViewController host;
+        host.view()->resize(1024, 768);
+        host.view()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host.view()));
+        auto vc = openTable(2);
+        vc->didSelectRowAtIndexPath(row);
+        auto *preview = qobject_cast<DocumentPreviewController *>(frame->presented.release());
+        QVERIFY(preview);
+        auto *pdf = preview->view()->findChild<QPdfView *>();
+        QVERIFY(pdf);
+        LayoutCounter counter;
+        counter.watch(pdf);
+        counter.watch(pdf->viewport());
+        counter.watch(pdf->verticalScrollBar());
+        counter.watch(pdf->horizontalScrollBar());
+        counter.onRunaway = [pdf] { pdf->setDocument(nullptr); };
+
+        host.presentViewController(preview, false);
+        QCOMPARE(preview->currentPreviewItemIndex(), row);
+        const bool isPdf = preview->currentItemPath().endsWith(QLatin1String(".pdf"));
+        QCOMPARE(isPdf, row == 0);
+        QWidget *shown = isPdf ? static_cast<QWidget *>(pdf) : preview->view()->findChild<UIImageView *>();
+        QVERIFY(shown);
+        QTRY_VERIFY(shown->isVisible());
+        // Drawn: the map's own lines and letters, not a blank page.
+        QWidget *surface = isPdf ? pdf->viewport() : shown;
+        const QColor background = isPdf ? pdf->palette().color(QPalette::Dark) : QColor(0x11, 0x11, 0x11);
+        QTRY_VERIFY2(inkPixels(surface->grab().toImage(), background) > 50 || counter.changes >= counter.limit,
+                     qPrintable(preview->currentItemPath()));
+        QVERIFY2(counter.changes < counter.limit, "the preview keeps laying itself out");
+
+        // Settled: a few more turns of the event loop change nothing in the layout.
+        const int settled = counter.changes;
+        for (int turn = 0; turn < 50; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(counter.changes, settled);
+
+        auto *done = preview->view()->findChild<QAbstractButton *>(QStringLiteral("doneButton"));
+        QVERIFY(done);
+        QPointer<DocumentPreviewController> gone(preview);
+        QTest::mouseClick(done, Qt::LeftButton);
+        int turns = 0;
+        while (host.presentedViewController() && turns < 20) {
+            QCoreApplication::processEvents();
+            ++turns;
+        }
+        QVERIFY2(!host.presentedViewController(), qPrintable(QString::number(turns)));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!gone);
+    }
+
     void reloadsAnimateAfterFirstAppearance()
     {
         auto vc = openTable(2);
@@ -251,6 +357,35 @@ private Q_SLOTS:
         QVERIFY(frame->leg->isHidden());
         vc->viewDidDisappear(false);
         QVERIFY(!frame->leg->isHidden());
+    }
+
+    // The notices lie on the background picture the crew chose, read each time the screen appears.
+    void noticesOnChosenBackground_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("never chosen") << QVariant() << "SkyHD.jpg";
+        QTest::newRow("3") << QVariant(QStringLiteral("3")) << "bg_mw.jpg";
+        QTest::newRow("7") << QVariant(QStringLiteral("7")) << "bg_dew.jpg";
+        QTest::newRow("out of range") << QVariant(QStringLiteral("8")) << "SkyHD.jpg";
+    }
+    void noticesOnChosenBackground()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, picture);
+        vakoPubMsgVC vc;
+        vc.view()->resize(1024, 768);
+        UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), QStringLiteral("settings_background_pic"));
+        vc.viewWillAppear(false);
+        QCOMPARE(vc.backgoundImageView()->image(), Images::imageNamed(QStringLiteral("bg_fog.jpg")));
+        if (stored.isValid())
+            UserDefaults::standardUserDefaults().setObject(stored, QStringLiteral("settings_background_pic"));
+        else
+            UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("settings_background_pic"));
+        vc.viewWillAppear(false);
+        const QImage expected = Images::imageNamed(picture);
+        QVERIFY(!expected.isNull());
+        QCOMPARE(vc.backgoundImageView()->image(), expected);
     }
 
     void noNotices()

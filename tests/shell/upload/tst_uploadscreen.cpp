@@ -12,6 +12,7 @@
 #include "store/records/PassengerEntity.h"
 #include "tests/support/SimProcess.h"
 #include "platform/frame/PagingScrollView.h"
+#include "platform/widgets/SlidingInfoPanel.h"
 #include "platform/ui/AlertHook.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/AppWindow.h"
@@ -272,6 +273,79 @@ private Q_SLOTS:
         QCOMPARE(m_screen->theTableView()->numberOfRowsInSection(0), 0);
         QCOMPARE(m_screen->theTableView()->numberOfRowsInSection(5), 0);
         QVERIFY(m_screen->infoPanel());
+    }
+
+    // After a last kind's success the overlay's message is read first; the "暂无上传记录." panel comes only
+    // once the overlay has gone, never over it.
+    void emptyPanelWaitsForTheSuccessMessage()
+    {
+        queue(6, "R1", {{"ProCode", "P1"}, {"Flight", "QV1234"}});
+        m_screen->viewWillAppear(false);
+        QVERIFY(!m_screen->infoPanel());
+        QSignalSpy finished(m_screen->submitter(), &UploadSubmitter::finished);
+        m_screen->btnSubmitPress();
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(ProgressHUD::state(), ProgressHUD::State::Success);
+        QCOMPARE(ProgressHUD::status(), QStringLiteral("机供品回收单成功提交测试数据库！"));
+        QVERIFY(!m_screen->infoPanel());
+        QTRY_VERIFY_WITH_TIMEOUT(m_screen->infoPanel(), 20000);
+        QCOMPARE(ProgressHUD::state(), ProgressHUD::State::Hidden);
+        auto *panel = qobject_cast<SlidingInfoPanel *>(m_screen->infoPanel());
+        QVERIFY(panel);
+        QCOMPARE(panel->title(), QStringLiteral("暂无上传记录."));
+    }
+
+    // Damaged queue files are named in the information area, kept byte for byte, reported by the
+    // submission, and the other kinds are sent all the same.
+    void unreadableQueueFilesAreNamedAndKept()
+    {
+        queue(1, "P1", {{"INDIVIDUAL", QVariantMap{{"ENGLISHNAME", "WANG"}}}});
+        const QString prefPath = DictManager(QueueFiles::PassengerPreference).getDataFilePath();
+        QFile pref(prefPath);
+        QVERIFY(pref.open(QIODevice::ReadWrite));
+        const QByteArray truncated = pref.readAll().left(120);
+        QVERIFY(pref.resize(0) && pref.write(truncated) == truncated.size());
+        pref.close();
+        const QByteArray notAPlist("not a property list");
+        QFile shop(DictManager(QueueFiles::ShoppingOrder).getDataFilePath());
+        QVERIFY(shop.open(QIODevice::WriteOnly) && shop.write(notAPlist) == notAPlist.size());
+        shop.close();
+        queue(3, "F1", {{"fbDesc", QStringLiteral("座椅损坏")}, {"fltInfo", "QV1234"}, {"lng", 0}, {"lat", 0}});
+
+        m_screen->viewWillAppear(false);
+        QCOMPARE(m_screen->unreadableFiles(), (QStringList{"PassengerPreference.plist", "ShoppingOrder.plist"}));
+        auto *panel = qobject_cast<SlidingInfoPanel *>(m_screen->infoPanel());
+        QVERIFY(panel);
+        QCOMPARE(panel->title(), QStringLiteral("离线记录文件无法读取，记录已保留"));
+        QCOMPARE(panel->subtitle(), QStringLiteral("PassengerPreference.plist、ShoppingOrder.plist"));
+        QCOMPARE(m_screen->theTableView()->numberOfRowsInSection(3), 1);
+
+        QSignalSpy finished(m_screen->submitter(), &UploadSubmitter::finished);
+        QList<QPair<ProgressHUD::State, QString>> overlay;
+        connect(m_screen->submitter(), &UploadSubmitter::kindFinished, this,
+                [&overlay] { overlay.append({ProgressHUD::state(), ProgressHUD::status()}); });
+        m_screen->btnSubmitPress();
+        QVERIFY(!m_screen->infoPanel());
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(overlay.at(1), qMakePair(ProgressHUD::State::Error,
+                                          QStringLiteral("离线记录文件PassengerPreference.plist无法读取，"
+                                                         "其中的记录未能提交，文件已原样保留。")));
+        QCOMPARE(overlay.at(3), qMakePair(ProgressHUD::State::Success, QStringLiteral("问题反馈成功提交测试数据库！")));
+        QCOMPARE(overlay.at(5).first, ProgressHUD::State::Error);
+        QVERIFY(m_screen->txtViewLog()->toPlainText().contains(
+            QStringLiteral("离线记录文件ShoppingOrder.plist无法读取，其中的记录未能提交，文件已原样保留。 [")));
+        QCOMPARE(m_sim.recordedUploads().size(), 1);
+        QVERIFY(!QFile::exists(DictManager(QueueFiles::Feedback).getDataFilePath()));
+        QVERIFY(pref.open(QIODevice::ReadOnly));
+        QCOMPARE(pref.readAll(), truncated);
+        pref.close();
+        QVERIFY(shop.open(QIODevice::ReadOnly));
+        QCOMPARE(shop.readAll(), notAPlist);
+        shop.close();
+        // Once the overlay has gone the files are named again.
+        QTRY_VERIFY_WITH_TIMEOUT(m_screen->infoPanel(), 20000);
+        QCOMPARE(qobject_cast<SlidingInfoPanel *>(m_screen->infoPanel())->title(),
+                 QStringLiteral("离线记录文件无法读取，记录已保留"));
     }
 
     // Refused: the reason shows in the overlay's error state and the records stay listed.

@@ -6,8 +6,9 @@
 #include "sync/soap/ServiceSettings.h"
 #include "tests/support/SimProcess.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -163,10 +164,8 @@ private slots:
         QVERIFY(m_sim.setFailure(QStringLiteral("HelloWorld"), QStringLiteral("delay:4")));
         ServiceSettings::setTimeoutOverrideMs(800);
         SOAPObject soap = transport();
-        QElapsedTimer timer;
-        timer.start();
+        // Nil: the answer that the simulator sends once its delay is over would be "Hello World".
         QVERIFY(!soap.SendSOAPMessage(QStringLiteral("HelloWorld"), {}, 0).isValid());
-        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
 
         // A delay within the time-out is only slow.
         QVERIFY(m_sim.setFailure(QStringLiteral("HelloWorld"), QStringLiteral("delay:1")));
@@ -215,8 +214,8 @@ private slots:
         QCOMPARE(soap.SendSOAPMessage(QStringLiteral("HelloWorld"), {}, 0).toString(), QStringLiteral("Hello World"));
     }
 
-    // A reply that would expand to gigabytes, or that is larger than any real one, is refused before it
-    // costs anything; a large real result past the XML parser's own 10 MB cap on one text is read.
+    // A reply that would expand to gigabytes, or that is larger than any real one, is refused; a large real
+    // result past the XML parser's own 10 MB cap on one text is read.
     void oversizedReplies_data()
     {
         QTest::addColumn<QString>("mode");
@@ -231,8 +230,6 @@ private slots:
         QFETCH(bool, nil);
         QVERIFY(m_sim.setFailure(QStringLiteral("GetSeatView"), mode));
         SOAPObject soap = transport();
-        QElapsedTimer t;
-        t.start();
         const QVariant v = soap.SendSOAPMessage(QStringLiteral("GetSeatView"),
                                                 {{QStringLiteral("fltn"), QStringLiteral("QV5101")},
                                                  {QStringLiteral("fltdate"), QStringLiteral("2024-05-01")}},
@@ -242,7 +239,68 @@ private slots:
             QVERIFY(v.toString().size() > 12 * 1024 * 1024);
             QVERIFY(v.toString().trimmed().startsWith(QLatin1Char('[')));
         }
-        QVERIFY2(t.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(t.elapsed())));
+    }
+
+    // The 70 MB reply comes compressed, so only reading it shows its size: reading stops at the cap, not at
+    // the end of the reply.
+    void readingStopsAtTheCap()
+    {
+        QVERIFY(m_sim.setFailure(QStringLiteral("GetSeatView"), QStringLiteral("pad:70")));
+        HttpRequest request;
+        request.url = m_sim.serviceUrl();
+        request.timeoutMs = 60000;
+        request.headers = {{"Content-Type", "text/xml; charset=utf-8"},
+                           {"SOAPAction", "http://tempuri.org/GetSeatView"}};
+        request.body = "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                       "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                       "<GetSeatView xmlns=\"http://tempuri.org/\"><fltn>QV5101</fltn><fltdate>2024-05-01</fltdate>"
+                       "</GetSeatView></soap:Body></soap:Envelope>";
+        const HttpResponse response = HttpClient::send(request);
+        QVERIFY(!response.received);
+        QVERIFY(response.tooLarge);
+        QVERIFY(response.body.isEmpty());
+        // 64 MiB and less than one more piece of the transfer short of it.
+        QVERIFY2(response.bytesRead <= HttpClient::kMaxReplyBytes, qPrintable(QString::number(response.bytesRead)));
+        QVERIFY2(response.bytesRead > 64 * 1024 * 1024 - 1024 * 1024, qPrintable(QString::number(response.bytesRead)));
+
+        // Below the cap a reply is read whole.
+        QVERIFY(m_sim.setFailure(QStringLiteral("GetSeatView"), QStringLiteral("pad:12")));
+        const HttpResponse fits = HttpClient::send(request);
+        QVERIFY(fits.received);
+        QVERIFY(!fits.tooLarge);
+        QCOMPARE(fits.bytesRead, fits.body.size());
+        QVERIFY(fits.bytesRead > 12 * 1024 * 1024);
+    }
+
+    // A reply announcing a body over the cap is refused at its headers: none of its body is read, and the
+    // client does not wait for it.
+    void announcedOversizedReplyIsRefusedAtItsHeaders()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        int bodyBytesRequested = 0;
+        connect(&server, &QTcpServer::newConnection, this, [&server, &bodyBytesRequested] {
+            QTcpSocket *peer = server.nextPendingConnection();
+            connect(peer, &QTcpSocket::readyRead, peer, [peer, &bodyBytesRequested] {
+                peer->readAll();
+                if (bodyBytesRequested++ > 0)
+                    return;
+                // Headers only: the announced 70 MiB never come.
+                peer->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\n"
+                            "Content-Length: 73400320\r\n\r\n");
+            });
+        });
+        HttpRequest request;
+        request.url = QStringLiteral("http://127.0.0.1:%1/DCJsonECIF.asmx").arg(server.serverPort());
+        // Far longer than the test may take: an answer can only come from the refusal.
+        request.timeoutMs = 600000;
+        request.body = "<x/>";
+        std::optional<HttpResponse> answer;
+        HttpClient::sendAsync(request, this, [&answer](const HttpResponse &r) { answer = r; });
+        QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 30000);
+        QVERIFY(!answer->received);
+        QVERIFY(answer->tooLarge);
+        QCOMPARE(answer->bytesRead, 0);
     }
 
     void unescapedReplyTextIsDecoded()

@@ -108,6 +108,43 @@ private Q_SLOTS:
         QCOMPARE(cacheFiles(), plans);
     }
 
+    // A second synchronisation of the same flight on the same day asks again only for what may have changed:
+    // contacts, weather and the cached flight plan are not downloaded again.
+    void secondSyncOfTheDayRequestsPerStep()
+    {
+        m_fx.newHome();
+        QVERIFY(m_fx.sim().reset());
+        SyncFixture::sync(QV1234, 1);
+        QVERIFY(m_fx.operations().contains(QStringLiteral("GetAptContacts")));
+        QVERIFY(m_fx.operations().contains(QStringLiteral("GetWeatherForecastAll")));
+
+        AppGlobals::instance().setCurrentFlightNo(QV1234);
+        AppGlobals::instance().setCurrentFlightType(1);
+        DataManager dm;
+        QMap<int, QStringList> requested;
+        for (int step = 1; step <= 10; ++step) {
+            QVERIFY(m_fx.sim().reset());
+            dm.DownloadLite(QV1234, 1, step);
+            requested.insert(step, m_fx.operations());
+        }
+        const QMap<int, QStringList> expected{
+            {1,
+             {"GetAnnouncement", "GetFlightInfoSmap", "GetFoisFlight", "GetUpgPrices", "GetCrewAssign", "GetCrewAssign"}},
+            {2, {}},
+            {3, {}},
+            {4, {"GetPassengersSmapEcifFfp"}},
+            {5, {"GetSeatView"}},
+            {6, {}},
+            {7, {"GetMealList"}},
+            {8, {"GetProduct"}},
+            {9, {"SearchPlanFlightHash"}},
+            {10, {"GetAppVersion"}},
+        };
+        for (int step = 1; step <= 10; ++step)
+            QVERIFY2(requested.value(step) == expected.value(step),
+                     qPrintable(QStringLiteral("step %1: %2").arg(step).arg(requested.value(step).join(u' '))));
+    }
+
     void flightPlanIsCachedByHash()
     {
         m_fx.newHome();

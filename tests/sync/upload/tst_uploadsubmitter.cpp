@@ -151,13 +151,27 @@ private Q_SLOTS:
                 records = sent.toMap().value("PASSENGERPREFERENCEINFO").toList();
                 break;
             case 4:
-            case 5:
-                records = sent.toMap().value("masters").toList();
+            case 5: {
+                // The whole sheet, not only its orders: each kind goes on its own order template.
+                QVariantMap sheet = sent.toMap();
+                records = sheet.take("masters").toList();
+                QCOMPARE(QJsonDocument::fromVariant(sheet).toJson(QJsonDocument::Compact),
+                         kind == 4 ? QByteArray(R"({"channel":"VAKO","sheetType":"UPGRADE","version":"1.0"})")
+                                   : QByteArray(R"({"channel":"VAKO","sheetType":"SHOPPING","version":"1.0"})"));
                 break;
-            case 6:
-                records = sent.toMap().value("IF02").toMap().value("root").toMap().value("List").toList();
+            }
+            case 6: {
+                QVariantMap document = sent.toMap();
+                QVariantMap if02 = document.value("IF02").toMap();
+                QVariantMap root = if02.value("root").toMap();
+                records = root.take("List").toList();
+                if02.insert("root", root);
+                document.insert("IF02", if02);
+                QCOMPARE(QJsonDocument::fromVariant(document).toJson(QJsonDocument::Compact),
+                         QByteArray(R"({"IF02":{"root":{"Head":{"Source":"VAKO","Version":"1.0"}}}})"));
                 QCOMPARE(params.at(0).toObject().value("value").toString(), QStringLiteral("P1"));
                 break;
+            }
             default:
                 records = sent.toList();
             }
@@ -264,21 +278,20 @@ private Q_SLOTS:
             QFile::remove(m.getDataFilePath());
         }
         UploadSubmitter submitter;
-        submitter.setDelayScale(0.1);
+        submitter.setDelayScale(0);
         QStringList statuses;
         connect(&submitter, &UploadSubmitter::busy, this,
                 [&statuses](const QString &s, bool masked) { statuses << (masked ? "M:" : "") + s; });
-        QElapsedTimer clock;
-        clock.start();
         QSignalSpy finished(&submitter, &UploadSubmitter::finished);
         QVERIFY(submitter.start());
         QVERIFY(!submitter.start());
         QVERIFY(finished.wait(10000));
         // 0.1 + 7 x 0.5 + 6 x 0.5 = 6.6 s at full pace.
-        QVERIFY2(clock.elapsed() >= 650, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(submitter.pauses(), (QList<int>{100, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500}));
         QCOMPARE(statuses.size(), 8);
         QCOMPARE(statuses.at(0), QStringLiteral("资料上传中"));
         QCOMPARE(statuses.at(1), QStringLiteral("M:[入会申请] 上传中..."));
+        QCOMPARE(statuses.at(7), QStringLiteral("M:[机供品回收单] 上传中..."));
     }
 
     // The web-service calls run on a worker: the chain's thread keeps turning while a slow reply is
@@ -288,13 +301,21 @@ private Q_SLOTS:
         QVERIFY(m_sim.setFailure(QStringLiteral("SubmitPPreInfo"), QStringLiteral("delay:1")));
         UploadSubmitter submitter;
         submitter.setDelayScale(0);
-        int ticks = 0;
-        QTimer heartbeat;
-        connect(&heartbeat, &QTimer::timeout, this, [&ticks] { ++ticks; });
-        heartbeat.start(20);
+        // Turns of the event loop from showing the preference kind to its verdict: a thread blocked in
+        // the call would take one or two, whatever the delay.
+        int turns = 0;
+        QTimer turn;
+        turn.setInterval(0);
+        connect(&turn, &QTimer::timeout, this, [&turns] { ++turns; });
+        connect(&submitter, &UploadSubmitter::busy, this, [&turn](const QString &status, bool) {
+            if (status == QStringLiteral("[旅客偏好] 上传中..."))
+                turn.start();
+        });
         QList<int> order;
         QList<bool> queueGone;
         connect(&submitter, &UploadSubmitter::kindFinished, this, [&](int kind, UploadSubmitter::Outcome, const QString &) {
+            if (kind == 1)
+                turn.stop();
             order << kind;
             const bool queued = QFile::exists(DictManager(fileOf(kind)).getDataFilePath());
             queueGone << !queued;
@@ -303,8 +324,7 @@ private Q_SLOTS:
         Q_UNUSED(run);
         QCOMPARE(order, (QList<int>{0, 1, 2, 3, 4, 5, 6}));
         QCOMPARE(queueGone, QList<bool>(7, true));
-        // About fifty ticks fit in the one-second reply; a blocked thread would get one or two.
-        QVERIFY2(ticks >= 25, qPrintable(QString::number(ticks)));
+        QVERIFY2(turns >= 10, qPrintable(QString::number(turns)));
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "sync/upload/UploadPayload.h"
 #include "tests/support/SimProcess.h"
 
+#include <QJsonArray>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -70,6 +71,78 @@ private Q_SLOTS:
         QCOMPARE(DictManager(QueueFiles::ShoppingOrder).loadDict()->keys(), QStringList{QStringLiteral("S2")});
         QVERIFY(!QFile::exists(DictManager(QueueFiles::PassengerPreference).getDataFilePath()));
         QCOMPARE(m_sim.recordedUploads().size(), 2);
+    }
+
+    // Two damaged queue files among seven: each is named on its kind's line and kept byte for byte, and
+    // the five readable kinds are sent and accepted all the same.
+    void damagedQueueFilesDoNotBlockTheOthers()
+    {
+        QTemporaryDir home;
+        AppPaths::setHome(home.path());
+        const QList<QPair<int, QVariantMap>> records{
+            {0, {{"FN", "LI"}, {"ID", "110101"}}},
+            {2, {{"PASSENGERSERVICEEVENTINFO", QVariantMap{{"NO", "E1"}}}}},
+            {3, {{"fbDesc", QStringLiteral("座椅损坏")}}},
+            {4, {{"orderNo", "U1"}, {"orderStatus", "10"}}},
+            {6, {{"ProCode", "P7"}, {"Cabin", "Y"}}},
+        };
+        for (const auto &[kind, record] : records) {
+            DictManager queue(UploadPayload::savedDataFiles().at(kind));
+            QVERIFY(queue.saveData(record, kind == 4 ? QStringLiteral("U1") : QStringLiteral("K%1").arg(kind)));
+        }
+        DictManager preferences(QueueFiles::PassengerPreference);
+        QVERIFY(preferences.saveData({{"INDIVIDUAL", QVariantMap{{"ID", "P1"}}}}, QStringLiteral("P1")));
+        QVERIFY(preferences.saveData({{"INDIVIDUAL", QVariantMap{{"ID", "P2"}}}}, QStringLiteral("P2")));
+        QFile prefFile(preferences.getDataFilePath());
+        QVERIFY(prefFile.open(QIODevice::ReadWrite));
+        const QByteArray truncated = prefFile.readAll().left(150);
+        QVERIFY(prefFile.resize(0) && prefFile.write(truncated) == truncated.size());
+        prefFile.close();
+        const QByteArray notAPlist = QByteArrayLiteral("orderNo=S1;orderStatus=10\n");
+        QFile shopFile(DictManager(QueueFiles::ShoppingOrder).getDataFilePath());
+        QVERIFY(shopFile.open(QIODevice::WriteOnly) && shopFile.write(notAPlist) == notAPlist.size());
+        shopFile.close();
+
+        const Result r = runTool({QStringLiteral("--home"), home.path(), QStringLiteral("--service"), m_sim.baseUrl()});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.lines,
+                 (QStringList{
+                     QStringLiteral("MembershipApplication.plist: sent 1, accepted 1, kept 0: 入会申请成功提交测试数据库！"),
+                     QStringLiteral("PassengerPreference.plist: cannot read the file, nothing sent, file left as it is: "
+                                    "离线记录文件PassengerPreference.plist无法读取，其中的记录未能提交，文件已原样保留。"),
+                     QStringLiteral("ServiceEventRecords.plist: sent 1, accepted 1, kept 0: 服务事件成功提交测试数据库！"),
+                     QStringLiteral("Feedback.plist: sent 1, accepted 1, kept 0: 问题反馈成功提交测试数据库！"),
+                     QStringLiteral("UpgradeInvoice.plist: sent 1, accepted 1, kept 0: 空中升舱成功提交测试数据库！"),
+                     QStringLiteral("ShoppingOrder.plist: cannot read the file, nothing sent, file left as it is: "
+                                    "离线记录文件ShoppingOrder.plist无法读取，其中的记录未能提交，文件已原样保留。"),
+                     QStringLiteral("SupplyRecycle.plist: sent 1, accepted 1, kept 0: 机供品回收单成功提交测试数据库！"),
+                     QStringLiteral("done: sent 5, accepted 5, kept 0, unreadable files 2"),
+                 }));
+
+        // The damaged files are as they were; the readable queues went.
+        AppPaths::setHome(home.path());
+        QVERIFY(prefFile.open(QIODevice::ReadOnly));
+        QCOMPARE(prefFile.readAll(), truncated);
+        QVERIFY(shopFile.open(QIODevice::ReadOnly));
+        QCOMPARE(shopFile.readAll(), notAPlist);
+        for (const auto &[kind, record] : records)
+            QVERIFY(!QFile::exists(DictManager(UploadPayload::savedDataFiles().at(kind)).getDataFilePath()));
+
+        // The simulator received the five readable kinds, each with its record.
+        const QList<QJsonObject> uploads = m_sim.recordedUploads();
+        QStringList operations;
+        for (const QJsonObject &upload : uploads)
+            operations << upload.value(QStringLiteral("operation")).toString();
+        QCOMPARE(operations, (QStringList{"SubmitPassengerCardInfo", "SubmitPassengerServiceEventInfo", "SubmitFeedback",
+                                          "SubmitFlightOrders", "SubmitMealList"}));
+        const auto sentText = [&uploads](int i) {
+            const QJsonArray params = uploads.at(i).value(QStringLiteral("params")).toArray();
+            return params.last().toObject().value(QStringLiteral("value")).toString();
+        };
+        QCOMPARE(sentText(0), QStringLiteral(R"({"RegGroup":[{"FN":"LI","ID":"110101"}]})"));
+        QCOMPARE(sentText(2), QStringLiteral(R"([{"fbDesc":"座椅损坏"}])"));
+        QVERIFY2(sentText(3).contains(QStringLiteral(R"("masters":[{"orderNo":"U1","orderStatus":"10"}])")),
+                 qPrintable(sentText(3)));
     }
 
     void exitCodes_data()
