@@ -124,8 +124,14 @@ private Q_SLOTS:
         QCOMPARE(answered, -1);
         QTRY_COMPARE(answered, 1);
         UIAlertView::showAlert(QStringLiteral("plain"), QString(), QStringLiteral("知道了"));
-        QTest::qWait(20);
+        // A later alert the hook does answer: once it is answered, the pass that would have answered "plain" is over.
+        answered = -1;
+        (new UIAlertViewBlock(QStringLiteral("ask"), QString(), [&](int i) { answered = i; }, QStringLiteral("no"),
+                              {QStringLiteral("yes")}))
+            ->show();
+        QTRY_COMPARE(answered, 1);
         QCOMPARE(AlertHook::visibleAlerts().size(), 1);
+        QCOMPARE(AlertHook::visibleAlerts().first()->title(), QStringLiteral("plain"));
         AlertHook::setAutoAnswer({});
         AlertHook::answer(0);
     }

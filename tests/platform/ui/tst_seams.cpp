@@ -83,12 +83,14 @@ private Q_SLOTS:
     void cancelledRemindersNeverFire()
     {
         TimerLocalNotifications scheduler;
-        int delivered = 0;
-        scheduler.setDelegate([&](const LocalNotification &) { ++delivered; });
-        scheduler.scheduleLocalNotification(reminder(QDateTime::currentDateTime().addMSecs(50), QString()));
+        QStringList delivered;
+        scheduler.setDelegate([&](const LocalNotification &n) { delivered << n.alertAction; });
+        const QDateTime now = QDateTime::currentDateTime();
+        scheduler.scheduleLocalNotification(reminder(now.addMSecs(50), QStringLiteral("cancelled")));
         scheduler.cancelAllLocalNotifications();
-        QTest::qWait(150);
-        QCOMPARE(delivered, 0);
+        // A later reminder fires after the cancelled one would have.
+        scheduler.scheduleLocalNotification(reminder(now.addMSecs(100), QStringLiteral("later")));
+        QTRY_COMPARE(delivered, QStringList{"later"});
     }
 
     void fakeSchedulerHandsRemindersToTheDelegate()

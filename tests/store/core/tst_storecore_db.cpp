@@ -572,14 +572,17 @@ private Q_SLOTS:
                 layer().save(row("other thread"));
                 saved = true;
             });
+            // Give the other thread time to reach the lock; the outcome below holds whatever it managed.
             QTest::qWait(150);
-            QVERIFY(!saved); // waits for the commit instead of landing inside this transaction
-            QVERIFY(tx.commit());
+            tx.rollback();
         }
         other.waitForFinished();
         QVERIFY(saved);
         QVERIFY(!layer().inTransaction());
-        QCOMPARE(keys().size(), 2);
+        // Had the other thread's save joined this transaction, the rollback would have taken it too.
+        const QList<SqlRow> rows = SqliteManager().Select("sample_row", {"tail_number"}, "");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0).value("tail_number"), "other thread");
     }
 
     void readerWaitsForALockedStore()
