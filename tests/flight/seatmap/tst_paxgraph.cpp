@@ -173,6 +173,32 @@ private Q_SLOTS:
         QTEST(shown, "seats");
     }
 
+    // The white title stays readable over white (the seat-belt buckle of a small economy seat seen from the
+    // front): dark pixels edge its glyphs.
+    void seatTitleReadsOnWhite()
+    {
+        SeatButton seat;
+        seat.resize(64, 64);
+        QImage white(64, 64, QImage::Format_ARGB32);
+        white.fill(Qt::white);
+        seat.setBackgroundImage(white);
+        seat.setText(QStringLiteral("♂王\n1A"));
+        QImage shown(seat.size(), QImage::Format_ARGB32);
+        shown.fill(Qt::white);
+        seat.render(&shown);
+        int dark = 0;
+        int light = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const int grey = qGray(shown.pixel(x, y));
+                dark += grey < 96 ? 1 : 0;
+                light += grey > 250 ? 1 : 0;
+            }
+        }
+        QVERIFY2(dark >= 40, qPrintable(QString::number(dark)));
+        QVERIFY(light > 64 * 64 / 2);
+    }
+
     void tapSeatOpensPassenger()
     {
         open(2);
