@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <QGraphicsOpacityEffect>
-#include <QJsonDocument>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -281,9 +280,8 @@ void vakoFlightInfo::changeInformation()
     const QString bookFlight = bookKey();
     QFile file(path);
     if (!path.isNull() && file.open(QIODevice::ReadOnly)) {
-        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
-        if (doc.isObject()) {
-            m_fltRefBook = doc.object();
+        if (const auto document = readDocument(file.readAll())) {
+            m_fltRefBook = *document;
             m_fltRefBookFlight = bookFlight;
         }
     }
