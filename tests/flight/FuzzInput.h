@@ -97,8 +97,8 @@ private:
             return d.insert(at(d), nested);
         }
         case 6: { // invalid UTF-8
-            static const QByteArray bad[] = {"\xC3\x28", "\xFF\xFE", "\xE2\x82", "\xF0\x28\x8C\x28", "\xC0\xAF",
-                                             "\xED\xA0\x80"};
+            static const QByteArray bad[] = {"\xC3\x28",         "\xFF\xFE", "\xE2\x82",
+                                             "\xF0\x28\x8C\x28", "\xC0\xAF", "\xED\xA0\x80"};
             return d.insert(at(d), bad[below(6)]);
         }
         case 7: // NUL bytes
@@ -121,8 +121,8 @@ private:
             return d.remove(from, 1 + below(512));
         }
         default: { // a JSON value of another kind in place of a few bytes
-            static const QByteArray values[] = {"null", "true", "0", "-1", "1.5e308", "\"\"", "[]", "{}", "\"E\"",
-                                                "\"_\"", "\"1A,Y,1\"", "{\"_\":\"\"}", "[[[", "]]]"};
+            static const QByteArray values[] = {"null", "true",  "0",     "-1",         "1.5e308",      "\"\"", "[]",
+                                                "{}",   "\"E\"", "\"_\"", "\"1A,Y,1\"", "{\"_\":\"\"}", "[[[",  "]]]"};
             const qsizetype from = at(d);
             return d.replace(from, below(8), values[below(14)]);
         }

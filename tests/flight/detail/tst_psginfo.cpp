@@ -424,10 +424,18 @@ private Q_SLOTS:
                 texts << text->toPlainText();
         }
         // The first record as synchronised, then the second.
-        QCOMPARE(texts, (QStringList{"餐食偏好: ", "西餐", "阅读语言: ", "英文", "阅读偏好: ", "体育", "沟通语言: ", "英语",
-                                     "性格色彩: ", " ", "座位偏好: ", "靠过道", "尊称: ", "Mr O'Neil", "禁忌: ",
-                                     "No peanuts, it s an allergy", "其他偏好: ", "Don t wake me for meals",
-                                     "餐食偏好: ", "素食", "座位偏好: ", "靠窗", "其他偏好: ", "第二条记录"}));
+        QCOMPARE(texts, (QStringList{"餐食偏好: ", "西餐",
+                                     "阅读语言: ", "英文",
+                                     "阅读偏好: ", "体育",
+                                     "沟通语言: ", "英语",
+                                     "性格色彩: ", " ",
+                                     "座位偏好: ", "靠过道",
+                                     "尊称: ",     "Mr O'Neil",
+                                     "禁忌: ",     "No peanuts, it s an allergy",
+                                     "其他偏好: ", "Don t wake me for meals",
+                                     "餐食偏好: ", "素食",
+                                     "座位偏好: ", "靠窗",
+                                     "其他偏好: ", "第二条记录"}));
         int firstBottom = 0;
         for (qsizetype i = 0; i < drawn.size(); ++i) {
             if (i < 18)

@@ -35,9 +35,9 @@ QString check(const std::optional<QJsonObject> &document, const QList<int> &page
     if (pages.contains(CrewPage) != (document && hasCrew))
         return QStringLiteral("crew page listed wrongly");
     // The contact text adds its labels and writes "/" as ", "; no other text is longer than the document.
-    const QStringList texts = {f.distance, f.aptNameCn, f.aptNameEn, f.timeDiff, f.landmark, f.mealF, f.mealC,
-                               f.mealY, f.mealCrew, f.airSupply, f.foodService, f.mealRemark, f.ciq, f.stationName,
-                               f.stayInfo, f.specialReminder};
+    const QStringList texts = {f.distance, f.aptNameCn,   f.aptNameEn, f.timeDiff,       f.landmark,    f.mealF,
+                               f.mealC,    f.mealY,       f.mealCrew,  f.airSupply,      f.foodService, f.mealRemark,
+                               f.ciq,      f.stationName, f.stayInfo,  f.specialReminder};
     for (const QString &t : texts) {
         if (t.size() > bytes)
             return QStringLiteral("a text of %1 from %2 bytes").arg(t.size()).arg(bytes);
@@ -58,9 +58,9 @@ class TestFuzzFlightPlan : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        for (const char *name : {"flightinfo/plan-qv1234.json", "flightinfo/plan-qv987.json",
-                                 "flightinfo/three-city.json", "flightinfo/contacts.json",
-                                 "flightinfo/unnamed-city.json"}) {
+        for (const char *name :
+             {"flightinfo/plan-qv1234.json", "flightinfo/plan-qv987.json", "flightinfo/three-city.json",
+              "flightinfo/contacts.json", "flightinfo/unnamed-city.json"}) {
             const QByteArray s = FuzzInput::sample(QString::fromLatin1(name));
             QVERIFY2(!s.isEmpty(), name);
             m_samples << s;
@@ -101,8 +101,8 @@ private Q_SLOTS:
 
     void damagedDocuments()
     {
-        const QList<_FlightEntity> legs = {leg("1234", "PEK", "SHA"), leg("1234", "SHA", "CAN"), leg("987", "PEK", "LAX"),
-                                           leg("9999", "AAA", "BBB")};
+        const QList<_FlightEntity> legs = {leg("1234", "PEK", "SHA"), leg("1234", "SHA", "CAN"),
+                                           leg("987", "PEK", "LAX"), leg("9999", "AAA", "BBB")};
         const quint32 seed = FuzzInput::seed(20240501);
         const int count = FuzzInput::iterations(20000);
         qInfo("fuzz flightplan: %d inputs, seed %u", count, seed);
@@ -118,7 +118,8 @@ private Q_SLOTS:
             const QList<int> pages = parseInfoReport(document, l, hasCrew, fields);
             const QString fault = check(document, pages, hasCrew, fields, input.size());
             if (!fault.isEmpty()) {
-                qWarning("input %d (seed %u) kept in %s", i, seed, qPrintable(FuzzInput::keep(QStringLiteral("fuzz-flightplan"), seed, i, input)));
+                qWarning("input %d (seed %u) kept in %s", i, seed,
+                         qPrintable(FuzzInput::keep(QStringLiteral("fuzz-flightplan"), seed, i, input)));
                 QFAIL(qPrintable(fault));
             }
         }

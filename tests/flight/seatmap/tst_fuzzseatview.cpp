@@ -26,7 +26,9 @@ QString check(const SeatMapModel &model, qsizetype textSize)
                 return QStringLiteral("row without a seat of its type");
             // One entry gives at most a seat and an exit marker.
             if (row.columnData.size() > 2 * qsizetype(row.columnCount))
-                return QStringLiteral("row of %1 entries with %2 elements").arg(row.columnCount).arg(row.columnData.size());
+                return QStringLiteral("row of %1 entries with %2 elements")
+                    .arg(row.columnCount)
+                    .arg(row.columnData.size());
             elements += row.columnData.size();
         }
         return QString();
@@ -99,7 +101,8 @@ private Q_SLOTS:
                 }
             }
             if (!fault.isEmpty()) {
-                qWarning("input %d (seed %u, leg %d) kept in %s", i, seed, leg, qPrintable(FuzzInput::keep(QStringLiteral("fuzz-seatview"), seed, i, input)));
+                qWarning("input %d (seed %u, leg %d) kept in %s", i, seed, leg,
+                         qPrintable(FuzzInput::keep(QStringLiteral("fuzz-seatview"), seed, i, input)));
                 QFAIL(qPrintable(fault));
             }
         }

@@ -145,12 +145,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("leg");
         QTest::addColumn<QMap<QString, QString>>("seats");
         QTest::newRow("leg 0") << 0
-                               << QMap<QString, QString>{{"1A", "♂<\n1A 31234000001 PEK-SHA"},
-                                                         {"1J", "♀孙\n1J 31234000003 PEK-SHA"},
-                                                         {"2L", "♂王\n2L 31234000004 PEK-SHA"},
-                                                         {"3A", "♀唐\n3A 31234000029 PEK-SHA"},
-                                                         {"3C", "♀吴\n3C 31234000002 PEK-SHA"},
-                                                         {"3J", "♀田\n3J 31234000030 PEK-SHA"}};
+                               << QMap<QString, QString>{
+                                      {"1A", "♂<\n1A 31234000001 PEK-SHA"},  {"1J", "♀孙\n1J 31234000003 PEK-SHA"},
+                                      {"2L", "♂王\n2L 31234000004 PEK-SHA"}, {"3A", "♀唐\n3A 31234000029 PEK-SHA"},
+                                      {"3C", "♀吴\n3C 31234000002 PEK-SHA"}, {"3J", "♀田\n3J 31234000030 PEK-SHA"}};
         QTest::newRow("leg 1") << 1
                                << QMap<QString, QString>{{"1A", "♀任\n1A 31234000045 SHA-CAN"},
                                                          {"1J", "♀林\n1J 31234000047 SHA-CAN"},
@@ -167,8 +165,8 @@ private Q_SLOTS:
             const QString seatNo = SeatMapRules::seatNoFromTitle(b->text());
             const _PassengerEntity *p = m_map->findPassengerBySeatNo(seatNo);
             QVERIFY(p);
-            shown.insert(seatNo, QStringLiteral("%1 %2 %3-%4").arg(b->text(), p->ID, p->departCityCode(),
-                                                                   p->arrivalCityCode()));
+            shown.insert(
+                seatNo, QStringLiteral("%1 %2 %3-%4").arg(b->text(), p->ID, p->departCityCode(), p->arrivalCityCode()));
         }
         QTEST(shown, "seats");
     }

@@ -125,14 +125,15 @@ private Q_SLOTS:
         QVERIFY(PersistenceLayer::shared().executeSql(_PassengerEntity::CreateTableSql()));
         saveFlight("QV", "5101", "0/0", "1", "F/Y");
         const QList<QStringList> rows = {
-            {"UM", "1", "", ""},           {"STCR", "", "1", ""}, {"ALL", "1", "1", "WCHR"},
-            {"UM Y", "Y", "", ""},         {"PLAIN", "", "", ""}, {"WCH", "", "", "WCHS"},
+            {"UM", "1", "", ""},   {"STCR", "", "1", ""}, {"ALL", "1", "1", "WCHR"},
+            {"UM Y", "Y", "", ""}, {"PLAIN", "", "", ""}, {"WCH", "", "", "WCHS"},
         };
         for (const QStringList &r : rows) {
             QVERIFY(PersistenceLayer::shared().executeSql(
-                QStringLiteral("insert into passenger_entity (create_date, flight_id, queryFltNbr, Name, Class, DepApt, "
-                               "ArrApt, SeatNbr, IsUM, IsSTCR, WCH) values ('20240501', 'QV5101', 'QV5101', %1, 'Y', "
-                               "'PEK', 'SHA', '10A', %2, %3, %4)")
+                QStringLiteral(
+                    "insert into passenger_entity (create_date, flight_id, queryFltNbr, Name, Class, DepApt, "
+                    "ArrApt, SeatNbr, IsUM, IsSTCR, WCH) values ('20240501', 'QV5101', 'QV5101', %1, 'Y', "
+                    "'PEK', 'SHA', '10A', %2, %3, %4)")
                     .arg(Sql::quote(r.at(0)), Sql::quote(r.at(1)), Sql::quote(r.at(2)), Sql::quote(r.at(3)))));
         }
         DataManager dm;
