@@ -63,6 +63,25 @@ QList<PrefItem> preferenceLayout(const QVariantMap &preferences, const Measure &
     return items;
 }
 
+PreferencesPage preferencesLayout(const QList<QVariantMap> &records, const Measure &measure)
+{
+    PreferencesPage page;
+    int top = 0;
+    for (const QVariantMap &record : records) {
+        int bottom = top;
+        for (PrefItem item : preferenceLayout(record, measure)) {
+            item.titleFrame.translate(0, top);
+            item.valueFrame.translate(0, top);
+            bottom = std::max({bottom, item.titleFrame.bottom() + 1, item.valueFrame.bottom() + 1});
+            page.items << item;
+        }
+        top = bottom;
+    }
+    // The last record keeps the same margin below it as the first has above.
+    page.contentSize = QSize(kPageWidth, std::max(kPageHeight, top > 0 ? top + 20 : 0));
+    return page;
+}
+
 QString pageDate(const QString &eventDate)
 {
     const QDateTime date = Common::getDateFromDotNetJSONString(eventDate);

@@ -38,6 +38,13 @@ using Measure = std::function<QSizeF(const QString &)>;
 QList<PrefItem> preferenceLayout(const QVariantMap &preferences, const Measure &measure);
 // Labels in the order they are drawn.
 QStringList preferenceOrder(const QVariantMap &preferences);
+// Several records, one after another down the view: each keeps its own layout and starts where the
+// frames of the one before end. The content is as tall as the records need, at least one view high.
+struct PreferencesPage {
+    QList<PrefItem> items;
+    QSize contentSize;
+};
+PreferencesPage preferencesLayout(const QList<QVariantMap> &records, const Measure &measure);
 
 // The texts of one event or complaint page.
 struct PageTexts {

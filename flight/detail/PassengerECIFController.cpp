@@ -131,26 +131,29 @@ void PassengerECIFController::showPreferences(const QList<_PsgPreference> &recor
     const Measure measure = [&metrics](const QString &text) {
         return QSizeF(metrics.horizontalAdvance(text), metrics.lineSpacing());
     };
-    // Every record is laid out from the top: a later record is drawn over an earlier one.
-    for (const _PsgPreference &record : records) {
-        for (const PrefItem &item : preferenceLayout(record.printAvailablePreference(), measure)) {
-            DetailStyle::label(content, QStringLiteral("prefTitle"), item.titleFrame, 22, item.title);
-            if (!item.wide) {
-                DetailStyle::label(content, QStringLiteral("prefValue"), item.valueFrame, 22, item.value);
-                continue;
-            }
-            auto *text = new QTextEdit(content);
-            text->setObjectName(QStringLiteral("prefText"));
-            text->setReadOnly(true);
-            text->setFrameShape(QFrame::NoFrame);
-            text->setFont(DetailStyle::font(20));
-            text->setStyleSheet(QStringLiteral("QTextEdit { color: white; background: transparent; }"));
-            // The text starts at the view's own edge, as the labels beside it do.
-            text->document()->setDocumentMargin(0);
-            text->setGeometry(item.valueFrame);
-            text->setPlainText(item.value);
+    // The records follow one another down the view, which scrolls when they need more than its height.
+    QList<QVariantMap> preferences;
+    for (const _PsgPreference &record : records)
+        preferences << record.printAvailablePreference();
+    const PreferencesPage page = preferencesLayout(preferences, measure);
+    for (const PrefItem &item : page.items) {
+        DetailStyle::label(content, QStringLiteral("prefTitle"), item.titleFrame, 22, item.title);
+        if (!item.wide) {
+            DetailStyle::label(content, QStringLiteral("prefValue"), item.valueFrame, 22, item.value);
+            continue;
         }
+        auto *text = new QTextEdit(content);
+        text->setObjectName(QStringLiteral("prefText"));
+        text->setReadOnly(true);
+        text->setFrameShape(QFrame::NoFrame);
+        text->setFont(DetailStyle::font(20));
+        text->setStyleSheet(QStringLiteral("QTextEdit { color: white; background: transparent; }"));
+        // The text starts at the view's own edge, as the labels beside it do.
+        text->document()->setDocumentMargin(0);
+        text->setGeometry(item.valueFrame);
+        text->setPlainText(item.value);
     }
+    m_ECIFview->setContentSize(page.contentSize);
 }
 
 void PassengerECIFController::showBaggage()

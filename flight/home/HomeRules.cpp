@@ -85,8 +85,9 @@ const QString kPastTime = QStringLiteral("\t      ");
 FlightTimes flightTimes(const QList<_FlightEntity> &legs, int currentLegIndex, const QDateTime &now)
 {
     FlightTimes out;
-    std::optional<QString> previousCity;
-    std::optional<QString> previousTime;
+    // Both start as "", not as "no value": a first leg without a departure city or time adds nothing for it.
+    QString previousCity = QStringLiteral("");
+    QString previousTime = QStringLiteral("");
     for (int k = 0; k < legs.size(); ++k) {
         const _FlightEntity &leg = legs.at(k);
         const QString mark = k == currentLegIndex ? QStringLiteral(">") : QStringLiteral("-");

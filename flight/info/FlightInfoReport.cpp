@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLocale>
 
 #include <cmath>
@@ -76,6 +77,15 @@ QString titleText(const QString &flightNo, int flightType, const QDateTime &now)
         return flightNo;
     const QDateTime day = now.addSecs(qint64(flightType - 1) * 86400);
     return flightNo + QStringLiteral(" (%1)").arg(QLocale().toString(day, QStringLiteral("MMMMdd")));
+}
+
+std::optional<QJsonObject> readDocument(const QByteArray &bytes)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    return doc.object();
 }
 
 QString valueText(const QJsonValue &value)

@@ -40,6 +40,9 @@ QString gateText(const QString &code, const QString &gate);
 // The flight number, with the day "MMMMdd" in parentheses for any day but today.
 QString titleText(const QString &flightNo, int flightType, const QDateTime &now);
 
+// The flight-info document from the bytes of its cached file: the JSON object they hold; nullopt for
+// anything else (not JSON, not an object, damaged).
+std::optional<QJsonObject> readDocument(const QByteArray &bytes);
 // A document value as text: null (or missing) becomes "", a number its text.
 QString valueText(const QJsonValue &value);
 // A row with every value as text (nulls as "").

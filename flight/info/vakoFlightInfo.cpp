@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <QGraphicsOpacityEffect>
-#include <QJsonDocument>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -257,6 +256,13 @@ void vakoFlightInfo::changeInformation()
     if (index < 0 || index >= legs.size())
         return;
     const _FlightEntity &leg = legs.at(index);
+    // The station name shows on every page: one read for another flight or leg must not stay when this
+    // leg's arrival has no station row.
+    const QString reportLeg = bookKey() + QLatin1Char('|') + QString::number(index);
+    if (reportLeg != m_reportLeg) {
+        m_fields.stationName.clear();
+        m_reportLeg = reportLeg;
+    }
     m_lblFlightType->setText(leg.model);
     m_lblNumber->setText(leg.tailNumber);
     m_lblFlightLine->setText(leg.departPlace + QStringLiteral(" - ") + leg.arrivalPlace);
@@ -274,9 +280,8 @@ void vakoFlightInfo::changeInformation()
     const QString bookFlight = bookKey();
     QFile file(path);
     if (!path.isNull() && file.open(QIODevice::ReadOnly)) {
-        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
-        if (doc.isObject()) {
-            m_fltRefBook = doc.object();
+        if (const auto document = readDocument(file.readAll())) {
+            m_fltRefBook = *document;
             m_fltRefBookFlight = bookFlight;
         }
     }

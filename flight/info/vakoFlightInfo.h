@@ -96,6 +96,8 @@ private:
     QJsonObject m_fltRefBook;
     // The flight number and day the kept document was read for; empty before the first read.
     QString m_fltRefBookFlight;
+    // The flight, day and leg whose report the fields hold; empty before the first.
+    QString m_reportLeg;
     QList<QWidget *> m_activeViews;
     QPointer<QWidget> m_visibleView;
     QList<_CrewEntity> m_crewEntityArray;

@@ -82,6 +82,8 @@ public:
     int lastMaxBN() const { return m_lastMaxBN; }
     bool ascending() const { return m_ascending; }
     bool needAnimation() const { return m_needAnimation; }
+    // The pause the search waits for after a keystroke; every keystroke starts it again.
+    const QTimer &searchTimer() const { return m_searchTimer; }
 
     PaxTableView *theTableView() const { return m_theTableView; }
     QLineEdit *theSearchBar() const { return m_theSearchBar; }

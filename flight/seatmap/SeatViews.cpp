@@ -68,10 +68,17 @@ void SeatButton::paintEvent(QPaintEvent *)
     drawPicture(p, rect(), m_background, m_scaled);
     if (isDown())
         p.fillRect(rect(), QColor(255, 255, 255, 50));
-    // The title sits at the bottom, centred, wrapped by words.
+    // The title sits at the bottom, centred, wrapped by words. On the small economy seats seen from the front
+    // its first line crosses the white seat-belt buckle: a dark edge keeps the white text readable there as
+    // the darker cushions behind it do on the larger seats.
     p.setFont(font());
+    const QRect area = rect().adjusted(2, 0, -2, -2);
+    const int flags = Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap;
+    p.setPen(QColor(0, 0, 0, 200));
+    for (const QPoint &offset : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+        p.drawText(area.translated(offset), flags, text());
     p.setPen(Qt::white);
-    p.drawText(rect().adjusted(2, 0, -2, -2), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, text());
+    p.drawText(area, flags, text());
 }
 
 SeatImageView::SeatImageView(QWidget *parent) : QWidget(parent)

@@ -258,11 +258,9 @@ void vakoPAXGraphSubVC::sortData()
     SeatMapRules::sortRows(m_tableData, m_ascending);
     drawTblHead();
     reloadData(m_needAnimation);
-    // From the front the crew starts at row 1, the bottom row; from the back at the top.
+    // From the front the crew starts at row 1, the bottom row; from the back the rows stay where they are.
     if (!m_ascending && !m_tableData.isEmpty())
         m_theTableView->scrollToBottom();
-    else
-        m_theTableView->setContentOffset(0);
 }
 
 void vakoPAXGraphSubVC::reloadData(bool animate)

@@ -1,12 +1,12 @@
 #include "flight/selection/FlightSelectionRules.h"
 
+#include "platform/widgets/PDRegex.h"
 #include "store/records/FlightEntity.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <cmath>
@@ -19,8 +19,10 @@ QString loadFlightNumber(const QString &typed)
     if (typed.isEmpty())
         return QString();
     const QString upper = typed.toUpper();
-    static const QRegularExpression digit(QStringLiteral("\\d"));
-    if (digit.match(upper.left(1)).hasMatch())
+    // Any decimal digit, a full-width one from a Chinese input method as well. The first character is
+    // one code point, two text units when it lies beyond the basic plane.
+    const qsizetype first = upper.at(0).isHighSurrogate() && upper.size() > 1 ? 2 : 1;
+    if (PDRegex::matchesPatternRegexPattern(upper.left(first), QStringLiteral("\\d")))
         return QStringLiteral("QV") + upper;
     return upper;
 }

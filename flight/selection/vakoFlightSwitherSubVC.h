@@ -78,6 +78,8 @@ public:
     QList<_FlightEntity> currentFlightM() const { return m_currentFlightM; }
     // Whether a trigger waits for the typing to pause.
     bool suggestionPending() const { return m_suggestTimer.isActive(); }
+    // The pause a trigger waits for after a change of the field; every change starts it again.
+    const QTimer &suggestTimer() const { return m_suggestTimer; }
 
     // Outlets.
     QLineEdit *txtFlightNumber() const { return m_txtFlightNumber; }

@@ -88,7 +88,8 @@ void fillRecord(_PassengerEntity &p, const SqlRowView &row, const _PassengerEnti
     }
     p.isCip = p.IsCIP == QLatin1String("1");
     p.isChild = p.IsCHD == QLatin1String("Y");
-    p.isSingle = p.IsSTCR == QLatin1String("1");
+    // The unaccompanied-minor mark; a stretcher has its own field (alias `stretcher`) and must not raise it.
+    p.isSingle = p.IsUM == QLatin1String("1");
     p.isBaby = p.IsINF == QLatin1String("Y");
     p.isBirthday = p.IsBDay == QLatin1String("Y");
     p.hasBaggage = p.BAG_PC != QLatin1String("0");

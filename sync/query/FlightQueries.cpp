@@ -1,8 +1,8 @@
 // Flight-leg queries of the store facade.
 #include "sync/DataManager.h"
 
-#include "sync/query/QueryText.h"
 #include "store/records/FlightEntity.h"
+#include "sync/query/QueryText.h"
 
 using QueryText::fill;
 
@@ -51,9 +51,12 @@ QList<_FlightEntity> DataManager::GetFlight1_queryOnly(const QString &flightNo, 
 
 QList<_FlightEntity> DataManager::GetFlightM1(const QString &text, int flightType)
 {
-    return _FlightEntity::Query(fill(QStringLiteral("where flight_id like ? and create_date=? and legid like 'm%' and "
-                                                    "cast(segid as int)=1 order by cast(flight_id as int)"),
-                                     {QueryText::contains(text.toUpper()), GetDateStringByFlightType(flightType)}));
+    // "Contains" as typed: a "_" or "%" in the text is a character to find, not a wildcard.
+    return _FlightEntity::Query(
+        fill(QStringLiteral("where flight_id like ?") + QueryText::kLikeEscape +
+                 QStringLiteral(" and create_date=? and legid like 'm%' and "
+                                "cast(segid as int)=1 order by cast(flight_id as int)"),
+             {QueryText::containsLiterally(text.toUpper()), GetDateStringByFlightType(flightType)}));
 }
 
 QList<_FlightEntity> DataManager::GetFlight1ByType(int flightType)

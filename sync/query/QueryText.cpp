@@ -27,6 +27,20 @@ QString contains(const QString &text)
     return QLatin1Char('%') + text + QLatin1Char('%');
 }
 
+const QLatin1StringView kLikeEscape(" escape '\\'");
+
+QString containsLiterally(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return contains(escaped);
+}
+
 bool tableExists(const QString &table)
 {
     const QString name = QStringLiteral("name");

@@ -13,6 +13,10 @@ namespace QueryText
 QString fill(const QString &clause, const QStringList &values);
 // The LIKE pattern "%text%" for a "contains" search (null counts as "").
 QString contains(const QString &text);
+// The same with the text taken literally: "%", "_" and the escape character itself are escaped with "\",
+// so the clause must follow the pattern's "?" with kLikeEscape.
+QString containsLiterally(const QString &text);
+extern const QLatin1StringView kLikeEscape;
 // The passenger rows of a flight: the number as passed, or the same number under the carrier QK.
 // Three "?" taking the number three times.
 extern const QLatin1StringView kPassengerFlight;

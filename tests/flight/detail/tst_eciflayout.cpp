@@ -88,6 +88,45 @@ private Q_SLOTS:
         QCOMPARE(items.at(1).titleFrame.y(), 20 + 50 + (items.at(0).valueFrame.height() - 40));
     }
 
+    // Several records follow one another down the view, each in its own layout; none is drawn over another.
+    void recordsOneAfterAnother_data()
+    {
+        QTest::addColumn<QList<QVariantMap>>("records");
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<QList<int>>("titleTops");
+        QTest::addColumn<QSize>("content");
+        const QVariantMap three{{"c", "3"}, {"b", "2"}, {"A", "1"}};
+        QTest::newRow("two records") << QList<QVariantMap>{three, {{"e", "5"}, {"d", "4"}}} << 10.0
+                                     << QList<int>{20, 20, 70, 130, 130} << QSize(680, 466);
+        QTest::newRow("a grown free text moves the next record down")
+            << QList<QVariantMap>{{{"_x", "long"}}, {{"a", "1"}}} << 1250.0 << QList<int>{20, 120} << QSize(680, 466);
+        QTest::newRow("taller than the view scrolls")
+            << QList<QVariantMap>{three, three, three, three, three} << 10.0
+            << QList<int>{20, 20, 70, 130, 130, 180, 240, 240, 290, 350, 350, 400, 460, 460, 510} << QSize(680, 570);
+        QTest::newRow("a record with nothing to show takes no room")
+            << QList<QVariantMap>{{{"a", "(null)"}}, {{"b", "2"}}} << 10.0 << QList<int>{20} << QSize(680, 466);
+    }
+    void recordsOneAfterAnother()
+    {
+        QFETCH(QList<QVariantMap>, records);
+        QFETCH(qreal, width);
+        QFETCH(QList<int>, titleTops);
+        const PreferencesPage page = preferencesLayout(records, fixedMeasure(width));
+        QList<int> tops;
+        for (const PrefItem &item : page.items)
+            tops << item.titleFrame.y();
+        QCOMPARE(tops, titleTops);
+        QTEST(page.contentSize, "content");
+        for (qsizetype i = 0; i < page.items.size(); ++i) {
+            for (qsizetype j = i + 1; j < page.items.size(); ++j) {
+                const PrefItem &a = page.items.at(i);
+                const PrefItem &b = page.items.at(j);
+                QVERIFY2(!(a.titleFrame | a.valueFrame).intersects(b.titleFrame | b.valueFrame),
+                         qPrintable(a.title + QStringLiteral(" / ") + b.title));
+            }
+        }
+    }
+
     void pageTexts_data()
     {
         QTest::addColumn<QString>("result");

@@ -16,6 +16,8 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "store/CodeTable.h"
+#include "store/core/PersistenceLayer.h"
+#include "store/records/PsgPreference.h"
 #include "tests/flight/detail/PassengerFixture.h"
 #include "tests/support/FakeMainFrame.h"
 #include "tests/support/SyncFixture.h"
@@ -199,23 +201,54 @@ private Q_SLOTS:
         QCOMPARE(partner->lblFFNo()->text(), QStringLiteral("大韩航空会员"));
     }
 
+    // The unaccompanied child (IsUM "1") is marked "无人陪伴"; a stretcher passenger (IsSTCR "1", a row added
+    // beside the synchronised ones) shows the stretcher, never the unaccompanied mark.
+    void specialHandling_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("special");
+        QTest::addColumn<QString>("child");
+        QTest::newRow("unaccompanied child") << "31234000049"
+                                             << "无人陪伴"
+                                             << "是";
+        QTest::newRow("stretcher") << "31234999901"
+                                   << "担架"
+                                   << "否";
+    }
+    void specialHandling()
+    {
+        QFETCH(QString, id);
+        PersistenceLayer &layer = PersistenceLayer::shared();
+        QVERIFY(layer.executeSql(
+            QStringLiteral("insert into passenger_entity (create_date, flight_id, queryFltNbr, ID, Code, Name, CNIN, "
+                           "Gender, SeatNbr, Class, DepApt, ArrApt, IsSTCR, IsUM, BAG_PC) values ('%1', 'QV1234', "
+                           "'QV1234', '31234999901', '31234999901', 'MA/JUN', '马军', 'M/男', '40A', 'Y', 'PEK', "
+                           "'SHA', '1', '0', '0')")
+                .arg(SyncFixture::dayKey(1))));
+        const auto removeStretcher = qScopeGuard(
+            [&layer] { layer.executeSql(QStringLiteral("delete from passenger_entity where ID='31234999901'")); });
+
+        vakoPsgInfo *pane = open(id);
+        QVERIFY(pane);
+        PersonInfoView *info = pane->personInfoView();
+        QTEST(info->lblSpecial->text(), "special");
+        QTEST(info->lblisChild->text(), "child");
+        QCOMPARE(pane->flagIcons().count(20), 1);
+        // One 40 x 40 view per icon, right to left from the holder's frame width.
+        const QList<UIImageView *> icons = info->imgIconView->findChildren<UIImageView *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(icons.size(), pane->flagIcons().size());
+        QCOMPARE(icons.first()->geometry(), QRect(info->iconFrameWidth(), 0, 40, 40));
+    }
+
     void unaccompaniedChild()
     {
         vakoPsgInfo *pane = open(QStringLiteral("31234000049"));
         QVERIFY(pane);
         PersonInfoView *info = pane->personInfoView();
-        // The store derives the unaccompanied flag from its own column; the pane follows the flag.
-        const bool single = pane->passengerEntity().isSingle;
-        QCOMPARE(info->lblSpecial->text(), single ? QStringLiteral("无人陪伴") : QString());
-        QCOMPARE(pane->flagIcons().contains(20), single);
-        QCOMPARE(info->lblisChild->text(), QStringLiteral("是"));
+        QVERIFY(pane->passengerEntity().isSingle);
         QCOMPARE(info->lblHasBaby->text(), QStringLiteral("否"));
         QCOMPARE(info->lblGender->text(), QStringLiteral("女"));
         QVERIFY(pane->flagIcons().contains(14));
-        // One 40 x 40 view per icon, right to left from the holder's frame width.
-        const QList<UIImageView *> icons = info->imgIconView->findChildren<UIImageView *>(Qt::FindDirectChildrenOnly);
-        QCOMPARE(icons.size(), pane->flagIcons().size());
-        QCOMPARE(icons.first()->geometry(), QRect(info->iconFrameWidth(), 0, 40, 40));
     }
 
     // Every selection builds a new history controller; the tab shown last carries to the next pane.
@@ -349,6 +382,74 @@ private Q_SLOTS:
         QCOMPARE(views.first()->txtDesc->toPlainText(), complaints.first().complainDescription);
         QCOMPARE(views.first()->lblReq->text(), QStringLiteral("Apology"));
         QCOMPARE(views.first()->lblDate->text(), QString());
+    }
+
+    // O'NEIL with a second preference record: both are drawn, the second below the first and nothing over
+    // anything else; here both fit in the view's height.
+    void twoPreferenceRecords()
+    {
+        const QString id = QStringLiteral("31234000001");
+        DataManager dm;
+        const QList<_PsgPreference> first = dm.GetPassnegerPreference(kFlight, 1, id);
+        QCOMPARE(first.size(), 1);
+        PassengerPreferenceEntity second;
+        second.psgId = first.first().psgId;
+        second.createDate = first.first().createDate;
+        second.flightId = first.first().flightId;
+        second.seatLocation = QStringLiteral("A/靠窗");
+        second.mealType = QStringLiteral("素食");
+        second.specialRequests = QStringLiteral("第二条记录");
+        PersistenceLayer &layer = PersistenceLayer::shared();
+        QVERIFY(layer.save(second));
+        const qint64 key = layer.lastSavedKey();
+        const auto removeSecond = qScopeGuard([&layer, key] {
+            layer.executeSql(QStringLiteral("delete from %1 where pk=%2")
+                                 .arg(PersistenceLayer::tableName<PassengerPreferenceEntity>())
+                                 .arg(key));
+        });
+        QCOMPARE(dm.GetPassnegerPreference(kFlight, 1, id).size(), 2);
+
+        AppGlobals::instance().setPassengerDetailTab(1);
+        vakoPsgInfo *pane = open(id);
+        PagingScrollView *view = pane->ecifViewController()->ECIFview();
+        QList<QWidget *> drawn;
+        QStringList texts;
+        for (QWidget *w : view->widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!w->objectName().startsWith(QStringLiteral("pref")))
+                continue;
+            drawn << w;
+            if (auto *label = qobject_cast<QLabel *>(w))
+                texts << label->text();
+            else if (auto *text = qobject_cast<QTextEdit *>(w))
+                texts << text->toPlainText();
+        }
+        // The first record as synchronised, then the second.
+        QCOMPARE(texts, (QStringList{"餐食偏好: ", "西餐",
+                                     "阅读语言: ", "英文",
+                                     "阅读偏好: ", "体育",
+                                     "沟通语言: ", "英语",
+                                     "性格色彩: ", " ",
+                                     "座位偏好: ", "靠过道",
+                                     "尊称: ",     "Mr O'Neil",
+                                     "禁忌: ",     "No peanuts, it s an allergy",
+                                     "其他偏好: ", "Don t wake me for meals",
+                                     "餐食偏好: ", "素食",
+                                     "座位偏好: ", "靠窗",
+                                     "其他偏好: ", "第二条记录"}));
+        int firstBottom = 0;
+        for (qsizetype i = 0; i < drawn.size(); ++i) {
+            if (i < 18)
+                firstBottom = qMax(firstBottom, drawn.at(i)->geometry().bottom() + 1);
+            else
+                QVERIFY2(drawn.at(i)->y() >= firstBottom + 20, qPrintable(texts.at(i)));
+            for (qsizetype j = i + 1; j < drawn.size(); ++j)
+                QVERIFY2(!drawn.at(i)->geometry().intersects(drawn.at(j)->geometry()),
+                         qPrintable(texts.at(i) + QLatin1Char(' ') + texts.at(j)));
+        }
+        // Nine items of the first record in six rows; the second's last, its free text, two rows below them.
+        QCOMPARE(firstBottom, 310);
+        QCOMPARE(drawn.last()->geometry(), QRect(120, 380, 500, 40));
+        QCOMPARE(view->contentSize(), QSize(680, 466));
     }
 
     void emptyStatesAndBaggage()

@@ -181,6 +181,45 @@ private Q_SLOTS:
         QCOMPARE(HomeRules::flightTimes({}, 0, now).route, QString());
     }
 
+    // The previous arrival city and time start as "": a first leg without a departure city or time adds
+    // nothing for it, neither a blank to the route nor a time left to the remaining times.
+    void firstLegWithoutValues_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("times");
+        QTest::addColumn<QString>("remaining");
+        QTest::newRow("no departure time") << "上海"
+                                           << ""
+                                           << " 上海     >     北京"
+                                           << "      >     11:00" << kGap + "2小时";
+        QTest::newRow("no departure city") << ""
+                                           << "2024-05-01 10:00"
+                                           << "     >     北京"
+                                           << " 10:00      >     11:00" << kGap + "1小时" + kGap + "2小时";
+        QTest::newRow("neither") << ""
+                                 << ""
+                                 << "     >     北京"
+                                 << "      >     11:00" << kGap + "2小时";
+        QTest::newRow("both") << "上海"
+                              << "2024-05-01 10:00"
+                              << " 上海     >     北京"
+                              << " 10:00      >     11:00" << kGap + "1小时" + kGap + "2小时";
+    }
+    void firstLegWithoutValues()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, start);
+        useZone("UTC");
+        const QDateTime now(QDate(2024, 5, 1), QTime(9, 0));
+        const FlightTimes t =
+            HomeRules::flightTimes({leg(from, QStringLiteral("北京"), start, QStringLiteral("2024-05-01 11:00"))}, 0, now);
+        QTEST(t.route, "route");
+        QTEST(t.times, "times");
+        QTEST(t.remaining, "remaining");
+    }
+
     void weatherIcons_data()
     {
         QTest::addColumn<QString>("condition");

@@ -17,6 +17,16 @@ QString pageName(QWidget *page)
     return page ? page->objectName() : QStringLiteral("none");
 }
 
+// The station name a page shows at its top (its view tagged 102).
+QString pageStation(QWidget *page)
+{
+    for (QLabel *l : page->findChildren<QLabel *>()) {
+        if (l->property("tag").toInt() == 102)
+            return l->text();
+    }
+    return QStringLiteral("no station label");
+}
+
 } // namespace
 
 class TestFlightInfo : public QObject
@@ -176,6 +186,30 @@ private Q_SLOTS:
         show(QStringLiteral("QV1234"), 0, 0);
         QVERIFY(vc->lblFlightNo()->text().startsWith(QStringLiteral("QV1234 (")));
         QCOMPARE(listed(), QStringList{"pageLeg"});
+    }
+
+    // A station name read for one leg does not stay on the pages of another flight without a station row.
+    void stationNameFollowsTheFlight()
+    {
+        SyncFixture::sync(QStringLiteral("QV1234"), 1);
+        SyncFixture::sync(QStringLiteral("QV1231"), 1);
+        show(QStringLiteral("QV1234"), 0);
+        show(QStringLiteral("QV1234"), 1);
+        swipe(SwipeRecognizer::Left);
+        QCOMPARE(pageName(vc->visibleView()), QStringLiteral("pageDestination"));
+        QCOMPARE(pageStation(vc->visibleView()), QStringLiteral("广州"));
+
+        show(QStringLiteral("QV1231"), 0);
+        QCOMPARE(vc->lblStaionName()->text(), QString());
+        QCOMPARE(pageName(vc->visibleView()), QStringLiteral("pageLeg"));
+        QCOMPARE(pageStation(vc->visibleView()), QString());
+
+        // Back on a leg with a station row, its own name shows.
+        show(QStringLiteral("QV1234"), 0);
+        QCOMPARE(vc->lblStaionName()->text(), QStringLiteral("上海"));
+        // The same leg shown again keeps what it read.
+        show(QStringLiteral("QV1234"), 0);
+        QCOMPARE(vc->lblStaionName()->text(), QStringLiteral("上海"));
     }
 
     void hashThatIsNoTokenReadsNothing()

@@ -164,6 +164,36 @@ private Q_SLOTS:
         QCOMPARE(m_list->lblSum()->text(), QStringLiteral("1/6"));
     }
 
+    // The search waits for a pause of 0.6 s in the typing: every keystroke starts the wait again, and only
+    // the text typed last is searched, once.
+    void searchWaitsForThePause()
+    {
+        selectLeg(0);
+        const QTimer &pause = m_list->searchTimer();
+        QCOMPARE(pause.interval(), 600);
+        QVERIFY(pause.isSingleShot());
+        QSignalSpy searched(&pause, &QTimer::timeout);
+        m_list->theSearchBar()->setText(QStringLiteral("p0"));
+        m_list->searchBarTextDidChange(QStringLiteral("p0"));
+        QVERIFY(pause.isActive());
+        // The next keystroke comes before the event loop runs again, so within the pause whatever the clock.
+        m_list->theSearchBar()->setText(QStringLiteral("p03"));
+        m_list->searchBarTextDidChange(QStringLiteral("p03"));
+        QVERIFY(pause.isActive());
+        QCOMPARE(ids(m_list->tableData()).size(), 9);
+        QVERIFY(searched.wait(10000));
+        QCOMPARE(ids(m_list->tableData()), QStringList{"P03"});
+        QVERIFY(!pause.isActive());
+        QCOMPARE(searched.size(), 1);
+        // Emptying the box shows everyone at once and drops a pending search.
+        m_list->theSearchBar()->setText(QStringLiteral("p0"));
+        m_list->searchBarTextDidChange(QStringLiteral("p0"));
+        m_list->theSearchBar()->setText(QString());
+        m_list->searchBarTextDidChange(QString());
+        QVERIFY(!pause.isActive());
+        QCOMPARE(m_list->tableData().size(), 13);
+    }
+
     void sortDirectionShared()
     {
         selectLeg(0);

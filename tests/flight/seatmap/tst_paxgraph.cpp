@@ -6,6 +6,7 @@
 #include "platform/frame/ScreenRegistry.h"
 #include "platform/ui/SwipeRecognizer.h"
 #include "platform/ui/Transition.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "tests/flight/PaxFixtures.h"
 #include "tests/support/SyncFixture.h"
@@ -97,12 +98,24 @@ private Q_SLOTS:
                  SeatViews::viewWithTag(container, 100)->geometry().center().x());
         QVERIFY(!SeatViews::viewWithTag(container, 103)); // the aisle
 
+        // Seen from the back the rows stay where the crew had them.
+        table->setContentOffset(450);
         m_map->tabView()->setSelectedSegmentIndex(1);
         QVERIFY(m_map->ascending());
         QCOMPARE(m_map->tableData().first().columnIndex, QStringLiteral("31L"));
         QCOMPARE(headerLetters(m_map), (QStringList{"A", "B", "C", "J", "K", "L"}));
+        QCOMPARE(table->contentOffset(), 450);
+        QCOMPARE(static_cast<QLabel *>(SeatViews::viewWithTag(table->cellForRow(3), 99))->text(), QStringLiteral("34"));
         table->setContentOffset(0);
         QCOMPARE(static_cast<QLabel *>(SeatViews::viewWithTag(table->cellForRow(0), 99))->text(), QStringLiteral("31"));
+        // The cabin's tab pressed again from the back: still no scroll to the top.
+        table->setContentOffset(300);
+        m_map->cabinButtons().at(2)->click();
+        QCOMPARE(AppGlobals::instance().seatMapCabinTab(), 2);
+        QCOMPARE(table->contentOffset(), 300);
+        // From the front again: row 31 at the bottom.
+        m_map->tabView()->setSelectedSegmentIndex(0);
+        QCOMPARE(table->contentOffset(), 29 * 150 + 83 - table->height());
     }
 
     void swipesWrapAndEmptyCabin()
@@ -125,29 +138,63 @@ private Q_SLOTS:
         QCOMPARE(m_map->imageCache() ? m_map->imageCache()->count() : 0, 0);
     }
 
+    // Each seat of the first cabin shows the passenger who sits there on the leg: boarding at its departure or
+    // leaving at its arrival. 3J is the same passenger on both legs; 2L changes hands at SHA.
     void seatsShowTheirLegsPassengers_data()
     {
         QTest::addColumn<int>("leg");
-        QTest::newRow("leg 0") << 0;
-        QTest::newRow("leg 1") << 1;
+        QTest::addColumn<QMap<QString, QString>>("seats");
+        QTest::newRow("leg 0") << 0
+                               << QMap<QString, QString>{
+                                      {"1A", "♂<\n1A 31234000001 PEK-SHA"},  {"1J", "♀孙\n1J 31234000003 PEK-SHA"},
+                                      {"2L", "♂王\n2L 31234000004 PEK-SHA"}, {"3A", "♀唐\n3A 31234000029 PEK-SHA"},
+                                      {"3C", "♀吴\n3C 31234000002 PEK-SHA"}, {"3J", "♀田\n3J 31234000030 PEK-SHA"}};
+        QTest::newRow("leg 1") << 1
+                               << QMap<QString, QString>{{"1A", "♀任\n1A 31234000045 SHA-CAN"},
+                                                         {"1J", "♀林\n1J 31234000047 SHA-CAN"},
+                                                         {"2L", "♀唐\n2L 31234000029 SHA-CAN"},
+                                                         {"3C", "♂朱\n3C 31234000046 SHA-CAN"},
+                                                         {"3J", "♀田\n3J 31234000030 SHA-CAN"}};
     }
     void seatsShowTheirLegsPassengers()
     {
         QFETCH(int, leg);
         open(0, leg);
-        DataManager dm;
-        const QList<_FlightEntity> legs = dm.GetFlight1_queryOnly(QStringLiteral("QV1234"), 1, false);
-        QCOMPARE(legs.size(), 2);
-        const QList<SeatButton *> buttons = seatButtons(m_map);
-        QVERIFY(!buttons.isEmpty());
-        for (SeatButton *b : buttons) {
+        QMap<QString, QString> shown;
+        for (SeatButton *b : seatButtons(m_map)) {
             const QString seatNo = SeatMapRules::seatNoFromTitle(b->text());
             const _PassengerEntity *p = m_map->findPassengerBySeatNo(seatNo);
             QVERIFY(p);
-            QCOMPARE(p->seatNo().trimmed(), seatNo);
-            QVERIFY(p->departCityCode() == legs.at(leg).departCode || p->arrivalCityCode() == legs.at(leg).arrivalCode);
-            QCOMPARE(b->text(), SeatMapRules::seatTitle(*p, seatNo));
+            shown.insert(
+                seatNo, QStringLiteral("%1 %2 %3-%4").arg(b->text(), p->ID, p->departCityCode(), p->arrivalCityCode()));
         }
+        QTEST(shown, "seats");
+    }
+
+    // The white title stays readable over white (the seat-belt buckle of a small economy seat seen from the
+    // front): dark pixels edge its glyphs.
+    void seatTitleReadsOnWhite()
+    {
+        SeatButton seat;
+        seat.resize(64, 64);
+        QImage white(64, 64, QImage::Format_ARGB32);
+        white.fill(Qt::white);
+        seat.setBackgroundImage(white);
+        seat.setText(QStringLiteral("♂王\n1A"));
+        QImage shown(seat.size(), QImage::Format_ARGB32);
+        shown.fill(Qt::white);
+        seat.render(&shown);
+        int dark = 0;
+        int light = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const int grey = qGray(shown.pixel(x, y));
+                dark += grey < 96 ? 1 : 0;
+                light += grey > 250 ? 1 : 0;
+            }
+        }
+        QVERIFY2(dark >= 40, qPrintable(QString::number(dark)));
+        QVERIFY(light > 64 * 64 / 2);
     }
 
     void tapSeatOpensPassenger()

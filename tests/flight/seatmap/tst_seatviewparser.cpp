@@ -74,6 +74,10 @@ private Q_SLOTS:
         QTest::newRow("numbers as their decimal text, mixed types")
             << R"([[{"1A,Y,1":1},{"1B,Y,1":1.0},{"1C,Y,1":2.5},{"1D,Y,1":true},{"1E,Y,1":null}]])" << 0
             << "F[] J[] Y[01E(5): 1A/Y/1/1 1B/Y/1/1 1C/Y/1/2.5 1D/Y/1/1 1E/Y/1/]";
+        // Shapes damaged texts gave: a seat of another type inside a row, a seat without a number.
+        QTest::newRow("seat typed E inside a row")
+            << R"([[{"1A,E,1":"."},{"1B,Y,1":"."}]])" << 0 << "F[] J[] Y[01B(2): 1A/E/1/. 1B/Y/1/.]";
+        QTest::newRow("seat without a number") << R"([[{",Y,1":"."}]])" << 0 << "F[] J[] Y[(1): /Y/1/.]";
         QTest::newRow("key of two parts is no seat")
             << R"([[{"1A,Y":"*"},{"1B,Y,1":"*"}]])" << 0 << "F[] J[] Y[01B(2): 1B/Y/1/*]";
         const QString perLeg = R"([[[{"1A,F,1":"."}]],[[{"2A,Y,1":"."}]]])";

@@ -124,6 +124,30 @@ private Q_SLOTS:
             QCOMPARE(vc->tblFlights()->height(), 50 * rows);
     }
 
+    // Typing is debounced by 0.5 s: a change within the pause starts it again, and only the text of the
+    // last change asks the web service, once.
+    void typingWaitsForThePause()
+    {
+        const QTimer &pause = vc->suggestTimer();
+        QCOMPARE(pause.interval(), 500);
+        QVERIFY(pause.isSingleShot());
+        QSignalSpy triggered(&pause, &QTimer::timeout);
+        vc->txtFlightNumber()->setText(QStringLiteral("12"));
+        vc->fltnChanged(vc->txtFlightNumber());
+        QVERIFY(vc->suggestionPending());
+        // The next change comes before the event loop runs again, so within the pause whatever the clock.
+        vc->txtFlightNumber()->setText(QStringLiteral("123"));
+        vc->fltnChanged(vc->txtFlightNumber());
+        QVERIFY(vc->suggestionPending());
+        QCOMPARE(fetches(), 0);
+        QVERIFY(triggered.wait(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!vc->runOnBackground(), 10000);
+        QCOMPARE(triggered.size(), 1);
+        QCOMPARE(fetches(), 1);
+        QCOMPARE(vc->latestFltRange(), QStringLiteral("123"));
+        QCOMPARE(vc->tblFlights()->count(), 2);
+    }
+
     void busyTriggerHidesUntilTheJobShows()
     {
         // The fetch is slow; a trigger that meets it hides the list, the fetch's rows then show it again.
@@ -220,8 +244,18 @@ private Q_SLOTS:
     void emptyFieldLoadsNothing()
     {
         vc->loadFlightData();
-        QTest::qWait(200);
-        QCOMPARE(frame->serverChecks, 0);
+        QVERIFY(!ProgressHUD::isVisible());
+        // Then a load with a flight number, and a marker due after its check. A check the empty load had
+        // scheduled would be due before either, so by the marker exactly one check has run.
+        vc->txtFlightNumber()->setText(QStringLiteral("5101"));
+        vc->loadFlightData();
+        QTimer marker;
+        marker.setSingleShot(true);
+        marker.setTimerType(Qt::PreciseTimer);
+        QSignalSpy markerDue(&marker, &QTimer::timeout);
+        marker.start(300);
+        QVERIFY(markerDue.wait(10000));
+        QCOMPARE(frame->serverChecks, 1);
         QVERIFY(!ProgressHUD::isVisible());
     }
 

@@ -20,6 +20,13 @@ private Q_SLOTS:
         QTest::newRow("leading blank kept") << " 5101" << " 5101";
         QTest::newRow("other carrier unchanged") << "mu5101" << "MU5101";
         QTest::newRow("empty field loads nothing") << "" << QString();
+        QTest::newRow("full-width digits get the carrier")
+            << QStringLiteral("５１０１") << QStringLiteral("QV５１０１");
+        QTest::newRow("Arabic-Indic digit") << QStringLiteral("٥101") << QStringLiteral("QV٥101");
+        QTest::newRow("digit beyond the basic plane") << QStringLiteral("𝟓101") << QStringLiteral("QV𝟓101");
+        QTest::newRow("full-width letter unchanged") << QStringLiteral("ｑｖ5101") << QStringLiteral("ＱＶ5101");
+        QTest::newRow("Chinese numeral is no digit") << QStringLiteral("五101") << QStringLiteral("五101");
+        QTest::newRow("ideographic space kept") << QStringLiteral("\u30005101") << QStringLiteral("\u30005101");
     }
     void entryRule()
     {

@@ -217,9 +217,15 @@ private Q_SLOTS:
         QTest::newRow("child y") << "IsCHD"
                                  << "y"
                                  << "isChild" << false;
-        QTest::newRow("stretcher 1") << "IsSTCR"
-                                     << "1"
-                                     << "isSingle" << true;
+        QTest::newRow("unaccompanied 1") << "IsUM"
+                                         << "1"
+                                         << "isSingle" << true;
+        QTest::newRow("unaccompanied Y") << "IsUM"
+                                         << "Y"
+                                         << "isSingle" << false;
+        QTest::newRow("stretcher 1 is not unaccompanied") << "IsSTCR"
+                                                          << "1"
+                                                          << "isSingle" << false;
         QTest::newRow("infant Y") << "IsINF"
                                   << "Y"
                                   << "isBaby" << true;

@@ -83,6 +83,74 @@ private Q_SLOTS:
     void init() { QVERIFY(m_home.start()); }
     void cleanup() { m_home.stop(); }
 
+    // The flight selection's suggestions contain the typed text as it stands: "_" and "%" are characters.
+    void suggestionsContainTheTextLiterally_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("underscore is no wildcard") << "1_34" << QStringList{"1_34"};
+        QTest::newRow("underscore alone") << "_" << QStringList{"1_34"};
+        QTest::newRow("percent is no wildcard") << "5%0" << QStringList{"5%01"};
+        QTest::newRow("percent alone") << "%" << QStringList{"5%01"};
+        QTest::newRow("backslash") << "9\\" << QStringList{"9\\1"};
+        QTest::newRow("lower case asks upper") << "x3" << QStringList{"1X34"};
+        QTest::newRow("plain digits") << "510" << QStringList{"5101"};
+        QTest::newRow("quote") << "' or '1'='1" << QStringList{};
+    }
+    void suggestionsContainTheTextLiterally()
+    {
+        QFETCH(QString, typed);
+        for (const char *id : {"1234", "1X34", "1_34", "5%01", "5101", "9\\1"}) {
+            FlightEntity row;
+            row.qv = QStringLiteral("QV");
+            row.flightId = QString::fromLatin1(id);
+            row.legid = QStringLiteral("m0/0");
+            row.segid = QStringLiteral("1");
+            row.queryFltNbr = QStringLiteral("M");
+            row.createDate = QStringLiteral("20240501");
+            QVERIFY(PersistenceLayer::shared().save(row));
+        }
+        DataManager dm;
+        QStringList ids;
+        for (const _FlightEntity &f : dm.GetFlightM1(typed, 1))
+            ids << f.flightId;
+        ids.sort();
+        QTEST(ids, "found");
+    }
+
+    // Special handling in the statistics: an unaccompanied child, a stretcher, a wheelchair, each once,
+    // a passenger with several of them once; "Y" is no unaccompanied mark.
+    void specialHandlingCount()
+    {
+        QVERIFY(PersistenceLayer::shared().executeSql(_PassengerEntity::CreateTableSql()));
+        saveFlight("QV", "5101", "0/0", "1", "F/Y");
+        const QList<QStringList> rows = {
+            {"UM", "1", "", ""},   {"STCR", "", "1", ""}, {"ALL", "1", "1", "WCHR"},
+            {"UM Y", "Y", "", ""}, {"PLAIN", "", "", ""}, {"WCH", "", "", "WCHS"},
+        };
+        for (const QStringList &r : rows) {
+            QVERIFY(PersistenceLayer::shared().executeSql(
+                QStringLiteral(
+                    "insert into passenger_entity (create_date, flight_id, queryFltNbr, Name, Class, DepApt, "
+                    "ArrApt, SeatNbr, IsUM, IsSTCR, WCH) values ('20240501', 'QV5101', 'QV5101', %1, 'Y', "
+                    "'PEK', 'SHA', '10A', %2, %3, %4)")
+                    .arg(Sql::quote(r.at(0)), Sql::quote(r.at(1)), Sql::quote(r.at(2)), Sql::quote(r.at(3)))));
+        }
+        DataManager dm;
+        const QList<_PassengerEntity> all = dm.GetPassnegerOfAll1(F, 1, QString());
+        QStringList single;
+        for (const _PassengerEntity &p : all) {
+            if (p.isSingle)
+                single << p.Name;
+        }
+        single.sort();
+        QCOMPARE(single, (QStringList{"ALL", "UM"}));
+        const QList<CabinStatistic> cabins = dm.GetCabinList(dm.GetFlight1_queryOnly(F, 1, false), all);
+        QCOMPARE(cabins.at(2).PassengerCount, 6u);
+        QCOMPARE(cabins.at(2).specialCount, 4u);
+        QCOMPARE(cabins.at(3).specialCount, 4u);
+    }
+
     void emptyStoreAnswers()
     {
         DataManager dm;

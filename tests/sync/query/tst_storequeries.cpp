@@ -167,11 +167,13 @@ private Q_SLOTS:
         QTest::newRow("QV1234 first leg boards at PEK")
             << "QV1234" << 0 << "F:6/4/0/1/0/0/0 J:0/0/0/0/0/0/0 Y:39/5/1/1/1/1/1 总计:45/9/1/2/1/1/1"
             << "F:6/4/0/1/0/0/0 Y:38/5/1/1/1/1/1 总计:44/9/1/2/1/1/1";
+        // The unaccompanied child boards at SHA: one passenger with special handling in economy.
         QTest::newRow("QV1234 second leg leaves at CAN")
-            << "QV1234" << 1 << "F:5/3/0/1/0/0/0 J:0/0/0/0/0/0/0 Y:27/4/1/2/0/0/0 总计:32/7/1/3/0/0/0"
-            << "F:5/3/0/1/0/0/0 Y:26/4/1/2/0/0/0 总计:31/7/1/3/0/0/0";
+            << "QV1234" << 1 << "F:5/3/0/1/0/0/0 J:0/0/0/0/0/0/0 Y:27/4/1/2/1/0/0 总计:32/7/1/3/1/0/0"
+            << "F:5/3/0/1/0/0/0 Y:26/4/1/2/1/0/0 总计:31/7/1/3/1/0/0";
+        // Special handling in economy: eight wheelchairs, one stretcher and two unaccompanied children.
         QTest::newRow("QV987 widebody")
-            << "QV987" << 0 << "F:6/4/0/0/0/0/0 J:58/14/0/4/0/0/0 Y:372/53/14/40/9/3/6 总计:436/71/14/44/9/3/6"
+            << "QV987" << 0 << "F:6/4/0/0/0/0/0 J:58/14/0/4/0/0/0 Y:372/53/14/40/11/3/6 总计:436/71/14/44/11/3/6"
             << "";
         QTest::newRow("leg index past the last leg")
             << "QV1234" << 2 << "F:0/0/0/0/0/0/0 J:0/0/0/0/0/0/0 Y:0/0/0/0/0/0/0 总计:0/0/0/0/0/0/0"
