@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -13,6 +14,17 @@
 namespace
 {
 constexpr int kStepperMaximum = 9999;
+
+QPushButton *makeStepButton(const QString &sign, QWidget *parent)
+{
+    auto *b = new QPushButton(sign, parent);
+    b->setObjectName(sign == QLatin1String("+") ? QStringLiteral("stepUp") : QStringLiteral("stepDown"));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setStyleSheet(QStringLiteral("QPushButton { font-size: 22px; font-weight: bold; color: #007aff; background: white;"
+                                    " border: 1px solid #007aff; border-radius: 4px; padding: 0; }"
+                                    "QPushButton:pressed { background: #d6e8ff; }"));
+    return b;
+}
 } // namespace
 
 QSize vakoRecycleCellView::sizeFor(Kind kind)
@@ -42,15 +54,14 @@ vakoRecycleCellView::vakoRecycleCellView(Kind kind, QWidget *parent) : QFrame(pa
     m_stepper = new QSpinBox(this);
     m_stepper->setRange(0, kStepperMaximum);
     m_stepper->setButtonSymbols(QAbstractSpinBox::PlusMinus);
-    // Minus on the left, plus on the right, each a finger wide, with a sign of the labels' size: the
-    // platform's stacked arrows are too small to hit or read on a tablet.
-    m_stepper->setAlignment(Qt::AlignCenter);
-    m_stepper->setStyleSheet(QStringLiteral(
-        "QSpinBox { font-size: 16px; padding: 0 30px; border: 1px solid #aaa; border-radius: 4px; background: white; }"
-        "QSpinBox::down-button { subcontrol-origin: border; subcontrol-position: center left; width: 30px; "
-        "height: 30px; }"
-        "QSpinBox::up-button { subcontrol-origin: border; subcontrol-position: center right; width: 30px; "
-        "height: 30px; }"));
+    // The stepper shows as two halves, minus and plus, each a finger wide with a sign of the labels' size,
+    // over the spin box that keeps the value and its limits: the platform's stacked arrows are too small to
+    // hit or read on a tablet, and the quantity itself shows in the field beside it.
+    m_stepper->hide();
+    m_stepDown = makeStepButton(QStringLiteral("−"), this);
+    m_stepUp = makeStepButton(QStringLiteral("+"), this);
+    connect(m_stepDown, &QAbstractButton::clicked, m_stepper, &QSpinBox::stepDown);
+    connect(m_stepUp, &QAbstractButton::clicked, m_stepper, &QSpinBox::stepUp);
     m_tfNumberOfMatReturn = new QLineEdit(this);
     m_tfNumberOfMatReturn->setAlignment(Qt::AlignCenter);
     // Only whole numbers in ASCII digits can be typed.
@@ -71,6 +82,8 @@ vakoRecycleCellView::vakoRecycleCellView(Kind kind, QWidget *parent) : QFrame(pa
         m_lblMatName->setGeometry(48, 10, 200, 44);
         m_lblProNum->setGeometry(48, 56, 200, 26);
         m_stepper->setGeometry(256, 14, 104, 34);
+        m_stepDown->setGeometry(256, 14, 52, 34);
+        m_stepUp->setGeometry(308, 14, 52, 34);
         m_tfNumberOfMatReturn->setGeometry(366, 14, 70, 34);
         m_lblUnitOfMatReturn->setGeometry(442, 14, 50, 34);
         m_slider->setGeometry(256, 56, 236, 24);
@@ -81,6 +94,8 @@ vakoRecycleCellView::vakoRecycleCellView(Kind kind, QWidget *parent) : QFrame(pa
         m_lblMatName->setGeometry(10, 30, 155, 40);
         m_lblProNum->setGeometry(10, 70, 155, 20);
         m_stepper->setGeometry(10, 96, 84, 32);
+        m_stepDown->setGeometry(10, 96, 42, 32);
+        m_stepUp->setGeometry(52, 96, 42, 32);
         m_tfNumberOfMatReturn->setGeometry(98, 96, 44, 32);
         m_lblUnitOfMatReturn->setGeometry(146, 96, 26, 32);
         m_slider->setGeometry(10, 138, 155, 24);

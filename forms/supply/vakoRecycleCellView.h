@@ -4,6 +4,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSlider;
 class QSpinBox;
 class UIButton;
@@ -26,7 +27,10 @@ public:
     QLabel *lblProNum() const { return m_lblProNum; }
     QLineEdit *tfNumberOfMatReturn() const { return m_tfNumberOfMatReturn; }
     QLabel *lblUnitOfMatReturn() const { return m_lblUnitOfMatReturn; }
+    // Holds the quantity and its limits; the crew steps it with the two halves below.
     QSpinBox *stepper() const { return m_stepper; }
+    QPushButton *stepDownButton() const { return m_stepDown; }
+    QPushButton *stepUpButton() const { return m_stepUp; }
     QSlider *slider() const { return m_slider; }
     UIButton *btnRemove() const { return m_btnRemove; }
 
@@ -49,6 +53,8 @@ private:
     QLineEdit *m_tfNumberOfMatReturn = nullptr;
     QLabel *m_lblUnitOfMatReturn = nullptr;
     QSpinBox *m_stepper = nullptr;
+    QPushButton *m_stepDown = nullptr;
+    QPushButton *m_stepUp = nullptr;
     QSlider *m_slider = nullptr;
     UIButton *m_btnRemove = nullptr;
 };

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSlider>
+#include <QPushButton>
 #include <QSpinBox>
 
 namespace
@@ -276,6 +277,16 @@ private slots:
         QCOMPARE(c->tfNumberOfMatReturn()->text(), QString());
         c->stepper()->setValue(7);
         QCOMPARE(c->tfNumberOfMatReturn()->text(), QStringLiteral("7"));
+        // The stepper's halves, tapped as the crew does, step the quantity by one and stop at nought.
+        QTest::mouseClick(c->stepUpButton(), Qt::LeftButton);
+        QCOMPARE(c->tfNumberOfMatReturn()->text(), QStringLiteral("8"));
+        QTest::mouseClick(c->stepDownButton(), Qt::LeftButton);
+        QTest::mouseClick(c->stepDownButton(), Qt::LeftButton);
+        QCOMPARE(c->tfNumberOfMatReturn()->text(), QStringLiteral("6"));
+        c->stepper()->setValue(0);
+        QTest::mouseClick(c->stepDownButton(), Qt::LeftButton);
+        QCOMPARE(c->stepper()->value(), 0);
+        c->stepper()->setValue(7);
         // A template item loads nothing: no slider.
         QVERIFY(c->slider()->isHidden());
         QCOMPARE(screen->model().itemsInCabin().at(0).recNum, QStringLiteral("7"));
