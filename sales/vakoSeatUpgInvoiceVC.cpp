@@ -233,13 +233,16 @@ void vakoSeatUpgInvoiceVC::formOfPayChanged(int index)
 {
     if (index < 0)
         return;
+    // Whichever document is on show (invoice or MCO) names the payment chosen.
     m_labels.value(QStringLiteral("lblFormOfPay"))->setText(payName(index));
+    m_labels.value(QStringLiteral("lblMCOFormOfPay"))->setText(payName(index));
     const QString currency = UpgradeOrder::paymentTypes().value(index).currency;
     const QString amount = m_priceArray.value(currency).toString();
     if (!Common::isBlankString(amount)) {
         m_price = uint(qMax<qint64>(0, OrderNumber::readInt(amount)));
-        m_txtPaid->setText(QString::number(m_price));
+        // The currency first: the amount's change handler writes the totals with it.
         m_currency = currency;
+        m_txtPaid->setText(QString::number(m_price));
         if (m_lblPayment)
             m_lblPayment->setText(QStringLiteral("价格 %1%2").arg(m_price).arg(currency));
     }
