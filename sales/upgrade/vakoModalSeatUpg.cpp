@@ -40,7 +40,7 @@ void vakoModalSeatUpg::loadView()
     v->resize(kPopupSize);
     v->setObjectName(QStringLiteral("seatUpgradePopup"));
     v->setAttribute(Qt::WA_StyledBackground, true);
-    v->setStyleSheet(QStringLiteral("#seatUpgradePopup { background: rgba(30, 30, 30, 235); border-radius: 10px; }"));
+    v->setStyleSheet(QStringLiteral("#seatUpgradePopup { background: rgb(30, 30, 30); border-radius: 10px; }"));
 
     auto *title = SalesWidgets::label(v, QRect(0, 14, kPopupSize.width(), 30), QString(), 18, QStringLiteral("white"),
                                       Qt::AlignCenter);
@@ -187,8 +187,6 @@ void vakoModalSeatUpg::tableViewDidSelectRow(int row)
 
 void vakoModalSeatUpg::showPrice()
 {
-    if (m_toSeatNo->text() == QLatin1String("?") || m_toSeatNo->text() == QLatin1String("NA"))
-        return;
     const auto labels = m_model.priceLabels(m_priceSegment->selectedSegmentIndex());
     m_upgradePrice->setText(labels.first);
     m_currency->setText(labels.second);

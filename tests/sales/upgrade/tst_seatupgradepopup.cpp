@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QtTest>
 
 namespace
@@ -189,6 +190,41 @@ private Q_SLOTS:
         m_popup->didUpgraded();
         QVERIFY(AlertHook::topAlert());
         QCOMPARE(AlertHook::topAlert()->message(), QStringLiteral("运价有误，请联系营销委！"));
+    }
+
+    // Switching currency runs the price rule even without a priced seat: with no price looked up it says
+    // that no price is available.
+    void currencyWithoutSeat_data()
+    {
+        QTest::addColumn<bool>("forced");
+        QTest::addColumn<QList<int>>("switches");
+        QTest::newRow("no seat yet, to points") << false << QList<int>{1};
+        QTest::newRow("no seat yet, there and back") << false << QList<int>{1, 0};
+        QTest::newRow("forced upgrade, to points") << true << QList<int>{1};
+        QTest::newRow("forced upgrade, there and back") << true << QList<int>{1, 0};
+    }
+
+    void currencyWithoutSeat()
+    {
+        QFETCH(bool, forced);
+        QFETCH(QList<int>, switches);
+        if (forced)
+            setSeatView(QStringLiteral("HostBusy"));
+        open(QStringLiteral("30000"));
+        if (forced) {
+            m_popup->selectSeat(m_popup->upgradeSeatBtn());
+            QVERIFY(SalesTestSupport::answerTop(QStringLiteral("缺少舱位信息"), 1));
+            QTRY_COMPARE(m_popup->toSeatNo()->text(), QStringLiteral("NA"));
+        }
+        QCOMPARE(m_popup->upgradePrice()->text(), QStringLiteral("请选择"));
+        const QList<QPushButton *> segments = m_popup->priceSegment()->findChildren<QPushButton *>();
+        QCOMPARE(segments.size(), 2);
+        for (int index : std::as_const(switches))
+            QTest::mouseClick(segments.at(index), Qt::LeftButton);
+        QCOMPARE(m_popup->priceSegment()->selectedSegmentIndex(), switches.last());
+        QCOMPARE(m_popup->upgradePrice()->text(), QStringLiteral("无可用"));
+        QCOMPARE(m_popup->currency()->text(), QStringLiteral("价格"));
+        QCOMPARE(m_popup->toSeatNo()->text(), forced ? QStringLiteral("NA") : QStringLiteral("?"));
     }
 
     void fullCabin()
