@@ -24,7 +24,7 @@ void vakoPaymentModalVC::loadView()
     v->resize(480, 330);
     v->setObjectName(QStringLiteral("paymentPopup"));
     v->setAttribute(Qt::WA_StyledBackground, true);
-    v->setStyleSheet(QStringLiteral("#paymentPopup { background: rgba(30, 30, 30, 240); border-radius: 10px; }"));
+    v->setStyleSheet(QStringLiteral("#paymentPopup { background: rgb(30, 30, 30); border-radius: 10px; }"));
     SalesWidgets::label(v, QRect(0, 16, 480, 32), QStringLiteral("确认支付"), 19)->setAlignment(Qt::AlignCenter);
     SalesWidgets::label(v, QRect(40, 70, 120, 40), QStringLiteral("应付"), 16);
     m_lblAmount = SalesWidgets::label(v, QRect(150, 70, 290, 40), QString(), 24, QStringLiteral("#ffcc66"));
@@ -38,19 +38,11 @@ void vakoPaymentModalVC::loadView()
     SalesWidgets::label(v, QRect(40, 196, 120, 40), QStringLiteral("乘务员工号"), 16);
     m_tfEmpCode = new QLineEdit(v);
     m_tfEmpCode->setGeometry(170, 196, 270, 40);
+    SalesWidgets::setTextSize(m_tfEmpCode, 16);
     SalesWidgets::setBorder(m_tfEmpCode, 1, QStringLiteral("grey"));
-    auto *close = new UIButton(v);
-    close->setGeometry(40, 262, 190, 46);
-    close->setTitle(QStringLiteral("取消"));
-    close->setTitleColor(Qt::white);
-    close->setBackgroundColor(QColor(90, 90, 90));
-    close->setCornerRadius(6);
-    auto *confirm = new UIButton(v);
-    confirm->setGeometry(250, 262, 190, 46);
-    confirm->setTitle(QStringLiteral("确认支付"));
-    confirm->setTitleColor(Qt::white);
-    confirm->setBackgroundColor(QColor(196, 120, 20));
-    confirm->setCornerRadius(6);
+    auto *close = SalesWidgets::button(v, QRect(40, 262, 190, 46), QStringLiteral("取消"), QColor(90, 90, 90));
+    auto *confirm =
+        SalesWidgets::button(v, QRect(250, 262, 190, 46), QStringLiteral("确认支付"), QColor(196, 120, 20));
     connect(close, &QAbstractButton::clicked, this, [this] { dismissMe(); });
     connect(confirm, &QAbstractButton::clicked, this, [this] { confirmOrder(); });
     connect(m_tfEmpCode, &QLineEdit::textEdited, this, [this] { syncEmpId(); });

@@ -17,6 +17,7 @@
 #include "tests/sales/SalesTestSupport.h"
 #include "tests/support/SyncFixture.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLabel>
@@ -173,6 +174,69 @@ private Q_SLOTS:
         QVERIFY(SalesTestSupport::answerTop(QStringLiteral("购物车清空确认"), 1));
         QTRY_COMPARE(again->productTblView()->count(), 0);
         QCOMPARE(SharedCart::items()->size(), 0);
+    }
+
+    // A finger dragged sideways over a row shows its delete button and nothing else; a tap still opens the
+    // quantity popover.
+    void swipeByDrag()
+    {
+        vakoShoppingVC *shop = openShop();
+        shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|保温杯|P1|A|0,5-100")));
+        shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|徽章|P2|A|0,5-10")));
+        QListWidget *table = shop->productTblView();
+        // Presses land on the row's own widget and go on to the list behind it, as a finger's would.
+        QWidget *row = table->itemWidget(table->item(0));
+        const QPoint middle = row->rect().center();
+        QTest::mousePress(row, Qt::LeftButton, {}, middle);
+        QTest::mouseMove(row, middle - QPoint(60, 0));
+        QTest::mouseRelease(row, Qt::LeftButton, {}, middle - QPoint(120, 0));
+        QCoreApplication::processEvents();
+        auto *remove = row->findChild<UIButton *>();
+        QVERIFY(remove && !remove->isHidden());
+        QVERIFY(!shop->quantityPopover());
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QTRY_COMPARE(table->count(), 1);
+        QCOMPARE(shop->cartModel().itemArray(), QStringList{"P2"});
+        QCOMPARE(shop->orderTotal()->text(), QStringLiteral("¥5.00+10"));
+
+        QWidget *left = table->itemWidget(table->item(0));
+        QTest::mouseClick(left, Qt::LeftButton, {}, left->rect().center());
+        QVERIFY(shop->quantityPopover() && shop->quantityPopover()->isPresented());
+    }
+
+    // The inputs and buttons read at the size of their labels; the payment popup hides what lies behind
+    // it, and its complaint about the crew number fits on one line of the error panel.
+    void legibleAndOpaque()
+    {
+        vakoShoppingVC *shop = openShop();
+        for (QWidget *w : QList<QWidget *>{shop->tfFFPCardNbr(), shop->tfConsigneeName(), shop->tfConsigneePhone(),
+                                           shop->tfConsigneeAddress(), shop->tfConsigneePostCode(),
+                                           shop->tfOrderRemark(), shop->btnScan(), shop->btnPlaceOrder(),
+                                           shop->btnClearCart()})
+            QVERIFY2(w->font().pointSize() >= 15, w->metaObject()->className());
+
+        shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|保温杯|P1|A|0,5-100")));
+        fillConsignee(shop);
+        vakoPaymentModalVC *popup = pay(shop, QStringLiteral("8601234"));
+        QVERIFY(popup);
+        QCOMPARE(ProgressHUD::status(), QStringLiteral("- 乘务员工号太长,不能超过6位"));
+        QLabel *message = nullptr;
+        for (QWidget *w : QApplication::allWidgets()) {
+            if (w->objectName() == QLatin1String("vakoProgressHUDStatus"))
+                message = static_cast<QLabel *>(w);
+        }
+        QVERIFY(message);
+        QVERIFY(message->heightForWidth(message->width()) < 2 * QFontMetrics(message->font()).lineSpacing());
+        QVERIFY(popup->tfEmpCode()->font().pointSize() >= 16);
+
+        QWidget backdrop;
+        backdrop.resize(popup->view()->size() + QSize(40, 40));
+        backdrop.setStyleSheet(QStringLiteral("background: rgb(255, 0, 0);"));
+        popup->view()->setParent(&backdrop);
+        popup->view()->move(20, 20);
+        popup->view()->show();
+        QCOMPARE(backdrop.grab().toImage().pixelColor(20 + 20, 20 + 60), QColor(30, 30, 30));
+        popup->view()->setParent(nullptr);
     }
 
     void formErrors()

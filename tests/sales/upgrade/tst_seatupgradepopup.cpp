@@ -227,6 +227,30 @@ private Q_SLOTS:
         QCOMPARE(m_popup->toSeatNo()->text(), forced ? QStringLiteral("NA") : QStringLiteral("?"));
     }
 
+    // The panel hides what lies behind it, and its texts read at least at the size given for the currency
+    // choice (16 points).
+    void lookOfPanel()
+    {
+        open(QStringLiteral("30000"));
+        QWidget backdrop;
+        backdrop.resize(m_popup->view()->size() + QSize(40, 40));
+        backdrop.setStyleSheet(QStringLiteral("background: rgb(255, 0, 0);"));
+        QWidget *panel = m_popup->view();
+        QWidget *oldParent = panel->parentWidget();
+        panel->setParent(&backdrop);
+        panel->move(20, 20);
+        panel->show();
+        const QImage shot = backdrop.grab().toImage();
+        // Beside the title, where nothing but the panel's own background is drawn.
+        QCOMPARE(shot.pixelColor(20 + 30, 20 + 30), QColor(30, 30, 30));
+        panel->setParent(oldParent);
+
+        for (QPushButton *segment : m_popup->view()->findChildren<QPushButton *>())
+            QVERIFY2(segment->font().pointSize() >= 16, qPrintable(segment->text()));
+        for (UIButton *button : {m_popup->confirmButton()})
+            QVERIFY(button->font().pointSize() >= 16);
+    }
+
     void fullCabin()
     {
         setSeatView(QStringLiteral(R"([[[{"81A,F,1":"."}]],[[]]])"));
