@@ -41,8 +41,7 @@ void vakoPaymentModalVC::loadView()
     SalesWidgets::setTextSize(m_tfEmpCode, 16);
     SalesWidgets::setBorder(m_tfEmpCode, 1, QStringLiteral("grey"));
     auto *close = SalesWidgets::button(v, QRect(40, 262, 190, 46), QStringLiteral("取消"), QColor(90, 90, 90));
-    auto *confirm =
-        SalesWidgets::button(v, QRect(250, 262, 190, 46), QStringLiteral("确认支付"), QColor(196, 120, 20));
+    auto *confirm = SalesWidgets::button(v, QRect(250, 262, 190, 46), QStringLiteral("确认支付"), QColor(196, 120, 20));
     connect(close, &QAbstractButton::clicked, this, [this] { dismissMe(); });
     connect(confirm, &QAbstractButton::clicked, this, [this] { confirmOrder(); });
     connect(m_tfEmpCode, &QLineEdit::textEdited, this, [this] { syncEmpId(); });

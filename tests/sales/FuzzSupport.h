@@ -76,8 +76,8 @@ private:
             return d.insert(at, QByteArray(1 + below(kDeepNesting), "[{"[below(2)]));
         case 6: // invalid UTF-8
         {
-            static const QByteArrayList bad{"\xC3\x28", "\xED\xA0\x80", "\xF0", "\xFF\xFE", "\xC0\xAF",
-                                            "\xF4\x90\x80\x80", "\x80"};
+            static const QByteArrayList bad{"\xC3\x28", "\xED\xA0\x80",     "\xF0", "\xFF\xFE",
+                                            "\xC0\xAF", "\xF4\x90\x80\x80", "\x80"};
             return d.insert(at, bad.at(below(int(bad.size()))));
         }
         case 7: // NUL bytes

@@ -31,10 +31,16 @@ const QByteArray kXml =
     "<results><code>10000</code><msg>成功</msg><orderNo>A1</orderNo><transNo>T1</transNo></results>"
     "<results><code>20001</code><msg>拒绝</msg><orderNo>B2</orderNo><transNo>T2</transNo></results>"
     "</return></receiveResponse></soap:Body></soap:Envelope>";
-const QByteArrayList kJsonTokens{"{", "}", "[", "]", ",", ":", "\"", "\\u0000", "\\ud800", "null", "true", "1e999",
-                                 "-0", "\"10000\"", "10000", "\"orderNo\"", "\"results\"", "\"resCode\""};
-const QByteArrayList kXmlTokens{"<", ">", "</results>", "<results>", "&amp;", "&#0;", "&lol;", "<![CDATA[", "]]>",
-                                "<!DOCTYPE x [<!ENTITY a \"aaaaaaaaaa\">]>", "&a;", "xmlns:soap=\"\"", "<?x?>"};
+const QByteArrayList kJsonTokens{"{",  "}",         "[",       "]",           ",",           ":",
+                                 "\"", "\\u0000",   "\\ud800", "null",        "true",        "1e999",
+                                 "-0", "\"10000\"", "10000",   "\"orderNo\"", "\"results\"", "\"resCode\""};
+const QByteArrayList kXmlTokens{"<",          ">",
+                                "</results>", "<results>",
+                                "&amp;",      "&#0;",
+                                "&lol;",      "<![CDATA[",
+                                "]]>",        "<!DOCTYPE x [<!ENTITY a \"aaaaaaaaaa\">]>",
+                                "&a;",        "xmlns:soap=\"\"",
+                                "<?x?>"};
 
 const QStringList kQueued{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
 
@@ -129,7 +135,8 @@ private Q_SLOTS:
             QStringList keysLeft = kQueued;
             if (xml) {
                 // The order service's own reply, read into the list as its caller does.
-                if (const std::optional<QVariantMap> parsed = AirvendService::parseAirvendResult(QString::fromUtf8(input)))
+                if (const std::optional<QVariantMap> parsed =
+                        AirvendService::parseAirvendResult(QString::fromUtf8(input)))
                     list.setAirvendResponseListAfterComplete(*parsed);
             } else {
                 list = AirvendService().updateFileByResult(QString::fromUtf8(input), queue);
@@ -138,10 +145,8 @@ private Q_SLOTS:
             const QString problem = problemOf(list, keysLeft);
             if (!problem.isEmpty()) {
                 const QString saved = FuzzSupport::saveFailure(QStringLiteral("airvendresponse"), input);
-                QFAIL(qPrintable(QStringLiteral("input %1 (seed %2): %3; saved in %4")
-                                     .arg(i)
-                                     .arg(seed)
-                                     .arg(problem, saved)));
+                QFAIL(qPrintable(
+                    QStringLiteral("input %1 (seed %2): %3; saved in %4").arg(i).arg(seed).arg(problem, saved)));
             }
             if (keysLeft != kQueued) {
                 ++accepted;

@@ -35,8 +35,9 @@ const QByteArrayList kSamples{
     "http://example.com/?a=1|b",
     "11#,03121405091510112036,1200.00,4019123456,7812345678901,机上升舱",
 };
-const QByteArrayList kTokens{"|", ";", ",", "-", "01|", "0,", "-0", "99999999999999999999", "9223372036854775807",
-                             "-1", "1.005", ".", "1e9", " ", "\t", "\n", "0,0-0", "%1", "%2", "\xE2\x80\xAE"};
+const QByteArrayList kTokens{
+    "|",   ";", ",",  "-",  "01|",   "0,", "-0", "99999999999999999999", "9223372036854775807", "-1", "1.005", ".",
+    "1e9", " ", "\t", "\n", "0,0-0", "%1", "%2", "\xE2\x80\xAE"};
 
 // Checks one text against the product rules; an empty result when they hold, else what broke.
 QString productProblem(const QString &text, const std::optional<ShoppingItem> &item)
@@ -182,9 +183,8 @@ private Q_SLOTS:
             const QString text = m.chance(3) ? QString::fromLatin1(input) : QString::fromUtf8(input);
             const std::optional<ShoppingItem> item = ShoppingCart::parseItem(text);
             QString problem = productProblem(text, item);
-            if (problem.isEmpty() &&
-                !vakoBarCodeScanVC::displayForResult(text, QStringLiteral("QRCode"), item, true)
-                     .startsWith(QStringLiteral("扫描成功！")))
+            if (problem.isEmpty() && !vakoBarCodeScanVC::displayForResult(text, QStringLiteral("QRCode"), item, true)
+                                          .startsWith(QStringLiteral("扫描成功！")))
                 problem = QStringLiteral("result text");
             if (problem.isEmpty() && item) {
                 ++products;
@@ -227,10 +227,8 @@ private Q_SLOTS:
             }
             if (!problem.isEmpty()) {
                 const QString saved = FuzzSupport::saveFailure(QStringLiteral("producttext"), input);
-                QFAIL(qPrintable(QStringLiteral("input %1 (seed %2): %3; saved in %4")
-                                     .arg(i)
-                                     .arg(seed)
-                                     .arg(problem, saved)));
+                QFAIL(qPrintable(
+                    QStringLiteral("input %1 (seed %2): %3; saved in %4").arg(i).arg(seed).arg(problem, saved)));
             }
         }
         qInfo("fuzz producttext: %d products, %d read back from a QR code", products, throughQr);

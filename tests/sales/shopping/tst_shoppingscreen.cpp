@@ -209,10 +209,10 @@ private Q_SLOTS:
     void legibleAndOpaque()
     {
         vakoShoppingVC *shop = openShop();
-        for (QWidget *w : QList<QWidget *>{shop->tfFFPCardNbr(), shop->tfConsigneeName(), shop->tfConsigneePhone(),
-                                           shop->tfConsigneeAddress(), shop->tfConsigneePostCode(),
-                                           shop->tfOrderRemark(), shop->btnScan(), shop->btnPlaceOrder(),
-                                           shop->btnClearCart()})
+        for (QWidget *w :
+             QList<QWidget *>{shop->tfFFPCardNbr(), shop->tfConsigneeName(), shop->tfConsigneePhone(),
+                              shop->tfConsigneeAddress(), shop->tfConsigneePostCode(), shop->tfOrderRemark(),
+                              shop->btnScan(), shop->btnPlaceOrder(), shop->btnClearCart()})
             QVERIFY2(w->font().pointSize() >= 15, w->metaObject()->className());
 
         shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|保温杯|P1|A|0,5-100")));

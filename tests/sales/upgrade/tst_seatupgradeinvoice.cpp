@@ -411,13 +411,20 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("touches");
         QTest::addColumn<QString>("payName");
         QTest::addColumn<QString>("total");
-        QTest::newRow("invoice, card") << 0u << QList<int>{1} << "CREDIT" << "CNY1200";
-        QTest::newRow("invoice, points") << 0u << QList<int>{2} << "MEMBER POINT" << "QVP24000";
-        QTest::newRow("invoice, points then cash") << 0u << QList<int>{2, 0} << "CASH" << "CNY1200";
-        QTest::newRow("MCO, card") << 1u << QList<int>{1} << "CREDIT" << "CNY1200";
-        QTest::newRow("MCO, points") << 1u << QList<int>{2} << "MEMBER POINT" << "QVP24000";
-        QTest::newRow("MCO, card then cash") << 1u << QList<int>{1, 0} << "CASH" << "CNY1200";
-        QTest::newRow("MCO, points then card") << 1u << QList<int>{2, 1} << "CREDIT" << "CNY1200";
+        QTest::newRow("invoice, card") << 0u << QList<int>{1} << "CREDIT"
+                                       << "CNY1200";
+        QTest::newRow("invoice, points") << 0u << QList<int>{2} << "MEMBER POINT"
+                                         << "QVP24000";
+        QTest::newRow("invoice, points then cash") << 0u << QList<int>{2, 0} << "CASH"
+                                                   << "CNY1200";
+        QTest::newRow("MCO, card") << 1u << QList<int>{1} << "CREDIT"
+                                   << "CNY1200";
+        QTest::newRow("MCO, points") << 1u << QList<int>{2} << "MEMBER POINT"
+                                     << "QVP24000";
+        QTest::newRow("MCO, card then cash") << 1u << QList<int>{1, 0} << "CASH"
+                                             << "CNY1200";
+        QTest::newRow("MCO, points then card") << 1u << QList<int>{2, 1} << "CREDIT"
+                                               << "CNY1200";
     }
 
     void formOfPayOnDocument()
