@@ -4,10 +4,12 @@
 #include <QRect>
 #include <QString>
 
+class QFont;
 class QLabel;
 class QScrollArea;
 class QWidget;
 class UIButton;
+class UISegmentedControl;
 
 // The building blocks the sales screens lay themselves out with.
 namespace SalesWidgets
@@ -15,7 +17,13 @@ namespace SalesWidgets
 QLabel *label(QWidget *parent, const QRect &frame, const QString &text, int pointSize,
               const QString &colour = QStringLiteral("white"),
               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+// A button whose title is as large as the labels beside it (16 points).
 UIButton *button(QWidget *parent, const QRect &frame, const QString &title, const QColor &colour, int cornerRadius = 6);
+// The text size of an input or any other widget, in points.
+void setTextSize(QWidget *widget, int pointSize);
+// A segmented control's font, given to every segment (the segments style themselves and would keep the
+// application's small default otherwise).
+void setSegmentFont(UISegmentedControl *control, const QFont &font);
 // An input's border: width 1 grey when reset, width 3 orange when its check failed. Line edits get
 // rounded corners of 5, text views square ones.
 void setBorder(QWidget *field, int width, const QString &colour);

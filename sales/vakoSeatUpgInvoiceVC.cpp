@@ -194,7 +194,7 @@ void vakoSeatUpgInvoiceVC::viewDidLoad()
     m_segFormOfPay = new UISegmentedControl(titles, m_content);
     QFont f(QStringLiteral("HelveticaNeue-Light"));
     f.setPointSize(20);
-    m_segFormOfPay->setFont(f);
+    SalesWidgets::setSegmentFont(m_segFormOfPay, f);
     m_segFormOfPay->setGeometry(m_segPlaceholder->geometry());
     delete m_segPlaceholder;
     m_segPlaceholder = nullptr;
@@ -233,13 +233,16 @@ void vakoSeatUpgInvoiceVC::formOfPayChanged(int index)
 {
     if (index < 0)
         return;
+    // Whichever document is on show (invoice or MCO) names the payment chosen.
     m_labels.value(QStringLiteral("lblFormOfPay"))->setText(payName(index));
+    m_labels.value(QStringLiteral("lblMCOFormOfPay"))->setText(payName(index));
     const QString currency = UpgradeOrder::paymentTypes().value(index).currency;
     const QString amount = m_priceArray.value(currency).toString();
     if (!Common::isBlankString(amount)) {
         m_price = uint(qMax<qint64>(0, OrderNumber::readInt(amount)));
-        m_txtPaid->setText(QString::number(m_price));
+        // The currency first: the amount's change handler writes the totals with it.
         m_currency = currency;
+        m_txtPaid->setText(QString::number(m_price));
         if (m_lblPayment)
             m_lblPayment->setText(QStringLiteral("价格 %1%2").arg(m_price).arg(currency));
     }
@@ -349,7 +352,7 @@ void vakoSeatUpgInvoiceVC::loadKnown()
             m_segStatus = new UISegmentedControl(UpgradeOrder::statusTitles(), m_content);
             QFont f(QStringLiteral("HelveticaNeue-Light"));
             f.setPointSize(20);
-            m_segStatus->setFont(f);
+            SalesWidgets::setSegmentFont(m_segStatus, f);
             m_segStatus->setGeometry(m_lblPayment->geometry());
             m_segStatus->show();
             delete m_lblPayment;

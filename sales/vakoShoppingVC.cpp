@@ -56,16 +56,23 @@ public:
         m_delete->hide();
         QObject::connect(m_delete, &QAbstractButton::clicked, this, [onDelete] { onDelete(); });
         auto *swipe = new SwipeRecognizer(this);
-        QObject::connect(swipe, &SwipeRecognizer::swiped, this,
-                         [this](int direction) { m_delete->setVisible(direction == SwipeRecognizer::Left); });
+        QObject::connect(swipe, &SwipeRecognizer::swiped, this, [this](int direction) {
+            m_delete->setVisible(direction == SwipeRecognizer::Left);
+            // The release that ends a swipe also reaches the list as a tap on this row, right after.
+            m_justSwiped = true;
+            QTimer::singleShot(0, this, [this] { m_justSwiped = false; });
+        });
         m_swipe = swipe;
     }
     UIButton *deleteButton() const { return m_delete; }
     SwipeRecognizer *swipe() const { return m_swipe; }
+    // True when the tap now arriving is the end of a swipe rather than a tap of its own.
+    bool endsSwipe() const { return m_justSwiped; }
 
 private:
     UIButton *m_delete = nullptr;
     SwipeRecognizer *m_swipe = nullptr;
+    bool m_justSwiped = false;
 };
 } // namespace
 
@@ -93,7 +100,12 @@ void vakoShoppingVC::loadView()
     m_table->setGeometry(0, 0, 560, 330);
     m_table->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; }"));
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
-    connect(m_table, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { selectRow(m_table->row(item)); });
+    connect(m_table, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        // A swipe shows the row's delete button; it does not also open the quantity popover.
+        if (const auto *row = dynamic_cast<CartRow *>(m_table->itemWidget(item)); row && row->endsSwipe())
+            return;
+        selectRow(m_table->row(item));
+    });
     SalesWidgets::label(m_cartRect, QRect(10, 340, 120, 30), QStringLiteral("合计"), 15);
     SalesWidgets::label(m_cartRect, QRect(10, 374, 120, 30), QStringLiteral("优惠"), 15);
     SalesWidgets::label(m_cartRect, QRect(10, 408, 120, 34), QStringLiteral("应付"), 17);
@@ -130,6 +142,10 @@ void vakoShoppingVC::loadView()
     SalesWidgets::label(c, QRect(610, 414, 110, 36), QStringLiteral("备注"), 15);
     m_tfOrderRemark = new QPlainTextEdit(c);
     m_tfOrderRemark->setGeometry(720, 414, 280, 80);
+    // The inputs read at the size of their labels.
+    for (QWidget *field : QList<QWidget *>{m_tfFFPCardNbr, m_tfConsigneeName, m_tfConsigneePhone, m_tfConsigneeAddress,
+                                           m_tfConsigneePostCode, m_tfOrderRemark})
+        SalesWidgets::setTextSize(field, 15);
 
     m_btnClearCart = SalesWidgets::button(c, QRect(20, 550, 170, 48), QStringLiteral("清空购物车"), QColor(90, 90, 90));
     m_btnScan = SalesWidgets::button(c, QRect(420, 550, 200, 48), QStringLiteral("扫描商品"), QColor(40, 110, 170));
@@ -289,6 +305,7 @@ void vakoShoppingVC::selectRow(int row)
     auto *layout = new QVBoxLayout(content);
     auto *title = new QLabel(m_selectedItem->name);
     title->setAlignment(Qt::AlignCenter);
+    SalesWidgets::setTextSize(title, 16);
     auto *label = new QLabel;
     label->setAlignment(Qt::AlignCenter);
     QFont f(QStringLiteral("HelveticaNeue-Light"));

@@ -1,6 +1,7 @@
 #include "platform/widgets/StatusBulletList.h"
 
 #include <QFontMetrics>
+#include <QStringList>
 
 #include <cmath>
 
@@ -30,13 +31,19 @@ StatusBulletLayout statusBulletList(const QString &status, const QFont &font)
         return layout;
     }
     const QFontMetrics fm(font);
-    const QRect measured = fm.boundingRect(QRect(0, 0, 200, 300), Qt::TextWordWrap, layout.text);
+    // The panel widens (up to a limit) for a line that would otherwise break just short of its end: a
+    // message such as a form's one-line complaint reads whole rather than leaving a character alone below.
+    int widest = 0;
+    for (const QString &line : layout.text.split(u'\n'))
+        widest = qMax(widest, fm.horizontalAdvance(line) + 4);
+    const int labelWidth = qBound(210, widest, 360);
+    const QRect measured = fm.boundingRect(QRect(0, 0, labelWidth, 300), Qt::TextWordWrap, layout.text);
     const int textHeight = qMin(300, int(std::ceil(measured.height())));
-    const int width = 210 + 24;
+    const int width = labelWidth + 24;
     const int height = textHeight + 80;
     layout.panelSize = QSize(width, height);
     if (height > 100)
-        layout.labelFrame = QRect(12, 66, 210, textHeight);
+        layout.labelFrame = QRect(12, 66, labelWidth, textHeight);
     else
         layout.labelFrame = QRect(0, 66, width, textHeight);
     layout.imageCentre = QPointF(width / 2.0, 36);

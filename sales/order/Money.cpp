@@ -2,7 +2,9 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QtNumeric>
 
+#include <climits>
 #include <cmath>
 
 namespace
@@ -51,8 +53,15 @@ std::optional<qint64> Money::centsOf(const QVariant &amount)
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return amount.toLongLong() * 100;
+    case QMetaType::ULongLong: {
+        // A whole number too large to be counted in cents is not an amount.
+        qint64 cents = 0;
+        if (amount.typeId() == QMetaType::ULongLong && amount.toULongLong() > quint64(LLONG_MAX))
+            return std::nullopt;
+        if (qMulOverflow(amount.toLongLong(), qint64(100), &cents))
+            return std::nullopt;
+        return cents;
+    }
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = amount.toDouble();

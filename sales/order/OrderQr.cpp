@@ -27,7 +27,7 @@ QByteArray OrderQr::gzip(const QByteArray &data)
     return out;
 }
 
-std::optional<QByteArray> OrderQr::gunzip(const QByteArray &data)
+std::optional<QByteArray> OrderQr::gunzip(const QByteArray &data, qsizetype maxBytes)
 {
     z_stream zs{};
     if (inflateInit2(&zs, 15 + 16) != Z_OK)
@@ -43,7 +43,12 @@ std::optional<QByteArray> OrderQr::gunzip(const QByteArray &data)
         rc = inflate(&zs, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END)
             break;
-        out.append(buffer, qsizetype(sizeof buffer - zs.avail_out));
+        const qsizetype produced = qsizetype(sizeof buffer - zs.avail_out);
+        if (out.size() + produced > maxBytes) {
+            inflateEnd(&zs);
+            return std::nullopt;
+        }
+        out.append(buffer, produced);
         if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0)
             break; // input ended before the trailer
     }

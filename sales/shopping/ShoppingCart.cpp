@@ -3,13 +3,18 @@
 #include "sales/order/Money.h"
 
 #include <QRegularExpression>
+#include <QtNumeric>
+
+#include <limits>
 
 std::optional<ShoppingItem> ShoppingCart::parseItem(const QString &text)
 {
     const QStringList fields = text.split(u'|');
     if (fields.size() != 5 || fields.at(0) != QLatin1String("01"))
         return std::nullopt;
-    static const QRegularExpression wholeNumber(QStringLiteral("^\\d+$"));
+    // Points are whole, and like cash (see Money) hold no more than 15 digits, so that totals stay
+    // exact counts.
+    static const QRegularExpression wholeNumber(QStringLiteral("^\\d{1,15}$"));
     ShoppingItem item;
     item.name = fields.at(1);
     item.pid = fields.at(2);
@@ -41,18 +46,34 @@ bool ShoppingCart::addItemToCart(const std::optional<ShoppingItem> &item)
         m_rows.append(added.pid);
     added.quty += 1;
     m_cart.insert(added.pid, added);
-    m_totalCash += added.cashCents();
-    m_total += added.points();
+    castAccount();
     share();
     return true;
 }
 
+namespace
+{
+// Quantity x unit price added to a total, held at the largest number rather than wrapping round; a
+// negative unit price (only a damaged stored order can carry one) counts as nothing.
+qint64 addLine(qint64 total, quint32 quantity, qint64 unit)
+{
+    if (unit <= 0)
+        return total;
+    qint64 line = 0;
+    qint64 sum = 0;
+    if (qMulOverflow(qint64(quantity), unit, &line) || qAddOverflow(total, line, &sum))
+        return std::numeric_limits<qint64>::max();
+    return sum;
+}
+} // namespace
+
 void ShoppingCart::castAccount()
 {
+    // The totals always follow from the cart's lines, so what is shown and paid matches the products.
     m_totalCash = m_total = m_discountCash = m_discount = 0;
     for (const ShoppingItem &item : std::as_const(m_cart)) {
-        m_total += qint64(item.quty) * item.points();
-        m_totalCash += qint64(item.quty) * item.cashCents();
+        m_total = addLine(m_total, item.quty, item.points());
+        m_totalCash = addLine(m_totalCash, item.quty, item.cashCents());
     }
 }
 
@@ -69,10 +90,9 @@ void ShoppingCart::removeItem(const QString &pid)
 {
     if (!m_cart.contains(pid))
         return;
-    const ShoppingItem item = m_cart.take(pid);
-    m_total -= qint64(item.quty) * item.points();
-    m_totalCash -= qint64(item.quty) * item.cashCents();
+    m_cart.remove(pid);
     m_rows.removeAll(pid);
+    castAccount();
     share();
 }
 

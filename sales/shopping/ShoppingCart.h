@@ -6,20 +6,22 @@
 #include <QString>
 #include <QStringList>
 
-// The shopping screen's cart: products by product number in row order, and the running totals (cash in
-// cents, points whole). Every change is stored into SharedCart.
+// The shopping screen's cart: products by product number in row order, and its totals (cash in cents,
+// points whole). Every change is stored into SharedCart.
 class ShoppingCart
 {
 public:
     // A product barcode text: "01|name|number|method|tag,cash-points[;tag,cash-points...]". None for any
     // other text, and for a price segment without "," or "-", an empty price field, a trailing ";", a
-    // price that is not a plain number or a cash price with more than two decimals.
+    // price that is not a plain number, a cash price with more than two decimals, or a price of more than
+    // 15 digits before the point.
     static std::optional<ShoppingItem> parseItem(const QString &text);
 
-    // One more unit of the product; a product already in the cart takes the new item's prices. The running
-    // totals grow by one unit at the new prices. False (nothing changes) for no item.
+    // One more unit of the product; a product already in the cart takes the new item's prices, for all its
+    // units. False (nothing changes) for no item.
     bool addItemToCart(const std::optional<ShoppingItem> &item);
-    // Totals from scratch: quantity x first price of every product.
+    // Totals from scratch: quantity x first price of every product (never below 0). Every change of the
+    // cart runs it.
     void castAccount();
     void setQuantity(const QString &pid, quint32 quantity);
     void removeItem(const QString &pid);

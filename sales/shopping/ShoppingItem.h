@@ -18,8 +18,9 @@ struct ShoppingItem {
     quint32 quty = 0;
     std::optional<double> discount; // 0 for products read from a barcode, none for rebuilt ones
 
-    void addPrice(const QString &value) { price = QStringList(price) << value; }
-    void addPoint(const QString &value) { point = QStringList(point) << value; }
+    // Appending in place is the same to anyone holding the list: a shared list is copied before it changes.
+    void addPrice(const QString &value) { price.append(value); }
+    void addPoint(const QString &value) { point.append(value); }
 
     // The first cash price in cents (0 when there is none or it is not an amount).
     qint64 cashCents() const;

@@ -40,7 +40,7 @@ void vakoModalSeatUpg::loadView()
     v->resize(kPopupSize);
     v->setObjectName(QStringLiteral("seatUpgradePopup"));
     v->setAttribute(Qt::WA_StyledBackground, true);
-    v->setStyleSheet(QStringLiteral("#seatUpgradePopup { background: rgba(30, 30, 30, 235); border-radius: 10px; }"));
+    v->setStyleSheet(QStringLiteral("#seatUpgradePopup { background: rgb(30, 30, 30); border-radius: 10px; }"));
 
     auto *title = SalesWidgets::label(v, QRect(0, 14, kPopupSize.width(), 30), QString(), 18, QStringLiteral("white"),
                                       Qt::AlignCenter);
@@ -83,7 +83,9 @@ void vakoModalSeatUpg::loadView()
     m_priceSegment = new UISegmentedControl(QStringList{QStringLiteral("人民币"), QStringLiteral("积分")}, v);
     QFont f(QStringLiteral("HelveticaNeue-Light"));
     f.setPointSize(16);
-    m_priceSegment->setFont(f);
+    SalesWidgets::setSegmentFont(m_priceSegment, f);
+    // The route type reads at the size of the currency beside it.
+    SalesWidgets::setSegmentFont(m_tktType, f);
     m_priceSegment->setGeometry(paymentSegment->geometry());
     delete paymentSegment;
     m_priceSegment->setSelectedSegmentIndex(0);
@@ -187,8 +189,6 @@ void vakoModalSeatUpg::tableViewDidSelectRow(int row)
 
 void vakoModalSeatUpg::showPrice()
 {
-    if (m_toSeatNo->text() == QLatin1String("?") || m_toSeatNo->text() == QLatin1String("NA"))
-        return;
     const auto labels = m_model.priceLabels(m_priceSegment->selectedSegmentIndex());
     m_upgradePrice->setText(labels.first);
     m_currency->setText(labels.second);

@@ -43,7 +43,8 @@ AirvendResponseList AirvendService::updateFileByResult(const QString &reply, Dic
         const QVariantMap result = entry.toMap();
         const QString orderNo = AirvendResponseItem::textOf(result.value(QStringLiteral("orderNo")));
         const QString msg = AirvendResponseItem::textOf(result.value(QStringLiteral("msg")));
-        list.resMsg = QStringLiteral("%1\n 订单号:%2 [%3]\n").arg(list.resMsg, orderNo, msg);
+        // Appended, not rebuilt: a reply listing very many orders must not cost time by their square.
+        list.resMsg += QStringLiteral("\n 订单号:%1 [%2]\n").arg(orderNo, msg);
         // A result that names no order cannot say which record it accepted: it removes nothing.
         if (orderNo.isEmpty())
             continue;

@@ -139,6 +139,25 @@ private Q_SLOTS:
         QVERIFY(cents);
         QCOMPARE(Money::formatCents(*cents), shown);
     }
+
+    // What cannot be counted in cents is no amount (a QR field then stays empty rather than wrong).
+    void centsOfRefuses_data()
+    {
+        QTest::addColumn<QVariant>("amount");
+        QTest::newRow("largest whole number") << QVariant(std::numeric_limits<qint64>::max());
+        QTest::newRow("smallest whole number") << QVariant(std::numeric_limits<qint64>::min());
+        QTest::newRow("unsigned beyond signed") << QVariant(std::numeric_limits<quint64>::max());
+        QTest::newRow("sixteen-digit text") << QVariant(QStringLiteral("1234567890123456"));
+        QTest::newRow("infinite real") << QVariant(std::numeric_limits<double>::infinity());
+        QTest::newRow("not a number") << QVariant(std::numeric_limits<double>::quiet_NaN());
+        QTest::newRow("text") << QVariant(QStringLiteral("CNY"));
+    }
+
+    void centsOfRefuses()
+    {
+        QFETCH(QVariant, amount);
+        QCOMPARE(Money::centsOf(amount), std::nullopt);
+    }
 };
 
 QTEST_MAIN(tst_OrderQr)

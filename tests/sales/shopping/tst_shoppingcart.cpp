@@ -87,10 +87,10 @@ private Q_SLOTS:
         QCOMPARE(cart.orderPayment(), QStringLiteral("¥10.00+200"));
         QCOMPARE(ShoppingCart::subtitle(cart.itemAt(0)), QStringLiteral("  ¥5.00+100 点 ×2"));
 
-        // A rescan at new prices adds one unit at those prices; the next change recomputes every unit.
+        // A rescan at new prices prices every unit at them.
         QVERIFY(cart.addItemToCart(item("01|保温杯|P1|A|0,7-50")));
         QCOMPARE(cart.itemAt(0).quty, 3u);
-        QCOMPARE(cart.orderTotal(), QStringLiteral("¥17.00+250"));
+        QCOMPARE(cart.orderTotal(), QStringLiteral("¥21.00+150"));
         cart.setQuantity(QStringLiteral("P1"), 3);
         QCOMPARE(cart.orderTotal(), QStringLiteral("¥21.00+150"));
 

@@ -17,6 +17,7 @@
 #include "tests/sales/SalesTestSupport.h"
 #include "tests/support/SyncFixture.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLabel>
@@ -167,12 +168,75 @@ private Q_SLOTS:
         // A new screen shows the same cart.
         vakoShoppingVC *again = openShop();
         QCOMPARE(again->productTblView()->count(), 1);
-        QCOMPARE(again->orderTotal()->text(), shop->orderTotal()->text());
+        QCOMPARE(again->orderTotal()->text(), QStringLiteral("¥398.00+28000"));
 
         again->clearCart();
         QVERIFY(SalesTestSupport::answerTop(QStringLiteral("购物车清空确认"), 1));
         QTRY_COMPARE(again->productTblView()->count(), 0);
         QCOMPARE(SharedCart::items()->size(), 0);
+    }
+
+    // A finger dragged sideways over a row shows its delete button and nothing else; a tap still opens the
+    // quantity popover.
+    void swipeByDrag()
+    {
+        vakoShoppingVC *shop = openShop();
+        shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|保温杯|P1|A|0,5-100")));
+        shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|徽章|P2|A|0,5-10")));
+        QListWidget *table = shop->productTblView();
+        // Presses land on the row's own widget and go on to the list behind it, as a finger's would.
+        QWidget *row = table->itemWidget(table->item(0));
+        const QPoint middle = row->rect().center();
+        QTest::mousePress(row, Qt::LeftButton, {}, middle);
+        QTest::mouseMove(row, middle - QPoint(60, 0));
+        QTest::mouseRelease(row, Qt::LeftButton, {}, middle - QPoint(120, 0));
+        QCoreApplication::processEvents();
+        auto *remove = row->findChild<UIButton *>();
+        QVERIFY(remove && !remove->isHidden());
+        QVERIFY(!shop->quantityPopover());
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QTRY_COMPARE(table->count(), 1);
+        QCOMPARE(shop->cartModel().itemArray(), QStringList{"P2"});
+        QCOMPARE(shop->orderTotal()->text(), QStringLiteral("¥5.00+10"));
+
+        QWidget *left = table->itemWidget(table->item(0));
+        QTest::mouseClick(left, Qt::LeftButton, {}, left->rect().center());
+        QVERIFY(shop->quantityPopover() && shop->quantityPopover()->isPresented());
+    }
+
+    // The inputs and buttons read at the size of their labels; the payment popup hides what lies behind
+    // it, and its complaint about the crew number fits on one line of the error panel.
+    void legibleAndOpaque()
+    {
+        vakoShoppingVC *shop = openShop();
+        for (QWidget *w :
+             QList<QWidget *>{shop->tfFFPCardNbr(), shop->tfConsigneeName(), shop->tfConsigneePhone(),
+                              shop->tfConsigneeAddress(), shop->tfConsigneePostCode(), shop->tfOrderRemark(),
+                              shop->btnScan(), shop->btnPlaceOrder(), shop->btnClearCart()})
+            QVERIFY2(w->font().pointSize() >= 15, w->metaObject()->className());
+
+        shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|保温杯|P1|A|0,5-100")));
+        fillConsignee(shop);
+        vakoPaymentModalVC *popup = pay(shop, QStringLiteral("8601234"));
+        QVERIFY(popup);
+        QCOMPARE(ProgressHUD::status(), QStringLiteral("- 乘务员工号太长,不能超过6位"));
+        QLabel *message = nullptr;
+        for (QWidget *w : QApplication::allWidgets()) {
+            if (w->objectName() == QLatin1String("vakoProgressHUDStatus"))
+                message = static_cast<QLabel *>(w);
+        }
+        QVERIFY(message);
+        QVERIFY(message->heightForWidth(message->width()) < 2 * QFontMetrics(message->font()).lineSpacing());
+        QVERIFY(popup->tfEmpCode()->font().pointSize() >= 16);
+
+        QWidget backdrop;
+        backdrop.resize(popup->view()->size() + QSize(40, 40));
+        backdrop.setStyleSheet(QStringLiteral("background: rgb(255, 0, 0);"));
+        popup->view()->setParent(&backdrop);
+        popup->view()->move(20, 20);
+        popup->view()->show();
+        QCOMPARE(backdrop.grab().toImage().pixelColor(20 + 20, 20 + 60), QColor(30, 30, 30));
+        popup->view()->setParent(nullptr);
     }
 
     void formErrors()
@@ -304,6 +368,62 @@ private Q_SLOTS:
         QCOMPARE(stored->productTblView()->count(), 1);
     }
 
+    // The totals always follow the cart's lines: a rescan at new prices prices every unit at them, a
+    // removal takes the product's lines away; the stored order pays exactly what the cart holds.
+    void totalsFollowCart_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // "+<product text>" scans, "-<number>" removes
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("paymentType");
+        QTest::addColumn<QByteArray>("payments");
+        QTest::newRow("rescan at new prices")
+            << QStringList{"+01|保温杯|PA|A|0,5-100", "+01|保温杯|PA|A|0,10-200"} << "¥20.00+400" << 1 << "CP"
+            << QByteArray(R"([{"currency":"QVP","orginAmount":400,"totalAllowance":"0","totalAmount":400,)"
+                          R"("totalDiscount":"1"},{"currency":"CNY","orginAmount":"20.00","totalAllowance":"0",)"
+                          R"("totalAmount":"20.00","totalDiscount":"1"}])");
+        QTest::newRow("rescan, another product, first removed")
+            << QStringList{"+01|保温杯|PA|A|0,5-100", "+01|保温杯|PA|A|0,10-200", "+01|徽章|PB|A|0,5-10", "-PA"}
+            << "¥5.00+10" << 1 << "CP"
+            << QByteArray(R"([{"currency":"QVP","orginAmount":10,"totalAllowance":"0","totalAmount":10,)"
+                          R"("totalDiscount":"1"},{"currency":"CNY","orginAmount":"5.00","totalAllowance":"0",)"
+                          R"("totalAmount":"5.00","totalDiscount":"1"}])");
+    }
+
+    void totalsFollowCart()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, total);
+        QFETCH(int, rows);
+        QFETCH(QString, paymentType);
+        QFETCH(QByteArray, payments);
+        vakoShoppingVC *shop = openShop();
+        for (const QString &step : std::as_const(steps)) {
+            if (step.startsWith(u'+')) {
+                shop->addItemToCart(vakoShoppingVC::parseItem(step.mid(1)));
+                continue;
+            }
+            const int row = int(shop->cartModel().itemArray().indexOf(step.mid(1)));
+            QVERIFY(row >= 0);
+            shop->deleteRow(row);
+            QTRY_COMPARE(shop->productTblView()->count(), int(shop->cartModel().rowCount()));
+        }
+        QCOMPARE(shop->productTblView()->count(), rows);
+        QCOMPARE(shop->orderTotal()->text(), total);
+        QCOMPARE(shop->orderPayment()->text(), total);
+
+        fillConsignee(shop);
+        vakoPaymentModalVC *popup = pay(shop, QStringLiteral("860123"));
+        QVERIFY(popup);
+        QCOMPARE(popup->lblAmount()->text(), total);
+        QVERIFY(SalesTestSupport::answerTop(QStringLiteral("保存成功"), 0));
+        QCOMPARE(queued().size(), 1);
+        const QVariantMap record = queued().first().toMap();
+        QCOMPARE(record.value("paymentType").toString(), paymentType);
+        QCOMPARE(QJsonDocument::fromVariant(record.value("payments")).toJson(QJsonDocument::Compact), payments);
+        QCOMPARE(record.value("cart").toMap().value("airvendProduct").toList().size(), rows);
+    }
+
     // Orders go up as queued; accepted ones leave the queue, refused ones stay.
     void upload_data()
     {
@@ -335,10 +455,15 @@ private Q_SLOTS:
         const QList<QJsonObject> uploads = m_fx.sim().recordedUploads();
         QCOMPARE(uploads.size(), before + 1);
         const QJsonArray params = uploads.last().value("params").toArray();
-        const QVariantMap sent =
+        // The whole sheet: the order template's own keys around the queued order, nothing else.
+        QVariantMap sent =
             QJsonDocument::fromJson(params.last().toObject().value("value").toString().toUtf8()).toVariant().toMap();
+        QCOMPARE(sent.value("masters").toList().size(), 1);
         QCOMPARE(QJsonDocument::fromVariant(sent.value("masters").toList().value(0)).toJson(),
                  QJsonDocument::fromVariant(record).toJson());
+        sent.remove("masters");
+        QCOMPARE(QJsonDocument::fromVariant(sent).toJson(QJsonDocument::Compact),
+                 QByteArray(R"({"channel":"VAKO","sheetType":"SHOPPING","version":"1.0"})"));
         QCOMPARE(queued().size(), kept ? 1 : 0);
     }
 };

@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -223,7 +224,8 @@ private Q_SLOTS:
         in.currency = currency;
         in.price = price;
         in.crewNo = QStringLiteral("123456");
-        in.invoiceNo = payment == 2 ? QString() : QStringLiteral("1234567890");
+        // The points row too: the form's hidden field may still hold a number typed before points were chosen.
+        in.invoiceNo = QStringLiteral("1234567890");
         in.targetSeat = seat;
         in.newCabin = QStringLiteral("F");
         if (withLeg) {
@@ -399,6 +401,92 @@ private Q_SLOTS:
             QCOMPARE(storedPassenger().SeatNbr, QStringLiteral(" 3A"));
             QCOMPARE(storedPassenger().Class, m_pax.Class + "F");
         }
+    }
+
+    // Choosing the payment form by touch names it on the document on show, invoice or MCO, and the total
+    // keeps the currency of the amount.
+    void formOfPayOnDocument_data()
+    {
+        QTest::addColumn<uint>("tktType");
+        QTest::addColumn<QList<int>>("touches");
+        QTest::addColumn<QString>("payName");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("invoice, card") << 0u << QList<int>{1} << "CREDIT"
+                                       << "CNY1200";
+        QTest::newRow("invoice, points") << 0u << QList<int>{2} << "MEMBER POINT"
+                                         << "QVP24000";
+        QTest::newRow("invoice, points then cash") << 0u << QList<int>{2, 0} << "CASH"
+                                                   << "CNY1200";
+        QTest::newRow("MCO, card") << 1u << QList<int>{1} << "CREDIT"
+                                   << "CNY1200";
+        QTest::newRow("MCO, points") << 1u << QList<int>{2} << "MEMBER POINT"
+                                     << "QVP24000";
+        QTest::newRow("MCO, card then cash") << 1u << QList<int>{1, 0} << "CASH"
+                                             << "CNY1200";
+        QTest::newRow("MCO, points then card") << 1u << QList<int>{2, 1} << "CREDIT"
+                                               << "CNY1200";
+    }
+
+    void formOfPayOnDocument()
+    {
+        QFETCH(uint, tktType);
+        QFETCH(QList<int>, touches);
+        QFETCH(QString, payName);
+        QFETCH(QString, total);
+        vakoSeatUpgInvoiceVC *form = newForm(QStringLiteral("CNY"), 1200, QStringLiteral("3A"), tktType);
+        const QString prefix = tktType == 1 ? QStringLiteral("lblMCO") : QStringLiteral("lbl");
+        QCOMPARE(form->label(prefix + "FormOfPay")->text(), QStringLiteral("CASH"));
+        const QList<QPushButton *> segments = form->svSegFormOfPay()->findChildren<QPushButton *>();
+        QCOMPARE(segments.size(), 3);
+        for (int index : std::as_const(touches))
+            QTest::mouseClick(segments.at(index), Qt::LeftButton);
+        QCOMPARE(form->svSegFormOfPay()->selectedSegmentIndex(), touches.last());
+        QCOMPARE(form->label(prefix + "FormOfPay")->text(), payName);
+        QCOMPARE(form->label(prefix + "Total")->text(), total);
+    }
+
+    // Points chosen after an invoice or MCO number was typed: the number stays in the hidden field, but
+    // neither the stored order nor its QR text carries it.
+    void pointsAfterInvoiceTyped_data()
+    {
+        QTest::addColumn<uint>("tktType");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("inField");
+        QTest::newRow("invoice") << 0u << "1234567890"
+                                 << "1234567890";
+        QTest::newRow("MCO, placeholder filled in") << 1u << "123456"
+                                                    << "4019123456";
+    }
+
+    void pointsAfterInvoiceTyped()
+    {
+        QFETCH(uint, tktType);
+        QFETCH(QString, typed);
+        QFETCH(QString, inField);
+        vakoSeatUpgInvoiceVC *form = newForm(QStringLiteral("CNY"), 1200, QStringLiteral("3A"), tktType);
+        QWidget *window = m_frame->nav->view()->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::mouseClick(form->txtInvoiceNo(), Qt::LeftButton);
+        QTRY_VERIFY(form->txtInvoiceNo()->hasFocus());
+        QTest::keyClicks(form->txtInvoiceNo(), typed);
+        QCOMPARE(form->txtInvoiceNo()->text(), inField);
+
+        QTest::mouseClick(form->svSegFormOfPay()->findChildren<QPushButton *>().at(2), Qt::LeftButton);
+        QVERIFY(form->txtInvoiceNo()->isHidden());
+        QCOMPARE(form->txtInvoiceNo()->text(), inField);
+        QTest::mouseClick(form->txtEmpId(), Qt::LeftButton);
+        QTest::keyClicks(form->txtEmpId(), QStringLiteral("123456"));
+        QTest::mouseClick(form->btnSaveButton(), Qt::LeftButton);
+        QVERIFY(SalesTestSupport::answerTop(QStringLiteral("升舱成功!"), 0));
+
+        const QVariantMap record = queued().value(form->orderID()).toMap();
+        QCOMPARE(record.value("paymentType").toString(), QStringLiteral("P"));
+        QCOMPARE(record.value("cart").toMap().value("seatUpgrade").toMap().value("newTicketNo").toString(), QString());
+        const auto read = OrderQr::readQr(vakoSeatUpgInvoiceVC::getBarCodeImg(record));
+        QVERIFY(read);
+        QCOMPARE(*OrderQr::plainText(*read),
+                 QStringLiteral("11#,%1,24000.00,,%2,机上升舱").arg(form->orderID(), m_pax.TKNE));
     }
 
     // Route type 1 is an MCO: "4019" placeholder and "935" before the number.

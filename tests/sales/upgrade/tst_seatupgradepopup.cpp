@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QtTest>
 
 namespace
@@ -189,6 +190,65 @@ private Q_SLOTS:
         m_popup->didUpgraded();
         QVERIFY(AlertHook::topAlert());
         QCOMPARE(AlertHook::topAlert()->message(), QStringLiteral("运价有误，请联系营销委！"));
+    }
+
+    // Switching currency runs the price rule even without a priced seat: with no price looked up it says
+    // that no price is available.
+    void currencyWithoutSeat_data()
+    {
+        QTest::addColumn<bool>("forced");
+        QTest::addColumn<QList<int>>("switches");
+        QTest::newRow("no seat yet, to points") << false << QList<int>{1};
+        QTest::newRow("no seat yet, there and back") << false << QList<int>{1, 0};
+        QTest::newRow("forced upgrade, to points") << true << QList<int>{1};
+        QTest::newRow("forced upgrade, there and back") << true << QList<int>{1, 0};
+    }
+
+    void currencyWithoutSeat()
+    {
+        QFETCH(bool, forced);
+        QFETCH(QList<int>, switches);
+        if (forced)
+            setSeatView(QStringLiteral("HostBusy"));
+        open(QStringLiteral("30000"));
+        if (forced) {
+            m_popup->selectSeat(m_popup->upgradeSeatBtn());
+            QVERIFY(SalesTestSupport::answerTop(QStringLiteral("缺少舱位信息"), 1));
+            QTRY_COMPARE(m_popup->toSeatNo()->text(), QStringLiteral("NA"));
+        }
+        QCOMPARE(m_popup->upgradePrice()->text(), QStringLiteral("请选择"));
+        const QList<QPushButton *> segments = m_popup->priceSegment()->findChildren<QPushButton *>();
+        QCOMPARE(segments.size(), 2);
+        for (int index : std::as_const(switches))
+            QTest::mouseClick(segments.at(index), Qt::LeftButton);
+        QCOMPARE(m_popup->priceSegment()->selectedSegmentIndex(), switches.last());
+        QCOMPARE(m_popup->upgradePrice()->text(), QStringLiteral("无可用"));
+        QCOMPARE(m_popup->currency()->text(), QStringLiteral("价格"));
+        QCOMPARE(m_popup->toSeatNo()->text(), forced ? QStringLiteral("NA") : QStringLiteral("?"));
+    }
+
+    // The panel hides what lies behind it, and its texts read at least at the size given for the currency
+    // choice (16 points).
+    void lookOfPanel()
+    {
+        open(QStringLiteral("30000"));
+        QWidget backdrop;
+        backdrop.resize(m_popup->view()->size() + QSize(40, 40));
+        backdrop.setStyleSheet(QStringLiteral("background: rgb(255, 0, 0);"));
+        QWidget *panel = m_popup->view();
+        QWidget *oldParent = panel->parentWidget();
+        panel->setParent(&backdrop);
+        panel->move(20, 20);
+        panel->show();
+        const QImage shot = backdrop.grab().toImage();
+        // Beside the title, where nothing but the panel's own background is drawn.
+        QCOMPARE(shot.pixelColor(20 + 30, 20 + 30), QColor(30, 30, 30));
+        panel->setParent(oldParent);
+
+        for (QPushButton *segment : m_popup->view()->findChildren<QPushButton *>())
+            QVERIFY2(segment->font().pointSize() >= 16, qPrintable(segment->text()));
+        for (UIButton *button : {m_popup->confirmButton()})
+            QVERIFY(button->font().pointSize() >= 16);
     }
 
     void fullCabin()
