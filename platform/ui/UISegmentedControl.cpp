@@ -1,5 +1,6 @@
 #include "platform/ui/UISegmentedControl.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -8,6 +9,9 @@ UISegmentedControl::UISegmentedControl(QWidget *parent) : QWidget(parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+    QFont f = font();
+    f.setPixelSize(15);
+    setFont(f);
 }
 
 UISegmentedControl::UISegmentedControl(const QStringList &items, QWidget *parent) : UISegmentedControl(parent)
@@ -71,6 +75,7 @@ void UISegmentedControl::rebuild()
         b->setCheckable(true);
         b->setObjectName(QStringLiteral("segment%1").arg(i));
         b->setMinimumHeight(28);
+        b->setFont(font());
         const QString radius = i == 0 ? QStringLiteral("border-top-left-radius: 4px; border-bottom-left-radius: 4px;")
                                : QString();
         const QString radiusEnd = i == m_titles.size() - 1
@@ -89,6 +94,16 @@ void UISegmentedControl::rebuild()
         m_buttons.append(b);
     }
     refreshChecks();
+}
+
+void UISegmentedControl::changeEvent(QEvent *event)
+{
+    // The segment buttons carry a style sheet of their own, which keeps them from taking the control's font.
+    if (event->type() == QEvent::FontChange) {
+        for (QPushButton *b : std::as_const(m_buttons))
+            b->setFont(font());
+    }
+    QWidget::changeEvent(event);
 }
 
 void UISegmentedControl::refreshChecks()

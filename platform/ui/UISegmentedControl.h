@@ -8,7 +8,8 @@ class QPushButton;
 
 // A row of segments with one selected. Every change of selection, by touch or by code, goes through the
 // virtual setSelectedSegmentIndex(), which ignores the index already selected and otherwise selects it
-// and emits valueChanged().
+// and emits valueChanged(). The segments take the control's font, 15 px unless a screen sets another, so
+// their titles read as well as the labels beside them.
 class UISegmentedControl : public QWidget
 {
     Q_OBJECT
@@ -31,6 +32,9 @@ public:
 
 Q_SIGNALS:
     void valueChanged();
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
     void rebuild();

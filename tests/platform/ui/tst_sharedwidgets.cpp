@@ -175,6 +175,23 @@ private Q_SLOTS:
         QCOMPARE(cache.getImageFrom(QVariant(qint64(42)), b), b);
     }
 
+    // Segments read at the size of the labels beside them, and follow a font the screen sets, also for
+    // segments made later.
+    void segmentTitlesTakeTheControlsFont()
+    {
+        UISegmentedControl control(QStringList{QStringLiteral("男"), QStringLiteral("女")});
+        for (QPushButton *b : control.findChildren<QPushButton *>())
+            QCOMPARE(QFontInfo(b->font()).pixelSize(), 15);
+        QFont f = control.font();
+        f.setPixelSize(20);
+        control.setFont(f);
+        control.insertSegmentWithTitle(QStringLiteral("其他"), 2);
+        const QList<QPushButton *> segments = control.findChildren<QPushButton *>();
+        QCOMPARE(segments.size(), 3);
+        for (QPushButton *b : segments)
+            QCOMPARE(QFontInfo(b->font()).pixelSize(), 20);
+    }
+
     void segmentedControlAsksOnce()
     {
         AlertHook::setAutoAnswer({});
