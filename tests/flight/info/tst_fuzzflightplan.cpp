@@ -2,7 +2,7 @@
 // documents: it must neither crash nor hang; a damaged file reads as no document, and one that still reads
 // lists the leg page first, then pages in their order, with texts no longer than the document could give.
 #include "flight/info/FlightInfoReport.h"
-#include "tests/flight/FuzzInput.h"
+#include "tests/support/FuzzSupport.h"
 
 #include <QtTest>
 
@@ -61,7 +61,7 @@ private Q_SLOTS:
         for (const char *name :
              {"flightinfo/plan-qv1234.json", "flightinfo/plan-qv987.json", "flightinfo/three-city.json",
               "flightinfo/contacts.json", "flightinfo/unnamed-city.json"}) {
-            const QByteArray s = FuzzInput::sample(QString::fromLatin1(name));
+            const QByteArray s = FuzzSupport::sample(QString::fromLatin1(name));
             QVERIFY2(!s.isEmpty(), name);
             m_samples << s;
         }
@@ -103,13 +103,15 @@ private Q_SLOTS:
     {
         const QList<_FlightEntity> legs = {leg("1234", "PEK", "SHA"), leg("1234", "SHA", "CAN"),
                                            leg("987", "PEK", "LAX"), leg("9999", "AAA", "BBB")};
-        const quint32 seed = FuzzInput::seed(20240501);
-        const int count = FuzzInput::iterations(20000);
+        const quint32 seed = FuzzSupport::seed(20240501);
+        const int count = FuzzSupport::iterations(20000);
         qInfo("fuzz flightplan: %d inputs, seed %u", count, seed);
-        FuzzInput::Mutator mutator(seed);
+        // The documents are a few kilobytes; a quarter megabyte is already far beyond any.
+        FuzzSupport::Mutator mutator(seed, 256 * 1024);
         int read = 0;
         for (int i = 0; i < count; ++i) {
-            const QByteArray input = mutator.mutate(m_samples.at(mutator.below(int(m_samples.size()))), m_samples);
+            const QByteArray input = mutator.mutate(m_samples.at(mutator.below(int(m_samples.size()))), m_samples,
+                                                    FuzzSupport::jsonValues());
             const _FlightEntity &l = legs.at(mutator.below(int(legs.size())));
             const bool hasCrew = mutator.below(2) == 1;
             const auto document = readDocument(input);
@@ -119,7 +121,7 @@ private Q_SLOTS:
             const QString fault = check(document, pages, hasCrew, fields, input.size());
             if (!fault.isEmpty()) {
                 qWarning("input %d (seed %u) kept in %s", i, seed,
-                         qPrintable(FuzzInput::keep(QStringLiteral("fuzz-flightplan"), seed, i, input)));
+                         qPrintable(FuzzSupport::keepFailure(QStringLiteral("flightplan"), seed, i, input)));
                 QFAIL(qPrintable(fault));
             }
         }

@@ -2,7 +2,7 @@
 // only of the three cabins, each with a seat of its cabin, and never more elements than its text could hold.
 #include "flight/seatmap/SeatMapRules.h"
 #include "flight/seatmap/SeatViewParser.h"
-#include "tests/flight/FuzzInput.h"
+#include "tests/support/FuzzSupport.h"
 
 #include <QtTest>
 
@@ -56,7 +56,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         for (const char *name : {"flight/seatview/qv1234.txt", "flight/seatview/qv987.txt"}) {
-            const QByteArray s = FuzzInput::sample(QString::fromLatin1(name));
+            const QByteArray s = FuzzSupport::sample(QString::fromLatin1(name));
             QVERIFY2(!s.isEmpty(), name);
             m_samples << s;
         }
@@ -77,13 +77,16 @@ private Q_SLOTS:
 
     void damagedSeatViews()
     {
-        const quint32 seed = FuzzInput::seed(20240501);
-        const int count = FuzzInput::iterations(6000);
+        const quint32 seed = FuzzSupport::seed(20240501);
+        const int count = FuzzSupport::iterations(6000);
         qInfo("fuzz seatview: %d inputs, seed %u", count, seed);
-        FuzzInput::Mutator mutator(seed);
+        // Stored seat views are a few kilobytes; a quarter megabyte is already far beyond any.
+        FuzzSupport::Mutator mutator(seed, 256 * 1024);
+        const QByteArrayList tokens =
+            FuzzSupport::jsonValues() + QByteArrayList{"\"1A,Y,1\"", "{\"9C,Y,1\":\"E\"}", "{\"X\":\"E\"}"};
         for (int i = 0; i < count; ++i) {
             const QByteArray &sample = m_samples.at(mutator.below(int(m_samples.size())));
-            const QByteArray input = mutator.mutate(sample, m_samples);
+            const QByteArray input = mutator.mutate(sample, m_samples, tokens);
             const int leg = mutator.below(5) - 1;
             const QString text = QString::fromUtf8(input);
             SeatMapModel model = SeatViewParser::parse(text, leg);
@@ -102,7 +105,7 @@ private Q_SLOTS:
             }
             if (!fault.isEmpty()) {
                 qWarning("input %d (seed %u, leg %d) kept in %s", i, seed, leg,
-                         qPrintable(FuzzInput::keep(QStringLiteral("fuzz-seatview"), seed, i, input)));
+                         qPrintable(FuzzSupport::keepFailure(QStringLiteral("seatview"), seed, i, input)));
                 QFAIL(qPrintable(fault));
             }
         }

@@ -1,38 +1,24 @@
 // The supplies system's replies read by the supplies screen's state query (IF03) and by the sheet post
 // (IF02), fed real replies of vako-sim mutated at random: flipped bytes, cuts, repeated slices, huge and deeply
-// nested values, broken UTF-8 and NUL bytes. Every input must give a clean "unreadable" answer or a sane
-// value, without crashing or hanging. Seeded and bounded by count: VAKO_FUZZ_SEED and VAKO_FUZZ_ITERATIONS
-// change the run.
+// nested values, broken UTF-8, NUL bytes, and huge or deeply nested JSON and XML where the result stands.
+// Every input must give a clean "unreadable" answer or a sane value, without crashing or hanging. Seeded and
+// bounded by count: VAKO_FUZZ_SEED and VAKO_FUZZ_ITERATIONS change the run.
 #include "sync/soap/JGPService.h"
+#include "tests/support/FuzzSupport.h"
 
-#include <QFile>
-#include <QRandomGenerator>
 #include <QtTest>
 
 namespace
 {
 constexpr qsizetype kMaxInput = 4 * 1024 * 1024;
 
+const QByteArrayList kTokens{
+    "&quot;", "&amp;",           "&lt;", "&#0;", "<",  ">",    "</", "/>", "<![CDATA[", "]]>", "RecState", "RecUser",
+    "v_Code", "{&quot;F&quot;:", "true", "null", "-1", "1e999"};
+
 QByteArray fixture(const QString &name)
 {
-    QFile f(qEnvironmentVariable("VAKO_TEST_DATA") + QStringLiteral("/forms/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll().trimmed();
-}
-
-quint32 seed()
-{
-    bool ok = false;
-    const quint32 s = qEnvironmentVariable("VAKO_FUZZ_SEED").toUInt(&ok);
-    return ok ? s : 20240501u;
-}
-
-int iterations()
-{
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("VAKO_FUZZ_ITERATIONS", &ok);
-    return ok && n > 0 ? n : 1500;
+    return FuzzSupport::sample(QStringLiteral("forms/") + name).trimmed();
 }
 
 // Text placed into a reply where the value of an element goes.
@@ -47,46 +33,30 @@ QByteArray withValue(const QByteArray &reply, const QByteArray &element, const Q
     return reply.left(from + open.size()) + value + reply.mid(to);
 }
 
-QByteArray mutate(const QByteArray &sample, QRandomGenerator &rng)
+// One to four damages of a reply: those of any input, and those placed where the reply's values stand.
+QByteArray mutate(const QByteArray &sample, const QByteArrayList &others, FuzzSupport::Mutator &m)
 {
     QByteArray out = sample;
-    const int steps = 1 + int(rng.bounded(4));
+    const int steps = 1 + m.below(4);
     for (int s = 0; s < steps && !out.isEmpty(); ++s) {
-        const qsizetype at = qsizetype(rng.bounded(quint32(out.size())));
-        switch (rng.bounded(9)) {
-        case 0: // flip a bit
-            out[at] = char(out.at(at) ^ char(1 << rng.bounded(8)));
-            break;
-        case 1: // cut
-            out.truncate(at);
-            break;
-        case 2: { // repeat a slice
-            const qsizetype len = 1 + qsizetype(rng.bounded(quint32(qMin<qsizetype>(64, out.size() - at))));
-            const QByteArray slice = out.mid(at, len);
-            const int times = 1 + int(rng.bounded(2000));
-            out.insert(at, slice.repeated(times));
-            break;
-        }
-        case 3: // broken UTF-8
-            out.insert(at, rng.bounded(2) ? QByteArray("\xC3\x28\xFF", 3) : QByteArray("\xE6\x9C", 2));
-            break;
-        case 4: // NUL
-            out.insert(at, QByteArray(1 + int(rng.bounded(4)), '\0'));
-            break;
-        case 5: // a huge member value in the JSON result
+        switch (m.below(9)) {
+        case 0: // a huge member value in the JSON result
             out = withValue(out, "IF03Result",
                             "{&quot;F&quot;:{&quot;RecUser&quot;:&quot;" + QByteArray(200000, 'x') + "&quot;}}");
             break;
-        case 6: // deeply nested JSON in the result
+        case 1: // deeply nested JSON in the result
             out = withValue(out, "IF03Result",
                             "{&quot;F&quot;:" + QByteArray("[").repeated(5000) + QByteArray("]").repeated(5000) + '}');
             break;
-        case 7: // deeply nested XML where the result stands
-            out = withValue(out, rng.bounded(2) ? "IF03Result" : "v_Msg",
+        case 2: // deeply nested XML where the result stands
+            out = withValue(out, m.chance(2) ? "IF03Result" : "v_Msg",
                             QByteArray("<a>").repeated(20000) + QByteArray("</a>").repeated(20000));
             break;
-        default: // a huge number or text where a code stands
-            out = withValue(out, rng.bounded(2) ? "v_Code" : "RecState", QByteArray(100000, '9'));
+        case 3: // a huge number or text where a code stands
+            out = withValue(out, m.chance(2) ? "v_Code" : "RecState", QByteArray(100000, '9'));
+            break;
+        default: // flipped bits, cuts, repeated slices, broken UTF-8, NUL bytes, tokens, splices...
+            out = m.damage(out, others, kTokens);
             break;
         }
         if (out.size() > kMaxInput)
@@ -180,24 +150,22 @@ private:
     void run(const char *name, const QByteArray &sample, bool stateQuery)
     {
         QVERIFY(!sample.isEmpty());
-        const quint32 s = seed() + (stateQuery ? 0u : 1u);
-        const int n = iterations();
-        QRandomGenerator rng(s);
+        const quint32 s = FuzzSupport::seed(20240501) + (stateQuery ? 0u : 1u);
+        const int n = FuzzSupport::iterations(1500);
+        qInfo("fuzz %s: %d inputs, seed %u", name, n, s);
+        FuzzSupport::Mutator m(s, kMaxInput);
+        const QByteArrayList others{fixture("if03-reply.xml"), fixture("if02-reply.xml")};
         for (int i = 0; i < n; ++i) {
-            const QByteArray input = mutate(sample, rng);
+            const QByteArray input = mutate(sample, others, m);
             const QString text = QString::fromUtf8(input);
             JGPService::IsFailure(text);
-            if (stateQuery) {
-                const auto states = JGPService::parseIF03Result(text);
-                QVERIFY2(saneStates(states, text.size()),
-                         qPrintable(QStringLiteral("input %1 of seed %2").arg(i).arg(s)));
-            } else {
-                const auto result = JGPService::parseIF02Result(text);
-                QVERIFY2(saneResult(result, text.size()),
-                         qPrintable(QStringLiteral("input %1 of seed %2").arg(i).arg(s)));
+            const bool sane = stateQuery ? saneStates(JGPService::parseIF03Result(text), text.size())
+                                         : saneResult(JGPService::parseIF02Result(text), text.size());
+            if (!sane) {
+                const QString kept = FuzzSupport::keepFailure(QString::fromLatin1(name), s, i, input);
+                QFAIL(qPrintable(QStringLiteral("input %1 of seed %2 (kept in %3)").arg(i).arg(s).arg(kept)));
             }
         }
-        qInfo("fuzz %s: %d inputs, seed %u", name, n, s);
     }
 };
 

@@ -6,7 +6,7 @@
 #include "store/DictManager.h"
 #include "sync/upload/AirvendResponseList.h"
 #include "sync/upload/AirvendService.h"
-#include "tests/sales/FuzzSupport.h"
+#include "tests/support/FuzzSupport.h"
 
 #include <QFile>
 #include <QtTest>
@@ -120,17 +120,17 @@ private Q_SLOTS:
 
     void fuzz()
     {
-        const quint64 seed = FuzzSupport::seed(20240501);
+        const quint32 seed = FuzzSupport::seed(20240501);
         const int count = FuzzSupport::iterations(1000);
-        qInfo("fuzz airvendresponse: %d inputs, seed %llu", count, seed);
+        qInfo("fuzz airvendresponse: %d inputs, seed %u", count, seed);
         FuzzSupport::Mutator m(seed);
         DictManager queue(QString::fromLatin1(QueueFiles::ShoppingOrder));
         fillQueue(queue);
         int accepted = 0;
         for (int i = 0; i < count; ++i) {
             const bool xml = m.chance(3);
-            const QByteArray input = xml ? m.mutate(kXml, kXmlTokens, {kXml})
-                                         : m.mutate(kJson.at(m.below(int(kJson.size()))), kJsonTokens, kJson);
+            const QByteArray input = xml ? m.mutate(kXml, {kXml}, kXmlTokens)
+                                         : m.mutate(kJson.at(m.below(int(kJson.size()))), kJson, kJsonTokens);
             AirvendResponseList list;
             QStringList keysLeft = kQueued;
             if (xml) {
@@ -144,9 +144,9 @@ private Q_SLOTS:
             }
             const QString problem = problemOf(list, keysLeft);
             if (!problem.isEmpty()) {
-                const QString saved = FuzzSupport::saveFailure(QStringLiteral("airvendresponse"), input);
+                const QString kept = FuzzSupport::keepFailure(QStringLiteral("airvendresponse"), seed, i, input);
                 QFAIL(qPrintable(
-                    QStringLiteral("input %1 (seed %2): %3; saved in %4").arg(i).arg(seed).arg(problem, saved)));
+                    QStringLiteral("input %1 (seed %2): %3; kept in %4").arg(i).arg(seed).arg(problem, kept)));
             }
             if (keysLeft != kQueued) {
                 ++accepted;

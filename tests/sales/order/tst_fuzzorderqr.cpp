@@ -3,7 +3,7 @@
 // beyond any order). No crash, no hang, no unbounded memory: a payload gives its plain text back, or is
 // refused; nothing inflates beyond the cap.
 #include "sales/order/OrderQr.h"
-#include "tests/sales/FuzzSupport.h"
+#include "tests/support/FuzzSupport.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -96,9 +96,9 @@ private Q_SLOTS:
 
     void fuzz()
     {
-        const quint64 seed = FuzzSupport::seed(20240501);
+        const quint32 seed = FuzzSupport::seed(20240501);
         const int count = FuzzSupport::iterations(1000);
-        qInfo("fuzz orderqr: %d inputs, seed %llu", count, seed);
+        qInfo("fuzz orderqr: %d inputs, seed %u", count, seed);
         FuzzSupport::Mutator m(seed);
         QByteArrayList payloads;
         QByteArrayList gzips;
@@ -111,19 +111,19 @@ private Q_SLOTS:
         for (int i = 0; i < count; ++i) {
             QByteArray payload;
             if (m.chance(2)) {
-                payload = m.mutate(payloads.at(m.below(int(payloads.size()))), kTokens, payloads);
+                payload = m.mutate(payloads.at(m.below(int(payloads.size()))), payloads, kTokens);
             } else {
                 // Under the Base64: damaged or oversized gzip bytes, correctly encoded.
-                payload = m.mutate(gzips.at(m.below(int(gzips.size()))), kTokens, gzips).toBase64();
+                payload = m.mutate(gzips.at(m.below(int(gzips.size()))), gzips, kTokens).toBase64();
             }
             const std::optional<QString> text = OrderQr::plainText(QString::fromLatin1(payload));
             // Each byte gives at most one character, so a longer text came from beyond the cap.
             if (text && text->size() > OrderQr::kMaxPlainTextBytes) {
-                const QString saved = FuzzSupport::saveFailure(QStringLiteral("orderqr"), payload);
-                QFAIL(qPrintable(QStringLiteral("input %1 (seed %2) inflated beyond the cap; saved in %3")
+                const QString kept = FuzzSupport::keepFailure(QStringLiteral("orderqr"), seed, i, payload);
+                QFAIL(qPrintable(QStringLiteral("input %1 (seed %2) inflated beyond the cap; kept in %3")
                                      .arg(i)
                                      .arg(seed)
-                                     .arg(saved)));
+                                     .arg(kept)));
             }
             if (text)
                 ++read;

@@ -15,9 +15,9 @@
 #include "sales/shopping/ShoppingOrder.h"
 #include "sales/vakoShoppingVC.h"
 #include "store/records/PassengerEntity.h"
-#include "tests/sales/FuzzSupport.h"
 #include "tests/sales/SalesFrame.h"
 #include "tests/sales/SalesTestSupport.h"
+#include "tests/support/FuzzSupport.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -168,9 +168,9 @@ private Q_SLOTS:
 
     void fuzz()
     {
-        const quint64 seed = FuzzSupport::seed(20240501);
+        const quint32 seed = FuzzSupport::seed(20240501);
         const int count = FuzzSupport::iterations(600);
-        qInfo("fuzz producttext: %d inputs, seed %llu", count, seed);
+        qInfo("fuzz producttext: %d inputs, seed %u", count, seed);
         FuzzSupport::Mutator m(seed);
         const QVariantMap templ = ShoppingOrder::templateRecord();
         const _PassengerEntity pax = SalesTestSupport::handMadePassenger();
@@ -178,7 +178,7 @@ private Q_SLOTS:
         int products = 0;
         int throughQr = 0;
         for (int i = 0; i < count; ++i) {
-            const QByteArray input = m.mutate(kSamples.at(m.below(int(kSamples.size()))), kTokens, kSamples);
+            const QByteArray input = m.mutate(kSamples.at(m.below(int(kSamples.size()))), kSamples, kTokens);
             // The reader gives UTF-8 text, or bytes one to one for binary content.
             const QString text = m.chance(3) ? QString::fromLatin1(input) : QString::fromUtf8(input);
             const std::optional<ShoppingItem> item = ShoppingCart::parseItem(text);
@@ -226,9 +226,9 @@ private Q_SLOTS:
                 }
             }
             if (!problem.isEmpty()) {
-                const QString saved = FuzzSupport::saveFailure(QStringLiteral("producttext"), input);
+                const QString kept = FuzzSupport::keepFailure(QStringLiteral("producttext"), seed, i, input);
                 QFAIL(qPrintable(
-                    QStringLiteral("input %1 (seed %2): %3; saved in %4").arg(i).arg(seed).arg(problem, saved)));
+                    QStringLiteral("input %1 (seed %2): %3; kept in %4").arg(i).arg(seed).arg(problem, kept)));
             }
         }
         qInfo("fuzz producttext: %d products, %d read back from a QR code", products, throughQr);

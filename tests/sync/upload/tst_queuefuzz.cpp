@@ -1,18 +1,17 @@
 // Damaged queue files, made by mutating real ones: reading them back never crashes or hangs, a file is
 // either read whole (every record a dictionary) or refused as unreadable and then never rewritten, and the
 // upload path (the list, the payloads) keeps every record of the other queues.
-// VAKO_FUZZ_SEED and VAKO_FUZZ_ITERATIONS choose the run; a failing input is printed with its seed and
-// number, to be saved under tests/data/queuefuzz and added to the regression rows.
+// VAKO_FUZZ_SEED and VAKO_FUZZ_ITERATIONS choose the run; a failing input is kept in the temporary folder
+// under its seed and number, to be copied under tests/data/queuefuzz and added to the regression rows.
 #include "platform/AppPaths.h"
 #include "platform/PlistIO.h"
 #include "store/DictManager.h"
 #include "sync/upload/UploadPayload.h"
 #include "sync/upload/UploadQueue.h"
+#include "tests/support/FuzzSupport.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -62,67 +61,55 @@ QList<QByteArray> seeds()
     return list;
 }
 
-// One damaged file from a seed.
-QByteArray mutate(const QByteArray &seed, QRandomGenerator &rng)
+// One damaged file from a seed: the damages of any input, and those that know the property-list formats.
+QByteArray mutate(const QByteArray &seed, const QList<QByteArray> &pool, FuzzSupport::Mutator &m)
 {
     QByteArray b = seed;
-    const auto at = [&rng](qsizetype size) { return size > 0 ? qsizetype(rng.bounded(quint32(size))) : 0; };
-    switch (rng.bounded(12)) {
-    case 0: // truncated
-        return b.left(at(b.size()));
-    case 1: // a few bytes flipped
-        for (int i = 0, n = 1 + int(rng.bounded(8)); i < n && !b.isEmpty(); ++i)
-            b[at(b.size())] = char(rng.bounded(256));
-        return b;
-    case 2: // NUL bytes inserted
-        return b.insert(at(b.size()), QByteArray(1 + int(rng.bounded(4)), '\0'));
-    case 3: // invalid UTF-8 inside a text
+    switch (m.below(11)) {
+    case 0: // invalid UTF-8 inside a text
         if (const qsizetype s = b.indexOf("<string>"); s >= 0)
             return b.insert(s + 8, QByteArray("\xff\xfe\xc3(\xed\xa0\x80", 7));
-        return b.insert(at(b.size()), QByteArray("\xff\xfe", 2));
-    case 4: // wrong root type
+        return b.insert(m.position(b), QByteArray("\xff\xfe", 2));
+    case 1: // wrong root type
         if (const qsizetype s = b.indexOf("<dict>"); s >= 0) {
             b.insert(s, "<array>");
             return b.replace(b.lastIndexOf("</plist>"), 8, "</array></plist>");
         }
         return b;
-    case 5: { // a record that is no dictionary
+    case 2: { // a record that is no dictionary
         const qsizetype s = b.indexOf("</key>\n\t<dict>");
         if (s < 0)
             return b;
         return b.insert(s + 7, "<string>not a record</string><key>zz</key>");
     }
-    case 6: { // deeply nested value
-        const int depth = 2000 + int(rng.bounded(100000));
+    case 3: { // deeply nested value
+        const int depth = 2000 + m.below(100000);
         QByteArray deep = QByteArray("<array>").repeated(depth) + QByteArray("</array>").repeated(depth);
         if (const qsizetype s = b.indexOf("<key>seq</key>"); s >= 0)
             return b.insert(s, "<key>deep</key>" + deep);
         return deep;
     }
-    case 7: { // a huge text
+    case 4: { // a huge text
         if (const qsizetype s = b.indexOf("<string>"); s >= 0)
-            return b.insert(s + 8, QByteArray(int(1 + rng.bounded(4)) * 1024 * 1024, 'x'));
+            return b.insert(s + 8, QByteArray((1 + m.below(4)) * 1024 * 1024, 'x'));
         return b;
     }
-    case 8: // a chunk repeated or cut out
-        if (b.size() > 16) {
-            const qsizetype from = at(b.size() - 8);
-            const qsizetype len = 1 + at(qMin<qsizetype>(64, b.size() - from));
-            return rng.bounded(2) ? b.remove(from, len) : b.insert(from, b.mid(from, len));
-        }
-        return b;
-    case 9: // a key that is no text (an element where the key belongs)
+    case 5: // a key that is no text (an element where the key belongs)
         if (const qsizetype s = b.indexOf("<key>"); s >= 0)
             return b.replace(s, 5, "<integer>7</integer><key>");
         return b;
-    case 10: // binary seed's offset table and trailer bytes
+    case 6: // binary seed's offset table and trailer bytes
         if (b.startsWith("bplist") && b.size() > 32) {
             for (int i = 0; i < 3; ++i)
-                b[b.size() - 1 - at(32)] = char(rng.bounded(256));
+                b[b.size() - 1 - m.below(32)] = char(m.below(256));
         }
         return b;
-    default: // several mutations in a row
-        return mutate(mutate(b, rng), rng);
+    case 7:
+    case 8:
+    case 9: // any damage: cut, flipped, repeated, spliced with another file...
+        return m.damage(b, pool);
+    default: // several in a row
+        return mutate(mutate(b, pool, m), pool, m);
     }
 }
 
@@ -261,23 +248,21 @@ private Q_SLOTS:
 
     void mutatedQueueFiles()
     {
-        const quint32 seed = qEnvironmentVariableIsSet("VAKO_FUZZ_SEED")
-                                 ? quint32(qEnvironmentVariableIntValue("VAKO_FUZZ_SEED"))
-                                 : 20240501u;
-        const int iterations = qEnvironmentVariableIsSet("VAKO_FUZZ_ITERATIONS")
-                                   ? qEnvironmentVariableIntValue("VAKO_FUZZ_ITERATIONS")
-                                   : 200;
+        const quint32 seed = FuzzSupport::seed(20240501);
+        const int iterations = FuzzSupport::iterations(200);
         qInfo("fuzz queuefiles: %d inputs, seed %u", iterations, seed);
-        QRandomGenerator rng(seed);
+        // The huge texts and deep nestings of the property-list damages reach a few megabytes; the cap
+        // leaves them whole.
+        FuzzSupport::Mutator m(seed, 8 * 1024 * 1024);
         const QList<QByteArray> pool = seeds();
         int readable = 0;
         for (int i = 0; i < iterations; ++i) {
-            const QByteArray input = mutate(pool.at(int(rng.bounded(quint32(pool.size())))), rng);
+            const QByteArray input = mutate(pool.at(m.below(int(pool.size()))), pool, m);
             const Outcome o = check(input);
             if (!o.ok) {
-                const QString saved = QDir::home().filePath(QStringLiteral("failing-%1-%2.plist").arg(seed).arg(i));
-                writeAll(saved, input);
-                QFAIL(qPrintable(QStringLiteral("input %1 of seed %2: %3 (saved as %4)").arg(i).arg(seed).arg(o.why, saved)));
+                const QString kept = FuzzSupport::keepFailure(QStringLiteral("queuefiles"), seed, i, input);
+                QFAIL(qPrintable(
+                    QStringLiteral("input %1 of seed %2: %3 (kept in %4)").arg(i).arg(seed).arg(o.why, kept)));
             }
             readable += DictManager(UploadPayload::savedDataFiles().at(kFuzzKind)).loadDict() ? 1 : 0;
         }
