@@ -1,5 +1,6 @@
 #include "shell/info/DocumentPreviewController.h"
 
+#include <QFont>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -15,6 +16,10 @@ UIButton *barButton(const QString &title, QWidget *parent)
     b->setBackgroundColor(QColor(255, 255, 255, 40));
     b->setCornerRadius(5);
     b->setMinimumSize(64, 32);
+    // The size of the labels around it: the platform's default reads too small at arm's length.
+    QFont f = b->font();
+    f.setPixelSize(15);
+    b->setTitleFont(f);
     return b;
 }
 } // namespace

@@ -19,6 +19,7 @@
 #include "platform/ui/UISwitch.h"
 #include "platform/widgets/UIAlertViewBlock.h"
 
+#include <QFont>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -46,6 +47,10 @@ UIButton *makeButton(const QString &title, QWidget *parent, const QColor &colour
     b->setBackgroundColor(colour);
     b->setMinimumHeight(36);
     b->setMinimumWidth(110);
+    // The size of the labels around it: the platform's default reads too small at arm's length.
+    QFont f = b->font();
+    f.setPixelSize(15);
+    b->setTitleFont(f);
     return b;
 }
 

@@ -173,6 +173,12 @@ private Q_SLOTS:
         QVERIFY(vc->loadingIcon()->isHidden());
         // Loading chooses nothing.
         QCOMPARE(frame->backgroundLoads, 0);
+        // Buttons read at the size of the page's labels.
+        for (const char *name : {"btnQuit", "btnSaveAccount", "btnConnTest"}) {
+            auto *button = vc->view()->findChild<QAbstractButton *>(name);
+            QVERIFY2(button, name);
+            QCOMPARE(QFontInfo(button->font()).pixelSize(), 15);
+        }
     }
 
     void missingBundleLeavesPageAsLaidOut()
