@@ -77,7 +77,6 @@ private:
     QLineEdit *m_field;
 };
 
-
 } // namespace
 
 // Keeps the three pages one view height each as the opener sizes the content.

@@ -1,11 +1,9 @@
 #include "sales/SalesWidgets.h"
 
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UISegmentedControl.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScrollArea>
 
 QLabel *SalesWidgets::label(QWidget *parent, const QRect &frame, const QString &text, int pointSize,
@@ -39,13 +37,6 @@ void SalesWidgets::setTextSize(QWidget *widget, int pointSize)
     QFont f = widget->font();
     f.setPointSize(pointSize);
     widget->setFont(f);
-}
-
-void SalesWidgets::setSegmentFont(UISegmentedControl *control, const QFont &font)
-{
-    control->setFont(font);
-    for (QPushButton *segment : control->findChildren<QPushButton *>())
-        segment->setFont(font);
 }
 
 void SalesWidgets::setBorder(QWidget *field, int width, const QString &colour)

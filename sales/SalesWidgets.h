@@ -4,12 +4,10 @@
 #include <QRect>
 #include <QString>
 
-class QFont;
 class QLabel;
 class QScrollArea;
 class QWidget;
 class UIButton;
-class UISegmentedControl;
 
 // The building blocks the sales screens lay themselves out with.
 namespace SalesWidgets
@@ -21,9 +19,6 @@ QLabel *label(QWidget *parent, const QRect &frame, const QString &text, int poin
 UIButton *button(QWidget *parent, const QRect &frame, const QString &title, const QColor &colour, int cornerRadius = 6);
 // The text size of an input or any other widget, in points.
 void setTextSize(QWidget *widget, int pointSize);
-// A segmented control's font, given to every segment (the segments style themselves and would keep the
-// application's small default otherwise).
-void setSegmentFont(UISegmentedControl *control, const QFont &font);
 // An input's border: width 1 grey when reset, width 3 orange when its check failed. Line edits get
 // rounded corners of 5, text views square ones.
 void setBorder(QWidget *field, int width, const QString &colour);

@@ -194,7 +194,7 @@ void vakoSeatUpgInvoiceVC::viewDidLoad()
     m_segFormOfPay = new UISegmentedControl(titles, m_content);
     QFont f(QStringLiteral("HelveticaNeue-Light"));
     f.setPointSize(20);
-    SalesWidgets::setSegmentFont(m_segFormOfPay, f);
+    m_segFormOfPay->setFont(f);
     m_segFormOfPay->setGeometry(m_segPlaceholder->geometry());
     delete m_segPlaceholder;
     m_segPlaceholder = nullptr;
@@ -352,7 +352,7 @@ void vakoSeatUpgInvoiceVC::loadKnown()
             m_segStatus = new UISegmentedControl(UpgradeOrder::statusTitles(), m_content);
             QFont f(QStringLiteral("HelveticaNeue-Light"));
             f.setPointSize(20);
-            SalesWidgets::setSegmentFont(m_segStatus, f);
+            m_segStatus->setFont(f);
             m_segStatus->setGeometry(m_lblPayment->geometry());
             m_segStatus->show();
             delete m_lblPayment;

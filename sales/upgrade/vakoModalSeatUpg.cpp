@@ -83,9 +83,9 @@ void vakoModalSeatUpg::loadView()
     m_priceSegment = new UISegmentedControl(QStringList{QStringLiteral("人民币"), QStringLiteral("积分")}, v);
     QFont f(QStringLiteral("HelveticaNeue-Light"));
     f.setPointSize(16);
-    SalesWidgets::setSegmentFont(m_priceSegment, f);
+    m_priceSegment->setFont(f);
     // The route type reads at the size of the currency beside it.
-    SalesWidgets::setSegmentFont(m_tktType, f);
+    m_tktType->setFont(f);
     m_priceSegment->setGeometry(paymentSegment->geometry());
     delete paymentSegment;
     m_priceSegment->setSelectedSegmentIndex(0);

@@ -1,9 +1,9 @@
 #include "shell/info/vakoPubMsgVC.h"
 
-#include "shell/frame/MainFrameRules.h"
-#include "sync/DataManager.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/Images.h"
+#include "shell/frame/MainFrameRules.h"
+#include "sync/DataManager.h"
 
 #include <QHBoxLayout>
 #include <QSignalBlocker>
