@@ -1,5 +1,7 @@
 #include "platform/ui/OverlayLayer.h"
 
+#include "platform/ui/ModalFocus.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +13,18 @@ OverlayLayer::OverlayLayer(QWidget *parent, const QColor &dim, bool takesTouches
         setGeometry(parent->rect());
         parent->installEventFilter(this);
     }
+    ModalFocus::setModal(this, takesTouches);
+}
+
+void OverlayLayer::setTakesTouches(bool takesTouches)
+{
+    m_takesTouches = takesTouches;
+    ModalFocus::setModal(this, takesTouches);
+}
+
+bool OverlayLayer::focusNextPrevChild(bool next)
+{
+    return ModalFocus::focusNextPrevChild(this, next) || QWidget::focusNextPrevChild(next);
 }
 
 void OverlayLayer::setDim(const QColor &dim)

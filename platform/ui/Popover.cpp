@@ -1,5 +1,7 @@
 #include "platform/ui/Popover.h"
 
+#include "platform/ui/ModalFocus.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -29,6 +31,7 @@ Popover::Popover(QWidget *content, const QSize &contentSize, QWidget *host)
     }
     m_panel->resize(contentSize.width() + 8, contentSize.height() + 2 * kPadding);
     hide();
+    ModalFocus::setModal(this, true);
 }
 
 QRect Popover::placeContent(const QRect &area, const QRect &anchor, const QSize &size, Side preferred, Side *chosen)
@@ -132,6 +135,11 @@ void Popover::mousePressEvent(QMouseEvent *event)
     event->accept();
     if (m_backgroundDismiss && !m_panel->geometry().contains(event->position().toPoint()))
         dismiss();
+}
+
+bool Popover::focusNextPrevChild(bool next)
+{
+    return ModalFocus::focusNextPrevChild(this, next) || QWidget::focusNextPrevChild(next);
 }
 
 void Popover::paintEvent(QPaintEvent *)

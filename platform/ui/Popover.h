@@ -5,8 +5,9 @@
 
 // Any content widget floating over a host next to a rectangle, with an arrow pointing at the rectangle.
 // The popover lies on a transparent layer covering the host: a press beside the content dismisses it
-// (unless background dismissal is off). It places the content below the anchor, or above it, or beside it,
-// whichever fits the host, and keeps it inside the host.
+// (unless background dismissal is off), and while it is shown the keyboard stays in it (see ModalFocus).
+// It places the content below the anchor, or above it, or beside it, whichever fits the host, and keeps it
+// inside the host.
 class Popover : public QWidget
 {
     Q_OBJECT
@@ -41,6 +42,7 @@ Q_SIGNALS:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

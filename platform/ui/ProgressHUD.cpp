@@ -13,7 +13,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 class HudPanel : public QWidget
 {
@@ -88,10 +89,7 @@ public:
     QTimer hideTimer;
 
 protected:
-    void layoutContent() override
-    {
-        panel->move((width() - panel->width()) / 2, (height() - panel->height()) / 2);
-    }
+    void layoutContent() override { panel->move((width() - panel->width()) / 2, (height() - panel->height()) / 2); }
 
     void paintEvent(QPaintEvent *event) override
     {
@@ -136,6 +134,8 @@ void place(HudLayer *l)
     l->setDim(l->mask == ProgressHUD::MaskType::Black ? QColor(0, 0, 0, 128) : QColor(0, 0, 0, 0));
     // The gradient is painted by the layer itself.
     l->setAttribute(Qt::WA_TransparentForMouseEvents, l->mask == ProgressHUD::MaskType::None);
+    // A mask that blocks touches blocks the keyboard as well.
+    l->setTakesTouches(l->mask != ProgressHUD::MaskType::None);
     l->raise();
     l->show();
     l->update();

@@ -15,7 +15,7 @@ namespace {
 const double kModalSeconds = 0.3;
 
 // The layer a modal screen is shown on: dimmed for a form sheet, bare for a full-screen one. A modal
-// screen takes every touch of the window while it is shown.
+// screen takes every touch and key of the window while it is shown.
 class ModalLayer : public OverlayLayer
 {
 public:

@@ -1,23 +1,25 @@
 #include "platform/AppPaths.h"
-#include "store/AppGlobals.h"
 #include "platform/UserDefaults.h"
-#include "shell/mode/DrawPatternLockView.h"
-#include "shell/mode/DrawPatternLockViewController.h"
-#include "shell/mode/vakoFlightModeVC.h"
 #include "platform/ui/AppWindow.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
+#include "shell/mode/DrawPatternLockView.h"
+#include "shell/mode/DrawPatternLockViewController.h"
+#include "shell/mode/vakoFlightModeVC.h"
+#include "store/AppGlobals.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 const QString kWrong = QStringLiteral("图案错误,解锁失败!");
 
 QPoint dotCentre(DrawPatternLockViewController *lock, int n)
@@ -143,6 +145,34 @@ private Q_SLOTS:
         QCOMPARE(m_mode->presentedViewController(), nullptr);
         QVERIFY(!ProgressHUD::isVisible());
         QTRY_VERIFY(lock.isNull());
+    }
+
+    void lockedScreenIgnoresTheKeyboard()
+    {
+        // The keyboard had reached the mode switch when the lock came up.
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        UISwitch *sw = m_mode->modeSwitch();
+        sw->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), sw);
+        m_mode->lockScreen();
+        QPointer<DrawPatternLockViewController> lock = m_mode->presentedLock();
+        QVERIFY(lock);
+        for (int round = 0; round < 3; ++round) {
+            for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Return, Qt::Key_Backtab, Qt::Key_Space})
+                QTest::keyClick(m_window->windowHandle(), key);
+        }
+        QVERIFY(!sw->isOn());
+        QVERIFY(AppGlobals::instance().offlineMode());
+        QCOMPARE(m_nav->topViewController(), m_mode);
+        QCOMPARE(m_mode->presentedViewController(), lock.data());
+
+        // Unlocked, the switch has the keyboard again and answers it.
+        drag(lock, {5, 1, 9, 2, 7, 3, 8, 4, 6});
+        QTRY_VERIFY(lock.isNull());
+        QCOMPARE(QApplication::focusWidget(), sw);
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_Space);
+        QVERIFY(sw->isOn());
     }
 
     void wrongOrEmptyPatternShowsTheError_data()

@@ -1,0 +1,202 @@
+#include "platform/ui/AlertHook.h"
+#include "platform/ui/AppWindow.h"
+#include "platform/ui/ModalFocus.h"
+#include "platform/ui/Popover.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/ViewController.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <functional>
+
+namespace
+{
+
+bool within(const QWidget *layer, const QWidget *w)
+{
+    return layer && w && (w == layer || layer->isAncestorOf(w));
+}
+
+// A screen with two controls of its own, for the content of sheets, popups and popovers.
+class Panel : public ViewController
+{
+public:
+    using ViewController::ViewController;
+    void loadView() override
+    {
+        auto *v = new QWidget;
+        v->resize(300, 200);
+        auto *box = new QVBoxLayout(v);
+        box->addWidget(new QLineEdit(v));
+        box->addWidget(new QPushButton(QStringLiteral("确定"), v));
+        setView(v);
+    }
+};
+
+// A modal layer brought up over the form: the layer and how to close it.
+struct Shown {
+    QPointer<QWidget> layer;
+    std::function<void()> close;
+};
+
+Shown bringUp(const QString &kind, ViewController *root)
+{
+    if (kind == QLatin1String("alert")) {
+        auto *alert = new UIAlertView(QStringLiteral("提示"), QStringLiteral("确定提交吗？"), nullptr,
+                                      QStringLiteral("取消"), {QStringLiteral("确定")});
+        alert->show();
+        return {alert->panel()->parentWidget(), [] { AlertHook::answer(0); }};
+    }
+    if (kind == QLatin1String("form sheet")) {
+        auto *sheet = new Panel(QStringLiteral("sheet"));
+        sheet->setModalPresentationStyle(ViewController::ModalPresentationStyle::FormSheet);
+        root->presentViewController(sheet, false);
+        return {sheet->view()->parentWidget(), [root] { root->dismissViewControllerAnimated(false); }};
+    }
+    if (kind == QLatin1String("popup")) {
+        auto *popup = new Panel(QStringLiteral("popup"));
+        root->presentPopupViewController(popup, 0, 1);
+        return {popup->view()->parentWidget(), [root] { root->dismissPopupViewControllerWithanimationType(0); }};
+    }
+    if (kind == QLatin1String("popover")) {
+        auto *content = new QWidget;
+        new QPushButton(QStringLiteral("1"), content);
+        auto *popover = new Popover(content, QSize(120, 60), root->view());
+        popover->presentFromRect(QRect(500, 100, 10, 10));
+        QPointer<Popover> ref(popover);
+        return {popover, [ref] { ref->dismiss(); }};
+    }
+    ProgressHUD::showWithStatus(QStringLiteral("Loading..."), ProgressHUD::MaskType::Clear);
+    return {ProgressHUD::panel()->parentWidget(), [] { ProgressHUD::dismiss(); }};
+}
+
+} // namespace
+
+class TestModalFocus : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppWindow> window;
+    ViewController *root = nullptr;
+    QLineEdit *field = nullptr;
+    QPushButton *button = nullptr;
+    int pressed = 0;
+
+    void keys(const QList<Qt::Key> &list)
+    {
+        for (Qt::Key key : list)
+            QTest::keyClick(window->windowHandle(), key);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { Transition::setDurationScale(0); }
+
+    // A form with a text field that has the keyboard and a button that counts its presses.
+    void init()
+    {
+        AlertHook::clearLog();
+        pressed = 0;
+        window = std::make_unique<AppWindow>();
+        root = new ViewController(QStringLiteral("form"), window.get());
+        window->setRootViewController(root);
+        field = new QLineEdit(root->view());
+        field->setGeometry(20, 20, 200, 30);
+        button = new QPushButton(QStringLiteral("提交"), root->view());
+        button->setGeometry(20, 60, 200, 30);
+        connect(button, &QPushButton::clicked, this, [this] { ++pressed; });
+        window->makeKeyAndVisible();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        field->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+    }
+
+    void cleanup()
+    {
+        ProgressHUD::dismiss();
+        window.reset();
+        AppWindow::setKeyWindow(nullptr);
+    }
+
+    void keysStayInTheLayer_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("alert") << "alert";
+        QTest::newRow("form sheet") << "form sheet";
+        QTest::newRow("popup") << "popup";
+        QTest::newRow("popover") << "popover";
+        QTest::newRow("progress overlay with a mask") << "hud";
+    }
+    void keysStayInTheLayer()
+    {
+        QFETCH(QString, kind);
+        const Shown shown = bringUp(kind, root);
+        QVERIFY(shown.layer && shown.layer->isVisible());
+        QVERIFY(within(shown.layer, QApplication::focusWidget()));
+        QCOMPARE(ModalFocus::topLayer(window.get()), shown.layer.data());
+
+        // Nothing typed, confirmed or pressed reaches the form.
+        keys({Qt::Key_Space, Qt::Key_Return, Qt::Key_A, Qt::Key_Enter});
+        QVERIFY(shown.layer->isVisible());
+        // Tab and Backtab walk the layer's own controls and come round inside it.
+        for (Qt::Key key :
+             {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Backtab}) {
+            QTest::keyClick(window->windowHandle(), key);
+            QVERIFY2(within(shown.layer, QApplication::focusWidget()), qPrintable(QTest::toString(key)));
+        }
+        // Keys sent straight to the field, and focus given to it by code, do not get past the layer either.
+        QTest::keyClick(field, Qt::Key_B);
+        field->setFocus();
+        QVERIFY(within(shown.layer, QApplication::focusWidget()));
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(pressed, 0);
+
+        // Once the layer is gone the field has the keyboard again.
+        shown.close();
+        QTRY_VERIFY(!shown.layer || !shown.layer->isVisible());
+        QCOMPARE(QApplication::focusWidget(), field);
+        QVERIFY(!ModalFocus::topLayer(window.get()));
+        keys({Qt::Key_A, Qt::Key_Tab, Qt::Key_Space});
+        QCOMPARE(field->text(), QStringLiteral("a"));
+        QCOMPARE(pressed, 1);
+    }
+
+    void layersOverLayersGiveFocusBackInTurn()
+    {
+        const Shown popup = bringUp(QStringLiteral("popup"), root);
+        keys({Qt::Key_Tab, Qt::Key_Tab});
+        QWidget *inPopup = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QPushButton *>(inPopup) && within(popup.layer, inPopup));
+
+        const Shown alert = bringUp(QStringLiteral("alert"), root);
+        keys({Qt::Key_Tab});
+        QVERIFY(within(alert.layer, QApplication::focusWidget()));
+        // Space answers the alert through its focused button.
+        keys({Qt::Key_Space});
+        QVERIFY(AlertHook::visibleAlerts().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), inPopup);
+
+        popup.close();
+        QTRY_VERIFY(!popup.layer || !popup.layer->isVisible());
+        QCOMPARE(QApplication::focusWidget(), field);
+    }
+
+    void aToastLeavesTheKeyboardAlone()
+    {
+        ProgressHUD::showErrorWithStatus(QStringLiteral("图案错误,解锁失败!"));
+        QVERIFY(ProgressHUD::isVisible());
+        keys({Qt::Key_A});
+        QCOMPARE(field->text(), QStringLiteral("a"));
+        QCOMPARE(QApplication::focusWidget(), field);
+    }
+};
+
+QTEST_MAIN(TestModalFocus)
+#include "tst_modalfocus.moc"
