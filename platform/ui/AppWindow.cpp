@@ -1,12 +1,14 @@
 #include "platform/ui/AppWindow.h"
 
-#include "platform/ui/ViewController.h"
 #include "platform/seams/IconBadge.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/ViewController.h"
 
 #include <QApplication>
 #include <QHideEvent>
 
-namespace {
+namespace
+{
 QPointer<QWidget> &keyWindowRef()
 {
     static QPointer<QWidget> window;
@@ -60,6 +62,8 @@ ViewController *AppWindow::rootViewController() const
 void AppWindow::makeKeyAndVisible()
 {
     setKeyWindow(this);
+    // What was said before the window existed (the start-up reset's notice) is the first thing on it.
+    UIAlertView::showWaitingAlertsIn(this);
     show();
 }
 

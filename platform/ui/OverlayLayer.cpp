@@ -22,6 +22,16 @@ void OverlayLayer::setTakesTouches(bool takesTouches)
     ModalFocus::setModal(this, takesTouches);
 }
 
+bool OverlayLayer::event(QEvent *event)
+{
+    // A layer moved to another widget (an alert raised before its window existed) follows the new one's size.
+    if (event->type() == QEvent::ParentAboutToChange && parentWidget())
+        parentWidget()->removeEventFilter(this);
+    else if (event->type() == QEvent::ParentChange && parentWidget())
+        parentWidget()->installEventFilter(this);
+    return QWidget::event(event);
+}
+
 bool OverlayLayer::focusNextPrevChild(bool next)
 {
     return ModalFocus::focusNextPrevChild(this, next) || QWidget::focusNextPrevChild(next);

@@ -11,10 +11,19 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 const int kPanelWidth = 300;
+
+// Alerts raised before any window was made key, oldest first.
+QList<QPointer<UIAlertView>> &waitingAlerts()
+{
+    static QList<QPointer<UIAlertView>> list;
+    return list;
+}
 
 // The dimmed layer under an alert; it takes every touch of the window while the alert is up.
 class AlertLayer : public OverlayLayer
@@ -139,8 +148,8 @@ void UIAlertView::buildPanel()
 
     // Two buttons sit side by side, cancel on the left; other counts stack.
     const bool sideBySide = m_buttons.size() == 2;
-    QBoxLayout *buttons = sideBySide ? static_cast<QBoxLayout *>(new QHBoxLayout)
-                                     : static_cast<QBoxLayout *>(new QVBoxLayout);
+    QBoxLayout *buttons =
+        sideBySide ? static_cast<QBoxLayout *>(new QHBoxLayout) : static_cast<QBoxLayout *>(new QVBoxLayout);
     buttons->setSpacing(0);
     for (int i = 0; i < m_buttons.size(); ++i) {
         auto *b = new QPushButton(m_buttons.at(i), panel);
@@ -155,21 +164,49 @@ void UIAlertView::buildPanel()
     panel->setFixedWidth(kPanelWidth);
     panel->adjustSize();
     if (host) {
-        layer->setGeometry(host->rect());
-        panel->move((layer->width() - panel->width()) / 2, (layer->height() - panel->height()) / 2);
-        layer->raise();
-        layer->show();
-    } else {
-        // No window yet (start-up, headless tools): the alert stands alone.
-        layer->resize(panel->size());
-        panel->move(0, 0);
-        layer->setWindowTitle(m_title);
-        layer->show();
+        placeOver(host);
+        return;
+    }
+    // No window yet. An alert raised while the application starts waits for the window and shows over it once
+    // the window is made key (see AppWindow::makeKeyAndVisible); one that finds no window on the next pass of
+    // the event loop (headless tools) stands alone.
+    layer->resize(panel->size());
+    panel->move(0, 0);
+    layer->setWindowTitle(m_title);
+    waitingAlerts().append(this);
+    QPointer<UIAlertView> self(this);
+    QTimer::singleShot(0, layer, [self] {
+        if (self && waitingAlerts().removeAll(self.data()) && self->m_layer)
+            self->m_layer->show();
+    });
+}
+
+void UIAlertView::placeOver(QWidget *host)
+{
+    QWidget *layer = m_layer;
+    if (layer->parentWidget() != host)
+        layer->setParent(host);
+    layer->setGeometry(host->rect());
+    m_panel->move((layer->width() - m_panel->width()) / 2, (layer->height() - m_panel->height()) / 2);
+    layer->raise();
+    layer->show();
+}
+
+void UIAlertView::showWaitingAlertsIn(QWidget *window)
+{
+    if (!window)
+        return;
+    const QList<QPointer<UIAlertView>> waiting = waitingAlerts();
+    waitingAlerts().clear();
+    for (const QPointer<UIAlertView> &alert : waiting) {
+        if (alert && alert->m_visible && alert->m_layer)
+            alert->placeOver(window);
     }
 }
 
 void UIAlertView::removePanel()
 {
+    waitingAlerts().removeAll(this);
     if (m_layer) {
         m_layer->hide();
         m_layer->deleteLater();

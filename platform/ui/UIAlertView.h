@@ -24,10 +24,11 @@ public:
     }
 };
 
-// A non-blocking alert over the key window: title, message and buttons. With a cancel title the cancel
-// button is index 0 and the others follow from 1 in order; without one the others start at 0. show()
-// returns at once; the answer reaches the delegate and the signals. An alert without a QObject parent
-// deletes itself after it is dismissed; one with a parent can be shown again.
+// A non-blocking alert over the key window: title, message and buttons; while it is up nothing beneath it
+// can be used, by touch or by keyboard. With a cancel title the cancel button is index 0 and the others
+// follow from 1 in order; without one the others start at 0. show() returns at once; the answer reaches the
+// delegate and the signals. An alert without a QObject parent deletes itself after it is dismissed; one with
+// a parent can be shown again.
 // Tests read and answer the shown alerts through AlertHook.
 class UIAlertView : public QObject
 {
@@ -35,8 +36,7 @@ class UIAlertView : public QObject
 
 public:
     UIAlertView(const QString &title, const QString &message, UIAlertViewDelegate *delegate,
-                const QString &cancelButtonTitle, const QStringList &otherButtonTitles = {},
-                QObject *parent = nullptr);
+                const QString &cancelButtonTitle, const QStringList &otherButtonTitles = {}, QObject *parent = nullptr);
     ~UIAlertView() override;
 
     // A plain alert with one button and no delegate, shown at once.
@@ -66,6 +66,9 @@ public:
     // The alert's panel while shown (for screenshots and widget tests).
     QWidget *panel() const { return m_panel; }
 
+    // Shows the alerts raised before any window was made key over the window, in the order they came.
+    static void showWaitingAlertsIn(QWidget *window);
+
 Q_SIGNALS:
     void clicked(int buttonIndex);
     void dismissed(int buttonIndex);
@@ -73,6 +76,7 @@ Q_SIGNALS:
 private:
     void buildPanel();
     void removePanel();
+    void placeOver(QWidget *host);
 
     QString m_title;
     QString m_message;

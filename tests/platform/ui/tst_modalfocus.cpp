@@ -196,6 +196,29 @@ private Q_SLOTS:
         QCOMPARE(field->text(), QStringLiteral("a"));
         QCOMPARE(QApplication::focusWidget(), field);
     }
+
+    void alertRaisedBeforeTheWindowShowsOverIt()
+    {
+        window.reset();
+        AppWindow::setKeyWindow(nullptr);
+        QPointer<UIAlertView> alert =
+            UIAlertView::showAlert(QStringLiteral("系统已完成重置"), QString(), QStringLiteral("知道了"));
+        AppWindow later;
+        auto *screen = new ViewController(QStringLiteral("later"), &later);
+        later.setRootViewController(screen);
+        later.makeKeyAndVisible();
+        QVERIFY(QTest::qWaitForWindowExposed(&later));
+        QCOMPARE(alert->panel()->window(), &later);
+        QVERIFY(alert->panel()->isVisible());
+        const QPoint centre = alert->panel()->mapTo(&later, alert->panel()->rect().center());
+        QVERIFY(within(alert->panel(), later.childAt(centre)));
+        QVERIFY(within(alert->panel()->parentWidget(), later.childAt(QPoint(5, 5))));
+        // The waiting alert did not also stand alone.
+        QCoreApplication::processEvents();
+        QCOMPARE(alert->panel()->window(), &later);
+        QVERIFY(AlertHook::answer(0));
+        AppWindow::setKeyWindow(nullptr);
+    }
 };
 
 QTEST_MAIN(TestModalFocus)

@@ -1,14 +1,14 @@
 #include "tests/shell/frame/FrameFixture.h"
 
-#include "shell/app/URLCache.h"
-#include "shell/app/vakoAppDelegate.h"
-#include "store/core/EntityObject.h"
-#include "shell/frame/vakoMainFrameVC.h"
-#include "shell/mode/vakoFlightModeVC.h"
 #include "platform/seams/LocalNotifications.h"
 #include "platform/ui/AppWindow.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
+#include "shell/app/URLCache.h"
+#include "shell/app/vakoAppDelegate.h"
+#include "shell/frame/vakoMainFrameVC.h"
+#include "shell/mode/vakoFlightModeVC.h"
+#include "store/core/EntityObject.h"
 
 #include <QFile>
 #include <QThread>
@@ -114,7 +114,25 @@ private Q_SLOTS:
             QCOMPARE(AlertHook::shownLog().first().buttons, QStringList{QStringLiteral("知道了")});
             UserDefaults::standardUserDefaults().reload();
             QVERIFY(!UserDefaults::standardUserDefaults().hasKey(QStringLiteral("settings_reset_enabled")));
+
+            // The notice lies on top of the window, and the mode screen beneath waits for it.
+            AppWindow *window = app->window();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QWidget *panel = AlertHook::topAlert()->panel();
+            QCOMPARE(panel->window(), window);
+            QVERIFY(panel->isVisible());
+            QVERIFY(panel->isAncestorOf(window->childAt(panel->mapTo(window, panel->rect().center()))));
+            UISwitch *modeSwitch =
+                qobject_cast<vakoFlightModeVC *>(app->navController()->topViewController())->modeSwitch();
+            const QPoint switchAt = modeSwitch->mapTo(window, modeSwitch->rect().center());
+            QCOMPARE(window->childAt(switchAt), panel->parentWidget());
+            for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Return, Qt::Key_Tab})
+                QTest::keyClick(window->windowHandle(), key);
+            QVERIFY(panel->isAncestorOf(window->focusWidget()));
+            QVERIFY(!modeSwitch->isOn());
+            QCOMPARE(app->navController()->viewControllers().size(), 2);
             AlertHook::answer(0);
+            QCOMPARE(window->childAt(switchAt), modeSwitch);
         }
         // A second launch finds nothing to do.
         touchStoreFile();
