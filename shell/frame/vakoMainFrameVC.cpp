@@ -45,7 +45,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QUrl>
 
 using infoscreens::DocumentViewerVC;
 using infoscreens::vakoDataTableSubVC;
@@ -160,6 +159,7 @@ void vakoMainFrameVC::viewDidLoad()
     connect(m_mainFrame->sectionButton(), &QAbstractButton::clicked, this, [this] { createSectionButton(); });
     connect(m_mainFrame->topBar()->btnUpload(), &QAbstractButton::clicked, this, [this] { switchToUpdStack(); });
     connect(m_mainFrame->topBar()->btnDocuments(), &QAbstractButton::clicked, this, [this] { switchView(13); });
+    connect(m_mainFrame->topBar()->btnQVA(), &QAbstractButton::clicked, this, [this] { switchToQVA(); });
     // The handle is the frame's one-tap gesture.
     connect(m_mainFrame->bottomMenu(), &bottomNavView::handleTapped, this, [this] { handleHeadTapGesture(1); });
     connect(m_mainFrame->topBar(), &topBarView::tapped, this, [this](int taps) {
@@ -691,10 +691,12 @@ void vakoMainFrameVC::switchToQVA(QObject *)
     const QString user = defaults.stringForKey(QStringLiteral("orbisk_user"));
     const QString stored = defaults.stringForKey(QStringLiteral("orbisk_pass"));
     const QString password = stored.isEmpty() ? QString() : PortalAccount::decryptPassword(user, stored);
-    // The sibling application signs in with what it is handed and returns through our own scheme.
+    // The sibling application signs in with what it is handed and returns through our own scheme. The
+    // address carries the password: it goes as written to the scheme's registered handler only (no parsing
+    // that could change it) and is never logged.
     const QString address = QStringLiteral("%1login/%2,%3/0;%4")
                                 .arg(QStringLiteral("bremlow://"), user, password, QStringLiteral("vako://"));
-    if (!UrlOpener::instance()->openURL(QUrl(address, QUrl::TolerantMode)))
+    if (!UrlOpener::instance()->openAddress(address))
         UIAlertView::showAlert(QStringLiteral("提示"), QStringLiteral("请确认QVA APP是否已下载！"),
                                QStringLiteral("确定"));
 }

@@ -657,24 +657,46 @@ private Q_SLOTS:
         QTEST(frame->frameView()->topBar()->signalIcon(), "icon");
     }
 
+    // The top bar's QVA button hands the portal account to the sibling crew application. The address carries
+    // the password as the sibling reads it, so it goes unchanged to the scheme's registered handler and into
+    // no log line; with no handler the crew is asked to install the application.
     void siblingApplication()
     {
+        const QString password = QStringLiteral("p#w 9%");
         UserDefaults &d = UserDefaults::standardUserDefaults();
         d.setObject(QStringLiteral("crew001"), QStringLiteral("orbisk_user"));
-        d.setObject(PortalAccount::encryptPassword(QStringLiteral("crew001"), QStringLiteral("pw9")),
-                    QStringLiteral("orbisk_pass"));
-        frame->switchToQVA();
+        d.setObject(PortalAccount::encryptPassword(QStringLiteral("crew001"), password), QStringLiteral("orbisk_pass"));
+        topBarView *top = frame->frameView()->topBar();
+        QCOMPARE(top->btnQVA()->currentTitle(), QStringLiteral("QVA"));
+        QVERIFY(top->btnQVA()->isVisible());
+        for (QWidget *other : std::initializer_list<QWidget *>{top->btnDocuments(), top->btnNtfIcon1(),
+                                                               frame->frameView()->btnSection()})
+            QVERIFY(!top->btnQVA()->geometry().intersects(other->geometry()));
+
+        // The desktop's own opener, in a home where nothing handles the scheme.
+        UrlOpener::setInstance(nullptr);
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &message) { logged.append(message); });
+        QTest::mouseClick(top->btnQVA(), Qt::LeftButton);
+        qInstallMessageHandler(previous);
+        UrlOpener::setInstance(&fx->opener);
+        QVERIFY(AlertHook::topAlert());
         QCOMPARE(AlertHook::topAlert()->title(), QStringLiteral("提示"));
         QCOMPARE(AlertHook::topAlert()->message(), QStringLiteral("请确认QVA APP是否已下载！"));
+        QCOMPARE(AlertHook::topAlert()->buttonTitles(), QStringList{QStringLiteral("确定")});
+        for (const QString &line : std::as_const(logged))
+            QVERIFY2(!line.contains(password), qPrintable(line));
         AlertHook::answer(0);
 
         FakeUrlOpener sibling({QStringLiteral("bremlow")});
         UrlOpener::setInstance(&sibling);
-        frame->switchToQVA();
+        QTest::mouseClick(top->btnQVA(), Qt::LeftButton);
         UrlOpener::setInstance(&fx->opener);
         QVERIFY(!AlertHook::topAlert());
-        QCOMPARE(sibling.opened().size(), 1);
-        QCOMPARE(sibling.opened().first().toString(), QStringLiteral("bremlow://login/crew001,pw9/0;vako://"));
+        QCOMPARE(sibling.openedAddresses(), QStringList{QStringLiteral("bremlow://login/crew001,p#w 9%/0;vako://")});
+        QVERIFY(sibling.opened().isEmpty());
     }
 
     void documentViewerClosed()
