@@ -61,6 +61,10 @@ constexpr double kRotatePushSeconds = 0.3;
 // Where an appended tab returns to: the view number asked for before it and the tab then shown.
 constexpr char kReturnViewIdProperty[] = "vakoReturnViewId";
 constexpr char kReturnTabProperty[] = "vakoReturnTab";
+// What the document viewer's Done restores besides the tab: the back target, the menu group and the bars.
+constexpr char kReturnLastViewIdProperty[] = "vakoReturnLastViewId";
+constexpr char kReturnMenuProperty[] = "vakoReturnMenu";
+constexpr char kReturnBarsHiddenProperty[] = "vakoReturnBarsHidden";
 
 // View numbers whose screen is appended as a new tab at each request.
 bool appendsAnew(int viewId)
@@ -339,6 +343,7 @@ void vakoMainFrameVC::switchView(int viewId, bool force)
                                QStringLiteral("知道了"));
         return;
     }
+    const int previousViewId = m_lastViewId;
     if (viewId != 22)
         m_lastViewId = viewId;
     const int previousRequest = m_lastRequestedViewId;
@@ -404,6 +409,9 @@ void vakoMainFrameVC::switchView(int viewId, bool force)
             auto *viewer = new DocumentViewerVC(paths.first());
             viewer->setDelegate(this);
             viewer->setPdfFiles(paths);
+            viewer->setProperty(kReturnLastViewIdProperty, previousViewId);
+            viewer->setProperty(kReturnMenuProperty, m_mainFrame->bottomMenu()->currentMenuId());
+            viewer->setProperty(kReturnBarsHiddenProperty, m_mainFrame->barsHidden());
             target = appendReturningTab(viewer, previousRequest, shownTab);
         } else {
             qCInfo(lcShell) << "no document to open";
@@ -787,9 +795,30 @@ void vakoMainFrameVC::closeSectionView()
 void vakoMainFrameVC::dismissDocumentViewer(DocumentViewerVC *viewer)
 {
     QList<ViewController *> tabs = m_subMenuTabCntlr->viewControllers();
+    // The documents are open from every screen (the top bar's button): Done goes back to the screen they
+    // were opened from, as it was there. Opened from flight selection, Done keeps the frame's own rule.
+    const bool shown = viewer && m_subMenuTabCntlr->selectedViewController() == viewer;
+    const QVariant returnTab = viewer ? viewer->property(kReturnTabProperty) : QVariant();
+    ViewController *from = shown && returnTab.isValid() && returnTab.toInt() != FlightSelectionTab
+                               ? tabs.value(returnTab.toInt())
+                               : nullptr;
+    if (!from || from == viewer) {
+        tabs.removeAll(viewer);
+        m_subMenuTabCntlr->setViewControllers(tabs);
+        if (viewer)
+            viewer->deleteLater();
+        switchView(tabs.size() < 7 ? 16 : 7);
+        return;
+    }
+    closeSectionView();
+    moveInTab(int(tabs.indexOf(from)));
     tabs.removeAll(viewer);
     m_subMenuTabCntlr->setViewControllers(tabs);
-    if (viewer)
-        viewer->deleteLater();
-    switchView(tabs.size() < 7 ? 16 : 7);
+    m_lastViewId = viewer->property(kReturnLastViewIdProperty).toInt();
+    m_lastRequestedViewId = viewer->property(kReturnViewIdProperty).toInt();
+    changeMenu(viewer->property(kReturnMenuProperty).toInt());
+    if (!viewer->property(kReturnBarsHiddenProperty).toBool())
+        m_mainFrame->slideUp();
+    m_mainFrame->bottomMenu()->update();
+    viewer->deleteLater();
 }
