@@ -161,6 +161,8 @@ void vakoModalSeatUpg::selectSeat(QWidget *sender)
                        "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 110); border-radius: 2px; }"
                        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"));
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The seats read at the size of the seat numbers beside the list, where the chosen one goes.
+    list->setFont(m_toSeatNo->font());
     for (int row = 0; row < list->count(); ++row) {
         QListWidgetItem *item = list->item(row);
         item->setTextAlignment(Qt::AlignCenter);

@@ -50,6 +50,7 @@ topBarView::topBarView(QWidget *parent) : QWidget(parent)
     m_btnNtfIcon2 = new UIButton(this);
     m_btnUpload = makeButton(this, QStringLiteral("btnUpload"), QStringLiteral("上传"));
     m_btnDocuments = makeButton(this, QStringLiteral("btnDocuments"), QStringLiteral("文档"));
+    m_btnQVA = makeButton(this, QStringLiteral("btnQVA"), QStringLiteral("QVA"));
     setPowerIcon(7);
     setSignalIcon(3);
     m_btnNtfIcon1->setImage(m_topbarIcons.getIcon(6).scaled(36, 28, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -76,13 +77,15 @@ void topBarView::resizeEvent(QResizeEvent *)
     m_lblTime->setGeometry(16, 0, 90, h);
     m_lblDate->setGeometry(110, 0, 280, h);
     // Between the leg button (200 wide, centred) and the notice icons.
-    m_btnUpload->setGeometry((w + 200) / 2 + 8, (h - 32) / 2, 50, 32);
-    m_btnDocuments->setGeometry((w + 200) / 2 + 64, (h - 32) / 2, 50, 32);
-    m_btnNtfIcon1->setGeometry(w - 302, (h - 36) / 2, 40, 36);
-    m_btnNtfIcon2->setGeometry(w - 260, (h - 36) / 2, 40, 36);
-    m_imgvSignalLevelIcon->setGeometry(w - 220, (h - 36) / 2, 46, 36);
-    m_lblPowerPercent->setGeometry(w - 170, 0, 50, h);
-    m_imgvPowerIcon->setGeometry(w - 112, (h - 36) / 2, 46, 36);
+    const int buttonsLeft = (w + 200) / 2 + 8;
+    m_btnUpload->setGeometry(buttonsLeft, (h - 32) / 2, 46, 32);
+    m_btnDocuments->setGeometry(buttonsLeft + 50, (h - 32) / 2, 46, 32);
+    m_btnQVA->setGeometry(buttonsLeft + 100, (h - 32) / 2, 46, 32);
+    m_btnNtfIcon1->setGeometry(w - 254, (h - 36) / 2, 40, 36);
+    m_btnNtfIcon2->setGeometry(w - 214, (h - 36) / 2, 40, 36);
+    m_imgvSignalLevelIcon->setGeometry(w - 172, (h - 36) / 2, 46, 36);
+    m_lblPowerPercent->setGeometry(w - 126, 0, 50, h);
+    m_imgvPowerIcon->setGeometry(w - 72, (h - 36) / 2, 46, 36);
 }
 
 void topBarView::paintEvent(QPaintEvent *)

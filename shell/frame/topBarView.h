@@ -28,6 +28,8 @@ public:
     UIButton *btnUpload() const { return m_btnUpload; }
     // The way to the document library (manuals and the portal pages saved as PDF).
     UIButton *btnDocuments() const { return m_btnDocuments; }
+    // The way to the sibling crew application, signed in with the portal account.
+    UIButton *btnQVA() const { return m_btnQVA; }
     const TopBarIcons &topbarIcons() const { return m_topbarIcons; }
 
     // Icons of the top-bar sheet; the number shown is kept so it can be read back.
@@ -56,6 +58,7 @@ private:
     UIButton *m_btnNtfIcon2;
     UIButton *m_btnUpload;
     UIButton *m_btnDocuments;
+    UIButton *m_btnQVA;
     int m_powerIcon = -1;
     int m_signalIcon = -1;
 };

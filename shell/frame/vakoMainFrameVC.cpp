@@ -45,7 +45,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QUrl>
 
 using infoscreens::DocumentViewerVC;
 using infoscreens::vakoDataTableSubVC;
@@ -62,6 +61,10 @@ constexpr double kRotatePushSeconds = 0.3;
 // Where an appended tab returns to: the view number asked for before it and the tab then shown.
 constexpr char kReturnViewIdProperty[] = "vakoReturnViewId";
 constexpr char kReturnTabProperty[] = "vakoReturnTab";
+// What the document viewer's Done restores besides the tab: the back target, the menu group and the bars.
+constexpr char kReturnLastViewIdProperty[] = "vakoReturnLastViewId";
+constexpr char kReturnMenuProperty[] = "vakoReturnMenu";
+constexpr char kReturnBarsHiddenProperty[] = "vakoReturnBarsHidden";
 
 // View numbers whose screen is appended as a new tab at each request.
 bool appendsAnew(int viewId)
@@ -160,6 +163,7 @@ void vakoMainFrameVC::viewDidLoad()
     connect(m_mainFrame->sectionButton(), &QAbstractButton::clicked, this, [this] { createSectionButton(); });
     connect(m_mainFrame->topBar()->btnUpload(), &QAbstractButton::clicked, this, [this] { switchToUpdStack(); });
     connect(m_mainFrame->topBar()->btnDocuments(), &QAbstractButton::clicked, this, [this] { switchView(13); });
+    connect(m_mainFrame->topBar()->btnQVA(), &QAbstractButton::clicked, this, [this] { switchToQVA(); });
     // The handle is the frame's one-tap gesture.
     connect(m_mainFrame->bottomMenu(), &bottomNavView::handleTapped, this, [this] { handleHeadTapGesture(1); });
     connect(m_mainFrame->topBar(), &topBarView::tapped, this, [this](int taps) {
@@ -339,6 +343,7 @@ void vakoMainFrameVC::switchView(int viewId, bool force)
                                QStringLiteral("知道了"));
         return;
     }
+    const int previousViewId = m_lastViewId;
     if (viewId != 22)
         m_lastViewId = viewId;
     const int previousRequest = m_lastRequestedViewId;
@@ -404,6 +409,9 @@ void vakoMainFrameVC::switchView(int viewId, bool force)
             auto *viewer = new DocumentViewerVC(paths.first());
             viewer->setDelegate(this);
             viewer->setPdfFiles(paths);
+            viewer->setProperty(kReturnLastViewIdProperty, previousViewId);
+            viewer->setProperty(kReturnMenuProperty, m_mainFrame->bottomMenu()->currentMenuId());
+            viewer->setProperty(kReturnBarsHiddenProperty, m_mainFrame->barsHidden());
             target = appendReturningTab(viewer, previousRequest, shownTab);
         } else {
             qCInfo(lcShell) << "no document to open";
@@ -691,10 +699,12 @@ void vakoMainFrameVC::switchToQVA(QObject *)
     const QString user = defaults.stringForKey(QStringLiteral("orbisk_user"));
     const QString stored = defaults.stringForKey(QStringLiteral("orbisk_pass"));
     const QString password = stored.isEmpty() ? QString() : PortalAccount::decryptPassword(user, stored);
-    // The sibling application signs in with what it is handed and returns through our own scheme.
+    // The sibling application signs in with what it is handed and returns through our own scheme. The
+    // address carries the password: it goes as written to the scheme's registered handler only (no parsing
+    // that could change it) and is never logged.
     const QString address = QStringLiteral("%1login/%2,%3/0;%4")
                                 .arg(QStringLiteral("bremlow://"), user, password, QStringLiteral("vako://"));
-    if (!UrlOpener::instance()->openURL(QUrl(address, QUrl::TolerantMode)))
+    if (!UrlOpener::instance()->openAddress(address))
         UIAlertView::showAlert(QStringLiteral("提示"), QStringLiteral("请确认QVA APP是否已下载！"),
                                QStringLiteral("确定"));
 }
@@ -785,9 +795,30 @@ void vakoMainFrameVC::closeSectionView()
 void vakoMainFrameVC::dismissDocumentViewer(DocumentViewerVC *viewer)
 {
     QList<ViewController *> tabs = m_subMenuTabCntlr->viewControllers();
+    // The documents are open from every screen (the top bar's button): Done goes back to the screen they
+    // were opened from, as it was there. Opened from flight selection, Done keeps the frame's own rule.
+    const bool shown = viewer && m_subMenuTabCntlr->selectedViewController() == viewer;
+    const QVariant returnTab = viewer ? viewer->property(kReturnTabProperty) : QVariant();
+    ViewController *from = shown && returnTab.isValid() && returnTab.toInt() != FlightSelectionTab
+                               ? tabs.value(returnTab.toInt())
+                               : nullptr;
+    if (!from || from == viewer) {
+        tabs.removeAll(viewer);
+        m_subMenuTabCntlr->setViewControllers(tabs);
+        if (viewer)
+            viewer->deleteLater();
+        switchView(tabs.size() < 7 ? 16 : 7);
+        return;
+    }
+    closeSectionView();
+    moveInTab(int(tabs.indexOf(from)));
     tabs.removeAll(viewer);
     m_subMenuTabCntlr->setViewControllers(tabs);
-    if (viewer)
-        viewer->deleteLater();
-    switchView(tabs.size() < 7 ? 16 : 7);
+    m_lastViewId = viewer->property(kReturnLastViewIdProperty).toInt();
+    m_lastRequestedViewId = viewer->property(kReturnViewIdProperty).toInt();
+    changeMenu(viewer->property(kReturnMenuProperty).toInt());
+    if (!viewer->property(kReturnBarsHiddenProperty).toBool())
+        m_mainFrame->slideUp();
+    m_mainFrame->bottomMenu()->update();
+    viewer->deleteLater();
 }

@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -64,6 +65,10 @@ void vakoWebViewController::loadView()
     m_barBtnBookmark->setTitle(QStringLiteral("书签"));
     m_barBtnBookmark->setTitleColor(Qt::white);
     m_barBtnBookmark->setMinimumWidth(64);
+    // The toolbar's buttons read at the size of the address field beside them.
+    QFont titleFont = m_barBtnBookmark->font();
+    titleFont.setPixelSize(15);
+    m_barBtnBookmark->setTitleFont(titleFont);
     connect(m_barBtnBookmark, &QAbstractButton::clicked, this, [this] {
         const QRect r = m_barBtnBookmark->geometry().translated(m_webToolBar->pos());
         popBookMarkButtonClicked(QPoint(r.center().x(), r.bottom()));
@@ -78,6 +83,7 @@ void vakoWebViewController::loadView()
     m_btnExt->setTitleColor(Qt::white);
     m_btnExt->setBackgroundColor(QColor(40, 160, 80));
     m_btnExt->setMinimumWidth(90);
+    m_btnExt->setTitleFont(titleFont);
     m_btnExt->setHidden(true);
     m_webActivator = new ActivityIndicatorView(m_webToolBar);
     m_webActivator->setObjectName(QStringLiteral("webActivator"));

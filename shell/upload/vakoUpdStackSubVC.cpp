@@ -208,7 +208,10 @@ void vakoUpdStackSubVC::showEmptyPanel()
         if (!m_waitingForOverlay) {
             m_waitingForOverlay = true;
             hud->installEventFilter(this);
-            connect(hud, &QObject::destroyed, this, [this] { overlayGone(); }, Qt::UniqueConnection);
+            // An overlay deleted along with its window is never hidden: its end counts as going too. Queued,
+            // so the overlay is not asked about while it is being destroyed.
+            connect(hud, &QObject::destroyed, this, &vakoUpdStackSubVC::overlayGone,
+                    Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
         }
         return;
     }

@@ -35,8 +35,8 @@ vakoMatRecycleModalVC *recycleSheetOf(ViewController *vc)
 // A recycling sheet as the upload queue holds it.
 QVariantMap storedSheet()
 {
-    return {{"ID", "88202405010101"},      {"CmpCode", "BJKC"},
-            {"CmpName", "北京空港配餐有限公司"}, {"ProCode", "20240501101234"},
+    return {{"ID", "88202405010101"},      {"CmpCode", "YLHS"},
+            {"CmpName", "燕岭航空配餐有限公司"}, {"ProCode", "20240501101234"},
             {"DisDate", "2024-05-01"},     {"Flight", "QV1234"},
             {"Cabin", "Y"},                {"Depict", "%E5%89%A9%E4%BD%99%E8%BE%83%E5%A4%9A"},
             {"RecUser", "31207"},          {"_PKEY", "20240501101234-Y"},

@@ -69,7 +69,7 @@ private Q_SLOTS:
                            "站长: 张\n工作电话: 021-1\n手机: 13800001111, 13900002222", "过站"};
         QTest::newRow("leg between the second and third city")
             << "three-city.json" << "1234" << "SHA" << "CAN" << true << QList<int>{0, 1, 2, 4, 5, 7}
-            << QStringList{"1212", "武夷山", "正餐", "", "", "广州", "站长: 黄\n手机: 13900003333", "白云宾馆"};
+            << QStringList{"1212", "武夷山", "正餐", "", "", "广州", "站长: 黄\n手机: 13900003333", "榕庭驿馆"};
         QTest::newRow("route rows of another flight name nothing")
             << "three-city.json" << "5678" << "PEK" << "SHA" << true << QList<int>{0, 1, 7}
             << QStringList{"1178", "泰山\n济南", "", "", "", "", "", ""};

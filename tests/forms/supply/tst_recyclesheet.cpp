@@ -141,8 +141,8 @@ class TstRecycleSheet : public QObject
     static QVariantMap expectedRecord()
     {
         return {{"ID", "88202405010101"},
-                {"CmpCode", "BJKC"},
-                {"CmpName", "北京空港配餐有限公司"},
+                {"CmpCode", "YLHS"},
+                {"CmpName", "燕岭航空配餐有限公司"},
                 {"DisDate", "2024-05-01"},
                 {"Flight", "QV1234"},
                 {"ProCode", "20240501101234"},
@@ -475,7 +475,7 @@ private slots:
         QCOMPARE(screen->btnSupplyLists()->titleForState(UIButton::Normal), QStringLiteral("PEK-SHA"));
 
         // The QR code of the sheet reads back as its header.
-        QCOMPARE(QString::fromUtf8(decodeQr(screen->getBarCodeImg())), QStringLiteral("QV1234-20240501101234-BJKC"));
+        QCOMPARE(QString::fromUtf8(decodeQr(screen->getBarCodeImg())), QStringLiteral("QV1234-20240501101234-YLHS"));
     }
 
     // A search stays applied when the cabin changes; a sheet without cabins leaves no selector and a toggle

@@ -278,7 +278,7 @@ private slots:
         SupplyModel model;
         model.loadLeg(QStringLiteral("QV1234"), 1, 0);
         model.applyRecord({{"ID", "88202405010101"},
-                           {"CmpCode", "BJKC"},
+                           {"CmpCode", "YLHS"},
                            {"ProCode", "20240501101234"},
                            {"DisDate", "2024-05-01"},
                            {"Depict", "%E5%89%A9%E4%BD%99%20a%2525"},
@@ -311,13 +311,13 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("all parts") << "QV1234"
                                    << "20240501101234"
-                                   << "BJKC"
+                                   << "YLHS"
                                    << "31207"
-                                   << "QV1234-20240501101234-BJKC-31207";
+                                   << "QV1234-20240501101234-YLHS-31207";
         QTest::newRow("no flight") << QString() << "20240501101234"
-                                   << "BJKC"
+                                   << "YLHS"
                                    << ""
-                                   << "-20240501101234-BJKC";
+                                   << "-20240501101234-YLHS";
         QTest::newRow("empty company left out") << "QV1234"
                                                 << "20240501101234"
                                                 << ""

@@ -16,6 +16,7 @@
 #include "tests/sales/SalesTestSupport.h"
 #include "tests/support/SyncFixture.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -125,6 +126,8 @@ private Q_SLOTS:
         QCOMPARE(m_popup->pop()->contentSize(), QSize(100, height));
         QCOMPARE(m_popup->pop()->listView()->count(), seats);
         QCOMPARE(m_popup->pop()->listView()->item(0)->text(), QStringLiteral("8%1A").arg(seats - 1));
+        QCOMPARE(QFontInfo(m_popup->pop()->listView()->font()).pixelSize(),
+                 QFontInfo(m_popup->toSeatNo()->font()).pixelSize());
     }
 
     // Choosing a seat shows its price in the chosen currency; confirming hands everything to the invoice.

@@ -657,24 +657,46 @@ private Q_SLOTS:
         QTEST(frame->frameView()->topBar()->signalIcon(), "icon");
     }
 
+    // The top bar's QVA button hands the portal account to the sibling crew application. The address carries
+    // the password as the sibling reads it, so it goes unchanged to the scheme's registered handler and into
+    // no log line; with no handler the crew is asked to install the application.
     void siblingApplication()
     {
+        const QString password = QStringLiteral("p#w 9%");
         UserDefaults &d = UserDefaults::standardUserDefaults();
         d.setObject(QStringLiteral("crew001"), QStringLiteral("orbisk_user"));
-        d.setObject(PortalAccount::encryptPassword(QStringLiteral("crew001"), QStringLiteral("pw9")),
-                    QStringLiteral("orbisk_pass"));
-        frame->switchToQVA();
+        d.setObject(PortalAccount::encryptPassword(QStringLiteral("crew001"), password), QStringLiteral("orbisk_pass"));
+        topBarView *top = frame->frameView()->topBar();
+        QCOMPARE(top->btnQVA()->currentTitle(), QStringLiteral("QVA"));
+        QVERIFY(top->btnQVA()->isVisible());
+        for (QWidget *other : std::initializer_list<QWidget *>{top->btnDocuments(), top->btnNtfIcon1(),
+                                                               frame->frameView()->btnSection()})
+            QVERIFY(!top->btnQVA()->geometry().intersects(other->geometry()));
+
+        // The desktop's own opener, in a home where nothing handles the scheme.
+        UrlOpener::setInstance(nullptr);
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &message) { logged.append(message); });
+        QTest::mouseClick(top->btnQVA(), Qt::LeftButton);
+        qInstallMessageHandler(previous);
+        UrlOpener::setInstance(&fx->opener);
+        QVERIFY(AlertHook::topAlert());
         QCOMPARE(AlertHook::topAlert()->title(), QStringLiteral("提示"));
         QCOMPARE(AlertHook::topAlert()->message(), QStringLiteral("请确认QVA APP是否已下载！"));
+        QCOMPARE(AlertHook::topAlert()->buttonTitles(), QStringList{QStringLiteral("确定")});
+        for (const QString &line : std::as_const(logged))
+            QVERIFY2(!line.contains(password), qPrintable(line));
         AlertHook::answer(0);
 
         FakeUrlOpener sibling({QStringLiteral("bremlow")});
         UrlOpener::setInstance(&sibling);
-        frame->switchToQVA();
+        QTest::mouseClick(top->btnQVA(), Qt::LeftButton);
         UrlOpener::setInstance(&fx->opener);
         QVERIFY(!AlertHook::topAlert());
-        QCOMPARE(sibling.opened().size(), 1);
-        QCOMPARE(sibling.opened().first().toString(), QStringLiteral("bremlow://login/crew001,pw9/0;vako://"));
+        QCOMPARE(sibling.openedAddresses(), QStringList{QStringLiteral("bremlow://login/crew001,p#w 9%/0;vako://")});
+        QVERIFY(sibling.opened().isEmpty());
     }
 
     void documentViewerClosed()
@@ -764,21 +786,32 @@ private Q_SLOTS:
         QVERIFY(view->barsHidden());
     }
 
-    // The top bar's 文档 button opens the document library, with or without a flight; a page the portal saved
-    // as PDF is listed first; Done removes the viewer and switches by the frame's rule.
+    // The top bar's 文档 button opens the document library from any screen, with or without a flight; a page
+    // the portal saved as PDF is listed first. Done removes the viewer and goes back to the screen it was
+    // opened from, with the flight, the menu, the bars and the back target as they were; opened from flight
+    // selection, the frame's own rule chooses (flight selection, or flight information once a kept tab exists).
     void documentsFromTheTopBar_data()
     {
         QTest::addColumn<QString>("sequence");
         QTest::addColumn<bool>("flight");
-        QTest::addColumn<int>("afterDone");
-        QTest::newRow("without a flight") << "16" << false << 0;
-        QTest::newRow("with a flight") << "1" << true << 0;
-        QTest::newRow("with a kept tab") << "1,8" << true << 3;
+        QTest::addColumn<bool>("barsHidden");
+        QTest::addColumn<QString>("afterDone");
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<int>("lastViewId");
+        QTest::newRow("flight selection") << "16" << false << false << "FlightSwitcher_iPad" << 0 << 16;
+        QTest::newRow("flight selection, a kept tab") << "8,16" << false << false << "FlightInfo_iPad" << 2 << 7;
+        QTest::newRow("flight home") << "1" << true << false << "Home_iPad" << 1 << 1;
+        QTest::newRow("flight home, bars hidden") << "1" << true << true << "Home_iPad" << 1 << 1;
+        QTest::newRow("kept tab") << "1,8" << true << false << "PubMsg_iPad" << 1 << 8;
+        QTest::newRow("flight information") << "1,7" << true << false << "FlightInfo_iPad" << 2 << 7;
+        QTest::newRow("passenger form") << "1,3,19" << true << false << "PrefCollector_iPad" << 1 << 19;
+        QTest::newRow("upload queue") << "1,22" << true << false << "UpdStack_iPad" << 1 << 1;
     }
     void documentsFromTheTopBar()
     {
         QFETCH(QString, sequence);
         QFETCH(bool, flight);
+        QFETCH(bool, barsHidden);
         const QString saved = AppPaths::documentsDir() + QStringLiteral("/客舱任务书.pdf");
         {
             QPdfWriter writer(saved);
@@ -787,20 +820,32 @@ private Q_SLOTS:
         }
         if (flight)
             AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));
+        selectPassenger(1);
         run(sequence);
+        mainFrameView *view = frame->frameView();
+        if (barsHidden)
+            view->slideDown();
         const int tabsBefore = int(frame->subMenuTabCntlr()->viewControllers().size());
-        topBarView *top = frame->frameView()->topBar();
+        topBarView *top = view->topBar();
         QCOMPARE(top->btnDocuments()->currentTitle(), QStringLiteral("文档"));
         QTest::mouseClick(top->btnDocuments(), Qt::LeftButton);
         auto *viewer = qobject_cast<DocumentViewerVC *>(frame->subMenuTabCntlr()->selectedViewController());
         QVERIFY(viewer);
+        QVERIFY(view->barsHidden());
         QCOMPARE(frame->lastViewId(), 13);
         QCOMPARE(viewer->pdfFiles().value(0), saved);
         QCOMPARE(viewer->cellTextForRow(0), QStringLiteral("客舱任务书.pdf"));
         QVERIFY(viewer->numberOfRowsInSection() > 1); // the shipped manuals follow
         QTest::mouseClick(viewer->mainToolbar()->doneButton(), Qt::LeftButton);
         QCOMPARE(int(frame->subMenuTabCntlr()->viewControllers().size()), tabsBefore);
-        QTEST(frame->subMenuTabCntlr()->selectedIndex(), "afterDone");
+        ViewController *shown = frame->subMenuTabCntlr()->selectedViewController();
+        if (shown == frame->subNavCntlr())
+            shown = frame->subNavCntlr()->topViewController();
+        QTEST(shown->nibName(), "afterDone");
+        QCOMPARE(AppGlobals::instance().currentFlightNo(), flight ? QStringLiteral("QV1234") : QString());
+        QTEST(view->bottomMenu()->currentMenuId(), "menu");
+        QCOMPARE(view->barsHidden(), barsHidden || !flight);
+        QTEST(frame->lastViewId(), "lastViewId");
         QFile::remove(saved);
     }
 

@@ -11,9 +11,12 @@
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIAlertView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QLineEdit>
 #include <QPdfDocument>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
@@ -256,6 +259,10 @@ private Q_SLOTS:
         portal->webTitle()->setText(sim.baseUrl() + path);
         QVERIFY(waitForPage(path, [&] { portal->textFieldShouldReturn(); }));
         QVERIFY(!portal->btnExt()->isHidden());
+        // The toolbar's buttons read at the size of the address field beside them.
+        for (QAbstractButton *button : {static_cast<QAbstractButton *>(portal->barBtnBookmark()),
+                                        static_cast<QAbstractButton *>(portal->btnExt())})
+            QCOMPARE(QFontInfo(button->font()).pixelSize(), QFontInfo(portal->webTitle()->font()).pixelSize());
         // The task page keeps the bookmarks of the page before it and is cleaned for printing.
         QCOMPARE(portal->bookmarks(), bookmarks);
         QCOMPARE(evaluate("document.getElementsByTagName('script').length").toInt(), 0);

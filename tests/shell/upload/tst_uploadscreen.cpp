@@ -276,9 +276,17 @@ private Q_SLOTS:
     }
 
     // After a last kind's success the overlay's message is read first; the "暂无上传记录." panel comes only
-    // once the overlay has gone, never over it.
+    // once the overlay has gone, never over it: hidden when its time is up, or deleted with the window it
+    // lies in.
+    void emptyPanelWaitsForTheSuccessMessage_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("overlay hides") << false;
+        QTest::newRow("overlay deleted") << true;
+    }
     void emptyPanelWaitsForTheSuccessMessage()
     {
+        QFETCH(bool, deleted);
         queue(6, "R1", {{"ProCode", "P1"}, {"Flight", "QV1234"}});
         m_screen->viewWillAppear(false);
         QVERIFY(!m_screen->infoPanel());
@@ -288,6 +296,8 @@ private Q_SLOTS:
         QCOMPARE(ProgressHUD::state(), ProgressHUD::State::Success);
         QCOMPARE(ProgressHUD::status(), QStringLiteral("机供品回收单成功提交测试数据库！"));
         QVERIFY(!m_screen->infoPanel());
+        if (deleted)
+            delete ProgressHUD::panel()->parentWidget(); // its layer, child widgets are not hidden first
         QTRY_VERIFY_WITH_TIMEOUT(m_screen->infoPanel(), 20000);
         QCOMPARE(ProgressHUD::state(), ProgressHUD::State::Hidden);
         auto *panel = qobject_cast<SlidingInfoPanel *>(m_screen->infoPanel());
