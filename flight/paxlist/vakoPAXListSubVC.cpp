@@ -18,7 +18,6 @@
 #include "store/records/PsgPreference.h"
 #include "sync/DataManager.h"
 
-#include <QScroller>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -137,8 +136,6 @@ void vakoPAXListSubVC::loadView()
     m_theTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_theTableView->setFrameShape(QFrame::NoFrame);
     m_theTableView->viewport()->setAutoFillBackground(false);
-    // A finger drags the list on a touch screen; the wheel scrolls it with a mouse.
-    QScroller::grabGesture(m_theTableView->viewport(), QScroller::TouchGesture);
     connect(m_theTableView, &QListView::clicked, this,
             [this](const QModelIndex &index) { didSelectRowAtIndexPath(index.row()); });
 

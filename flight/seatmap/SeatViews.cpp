@@ -2,7 +2,6 @@
 
 #include "flight/ScreenLook.h"
 
-#include <QScroller>
 #include <QEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -126,8 +125,6 @@ SeatTableView::SeatTableView(QWidget *parent) : QAbstractScrollArea(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(30);
-    // A finger drags the seat rows on a touch screen; the wheel scrolls them with a mouse.
-    QScroller::grabGesture(viewport(), QScroller::TouchGesture);
 }
 
 void SeatTableView::setReuseIdentifier(QWidget *cell, const QString &identifier)

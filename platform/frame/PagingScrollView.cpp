@@ -1,139 +1,18 @@
 #include "platform/frame/PagingScrollView.h"
 
+#include "platform/ui/DragScroller.h"
 #include "platform/ui/SwipeRecognizer.h"
 #include "platform/ui/Transition.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QMouseEvent>
-#include <QStyleHints>
 #include <QScrollBar>
-#include <QTouchEvent>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 
-// Follows mouse drags (touches arrive as such) that start inside the view. Presses land on the content's
-// widgets, which may take them: the whole application is watched and only what starts inside is kept.
-class PagingScrollView::VerticalDrag : public QObject
+PagingScrollView::PagingScrollView(QWidget *parent) : QScrollArea(parent)
 {
-public:
-    explicit VerticalDrag(PagingScrollView *view) : QObject(view), m_view(view) { qApp->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            pressed(watched, static_cast<QMouseEvent *>(event));
-            return false;
-        case QEvent::MouseMove:
-            return m_state != State::Idle && moved(static_cast<QMouseEvent *>(event));
-        case QEvent::MouseButtonRelease:
-            return m_state != State::Idle && released(static_cast<QMouseEvent *>(event));
-        default:
-            return false;
-        }
-    }
-
-private:
-    enum class State { Idle, Pending, Dragging };
-
-    // The press is this view's when it lands inside it and no view inside it scrolls up and down itself.
-    bool isOurs(QObject *watched) const
-    {
-        auto *w = qobject_cast<QWidget *>(watched);
-        QWidget *viewport = m_view->viewport();
-        if (!w || !m_view->isVisible() || !(w == viewport || viewport->isAncestorOf(w)))
-            return false;
-        for (QWidget *p = w; p && p != m_view; p = p->parentWidget()) {
-            auto *inner = qobject_cast<PagingScrollView *>(p);
-            if (inner && inner != m_view && inner->scrollsVertically())
-                return false;
-        }
-        return true;
-    }
-
-    void pressed(QObject *watched, QMouseEvent *event)
-    {
-        // A press nobody takes is passed on to the parents: the same press, seen again.
-        if (m_state != State::Idle && event->timestamp() == m_pressTime)
-            return;
-        m_state = State::Idle;
-        m_pressTime = event->timestamp();
-        if (event->button() != Qt::LeftButton || !m_view->scrollsVertically() || !isOurs(watched))
-            return;
-        m_state = State::Pending;
-        m_target = qobject_cast<QWidget *>(watched);
-        m_start = event->globalPosition();
-        m_startValue = m_view->verticalScrollBar()->value();
-        m_startPage = m_view->currentPage();
-    }
-
-    bool moved(QMouseEvent *event)
-    {
-        if (!(event->buttons() & Qt::LeftButton)) {
-            m_state = State::Idle;
-            return false;
-        }
-        const QPointF d = event->globalPosition() - m_start;
-        if (m_state == State::Pending) {
-            const int threshold = QGuiApplication::styleHints()->startDragDistance();
-            if (qAbs(d.y()) < threshold || qAbs(d.y()) <= qAbs(d.x())) {
-                // Sideways first: the drag belongs to what lies beneath (a sideways page, a swipe).
-                if (qAbs(d.x()) >= threshold)
-                    m_state = State::Idle;
-                return false;
-            }
-            m_state = State::Dragging;
-            cancelPress();
-        }
-        QScrollBar *bar = m_view->verticalScrollBar();
-        int value = m_startValue - qRound(d.y());
-        if (m_view->isPagingEnabled()) {
-            // The content follows the finger, at most one page either way.
-            const int page = m_view->pageExtent();
-            value = qBound(m_startValue - page, value, m_startValue + page);
-        }
-        bar->setValue(qBound(0, value, bar->maximum()));
-        return true;
-    }
-
-    bool released(QMouseEvent *event)
-    {
-        const State state = std::exchange(m_state, State::Idle);
-        if (state != State::Dragging)
-            return false;
-        if (m_view->isPagingEnabled()) {
-            const double dy = event->globalPosition().y() - m_start.y();
-            const int page = qBound(0, m_startPage + (dy < 0 ? 1 : -1), m_view->pageCount() - 1);
-            m_view->settleOnPage(page, m_startPage);
-        }
-        return true;
-    }
-
-    // What the press started on does not happen: a button pressed under the finger comes up without a click,
-    // and a sideways page turn or swipe underway is forgotten.
-    void cancelPress()
-    {
-        for (QWidget *w = m_target; w && w != m_view; w = w->parentWidget()) {
-            if (auto *button = qobject_cast<QAbstractButton *>(w))
-                button->setDown(false);
-            if (auto *inner = qobject_cast<PagingScrollView *>(w))
-                inner->m_dragging = false;
-        }
-    }
-
-    PagingScrollView *m_view;
-    State m_state = State::Idle;
-    QPointer<QWidget> m_target;
-    QPointF m_start;
-    int m_startValue = 0;
-    int m_startPage = 0;
-    quint64 m_pressTime = 0;
-};
-
-PagingScrollView::PagingScrollView(QWidget *parent) : QScrollArea(parent), m_verticalDrag(new VerticalDrag(this))
-{
+    // Up-and-down drags come through the application's one drag handler (followsVerticalDrag and the rest).
+    DragScroller::install();
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
     auto *content = new QWidget;
@@ -146,6 +25,40 @@ bool PagingScrollView::scrollsVertically() const
     if (!m_scrollEnabled || (m_paging && m_axis == Axis::Horizontal))
         return false;
     return verticalScrollBar()->maximum() > 0;
+}
+
+bool PagingScrollView::followsVerticalDrag() const
+{
+    return scrollsVertically();
+}
+
+void PagingScrollView::verticalDragMoved(qreal dy, bool first)
+{
+    QScrollBar *bar = verticalScrollBar();
+    if (first) {
+        m_dragStartValue = bar->value();
+        m_dragStartPage = currentPage();
+    }
+    int value = m_dragStartValue - qRound(dy);
+    if (m_paging) {
+        // The content follows the finger, at most one page either way.
+        const int page = pageExtent();
+        value = qBound(m_dragStartValue - page, value, m_dragStartValue + page);
+    }
+    bar->setValue(qBound(0, value, bar->maximum()));
+}
+
+void PagingScrollView::verticalDragEnded(qreal dy)
+{
+    if (!m_paging)
+        return;
+    const int page = qBound(0, m_dragStartPage + (dy < 0 ? 1 : -1), pageCount() - 1);
+    settleOnPage(page, m_dragStartPage);
+}
+
+void PagingScrollView::dragTakenElsewhere()
+{
+    m_dragging = false;
 }
 
 void PagingScrollView::settleOnPage(int page, int fromPage)

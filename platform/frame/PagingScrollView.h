@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/DragScroller.h"
+
 #include <QPoint>
 #include <QPointF>
 #include <QPointer>
@@ -14,10 +16,11 @@ class QVariantAnimation;
 // axis, whole view widths), scrolling on or off, scroll indicators, and the size of the content it scrolls.
 // The enrolment form's view is one; the main frame sets it up before showing the form. Sideways paging
 // views also turn pages by a mouse or one-finger drag across them, and keep such drags to themselves.
-// Views that scroll up and down follow a drag that starts anywhere on them (on a field or a button too) once
-// it has gone the platform's drag distance, more up or down than sideways: a plain view scrolls with the
-// finger; a paging one turns one page in the drag's direction when it ends, and reports it as the wheel does.
-class PagingScrollView : public QScrollArea
+// Views that scroll up and down follow a drag that starts anywhere on them (on a field or a button too, but not
+// inside a view within that scrolls up and down itself) once it has gone the platform's drag distance, more up
+// or down than sideways: a plain view scrolls with the finger; a paging one turns one page in the drag's
+// direction when it ends, and reports it as the wheel does. The application's drag handler drives this.
+class PagingScrollView : public QScrollArea, public DragScrollable
 {
     Q_OBJECT
 
@@ -63,6 +66,13 @@ public:
     // Whether a vertical drag would move the content (scrolling on and more content than view).
     bool scrollsVertically() const;
 
+    // The drag handler's calls: an up-or-down drag follows the finger, within one page when paging, and a
+    // paging view settles on the next page in the drag's direction when it ends.
+    bool followsVerticalDrag() const override;
+    void verticalDragMoved(qreal dy, bool first) override;
+    void verticalDragEnded(qreal dy) override;
+    void dragTakenElsewhere() override;
+
 Q_SIGNALS:
     // The content came to rest after the crew moved it (a paging step ended).
     void didEndDecelerating();
@@ -73,9 +83,6 @@ protected:
     bool viewportEvent(QEvent *event) override;
 
 private:
-    class VerticalDrag;
-    friend class VerticalDrag;
-
     // Scrolls to a page (animated) and, once there, reports the turn when it left the page it started on.
     void settleOnPage(int page, int fromPage);
     void setContentOffset(const QPoint &offset, bool animated, const std::function<void()> &done);
@@ -90,5 +97,6 @@ private:
     bool m_dragging = false;
     Axis m_axis = Axis::Vertical;
     QPointF m_dragStart;
-    VerticalDrag *m_verticalDrag;
+    int m_dragStartValue = 0;
+    int m_dragStartPage = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/AppWindow.h"
 
 #include "platform/seams/IconBadge.h"
+#include "platform/ui/DragScroller.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/ViewController.h"
 
@@ -20,6 +21,8 @@ AppWindow::AppWindow(QWidget *parent) : QWidget(parent)
 {
     resize(ViewController::logicalSize());
     updateTitle();
+    // Every list, grid, table and text view of every screen follows a drag by finger or mouse.
+    DragScroller::install();
     connect(IconBadge::notifier(), &IconBadgeNotifier::numberChanged, this, &AppWindow::updateTitle);
 }
 

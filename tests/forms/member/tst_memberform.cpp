@@ -26,7 +26,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QVariantAnimation>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -370,6 +372,46 @@ private Q_SLOTS:
         QCOMPARE(form->previousPage(), 0);
     }
 
+    // In a view shorter than a page, a drag up on the last page carries the content past it and bounces back
+    // when it ends. Once the bounce has settled, no page change was reported and no page was checked: page 0,
+    // left incomplete, would have failed its check.
+    void dragAgainstTheLastPage()
+    {
+        Transition::setDurationScale(1);
+        const auto instant = qScopeGuard([] { Transition::setDurationScale(0); });
+        selectPassenger("31234000013");
+        auto form = open();
+        PagingScrollView *scroll = form->scrollView();
+        scroll->resize(768, 600);
+        QCoreApplication::processEvents();
+        QVERIFY(QTest::qWaitForWindowExposed(scroll));
+        scroll->setContentOffset(QPoint(0, 2 * 837), false);
+        QSignalSpy pages(scroll, &PagingScrollView::pageChanged);
+        QSignalSpy rest(scroll, &PagingScrollView::didEndDecelerating);
+
+        QWidget *viewport = scroll->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(600, 400));
+        for (int dy = 30; dy <= 150; dy += 30)
+            QTest::mouseMove(viewport, QPoint(600, 400 - dy));
+        QCOMPARE(scroll->contentOffset().y(), 2 * 837 + 150);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(600, 250));
+        QVariantAnimation *bounce = nullptr;
+        for (QVariantAnimation *a : scroll->findChildren<QVariantAnimation *>()) {
+            if (a->state() == QAbstractAnimation::Running)
+                bounce = a;
+        }
+        QVERIFY(bounce);
+        QSignalSpy settled(bounce, &QAbstractAnimation::finished);
+        QVERIFY(settled.wait());
+        QCOMPARE(scroll->contentOffset().y(), 2 * 837);
+        QCOMPARE(pages.size(), 0);
+        QCOMPARE(rest.size(), 0);
+        QCOMPARE(form->page(), 0);
+        QCOMPARE(form->previousPage(), 0);
+        QCOMPARE(ProgressHUD::state(), ProgressHUD::State::Hidden);
+        QCOMPARE(form->field("txtTT")->property("inputBorder").toString(), "plain");
+    }
+
     void leaveAlert_data()
     {
         QTest::addColumn<bool>("edit");
@@ -430,8 +472,8 @@ private Q_SLOTS:
         shot.fill(Qt::transparent);
         rows->viewport()->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
         auto near = [](const QColor &a, const QColor &b) {
-            return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 &&
-                   qAbs(a.blue() - b.blue()) <= 2 && qAbs(a.alpha() - b.alpha()) <= 2;
+            return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2 &&
+                   qAbs(a.alpha() - b.alpha()) <= 2;
         };
         const int x = rows->viewport()->width() - 4;
         const QColor even = shot.pixelColor(x, rows->visualItemRect(rows->item(0)).center().y());

@@ -1,0 +1,262 @@
+#include "platform/ui/DragScroller.h"
+
+#include "platform/ui/Popover.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTextEdit>
+
+namespace
+{
+QPointer<DragScroller> &instance()
+{
+    static QPointer<DragScroller> scroller;
+    return scroller;
+}
+
+// Drops a selection that the moves before the drag began may have started; the cursor stays where it was put.
+template <typename TextView> void collapseSelection(TextView *text)
+{
+    QTextCursor cursor = text->textCursor();
+    if (!cursor.hasSelection())
+        return;
+    cursor.clearSelection();
+    text->setTextCursor(cursor);
+}
+} // namespace
+
+DragScroller::DragScroller(QObject *parent) : QObject(parent) {}
+
+void DragScroller::install()
+{
+    if (instance() || !qApp)
+        return;
+    instance() = new DragScroller(qApp);
+    qApp->installEventFilter(instance());
+}
+
+bool DragScroller::isDragging()
+{
+    return instance() && instance()->m_state == State::Dragging;
+}
+
+bool DragScroller::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Polish:
+        // Lists move by pixels, so the content stays under the finger rather than jumping a row at a time.
+        if (auto *view = qobject_cast<QAbstractItemView *>(watched))
+            view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        return false;
+    case QEvent::MouseButtonPress:
+        pressed(watched, static_cast<QMouseEvent *>(event));
+        return false;
+    case QEvent::MouseMove:
+        return m_state != State::Idle && moved(static_cast<QMouseEvent *>(event));
+    case QEvent::MouseButtonRelease:
+        return m_state != State::Idle && released(static_cast<QMouseEvent *>(event));
+    default:
+        return false;
+    }
+}
+
+void DragScroller::reset()
+{
+    m_state = State::Idle;
+    m_target = nullptr;
+    m_chain.clear();
+    m_area = nullptr;
+    m_selections.clear();
+}
+
+void DragScroller::pressed(QObject *watched, QMouseEvent *event)
+{
+    // A press nobody takes is passed on to the parents: the same press, seen again.
+    if (m_state != State::Idle && event->timestamp() == m_pressTime)
+        return;
+    reset();
+    m_pressTime = event->timestamp();
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (event->button() != Qt::LeftButton || !w)
+        return;
+    for (QWidget *p = w; p; p = p->isWindow() ? nullptr : p->parentWidget()) {
+        // Sliders and scroll bars are dragged themselves.
+        if (qobject_cast<QAbstractSlider *>(p)) {
+            m_chain.clear();
+            return;
+        }
+        // What a popover floats over stays where it is.
+        if (qobject_cast<Popover *>(p))
+            break;
+        auto *area = qobject_cast<QAbstractScrollArea *>(p);
+        if (area && (area->viewport() == w || area->viewport()->isAncestorOf(w)))
+            m_chain << area;
+    }
+    if (m_chain.isEmpty())
+        return;
+    // The press selects a row at once; a drag that scrolls puts the selection back as it was.
+    for (const auto &area : std::as_const(m_chain)) {
+        auto *view = qobject_cast<QAbstractItemView *>(area.data());
+        if (view && view->selectionModel())
+            m_selections.append({view, view->selectionModel()->selection(), view->selectionModel()->currentIndex()});
+    }
+    m_state = State::Pending;
+    m_target = w;
+    m_start = event->globalPosition();
+}
+
+QAbstractScrollArea *DragScroller::takerOfVerticalDrag() const
+{
+    for (const auto &area : m_chain) {
+        if (!area || !area->isVisible() || !area->isEnabled())
+            continue;
+        if (auto *own = dynamic_cast<DragScrollable *>(area.data())) {
+            if (own->followsVerticalDrag())
+                return area;
+            continue;
+        }
+        const QScrollBar *bar = area->verticalScrollBar();
+        if (bar && bar->maximum() > bar->minimum())
+            return area;
+    }
+    return nullptr;
+}
+
+bool DragScroller::moved(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton)) {
+        reset();
+        return false;
+    }
+    const QPointF d = event->globalPosition() - m_start;
+    if (m_state == State::Pending) {
+        // Decided no later than widgets start a drag of their own (text, items): at the same distance, measured
+        // the same way.
+        if (qAbs(d.x()) + qAbs(d.y()) < QGuiApplication::styleHints()->startDragDistance())
+            return false;
+        // Whichever way it goes, a drag chooses no row.
+        endRowPresses();
+        // Sideways first: the drag belongs to what lies beneath (a sideways page, a swipe, a row's delete).
+        m_area = qAbs(d.y()) > qAbs(d.x()) ? takerOfVerticalDrag() : nullptr;
+        if (!m_area) {
+            reset();
+            return false;
+        }
+        m_state = State::Dragging;
+        cancelPress();
+        restoreSelections();
+        follow(d.y(), true);
+    } else {
+        follow(d.y(), false);
+    }
+    event->accept();
+    return true;
+}
+
+bool DragScroller::released(QMouseEvent *event)
+{
+    const bool dragging = m_state == State::Dragging;
+    const QPointer<QAbstractScrollArea> area = m_area;
+    const qreal dy = event->globalPosition().y() - m_start.y();
+    reset();
+    if (!dragging)
+        return false;
+    if (auto *own = dynamic_cast<DragScrollable *>(area.data()))
+        own->verticalDragEnded(dy);
+    event->accept();
+    return true;
+}
+
+void DragScroller::follow(qreal dy, bool first)
+{
+    QAbstractScrollArea *area = m_area;
+    if (!area)
+        return;
+    if (auto *own = dynamic_cast<DragScrollable *>(area)) {
+        own->verticalDragMoved(dy, first);
+        return;
+    }
+    QScrollBar *bar = area->verticalScrollBar();
+    if (first) {
+        // A list polished before the drag was watched still moves a row at a time; its top row stays.
+        if (auto *view = qobject_cast<QAbstractItemView *>(area))
+            view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        // A plain text box scrolls by lines: as high as the one under the finger.
+        m_step = 1;
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(area)) {
+            const QPoint at = plain->viewport()->mapFromGlobal(m_start.toPoint());
+            m_step = qMax(1, plain->cursorRect(plain->cursorForPosition(at)).height());
+        }
+        m_startValue = bar->value();
+    }
+    bar->setValue(m_startValue - qRound(dy / m_step));
+}
+
+// A list ends the press without a click: it takes a release far outside, then a press and release there, so
+// that the press it remembers is on no row and the real release later clicks none. These go to the list's own
+// handling alone, not through the application: other watchers (a swipe underway) still wait for the real one.
+void DragScroller::endRowPresses()
+{
+    struct ItemViewAccess : QAbstractItemView {
+        using QAbstractItemView::mousePressEvent;
+        using QAbstractItemView::mouseReleaseEvent;
+    };
+    for (const auto &area : std::as_const(m_chain)) {
+        auto *view = qobject_cast<QAbstractItemView *>(area.data());
+        if (!view)
+            continue;
+        const QPointF away(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX);
+        QMouseEvent release(QEvent::MouseButtonRelease, away, away, m_start, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, away, away, m_start, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        (view->*&ItemViewAccess::mouseReleaseEvent)(&release);
+        (view->*&ItemViewAccess::mousePressEvent)(&press);
+        (view->*&ItemViewAccess::mouseReleaseEvent)(&release);
+    }
+}
+
+void DragScroller::restoreSelections()
+{
+    for (const SavedSelection &saved : std::as_const(m_selections)) {
+        if (!saved.view || !saved.view->selectionModel())
+            continue;
+        QItemSelectionModel *model = saved.view->selectionModel();
+        model->setCurrentIndex(saved.current, QItemSelectionModel::NoUpdate);
+        model->select(saved.selection, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+// What the press started on does not happen when a scroll view takes the drag: a button under the finger comes
+// up without a click, no text is selected, the rows selected before are selected again, and a sideways page
+// turn underway is forgotten. The widgets get no release of their own: the drag keeps it.
+void DragScroller::cancelPress()
+{
+    for (const auto &area : std::as_const(m_chain)) {
+        if (area && area != m_area) {
+            if (auto *own = dynamic_cast<DragScrollable *>(area.data()))
+                own->dragTakenElsewhere();
+        }
+    }
+    for (QWidget *p = m_target; p; p = p->parentWidget()) {
+        if (auto *button = qobject_cast<QAbstractButton *>(p))
+            button->setDown(false);
+        else if (auto *line = qobject_cast<QLineEdit *>(p))
+            line->deselect();
+        else if (auto *plain = qobject_cast<QPlainTextEdit *>(p))
+            collapseSelection(plain);
+        else if (auto *rich = qobject_cast<QTextEdit *>(p))
+            collapseSelection(rich);
+        if (p == m_area)
+            break;
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QItemSelection>
+#include <QList>
+#include <QObject>
+#include <QPersistentModelIndex>
+#include <QPointF>
+#include <QPointer>
+
+class QAbstractItemView;
+class QAbstractScrollArea;
+class QMouseEvent;
+class QWidget;
+
+// A scroll view that moves under an up-or-down drag in a way of its own (a paging view turns whole pages)
+// implements this; every other scroll view follows the finger.
+class DragScrollable
+{
+public:
+    virtual ~DragScrollable() = default;
+    // Whether an up-or-down drag would move the view now.
+    virtual bool followsVerticalDrag() const = 0;
+    // The drag has travelled dy (negative: up) since the press; first is set on the call that begins it.
+    virtual void verticalDragMoved(qreal dy, bool first) = 0;
+    virtual void verticalDragEnded(qreal dy) = 0;
+    // A press the view was following became an up-or-down drag of another view: the view forgets it.
+    virtual void dragTakenElsewhere() {}
+};
+
+// The one place where drags scroll: every scroll view of the application (lists, grids, tables, text views
+// and boxes, scrolled forms) follows an up-or-down drag, by mouse or by finger, that starts on it. Once the
+// press has travelled the platform's drag distance, more up or down than sideways, the innermost scroll view
+// under it that can move up or down takes the drag, and the press that began it comes to nothing: no button
+// clicks, no row is chosen, no text gets selected (a drag in an editable text box scrolls it, as on a
+// tablet). Taps and sideways drags stay with the widgets beneath, but no drag, whichever way it goes, chooses
+// a row of a list. A press inside a popover never moves what the popover floats over.
+class DragScroller : public QObject
+{
+public:
+    // Watches the whole application; once is enough, later calls do nothing.
+    static void install();
+    // Whether a drag is moving a scroll view now.
+    static bool isDragging();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class State { Idle, Pending, Dragging };
+    struct SavedSelection {
+        QPointer<QAbstractItemView> view;
+        QItemSelection selection;
+        QPersistentModelIndex current;
+    };
+
+    explicit DragScroller(QObject *parent);
+
+    void pressed(QObject *watched, QMouseEvent *event);
+    bool moved(QMouseEvent *event);
+    bool released(QMouseEvent *event);
+    void reset();
+    QAbstractScrollArea *takerOfVerticalDrag() const;
+    void endRowPresses();
+    void restoreSelections();
+    void cancelPress();
+    void follow(qreal dy, bool first);
+
+    State m_state = State::Idle;
+    quint64 m_pressTime = 0;
+    QPointF m_start;
+    QPointer<QWidget> m_target;
+    // The scroll views whose content holds the press, innermost first.
+    QList<QPointer<QAbstractScrollArea>> m_chain;
+    QPointer<QAbstractScrollArea> m_area;
+    int m_startValue = 0;
+    int m_step = 1;
+    QList<SavedSelection> m_selections;
+};

@@ -1,0 +1,333 @@
+// Drags on scroll views: every kind of list, table, text view and scrolled area follows an up-or-down drag by
+// mouse or finger without choosing what the drag started on; taps still choose; inside a paging form the
+// innermost view that scrolls takes the drag and only the rest turns the page.
+#include "platform/frame/PagingScrollView.h"
+#include "platform/ui/DragScroller.h"
+#include "platform/ui/ListPopover.h"
+#include "platform/ui/SwipeRecognizer.h"
+
+#include <QCalendarWidget>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointingDevice>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace
+{
+
+// As the platform delivers a drag: press, moves in steps, release, all to the widget pressed. The pointer's path
+// is fixed on the screen while that widget may move with the content.
+void mouseDrag(QWidget *target, QPoint from, QPoint to)
+{
+    const QPoint a = target->mapToGlobal(from);
+    const QPoint b = target->mapToGlobal(to);
+    QTest::mousePress(target, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 5; ++i)
+        QTest::mouseMove(target, target->mapFromGlobal(a + (b - a) * i / 5));
+    QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFromGlobal(b));
+}
+
+// With a finger the platform finds the widget under it.
+void touchDrag(QPointingDevice *device, QWidget *target, QPoint from, QPoint to)
+{
+    QWidget *window = target->window();
+    const QPoint a = target->mapTo(window, from);
+    const QPoint b = target->mapTo(window, to);
+    QTest::touchEvent(window, device).press(0, a, window);
+    for (int i = 1; i <= 5; ++i)
+        QTest::touchEvent(window, device).move(0, a + (b - a) * i / 5, window);
+    QTest::touchEvent(window, device).release(0, b, window);
+}
+
+void tap(QPointingDevice *device, QWidget *target, QPoint at)
+{
+    if (!device) {
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        return;
+    }
+    QTest::touchEvent(target, device).press(0, at, target);
+    QTest::touchEvent(target, device).release(0, at, target);
+}
+
+QStringList rows(int count)
+{
+    QStringList titles;
+    for (int i = 0; i < count; ++i)
+        titles << QStringLiteral("第%1行").arg(i);
+    return titles;
+}
+
+QString longText()
+{
+    return rows(120).join(QLatin1Char('\n'));
+}
+
+// One scrolling widget of a kind filling a window, and how to tell that a press chose something in it.
+struct Scrolled {
+    QWidget window;
+    QAbstractScrollArea *area = nullptr;
+    int chosen = 0;
+
+    explicit Scrolled(const QString &kind)
+    {
+        window.resize(400, 400);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        if (kind == "list") {
+            auto *list = new QListWidget;
+            list->addItems(rows(200));
+            QObject::connect(list, &QListWidget::itemClicked, [this] { ++chosen; });
+            area = list;
+        } else if (kind == "table") {
+            auto *table = new QTableWidget(100, 2);
+            for (int r = 0; r < 100; ++r)
+                table->setItem(r, 0, new QTableWidgetItem(QString::number(r)));
+            QObject::connect(table, &QTableWidget::cellClicked, [this] { ++chosen; });
+            area = table;
+        } else if (kind == "text box") {
+            auto *text = new QPlainTextEdit(longText());
+            area = text;
+        } else if (kind == "text view") {
+            auto *text = new QTextEdit;
+            text->setPlainText(longText());
+            text->setReadOnly(true);
+            area = text;
+        } else {
+            auto *scroll = new QScrollArea;
+            auto *content = new QWidget;
+            auto *column = new QVBoxLayout(content);
+            for (int i = 0; i < 40; ++i) {
+                auto *button = new QPushButton(QStringLiteral("按钮%1").arg(i));
+                button->setMinimumHeight(60);
+                QObject::connect(button, &QPushButton::clicked, [this] { ++chosen; });
+                column->addWidget(button);
+            }
+            scroll->setWidget(content);
+            scroll->setWidgetResizable(true);
+            area = scroll;
+        }
+        layout->addWidget(area);
+        window.show();
+    }
+
+    QWidget *pressTarget() const
+    {
+        QWidget *at = area->viewport()->childAt(60, 250);
+        return at ? at : area->viewport();
+    }
+    int value() const { return area->verticalScrollBar()->value(); }
+    // The row, line or button at a point of the view.
+    int underFinger(QPoint at) const
+    {
+        if (auto *view = qobject_cast<QAbstractItemView *>(area))
+            return view->indexAt(at).row();
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(area))
+            return plain->cursorForPosition(at).blockNumber();
+        if (auto *rich = qobject_cast<QTextEdit *>(area))
+            return rich->cursorForPosition(at).blockNumber();
+        auto *button = qobject_cast<QPushButton *>(area->viewport()->childAt(at));
+        return button ? button->text().mid(2).toInt() : -1;
+    }
+    bool textSelected() const
+    {
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(area))
+            return plain->textCursor().hasSelection();
+        if (auto *rich = qobject_cast<QTextEdit *>(area))
+            return rich->textCursor().hasSelection();
+        return false;
+    }
+    bool anyButtonDown() const
+    {
+        const auto buttons = area->findChildren<QPushButton *>();
+        return std::any_of(buttons.begin(), buttons.end(), [](QPushButton *b) { return b->isDown(); });
+    }
+};
+
+// Three pages of 400 in a paging view, as the enrolment form stacks them.
+struct PagedForm {
+    QWidget window;
+    PagingScrollView *view;
+    QListWidget *longList;
+    QListWidget *shortList;
+    QPlainTextEdit *longText;
+    QPlainTextEdit *shortText;
+
+    PagedForm()
+    {
+        window.resize(400, 400);
+        view = new PagingScrollView(&window);
+        view->setPagingEnabled(true);
+        view->setShowsIndicators(false);
+        view->setGeometry(0, 0, 400, 400);
+        view->setContentSize(QSize(400, 1200));
+        longList = new QListWidget(view->widget());
+        longList->addItems(rows(200));
+        longList->setGeometry(10, 10, 180, 180);
+        shortList = new QListWidget(view->widget());
+        shortList->addItems(rows(2));
+        shortList->setGeometry(210, 10, 180, 180);
+        longText = new QPlainTextEdit(::longText(), view->widget());
+        longText->setGeometry(10, 210, 180, 180);
+        shortText = new QPlainTextEdit(QStringLiteral("上海市"), view->widget());
+        shortText->setGeometry(210, 210, 180, 180);
+        window.show();
+    }
+};
+
+} // namespace
+
+class TestDragScroller : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { DragScroller::install(); }
+
+    // Each kind follows the finger up and back down to where it was; nothing is chosen, clicked or selected on
+    // the way. A tap still chooses.
+    void followsTheDrag_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("touch");
+        for (const char *kind : {"list", "table", "text box", "text view", "scrolled buttons"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 by mouse").arg(QLatin1String(kind)))) << kind << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1 by finger").arg(QLatin1String(kind)))) << kind << true;
+        }
+    }
+    void followsTheDrag()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, touch);
+        Scrolled s(kind);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+        QPointingDevice *finger = touch ? QTest::createTouchDevice() : nullptr;
+        auto drag = [&](QPoint from, QPoint to) {
+            QWidget *target = s.pressTarget();
+            const QPoint a = target->mapFrom(s.area->viewport(), from);
+            const QPoint b = target->mapFrom(s.area->viewport(), to);
+            if (finger)
+                touchDrag(finger, target, a, b);
+            else
+                mouseDrag(target, a, b);
+        };
+        const int start = s.value();
+        QWidget *selectable = s.area;
+        auto *view = qobject_cast<QAbstractItemView *>(selectable);
+        const QModelIndex currentBefore = view ? view->currentIndex() : QModelIndex();
+
+        // What was under the finger stays under it (a text box moves by whole lines).
+        const int held = s.underFinger(QPoint(60, 250));
+        QVERIFY(held >= 0);
+        drag(QPoint(60, 250), QPoint(55, 50));
+        const int moved = s.value();
+        QVERIFY2(moved > start, qPrintable(QStringLiteral("%1 -> %2").arg(start).arg(moved)));
+        QVERIFY(qAbs(s.underFinger(QPoint(55, 50)) - held) <= (kind == "text box" ? 1 : 0));
+        QVERIFY(!DragScroller::isDragging());
+        drag(QPoint(60, 50), QPoint(65, 250));
+        QCOMPARE(s.value(), start);
+        QCOMPARE(s.chosen, 0);
+        QVERIFY(!s.textSelected());
+        QVERIFY(!s.anyButtonDown());
+        if (view) {
+            QCOMPARE(view->currentIndex(), currentBefore);
+            QVERIFY(view->selectionModel()->selectedIndexes().isEmpty());
+        }
+
+        // A drag that stays within the platform's drag distance is a tap.
+        tap(finger, s.pressTarget(), s.pressTarget()->mapFrom(s.area->viewport(), QPoint(30, 250)));
+        QCOMPARE(s.value(), start);
+        const int tapChooses = kind == "text box" || kind == "text view" ? 0 : 1;
+        QCOMPARE(s.chosen, tapChooses);
+    }
+
+    // In a paging form the view under the press that can scroll up and down takes the drag; a drag on anything
+    // else (a list or text box too short to scroll) turns the page.
+    void innermostScrollingViewTakesTheDrag_data()
+    {
+        QTest::addColumn<QString>("on");
+        QTest::addColumn<bool>("pageTurns");
+        QTest::newRow("long list") << "long list" << false;
+        QTest::newRow("long text box") << "long text" << false;
+        QTest::newRow("short list") << "short list" << true;
+        QTest::newRow("short text box") << "short text" << true;
+    }
+    void innermostScrollingViewTakesTheDrag()
+    {
+        QFETCH(QString, on);
+        QFETCH(bool, pageTurns);
+        PagedForm form;
+        QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+        QSignalSpy rest(form.view, &PagingScrollView::didEndDecelerating);
+        QAbstractScrollArea *area = on == "long list"    ? static_cast<QAbstractScrollArea *>(form.longList)
+                                    : on == "short list" ? static_cast<QAbstractScrollArea *>(form.shortList)
+                                    : on == "long text"  ? static_cast<QAbstractScrollArea *>(form.longText)
+                                                         : static_cast<QAbstractScrollArea *>(form.shortText);
+        const int before = area->verticalScrollBar()->value();
+        mouseDrag(area->viewport(), QPoint(90, 150), QPoint(92, 30));
+        if (pageTurns) {
+            QTRY_COMPARE(rest.size(), 1);
+            QCOMPARE(form.view->currentPage(), 1);
+        } else {
+            QVERIFY(area->verticalScrollBar()->value() > before);
+            QCOMPARE(form.view->verticalScrollBar()->value(), 0);
+            QCOMPARE(rest.size(), 0);
+        }
+    }
+
+    // A popover over the form keeps drags that start on it: its list scrolls, and a drag on content that does
+    // not scroll (a date picker) moves nothing beneath. The popover stays open.
+    void popoverKeepsItsDrags()
+    {
+        PagedForm form;
+        QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+        QSignalSpy rest(form.view, &PagingScrollView::didEndDecelerating);
+        auto *list = new ListPopover(rows(200), QSize(200, 300), form.view->viewport());
+        QSignalSpy chosen(list, &ListPopover::chosen);
+        list->presentFromRect(QRect(100, 20, 100, 20));
+        QVERIFY(list->isPresented());
+        QListWidget *rowsView = list->listView();
+        mouseDrag(rowsView->viewport(), QPoint(60, 250), QPoint(60, 40));
+        QVERIFY(rowsView->verticalScrollBar()->value() > 0);
+        QCOMPARE(form.view->verticalScrollBar()->value(), 0);
+        QVERIFY(list->isPresented());
+        QCOMPARE(chosen.size(), 0);
+        QTest::mouseClick(rowsView->viewport(), Qt::LeftButton, {}, QPoint(60, 100));
+        QCOMPARE(chosen.size(), 1);
+        list->dismiss();
+
+        auto *picker = new Popover(new QCalendarWidget, QSize(320, 220), form.view->viewport());
+        picker->presentFromRect(QRect(100, 20, 100, 20));
+        QWidget *inside = picker->content()->childAt(160, 150);
+        QVERIFY(inside);
+        mouseDrag(inside, QPoint(5, 5), QPoint(5, -60));
+        QCOMPARE(form.view->verticalScrollBar()->value(), 0);
+        QVERIFY(picker->isPresented());
+        QCOMPARE(rest.size(), 0);
+    }
+
+    // Sideways drags stay with what lies beneath: a swipe across a list is still a swipe and scrolls nothing,
+    // but chooses no row, not even the one it began and ended on; an up-or-down drag is no swipe.
+    void sidewaysDragsAreLeftAlone()
+    {
+        Scrolled s(QStringLiteral("list"));
+        QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+        auto *swipe = new SwipeRecognizer(s.area);
+        QSignalSpy swiped(swipe, &SwipeRecognizer::swiped);
+        mouseDrag(s.area->viewport(), QPoint(300, 200), QPoint(100, 200));
+        QCOMPARE(swiped.size(), 1);
+        QCOMPARE(s.value(), 0);
+        mouseDrag(s.area->viewport(), QPoint(300, 300), QPoint(280, 100));
+        QVERIFY(s.value() > 0);
+        QCOMPARE(swiped.size(), 1);
+        QCOMPARE(s.chosen, 0);
+    }
+};
+
+QTEST_MAIN(TestDragScroller)
+#include "tst_dragscroller.moc"
