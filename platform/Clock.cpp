@@ -20,7 +20,7 @@ void Clock::setInstance(Clock *clock)
     g_clock.store(clock);
 }
 
-qint64 SystemClock::monotonicMs() const
+qint64 Clock::monotonicMs() const
 {
     // Started once, on first use; the count is what matters, not where it starts.
     static const QElapsedTimer started = [] {

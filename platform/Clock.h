@@ -11,8 +11,8 @@ public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
     // Milliseconds from some fixed start, never going back; for how long something took, which a change
-    // of the wall clock must not alter.
-    virtual qint64 monotonicMs() const = 0;
+    // of the wall clock must not alter. The system's monotonic clock unless a clock answers otherwise.
+    virtual qint64 monotonicMs() const;
 
     static Clock *instance();
     // Installs a clock (not owned); nullptr restores the system clock.
@@ -24,7 +24,6 @@ class SystemClock : public Clock
 {
 public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
-    qint64 monotonicMs() const override;
 };
 
 // A clock that answers a set time; for tests and tools. Its monotonic count moves only when told.
