@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include <QElapsedTimer>
+
 #include <atomic>
 
 namespace {
@@ -16,4 +18,15 @@ Clock *Clock::instance()
 void Clock::setInstance(Clock *clock)
 {
     g_clock.store(clock);
+}
+
+qint64 Clock::monotonicMs() const
+{
+    // Started once, on first use; the count is what matters, not where it starts.
+    static const QElapsedTimer started = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return started.elapsed();
 }

@@ -230,12 +230,13 @@ void vakoShoppingVC::fillForm()
         SharedCart::set(items);
         m_table->setAttribute(Qt::WA_TransparentForMouseEvents, true);
         m_btnPlaceOrder->setTitle(QStringLiteral("修 改 订 单"));
-        qint64 cash = 0;
+        // Any line with a cash price makes a cash part, however large (a damaged record may pass any count).
+        bool hasCash = false;
         for (const ShoppingItem &item : items)
-            cash += qint64(item.quty) * item.cashCents();
+            hasCash = hasCash || (item.quty > 0 && item.cashCents() > 0);
         m_btnScan->setTitle(QStringLiteral("二维码"));
-        m_btnScan->setVisible(cash > 0);
-        m_btnScan->setEnabled(cash > 0);
+        m_btnScan->setVisible(hasCash);
+        m_btnScan->setEnabled(hasCash);
         return;
     }
     if (!m_pax)
@@ -286,13 +287,24 @@ void vakoShoppingVC::reloadTable()
 void vakoShoppingVC::addItemToCart(const std::optional<ShoppingItem> &item)
 {
     view();
-    if (!m_cart.addItemToCart(item)) {
+    if (!item) {
         UIAlertView::showAlert(QStringLiteral("商品编码错误"), QStringLiteral("对不起，您添加的不是Airvend的商品！"),
                                QStringLiteral("取消"));
         return;
     }
+    if (!m_cart.addItemToCart(item)) {
+        refuseTooLarge();
+        return;
+    }
     updateOrder();
     reloadTable();
+}
+
+void vakoShoppingVC::refuseTooLarge()
+{
+    UIAlertView::showAlert(QStringLiteral("订单金额太大"),
+                           QStringLiteral("对不起，购物车的合计金额超出了可以记录的范围，购物车没有改变！"),
+                           QStringLiteral("取消"));
 }
 
 void vakoShoppingVC::selectRow(int row)
@@ -335,7 +347,8 @@ void vakoShoppingVC::selectRow(int row)
     m_pv = new Popover(content, QSize(400, 180), m_cartRect);
     const QString pid = m_selectedItem->pid;
     connect(m_pv, &Popover::dismissed, this, [this, pid, stepper] {
-        m_cart.setQuantity(pid, quint32(stepper->value()));
+        if (!m_cart.setQuantity(pid, quint32(stepper->value())))
+            refuseTooLarge();
         updateOrder();
         reloadTable();
     });
@@ -391,7 +404,9 @@ void vakoShoppingVC::resetBorders()
 bool vakoShoppingVC::checkValidation()
 {
     ShoppingOrder::OrderForm f = form();
-    const ShoppingOrder::Check check = ShoppingOrder::checkValidation(m_cart.rowCount(), f);
+    // A stored order shown again keeps its payments: only a new order is paid from the cart's totals.
+    const ShoppingOrder::Check check =
+        ShoppingOrder::checkValidation(m_cart.rowCount(), m_rawData.isValid() || m_cart.fits(), f);
     m_tfFFPCardNbr->setText(f.cardNo);
     m_tfConsigneeName->setText(f.consignee);
     m_tfConsigneePhone->setText(f.phone);

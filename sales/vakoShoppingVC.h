@@ -107,6 +107,8 @@ private:
     void updateOrder();
     void reloadTable();
     void resetBorders();
+    // Tells the crew that a change was refused because the totals could no longer be counted.
+    void refuseTooLarge();
 
     MainFrameServices *m_delegate = nullptr;
     QVariant m_rawData;

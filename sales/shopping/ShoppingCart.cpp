@@ -5,8 +5,6 @@
 #include <QRegularExpression>
 #include <QtNumeric>
 
-#include <limits>
-
 std::optional<ShoppingItem> ShoppingCart::parseItem(const QString &text)
 {
     const QStringList fields = text.split(u'|');
@@ -39,6 +37,9 @@ bool ShoppingCart::addItemToCart(const std::optional<ShoppingItem> &item)
 {
     if (!item)
         return false;
+    const QStringList rows = m_rows;
+    const QMap<QString, ShoppingItem> cart = m_cart;
+    const bool fitted = m_fits;
     ShoppingItem added = *item;
     if (m_cart.contains(added.pid))
         added.quty = m_cart.value(added.pid).quty;
@@ -47,43 +48,64 @@ bool ShoppingCart::addItemToCart(const std::optional<ShoppingItem> &item)
     added.quty += 1;
     m_cart.insert(added.pid, added);
     castAccount();
+    if (fitted && !m_fits) {
+        m_rows = rows;
+        m_cart = cart;
+        castAccount();
+        return false;
+    }
     share();
     return true;
 }
 
 namespace
 {
-// Quantity x unit price added to a total, held at the largest number rather than wrapping round; a
-// negative unit price (only a damaged stored order can carry one) counts as nothing.
-qint64 addLine(qint64 total, quint32 quantity, qint64 unit)
+// Quantity x unit price added to a total; nullopt once it can no longer be counted. A negative unit
+// price (only a damaged stored order can carry one) counts as nothing.
+std::optional<qint64> addLine(std::optional<qint64> total, quint32 quantity, qint64 unit)
 {
-    if (unit <= 0)
+    if (!total || unit <= 0)
         return total;
     qint64 line = 0;
     qint64 sum = 0;
-    if (qMulOverflow(qint64(quantity), unit, &line) || qAddOverflow(total, line, &sum))
-        return std::numeric_limits<qint64>::max();
+    if (qMulOverflow(qint64(quantity), unit, &line) || qAddOverflow(*total, line, &sum))
+        return std::nullopt;
     return sum;
 }
 } // namespace
 
 void ShoppingCart::castAccount()
 {
-    // The totals always follow from the cart's lines, so what is shown and paid matches the products.
-    m_totalCash = m_total = m_discountCash = m_discount = 0;
+    // The totals always follow from the cart's lines, so what is shown and paid matches the products. A
+    // total that cannot be counted is not held at some nearby figure: the cart says it does not fit, and
+    // the order is refused.
+    std::optional<qint64> points = 0;
+    std::optional<qint64> cash = 0;
     for (const ShoppingItem &item : std::as_const(m_cart)) {
-        m_total = addLine(m_total, item.quty, item.points());
-        m_totalCash = addLine(m_totalCash, item.quty, item.cashCents());
+        points = addLine(points, item.quty, item.points());
+        cash = addLine(cash, item.quty, item.cashCents());
     }
+    m_fits = points && cash;
+    m_total = points.value_or(0);
+    m_totalCash = cash.value_or(0);
+    m_discountCash = m_discount = 0;
 }
 
-void ShoppingCart::setQuantity(const QString &pid, quint32 quantity)
+bool ShoppingCart::setQuantity(const QString &pid, quint32 quantity)
 {
     if (!m_cart.contains(pid))
-        return;
+        return true;
+    const quint32 before = m_cart.value(pid).quty;
+    const bool fitted = m_fits;
     m_cart[pid].quty = quantity;
     castAccount();
+    if (fitted && !m_fits) {
+        m_cart[pid].quty = before;
+        castAccount();
+        return false;
+    }
     share();
+    return true;
 }
 
 void ShoppingCart::removeItem(const QString &pid)
@@ -119,6 +141,21 @@ QList<ShoppingItem> ShoppingCart::items() const
 void ShoppingCart::share() const
 {
     SharedCart::set(items());
+}
+
+QString ShoppingCart::tooLargeText()
+{
+    return QStringLiteral("金额太大");
+}
+
+QString ShoppingCart::orderTotal() const
+{
+    return m_fits ? amountText(m_totalCash, m_total) : tooLargeText();
+}
+
+QString ShoppingCart::orderPayment() const
+{
+    return m_fits ? amountText(m_totalCash - m_discountCash, m_total - m_discount) : tooLargeText();
 }
 
 QString ShoppingCart::amountText(qint64 cents, qint64 points)

@@ -18,15 +18,20 @@ public:
     static std::optional<ShoppingItem> parseItem(const QString &text);
 
     // One more unit of the product; a product already in the cart takes the new item's prices, for all its
-    // units. False (nothing changes) for no item.
+    // units. False (nothing changes) for no item, and when the totals could then no longer be counted.
     bool addItemToCart(const std::optional<ShoppingItem> &item);
     // Totals from scratch: quantity x first price of every product (never below 0). Every change of the
     // cart runs it.
     void castAccount();
-    void setQuantity(const QString &pid, quint32 quantity);
+    // False (nothing changes) when the totals could then no longer be counted.
+    bool setQuantity(const QString &pid, quint32 quantity);
     void removeItem(const QString &pid);
     // Replaces the cart with these products (row order kept) and recomputes the totals; not stored.
     void load(const QList<ShoppingItem> &items);
+    // Whether both totals can be counted (cents and points as 64-bit whole numbers). A cart that cannot is
+    // never ordered: only a stored order read back, or products of one, can bring it here, since the
+    // changes above refuse to.
+    bool fits() const { return m_fits; }
 
     QStringList itemArray() const { return m_rows; }
     const QMap<QString, ShoppingItem> &cart() const { return m_cart; }
@@ -39,10 +44,13 @@ public:
     qint64 discountCash() const { return m_discountCash; }
     qint64 discount() const { return m_discount; }
 
-    // The three total labels: "¥398.00+28000", "-0", ...
-    QString orderTotal() const { return amountText(m_totalCash, m_total); }
+    // The three total labels: "¥398.00+28000", "-0", ...; the total and the payment say the amount is too
+    // large when it cannot be counted.
+    QString orderTotal() const;
     QString orderDiscount() const { return QStringLiteral("-") + amountText(m_discountCash, m_discount); }
-    QString orderPayment() const { return amountText(m_totalCash - m_discountCash, m_total - m_discount); }
+    QString orderPayment() const;
+    // What the total labels show for a cart whose totals cannot be counted.
+    static QString tooLargeText();
 
     // "¥%.2f" of the cash with "+points" when there are points; the points alone without cash.
     static QString amountText(qint64 cents, qint64 points);
@@ -63,4 +71,5 @@ private:
     qint64 m_total = 0;
     qint64 m_discountCash = 0;
     qint64 m_discount = 0;
+    bool m_fits = true;
 };

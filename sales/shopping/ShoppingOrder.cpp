@@ -30,11 +30,13 @@ void lengthRule(Check &c, Field field, const QString &text, bool required, int l
 }
 } // namespace
 
-ShoppingOrder::Check ShoppingOrder::checkValidation(int cartRows, OrderForm &form)
+ShoppingOrder::Check ShoppingOrder::checkValidation(int cartRows, bool amountsFit, OrderForm &form)
 {
     Check c;
     if (cartRows <= 0)
         c.messages << QStringLiteral("购物车空着呢！");
+    else if (!amountsFit)
+        c.messages << QStringLiteral("订单金额太大,无法记录");
     for (QString *text : {&form.cardNo, &form.consignee, &form.address, &form.phone, &form.postCode, &form.remark})
         *text = OrderNumber::trimBlanks(*text);
     if (form.cardNo.isEmpty()) {

@@ -35,10 +35,10 @@ struct Check {
     QString errorMsg() const;
     bool passed() const { return messages.isEmpty(); }
 };
-// The cart screen's check: a product in the cart, then card number (12), consignee name (up to 20),
-// address (up to 60), phone (up to 20), post code (up to 10, may be empty), remark (up to 50, may be
-// empty). The texts are trimmed of blanks and tabs in place first.
-Check checkValidation(int cartRows, OrderForm &form);
+// The cart screen's check: a product in the cart, totals that can be counted (amountsFit), then card
+// number (12), consignee name (up to 20), address (up to 60), phone (up to 20), post code (up to 10, may be
+// empty), remark (up to 50, may be empty). The texts are trimmed of blanks and tabs in place first.
+Check checkValidation(int cartRows, bool amountsFit, OrderForm &form);
 // The payment popup's check: a crew number of 1 to 6 characters, trimmed in place first.
 Check checkCrewNo(QString &crewNo);
 

@@ -2,19 +2,22 @@
 
 #include "shell/sync/SyncProgress.h"
 
-#include "shell/frame/MainFrameRules.h"
-#include "platform/frame/MainFrameServices.h"
+#include "platform/Clock.h"
 #include "platform/UserDefaults.h"
-#include "store/AppGlobals.h"
+#include "platform/frame/MainFrameServices.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
+#include "shell/frame/MainFrameRules.h"
+#include "store/AppGlobals.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QTextEdit>
+
+#include <limits>
 
 vakoLoadingVC::vakoLoadingVC(const QString &nibName, QObject *parent)
     : ViewController(nibName, parent), m_random([] { return QRandomGenerator::global()->generate(); })
@@ -107,6 +110,9 @@ void vakoLoadingVC::loadView()
 void vakoLoadingVC::viewDidLoad()
 {
     animateLoading();
+    // The whole synchronisation is timed from here, by a clock that a change of the time of day leaves
+    // alone; counting whole seconds within each step would lose every step's fraction.
+    m_startedMs = Clock::instance()->monotonicMs();
     m_timeCost = 1;
     auto *shadow = new QGraphicsDropShadowEffect(m_txtDetail);
     shadow->setColor(Qt::white);
@@ -153,16 +159,25 @@ void vakoLoadingVC::reloadProcess(int completed, int count)
     m_currentPercentage = unsigned(e->current);
     m_nextPercentage = unsigned(e->next);
     m_lblProcess->setText(QString::number(m_currentPercentage));
-    m_timer.stop();
+    m_timeCost = secondsSoFar();
     AppGlobals::instance().setLastSyncSeconds(int(m_timeCost));
-    m_timer.start();
+    // Restarting the tick at every step would hold the seconds text still while steps end more often than
+    // once a second.
+    if (!m_timer.isActive())
+        m_timer.start();
+}
+
+unsigned int vakoLoadingVC::secondsSoFar() const
+{
+    const qint64 ms = qMax<qint64>(0, Clock::instance()->monotonicMs() - m_startedMs);
+    return unsigned(qBound(qint64(1), (ms + 500) / 1000, qint64(std::numeric_limits<int>::max())));
 }
 
 void vakoLoadingVC::onInterval()
 {
     view();
+    m_timeCost = secondsSoFar();
     m_lblMsg->setText(QStringLiteral("正在加载，请稍等... %1s").arg(m_timeCost));
-    ++m_timeCost;
     m_currentPercentage = unsigned(SyncProgress::creep(int(m_currentPercentage), int(m_nextPercentage), m_random()));
     m_lblProcess->setText(QString::number(m_currentPercentage));
 }

@@ -12,8 +12,8 @@ class QTextEdit;
 class UIButton;
 class UIImageView;
 
-// The progress screen of a synchronisation: spinner, estimated percentage, seconds counter and the
-// sync log. Cancel only closes it; the synchronisation runs on.
+// The progress screen of a synchronisation: spinner, estimated percentage, the seconds the
+// synchronisation has taken so far and the sync log. Cancel only closes it; the synchronisation runs on.
 class vakoLoadingVC : public ViewController
 {
     Q_OBJECT
@@ -29,9 +29,10 @@ public:
     void viewDidLoad() override;
     void viewDidDisappear(bool animated) override;
 
-    // Progress after `completed` of `count` steps; a count below 1 changes nothing.
+    // Progress after `completed` of `count` steps; a count below 1 changes nothing. The seconds so far
+    // become the last synchronisation's duration, and the first update starts the tick.
     void reloadProcess(int completed, int count);
-    // The 1-second tick.
+    // The 1-second tick: shows the seconds so far and lets the percentage creep.
     void onInterval();
     void animateLoading();
     void cancel(QObject *sender = nullptr);
@@ -39,6 +40,8 @@ public:
     // Detail text: the start text, then the sync log.
     void setDetailText(const QString &text);
 
+    // Whole seconds since the screen was loaded (when the synchronisation starts), at least 1, as of the
+    // last tick or update.
     unsigned int timeCost() const { return m_timeCost; }
     unsigned int currentPercentage() const { return m_currentPercentage; }
     unsigned int nextPercentage() const { return m_nextPercentage; }
@@ -54,6 +57,9 @@ public:
     UIImageView *imgBackground() const { return m_imgBackground; }
 
 private:
+    // The seconds since the start by the monotonic clock, rounded, at least 1.
+    unsigned int secondsSoFar() const;
+
     MainFrameServices *m_mainFrameDelegate = nullptr;
     // Views of the screen's own view, which outlives none of them.
     QLabel *m_lblMsg = nullptr;
@@ -64,6 +70,7 @@ private:
     UIImageView *m_imgBackground = nullptr;
     QTimer m_timer;
     unsigned int m_timeCost = 1;
+    qint64 m_startedMs = 0;
     unsigned int m_currentPercentage = 0;
     unsigned int m_nextPercentage = 0;
     std::function<quint32()> m_random;

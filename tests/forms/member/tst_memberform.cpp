@@ -252,6 +252,11 @@ private Q_SLOTS:
                                       << "CANSHA";
         QTest::newRow("QV5303 leg 2") << "QV5303" << 2 << "53030000003"
                                       << "CTUCAN";
+        // One past the last leg (no route): refused, nothing queued.
+        QTest::newRow("QV1234 leg 2") << "QV1234" << 2 << "31234000031"
+                                      << "";
+        QTest::newRow("QV5303 leg 3") << "QV5303" << 3 << "53030000003"
+                                      << "";
     }
     void enrolmentLeg()
     {
@@ -286,6 +291,12 @@ private Q_SLOTS:
         auto form = open();
         fill(form.get(), "E5303");
         form->btnSaveClicked();
+        if (route.isEmpty()) {
+            QCOMPARE(lastAlertMessage(), "没有找到当前航段，会员信息未保存。");
+            QCOMPARE(answerNext(0), "无法保存");
+            QVERIFY(queue().isEmpty());
+            return;
+        }
         QCOMPARE(answerNext(0), "保存成功");
         const QVariantMap q = queue();
         QCOMPARE(q.keys(), QStringList{passenger});

@@ -110,6 +110,67 @@ private Q_SLOTS:
         QVERIFY(SharedCart::items() && SharedCart::items()->isEmpty());
     }
 
+    // Totals past the largest count are neither held at some figure nor left without the line: a change
+    // that would take them there is refused and the cart stays as it was; a cart read back with such lines
+    // says that it does not fit and shows no amount.
+    void totalsPastTheCount_data()
+    {
+        QTest::addColumn<QStringList>("lines"); // "<product text>*<quantity>", added in order
+        QTest::addColumn<bool>("fits");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<bool>("oneMore"); // one more unit of the last product is still taken
+        const QString p15 = QStringLiteral("999999999999999");
+        const QString cash = QStringLiteral("01|表|PA|A|0,999999999999999.99-0");
+        const QString points = QStringLiteral("01|表|PA|A|0,0-") + p15;
+        QTest::newRow("15 digits at 9999")
+            << QStringList{"01|表|PA|A|0," + p15 + "-" + p15 + "*9999"} << false << "" << false;
+        QTest::newRow("largest cash that fits")
+            << QStringList{cash + "*92"} << true << "¥91999999999999999.08" << false;
+        QTest::newRow("cash one unit past") << QStringList{cash + "*93"} << false << "" << false;
+        QTest::newRow("largest points that fit")
+            << QStringList{points + "*9223"} << true << "9222999999999990777" << false;
+        QTest::newRow("points one unit past") << QStringList{points + "*9224"} << false << "" << false;
+        QTest::newRow("two lines, only together past")
+            << QStringList{cash + "*50", "01|钟|PB|A|0,999999999999999.99-0*50"} << false << "" << false;
+        QTest::newRow("ordinary") << QStringList{"01|保温杯|P1|A|0,5-100*4"} << true << "¥20.00+400" << true;
+    }
+
+    void totalsPastTheCount()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(bool, fits);
+        QFETCH(QString, total);
+        QFETCH(bool, oneMore);
+        ShoppingCart cart;
+        QList<ShoppingItem> wanted;
+        bool accepted = true;
+        QString before;
+        for (const QString &line : std::as_const(lines)) {
+            ShoppingItem product = item(line.section(u'*', 0, 0));
+            QVERIFY(cart.addItemToCart(product));
+            before = cart.orderTotal();
+            accepted = cart.setQuantity(product.pid, line.section(u'*', 1).toUInt());
+            product.quty = line.section(u'*', 1).toUInt();
+            wanted << product;
+        }
+        QCOMPARE(accepted, fits);
+        QVERIFY(cart.fits());
+        if (fits) {
+            QCOMPARE(cart.orderTotal(), total);
+            QCOMPARE(cart.addItemToCart(wanted.last()), oneMore);
+        } else {
+            QCOMPARE(cart.itemAt(cart.rowCount() - 1).quty, 1u);
+            QCOMPARE(SharedCart::items()->last().quty, 1u);
+            QCOMPARE(cart.orderTotal(), before);
+        }
+
+        ShoppingCart read;
+        read.load(wanted);
+        QCOMPARE(read.fits(), fits);
+        QCOMPARE(read.orderTotal(), fits ? total : ShoppingCart::tooLargeText());
+        QCOMPARE(read.orderPayment(), fits ? total : ShoppingCart::tooLargeText());
+    }
+
     void labels_data()
     {
         QTest::addColumn<qint64>("cents");
@@ -175,7 +236,7 @@ private Q_SLOTS:
         QFETCH(QStringList, texts);
         QFETCH(QStringList, messages);
         ShoppingOrder::OrderForm form{texts.at(0), texts.at(1), texts.at(2), texts.at(3), texts.at(4), texts.at(5)};
-        const ShoppingOrder::Check c = ShoppingOrder::checkValidation(rows, form);
+        const ShoppingOrder::Check c = ShoppingOrder::checkValidation(rows, true, form);
         QCOMPARE(c.messages, messages);
         QCOMPARE(form.cardNo, texts.at(0).trimmed());
         QCOMPARE(form.consignee, texts.at(1).trimmed());

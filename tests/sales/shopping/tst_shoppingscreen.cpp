@@ -424,6 +424,38 @@ private Q_SLOTS:
         QCOMPARE(record.value("cart").toMap().value("airvendProduct").toList().size(), rows);
     }
 
+    // An amount that cannot be counted is refused, never stored at some other figure: a quantity that would
+    // take the totals past the largest count is not taken, and a cart holding such a line (a stored order's
+    // products read back) cannot be ordered.
+    void amountPastTheCount()
+    {
+        const QString text = QStringLiteral("01|名表|PX|A|0,999999999999999-999999999999999");
+        vakoShoppingVC *shop = openShop();
+        shop->addItemToCart(vakoShoppingVC::parseItem(text));
+        const QString one = shop->orderTotal()->text();
+        shop->selectRow(0);
+        QVERIFY(shop->quantityStepper());
+        shop->quantityStepper()->setValue(9999);
+        QCOMPARE(shop->quantityStepper()->value(), 9999);
+        shop->quantityPopover()->dismiss();
+        QVERIFY(SalesTestSupport::answerTop(QStringLiteral("订单金额太大"), 0));
+        QCOMPARE(shop->cartModel().itemAt(0).quty, 1u);
+        QCOMPARE(shop->orderTotal()->text(), one);
+        QCOMPARE(shop->orderPayment()->text(), one);
+
+        ShoppingItem line = *vakoShoppingVC::parseItem(text);
+        line.quty = 9999;
+        SharedCart::set({line});
+        vakoShoppingVC *again = openShop();
+        QCOMPARE(again->orderPayment()->text(), ShoppingCart::tooLargeText());
+        fillConsignee(again);
+        again->placeOrderModal();
+        QCOMPARE(ProgressHUD::state(), ProgressHUD::State::Error);
+        QCOMPARE(ProgressHUD::status(), QStringLiteral("- 订单金额太大,无法记录"));
+        QVERIFY(m_frame->popups.isEmpty());
+        QVERIFY(queued().isEmpty());
+    }
+
     // Orders go up as queued; accepted ones leave the queue, refused ones stay.
     void upload_data()
     {

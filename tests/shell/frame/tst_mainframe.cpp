@@ -33,9 +33,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QScrollBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextEdit>
+#include <QVariantAnimation>
 #include <QtTest>
 
 #include <unistd.h>
@@ -334,6 +335,71 @@ private Q_SLOTS:
         QTRY_COMPARE(frame->subMenuTabCntlr()->selectedIndex(), 0);
         QTRY_COMPARE(topOfPassengerStack(*frame), QStringLiteral("PAXList_iPad"));
         Transition::setDurationScale(0);
+    }
+
+    // The move-in and the flip draw the screens over the frame's background, as they show once settled:
+    // where a screen is transparent, the transition's last picture is the background, neither black nor
+    // the screen that went.
+    void transitionsDrawTheBackground_data()
+    {
+        QTest::addColumn<QString>("before"); // views switched to with transitions off
+        QTest::addColumn<int>("view");
+        QTest::newRow("move-in") << "1,3" << 1;
+        QTest::newRow("flip") << "1,16" << 1;
+    }
+    void transitionsDrawTheBackground()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, view);
+        AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));
+        run(before);
+        QWidget *area = frame->frameView()->hostedView();
+        auto lookOfArea = [&] {
+            return frame->frameView()->grab(QRect(area->mapTo(frame->frameView(), QPoint()), area->size())).toImage();
+        };
+        const QImage old = lookOfArea();
+
+        Transition::setDurationScale(1000);
+        const auto restore = qScopeGuard([] { Transition::setDurationScale(0); });
+        frame->switchView(view);
+        auto *overlay = area->findChild<QWidget *>(QStringLiteral("vakoTransitionOverlay"), Qt::FindDirectChildrenOnly);
+        QVERIFY(overlay);
+        auto *animation = overlay->findChild<QVariantAnimation *>();
+        QVERIFY(animation);
+        animation->pause();
+        animation->setCurrentTime(animation->duration() - 1);
+        const QImage last = overlay->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        animation->setCurrentTime(animation->duration());
+        QTRY_VERIFY(!Transition::isRunning(area));
+        const QImage settled = lookOfArea().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(last.size(), settled.size());
+
+        // The new screen alone: where it draws nothing, the background shows.
+        QWidget *page = frame->subMenuTabCntlr()->selectedViewController()->view();
+        QImage alone(page->size(), QImage::Format_ARGB32_Premultiplied);
+        alone.fill(Qt::transparent);
+        page->render(&alone, QPoint(), QRegion(), QWidget::DrawChildren);
+        auto far = [](QRgb a, QRgb b) {
+            return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) > 60;
+        };
+        // The gaps between the flight home's panels, away from the edges (where the bars' shade falls).
+        int compared = 0;
+        for (int y = 8; y < qMin(alone.height(), settled.height()) - 8; y += 3) {
+            for (int x = 8; x < qMin(alone.width(), settled.width()) - 8; x += 3) {
+                const QRgb shown = settled.pixel(x, y);
+                if (qAlpha(alone.pixel(x, y)) != 0 || !far(shown, old.pixel(x, y)) || !far(shown, qRgb(0, 0, 0)))
+                    continue;
+                ++compared;
+                const QRgb drawn = last.pixel(x, y);
+                QVERIFY2(qAbs(qRed(drawn) - qRed(shown)) <= 8 && qAbs(qGreen(drawn) - qGreen(shown)) <= 8 &&
+                             qAbs(qBlue(drawn) - qBlue(shown)) <= 8,
+                         qPrintable(QStringLiteral("(%1, %2): %3 drawn, %4 shown")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(QColor(drawn).name(), QColor(shown).name())));
+            }
+        }
+        QVERIFY2(compared > 20, qPrintable(QString::number(compared)));
     }
 
     void enrolmentExitThroughItsAlert()

@@ -15,11 +15,14 @@
 #include "platform/ui/Transition.h"
 
 #include <QAbstractButton>
-#include <functional>
+#include <QPainter>
+#include <QPdfDocument>
 #include <QPdfView>
+#include <QPdfWriter>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 namespace
 {
@@ -92,6 +95,18 @@ int inkPixels(const QImage &picture, const QColor &background)
     }
     return ink;
 }
+
+// A fixed list of files to preview.
+class FileList : public PreviewDataSource
+{
+public:
+    explicit FileList(QStringList paths) : m_paths(std::move(paths)) {}
+    int numberOfPreviewItemsInPreviewController(DocumentPreviewController *) override { return int(m_paths.size()); }
+    QString previewController(DocumentPreviewController *, int index) override { return m_paths.value(index); }
+
+private:
+    QStringList m_paths;
+};
 
 QStringList titles(const vakoDataTableSubVC &vc)
 {
@@ -338,6 +353,56 @@ private Q_SLOTS:
         QVERIFY2(!host.presentedViewController(), qPrintable(QString::number(turns)));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!gone);
+    }
+
+    // A one-page map is fitted whole: no vertical bar and nothing to scroll either way, so the page lies
+    // wholly inside the view. A longer document keeps its bar and scrolls down only.
+    void pdfFitsOrScrolls_data()
+    {
+        QTest::addColumn<int>("pages"); // 0: the shipped one-page map
+        QTest::newRow("shipped map") << 0;
+        QTest::newRow("three pages") << 3;
+    }
+    void pdfFitsOrScrolls()
+    {
+        QFETCH(int, pages);
+        QString path = InfoRows::mapResourcePath(QStringLiteral("hk_airport"));
+        if (pages > 0) {
+            path = home->filePath(QStringLiteral("long.pdf"));
+            QPdfWriter writer(path);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            QPainter painter(&writer);
+            for (int page = 0; page < pages; ++page) {
+                if (page > 0)
+                    writer.newPage();
+                painter.drawText(QPointF(100, 100), QStringLiteral("第%1页").arg(page + 1));
+            }
+        }
+        QPdfDocument document;
+        QCOMPARE(document.load(path), QPdfDocument::Error::None);
+        QCOMPARE(document.pageCount(), pages > 0 ? pages : 1);
+
+        ViewController host;
+        host.view()->resize(1024, 768);
+        host.view()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host.view()));
+        FileList files{QStringList{path}};
+        auto *preview = new DocumentPreviewController;
+        preview->setDataSource(&files);
+        host.presentViewController(preview, false);
+        auto *pdf = preview->view()->findChild<QPdfView *>();
+        QVERIFY(pdf);
+        QTRY_VERIFY(pdf->isVisible() && pdf->viewport()->height() > 300);
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents();
+
+        QCOMPARE(pdf->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(pdf->verticalScrollBar()->isVisible(), pages > 1);
+        if (pages > 1)
+            QVERIFY(pdf->verticalScrollBar()->maximum() > 0);
+        else
+            QCOMPARE(pdf->verticalScrollBar()->maximum(), 0);
+        host.dismissViewControllerAnimated(false);
     }
 
     void reloadsAnimateAfterFirstAppearance()

@@ -2,13 +2,15 @@
 #include "tests/shell/upload/UploadScreenFixture.h"
 
 #include "platform/AppPaths.h"
+#include "platform/Clock.h"
 #include "platform/UserDefaults.h"
-#include "store/AppGlobals.h"
-#include "shell/sync/vakoLoadingVC.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
+#include "shell/sync/vakoLoadingVC.h"
+#include "store/AppGlobals.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -27,10 +29,14 @@ private Q_SLOTS:
 
     void init() { AppGlobals::instance().reset(); }
 
-    // The start call (0 of 0) shows nothing and starts no timer; each step's update restarts the
-    // 1-second counter, which starts at 1 and lets the figure creep only up to the ceiling.
+    // The start call (0 of 0) shows nothing and starts no timer; the first step's update starts the
+    // 1-second tick, which shows the seconds since the start and lets the figure creep only up to the
+    // ceiling.
     void counterAndCreep()
     {
+        FixedClock clock;
+        Clock::setInstance(&clock);
+        const auto restore = qScopeGuard([] { Clock::setInstance(nullptr); });
         vakoLoadingVC screen;
         quint32 draw = 3;
         screen.setRandomSource([&draw] { return draw; });
@@ -42,28 +48,34 @@ private Q_SLOTS:
         QVERIFY(screen.imageRotator()->isAnimating());
         QCOMPARE(screen.imageRotator()->animationImages().size(), 12);
 
+        clock.advanceMonotonic(2300);
         screen.reloadProcess(1, 10);
         QVERIFY(screen.timer().isActive());
         QCOMPARE(screen.timer().interval(), 1000);
         QCOMPARE(screen.lblProcess()->text(), QStringLiteral("0"));
+        clock.advanceMonotonic(1000);
         screen.onInterval();
-        QCOMPARE(screen.lblMsg()->text(), QStringLiteral("正在加载，请稍等... 1s"));
+        QCOMPARE(screen.lblMsg()->text(), QStringLiteral("正在加载，请稍等... 3s"));
         QCOMPARE(screen.lblProcess()->text(), QStringLiteral("1"));
         draw = 2;
+        clock.advanceMonotonic(1000);
         screen.onInterval();
-        QCOMPARE(screen.lblMsg()->text(), QStringLiteral("正在加载，请稍等... 2s"));
+        QCOMPARE(screen.lblMsg()->text(), QStringLiteral("正在加载，请稍等... 4s"));
         QCOMPARE(screen.currentPercentage(), 1u);
         draw = 5;
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < 20; ++i) {
+            clock.advanceMonotonic(1000);
             screen.onInterval();
+        }
         QCOMPARE(screen.currentPercentage(), 10u);
 
         // After step 4 the figure drops back to 65; the seconds so far become the last duration.
+        clock.advanceMonotonic(600);
         screen.reloadProcess(4, 10);
         QCOMPARE(screen.lblProcess()->text(), QStringLiteral("65"));
         QCOMPARE(screen.nextPercentage(), 70u);
-        QCOMPARE(AppGlobals::instance().lastSyncSeconds(), int(screen.timeCost()));
-        QCOMPARE(screen.timeCost(), 23u);
+        QCOMPARE(screen.timeCost(), 25u);
+        QCOMPARE(AppGlobals::instance().lastSyncSeconds(), 25);
     }
 
     void tickFiresEverySecond()

@@ -59,6 +59,7 @@ class tst_SyncDriver : public QObject
         m_driver->setStepObserver([this](int step) {
             QMutexLocker lock(&m_mutex);
             m_steps.append({step, QThread::currentThread() != qApp->thread()});
+            m_clock.advanceMonotonic(m_stepMs);
         });
     }
 
@@ -112,6 +113,7 @@ private Q_SLOTS:
         AlertHook::clearLog();
         QMutexLocker lock(&m_mutex);
         m_steps.clear();
+        m_stepMs = 0;
     }
 
     void cleanup() { answerAlerts(); }
@@ -183,6 +185,16 @@ private Q_SLOTS:
         QCOMPARE(reminders.at(1).fireDate, QDateTime(kNow.date(), QTime(10, 50)));
         QVERIFY(!reminders.at(1).hasBadgeNumber);
         QVERIFY(AlertHook::topAlert() == nullptr);
+    }
+
+    // The duration is the whole run's: ten steps of 0.9 s each took 9 seconds, though none took one.
+    void durationOfTheWholeRun()
+    {
+        m_stepMs = 900;
+        QSignalSpy finished(m_driver.get(), &SyncDriver::synchronisationFinished);
+        m_driver->showLoading(QStringLiteral("Loading..."), 0, 0);
+        QVERIFY(finished.wait(120000));
+        QCOMPARE(AppGlobals::instance().lastSyncSeconds(), 9);
     }
 
     // A step's warning (no upgrade prices) comes back with the step and shows as an alert; the run goes on.
@@ -327,6 +339,8 @@ private:
 
     QTemporaryDir m_home;
     FixedClock m_clock{kNow};
+    // How long each step takes by the monotonic clock; set before a run starts its workers.
+    qint64 m_stepMs = 0;
     FakeNetworkStatus m_network;
     FakeLocalNotifications m_notifications;
     FakeSoundPlayer m_sound;
