@@ -200,6 +200,18 @@ private Q_SLOTS:
                                                  "[旅客]资料[2]条下载成功.\n"));
     }
 
+    // Whole numbers too large for 64 bits keep the digits the reply wrote.
+    void largeNumbersKeepTheirDigits()
+    {
+        const QString reply = QStringLiteral(
+            R"([{"FltNbr":"QV5101","Paxes":[{"ID":"P1","PNR":12345678901234567890,"FFPoint":-98765432109876543210,)"
+            R"("BAG_PC":9223372036854775807,"Segments":[{"DepApt":"PEK","ArrApt":"SHA","BDS":"B"}]}]}])");
+        DataManager dm;
+        QVERIFY(dm.SavePassenger1(reply, "QV5101", 1));
+        QCOMPARE(ImportFixture::rows("passenger_entity", {"PNR", "FFPoint", "BAG_PC"}),
+                 (QList<QStringList>{{"12345678901234567890", "-98765432109876543210", "9223372036854775807"}}));
+    }
+
     void passengersWithoutSegmentsGiveNoRow()
     {
         QJsonObject noSegs = passenger("A", "BN1", {});
