@@ -29,6 +29,8 @@ FailureMode FailureMode::parse(const QString &text, bool *ok, QString *error)
             mode.envelope = Envelope::Fault;
         } else if (name == QLatin1String("fault-prefix")) {
             mode.envelope = Envelope::FaultPrefix;
+        } else if (name == QLatin1String("fault12")) {
+            mode.envelope = Envelope::Fault12;
         } else if (name == QLatin1String("badxml")) {
             mode.envelope = Envelope::BadXml;
         } else if (name == QLatin1String("emptybody")) {
@@ -79,6 +81,7 @@ QString FailureMode::helpText()
         "  http500        status 500 with a plain-text body (not XML)\n"
         "  fault          status 500 with a soap:Fault envelope\n"
         "  fault-prefix   status 500, the fault written with the prefix s: for the envelope namespace\n"
+        "  fault12        status 500 with a SOAP 1.2 fault envelope\n"
         "  badxml         status 200, a truncated envelope\n"
         "  emptybody      status 200, no body at all\n"
         "  entitybomb     status 200, a document type declaring nested entities used 500 times in the result\n"

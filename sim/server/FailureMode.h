@@ -4,7 +4,7 @@
 
 // What the simulator does to one operation's reply; parsed from texts such as "delay:3+fault".
 struct FailureMode {
-    enum class Envelope { Normal, Http500, Fault, FaultPrefix, BadXml, EmptyBody, EntityBomb };
+    enum class Envelope { Normal, Http500, Fault, FaultPrefix, Fault12, BadXml, EmptyBody, EntityBomb };
     enum class Charset { Utf8, Latin1, Gbk };
 
     int delaySeconds = 0;

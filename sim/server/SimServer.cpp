@@ -251,6 +251,11 @@ SimServer::Reply SimServer::finish(const SoapRequest &request, const QString &se
         reply.status = 500;
         xml = SoapCodec::faultEnvelope(QStringLiteral("Simulated fault"), QStringLiteral("s"));
         break;
+    case FailureMode::Envelope::Fault12:
+        reply.status = 500;
+        reply.contentType = "application/soap+xml; charset=utf-8";
+        xml = SoapCodec::fault12Envelope(QStringLiteral("Server was unable to process request. Simulated fault"));
+        break;
     case FailureMode::Envelope::BadXml:
         xml = xml.left(xml.size() / 2);
         break;

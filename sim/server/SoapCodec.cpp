@@ -115,6 +115,18 @@ QString SoapCodec::resultEnvelope(const QString &operation, const QString &ns, c
                             QStringLiteral("<%1Result>%2</%1Result>").arg(operation, escaped(resultText)));
 }
 
+QString SoapCodec::fault12Envelope(const QString &reason)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                          "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\" "
+                          "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                          "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
+                          "<soap:Body><soap:Fault><soap:Code><soap:Value>soap:Receiver</soap:Value></soap:Code>"
+                          "<soap:Reason><soap:Text xml:lang=\"en\">%1</soap:Text></soap:Reason><soap:Detail />"
+                          "</soap:Fault></soap:Body></soap:Envelope>")
+        .arg(escaped(reason));
+}
+
 QString SoapCodec::faultEnvelope(const QString &faultString, const QString &envelopePrefix)
 {
     const QString p = envelopePrefix;

@@ -35,5 +35,7 @@ QString resultEnvelope(const QString &operation, const QString &ns, const QStrin
 QString responseEnvelope(const QString &operation, const QString &ns, const QString &innerXml,
                          const QString &envelopePrefix = QStringLiteral("soap"));
 QString faultEnvelope(const QString &faultString, const QString &envelopePrefix = QStringLiteral("soap"));
+// The same fault as SOAP 1.2 writes it.
+QString fault12Envelope(const QString &reason);
 
 } // namespace SoapCodec

@@ -4,6 +4,7 @@
 #include "store/Common.h"
 
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 namespace
 {
@@ -15,6 +16,21 @@ bool matchesAnywhere(const QString &pattern, const QString &text)
 {
     const QRegularExpression re(pattern);
     return re.match(text).hasMatch();
+}
+
+// The first n characters of a text as the reader sees them: a character outside the Basic Multilingual
+// Plane (two UTF-16 units) or one with a variation selector stays whole.
+QString firstCharacters(const QString &text, int n)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (int i = 0; i < n; ++i) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next < 0)
+            break;
+        end = next;
+    }
+    return text.left(end);
 }
 
 } // namespace
@@ -45,8 +61,8 @@ QString _PassengerEntity::GetChineseLastName() const
     static const QString compound =
         QStringLiteral("欧阳|诸葛|司马|司徒|上官|慕容|宇文|闾丘|东方|东门|西门|公孙|轩辕|皇甫|令狐");
     if (CNIN.size() >= 2 && matchesAnywhere(compound, CNIN))
-        return CNIN.left(2);
-    return CNIN.left(1);
+        return firstCharacters(CNIN, 2);
+    return firstCharacters(CNIN, 1);
 }
 
 QString _PassengerEntity::GetSpecailMealName() const

@@ -215,11 +215,12 @@ QStringList _PassengerEntity::QuerySeats(const QString &where)
 
 int _PassengerEntity::getMaxBn(const QString &where)
 {
-    const QString expr = QStringLiteral("max(BnNbr)");
-    const SqlRows rows = selectRows(TableName(), {expr}, where);
-    if (rows.isEmpty())
-        return 0;
-    return maxBnOf(rows.first().value(expr));
+    // SQLite's max() would compare the texts, where BN9 beats BN10: every number is read and compared here.
+    const QString expr = QStringLiteral("BnNbr");
+    QStringList numbers;
+    for (const SqlRow &row : selectRows(TableName(), {expr}, where))
+        numbers << row.value(expr);
+    return maxBnOf(numbers);
 }
 
 int _PassengerEntity::maxBnOf(const QString &bnNbr)
@@ -227,6 +228,16 @@ int _PassengerEntity::maxBnOf(const QString &bnNbr)
     QString value = bnNbr;
     value.remove(QStringLiteral("BN"));
     return leadingInt(value);
+}
+
+int _PassengerEntity::maxBnOf(const QStringList &bnNbrs)
+{
+    if (bnNbrs.isEmpty())
+        return 0;
+    int highest = INT_MIN;
+    for (const QString &bn : bnNbrs)
+        highest = std::max(highest, maxBnOf(bn));
+    return highest;
 }
 
 void _PassengerEntity::makeAlias()

@@ -91,10 +91,12 @@ public:
     static QList<_PassengerEntity> QueryBySeat(const QString &where);
     // Seat numbers of the matching rows, blanks trimmed, in row order.
     static QStringList QuerySeats(const QString &where = {});
-    // Highest boarding number of the matching rows (compared as text, "BN" removed); 0 when none.
+    // Highest boarding number of the matching rows (compared as integers, "BN" removed); 0 when none.
     static int getMaxBn(const QString &where = {});
     // The boarding number of a stored BnNbr text as getMaxBn reads it ("BN" removed, leading digits).
     static int maxBnOf(const QString &bnNbr);
+    // The highest of these texts' boarding numbers; 0 for none.
+    static int maxBnOf(const QStringList &bnNbrs);
 
     void makeAlias();
     // Rewrites the given columns of every row whose Code equals the key; the record itself is unchanged.

@@ -11,6 +11,9 @@ namespace ImportText {
 
 static QString numberText(const QJsonValue &value)
 {
+    // An integer the parser kept exact (any 64-bit one) keeps every digit, also past the 17 a double holds.
+    if (value.toVariant().typeId() == QMetaType::LongLong)
+        return QString::number(value.toInteger());
     const double d = value.toDouble();
     if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.2e18) {
         // Whole numbers: exact 64-bit text (the parser keeps integers exact up to 2^63).

@@ -43,6 +43,20 @@ bool integerLiteral(QByteArrayView literal)
     return exact;
 }
 
+// True for a JSON whole-number literal beyond qint64 ("-"? digits, no leading zero): a double would keep only
+// its first 17 digits, so its text is the literal itself.
+bool wideIntegerLiteral(QByteArrayView literal)
+{
+    const qsizetype start = literal.startsWith('-') ? 1 : 0;
+    if (literal.size() <= start || literal.at(start) == '0')
+        return false;
+    for (qsizetype i = start; i < literal.size(); ++i) {
+        if (literal.at(i) < '0' || literal.at(i) > '9')
+            return false;
+    }
+    return !integerLiteral(literal);
+}
+
 // Bytes 0x80 of a word where the word's byte equals `byte`: exact up to the first such byte (the borrow
 // of a match can only mark bytes after it).
 inline quint64 bytesEqual(quint64 word, char byte)
@@ -190,7 +204,9 @@ public:
                                         literal.back() == '\r'))
                 literal.remove_suffix(1);
             ondemand::number number;
-            if (value.get_number().get(number))
+            // simdjson refuses a whole number beyond 64 bits, which JSON allows: it is kept as written.
+            if (value.get_number().get(number) &&
+                !wideIntegerLiteral(QByteArrayView(literal.data(), qsizetype(literal.size()))))
                 return false;
             Node &n = m_nodes[self];
             n.type = Type::Number;
@@ -517,8 +533,13 @@ QByteArrayView JsonReply::Value::textWorkedOut() const
         return QByteArrayView("0");
     case Type::True:
         return QByteArrayView("1");
+    case Type::Number: {
+        const Node &n = m_doc->m_nodes[m_index];
+        if (wideIntegerLiteral(QByteArrayView(n.text, n.length)))
+            return {n.text, n.length};
+        break;
+    }
     case Type::String:
-    case Type::Number:
     case Type::Array:
     case Type::Object:
         break;
@@ -536,7 +557,12 @@ QString JsonReply::Value::toString() const
             return nonNull(m_doc->m_lenientStrings.at(lenient - 1));
         return nonNull(QString::fromUtf8(text()));
     }
-    case Type::Number:
+    case Type::Number: {
+        const Node &n = m_doc->m_nodes[m_index];
+        if (wideIntegerLiteral(QByteArrayView(n.text, n.length)))
+            return QString::fromLatin1(n.text, n.length);
+        return nonNull(ImportText::text(toJsonValue()));
+    }
     case Type::Array:
     case Type::Object:
         return nonNull(ImportText::text(toJsonValue()));

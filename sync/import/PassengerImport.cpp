@@ -12,6 +12,8 @@
 #include "sync/import/ImportWriter.h"
 #include "sync/import/JsonReply.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -434,19 +436,30 @@ bool DataManager::savePassengers(const JsonReply &doc, const QString &flightNo, 
         StoreTransaction tx(layer);
         if (!layer.tableExists(_PassengerEntity::TableName()))
             written = layer.executeSql(_PassengerEntity::CreateTableSql());
+        // A flight may come in several elements (its passengers split by leg or date): its stored passengers
+        // go once, before its first element, so that every element's passengers stay; all of its elements
+        // keep the highest boarding number stored before.
+        QHash<QString, int> replaced;
         for (Element &e : elements) {
             // A manifest whose passenger list is unreadable replaces nothing.
             if (!e.readable)
                 continue;
-            // Read on the shared connection, so an earlier element of the same flight counts.
-            const QList<QStringList> maxRow = layer.selectBound(
-                QStringLiteral("select max(BnNbr) from passenger_entity where create_date=? and flight_id=?"),
-                {day, e.fltNbr});
-            e.maxBn = maxRow.isEmpty() ? 0 : _PassengerEntity::maxBnOf(maxRow.first().value(0));
-            written =
-                ImportWriter::exec(QStringLiteral("delete from passenger_entity where create_date=? and flight_id=?"),
-                                   {day, e.fltNbr}) &&
-                written;
+            const auto known = replaced.constFind(e.fltNbr);
+            if (known != replaced.constEnd()) {
+                e.maxBn = *known;
+            } else {
+                QStringList numbers;
+                for (const QStringList &row : layer.selectBound(
+                         QStringLiteral("select BnNbr from passenger_entity where create_date=? and flight_id=?"),
+                         {day, e.fltNbr}))
+                    numbers << row.value(0);
+                e.maxBn = _PassengerEntity::maxBnOf(numbers);
+                replaced.insert(e.fltNbr, e.maxBn);
+                written = ImportWriter::exec(
+                              QStringLiteral("delete from passenger_entity where create_date=? and flight_id=?"),
+                              {day, e.fltNbr}) &&
+                          written;
+            }
             written = insertPassengers(e.paxes, day, recordDay, e.fltNbr, e.fltDate, flightNo, state) && written;
         }
         written = tx.finish(written);

@@ -376,7 +376,9 @@ HttpResponse HttpClient::send(const HttpRequest &request)
     for (const auto &h : request.headers) {
         if (h.first.compare("User-Agent", Qt::CaseInsensitive) == 0)
             hasUserAgent = true;
-        headers = curl_slist_append(headers, QByteArray(h.first + ": " + h.second).constData());
+        // "Name: " with nothing after it tells libcurl to drop the header; "Name;" sends it empty.
+        const QByteArray line = h.second.isEmpty() ? h.first + ';' : h.first + ": " + h.second;
+        headers = curl_slist_append(headers, line.constData());
     }
     if (!hasUserAgent) {
         const QString ua = defaultUserAgentString();

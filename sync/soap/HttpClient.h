@@ -12,6 +12,7 @@ class QObject;
 struct HttpRequest {
     QString url;
     QByteArray method = "POST";
+    // Sent as given; a header with an empty value is sent empty.
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
     qint64 timeoutMs = 10000;

@@ -9,8 +9,6 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xpath.h>
-#include <libxml/xpathInternals.h>
 
 #include <cstring>
 #include <memory>
@@ -20,6 +18,7 @@ namespace
 {
 
 const char kEnvelopeNs[] = "http://schemas.xmlsoap.org/soap/envelope/";
+const char kEnvelope12Ns[] = "http://www.w3.org/2003/05/soap-envelope";
 
 struct DocDeleter {
     void operator()(xmlDoc *doc) const { xmlFreeDoc(doc); }
@@ -118,19 +117,33 @@ QString contentOf(xmlNode *node)
     return text;
 }
 
-// A fault is recognised by the envelope namespace, whatever prefix the reply gives it.
+// A fault is a Fault element below the root in an envelope namespace, whatever prefix the reply gives it:
+// SOAP 1.1's, SOAP 1.2's (a server may answer in either), or whatever the root binds the prefix soap to.
 bool hasFault(xmlDoc *doc, xmlNode *root)
 {
-    xmlXPathContext *ctx = xmlXPathNewContext(doc);
-    if (!ctx)
-        return true;
-    xmlXPathRegisterNs(ctx, BAD_CAST "se", BAD_CAST kEnvelopeNs);
-    ctx->node = root;
-    xmlXPathObject *result = xmlXPathEvalExpression(BAD_CAST "descendant::se:Fault", ctx);
-    const bool found = result && result->nodesetval && result->nodesetval->nodeNr > 0;
-    xmlXPathFreeObject(result);
-    xmlXPathFreeContext(ctx);
-    return found;
+    const xmlNs *soapNs = xmlSearchNs(doc, root, BAD_CAST "soap");
+    const xmlChar *soapHref = soapNs ? soapNs->href : nullptr;
+    auto isEnvelopeNs = [soapHref](const xmlNs *ns) {
+        if (!ns || !ns->href)
+            return false;
+        const char *href = reinterpret_cast<const char *>(ns->href);
+        return std::strcmp(href, kEnvelopeNs) == 0 || std::strcmp(href, kEnvelope12Ns) == 0 ||
+               (soapHref && xmlStrEqual(ns->href, soapHref));
+    };
+    // Depth first, without recursion: replies run deep as well as long.
+    xmlNode *node = xmlFirstElementChild(root);
+    while (node) {
+        if (xmlStrEqual(node->name, BAD_CAST "Fault") && isEnvelopeNs(node->ns))
+            return true;
+        if (xmlNode *child = xmlFirstElementChild(node)) {
+            node = child;
+            continue;
+        }
+        while (node && node != root && !xmlNextElementSibling(node))
+            node = node->parent;
+        node = node && node != root ? xmlNextElementSibling(node) : nullptr;
+    }
+    return false;
 }
 
 // True for no document, one without a root element, or one holding a SOAP fault.

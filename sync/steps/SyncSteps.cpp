@@ -1,7 +1,8 @@
 // The ten synchronisation steps: each downloads one part of a flight's data and hands it to its import.
 // A step never stops the sequence. A download is judged in one order everywhere: nil (transport failure),
-// "" and "[]" (no data), "ERR..." (server-side error), else the answer. Only a readable answer reaches an
-// import, so a failed download keeps its kind as stored and puts a failure line into the sync log.
+// "" and "[]" (no data; for the station contacts and forecasts "[]" is an answer without elements), "ERR..."
+// (server-side error), else the answer. Only a readable answer reaches an import, so a failed download keeps
+// its kind as stored and puts a failure line into the sync log.
 // The test flight (reserved number suffix) takes its flight and passengers from the bundled data; its
 // crew, seat view, supply sheets and plan are asked for as for any flight.
 #include "sync/DataManager.h"
@@ -56,6 +57,13 @@ bool isAnswer(const QString &reply)
 bool isData(const QString &reply)
 {
     return isAnswer(reply) && ImportText::parseReply(reply).has_value();
+}
+
+// For lists the service keeps whole (station contacts, forecasts) "[]" is an answer: there is nothing to
+// add, what is stored stays, and the import logs a download of 0.
+bool isListAnswer(const QString &reply)
+{
+    return reply == QLatin1String("[]") || isData(reply);
 }
 
 // The bundled test data, read as UTF-8; null when the resource is missing.
@@ -243,7 +251,7 @@ void DataManager::runStep(const QString &flightNo, int flightType, int serviceTy
         if (isStationContactSaved(uint(flightType)))
             break;
         const QString contacts = service.GetAptContacts();
-        if (isData(contacts))
+        if (isListAnswer(contacts))
             SaveStationContact(contacts);
         else
             appendMessageString(kContactsLabel, 0, false);
@@ -295,13 +303,15 @@ void DataManager::runStep(const QString &flightNo, int flightType, int serviceTy
     case 10: {
         if (!isWeatherSaved(uint(flightType))) {
             const QString weather = service.GetWeatherForecastAll();
-            if (isData(weather))
+            if (isListAnswer(weather))
                 SaveWeather(weather);
             else
                 appendMessageString(kWeatherLabel, 0, false);
         }
         const QString offered = service.GetAppVersion();
-        const bool failed = !isAnswer(offered);
+        // Any text the service answers is its version, "" included (which counts as the newest); only a
+        // call that failed (no reply, an error text) leaves no version.
+        const bool failed = offered.isNull() || offered.startsWith(QLatin1String("ERR"));
         const bool newest = failed || AppVersion::IsInstalledNewest(AppVersion::installedShortVersion(), offered);
         // Every change of the defaults rewrites their file: write only what changed.
         UserDefaults &defaults = UserDefaults::standardUserDefaults();

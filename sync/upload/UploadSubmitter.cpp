@@ -25,6 +25,40 @@ QString timeText()
     return Clock::currentDateTime().toString(QStringLiteral("HH:mm:ss"));
 }
 
+// The recycling service accepts a sheet with a code of 1 or more, meaning the code's integer value: a
+// number's whole part (0.6 is 0), a text's leading decimal integer after blanks and a sign ("1.5" and
+// "1abc" are 1), true as 1.
+bool recycleCodeAccepts(const QVariant &code)
+{
+    switch (code.typeId()) {
+    case QMetaType::Bool:
+        return code.toBool();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return code.toLongLong() >= 1;
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return code.toULongLong() >= 1;
+    case QMetaType::Double:
+        return code.toDouble() >= 1.0; // the whole part is 1 or more exactly when the value is
+    case QMetaType::QString:
+        break;
+    default:
+        return false;
+    }
+    const QString text = code.toString();
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-')) {
+        if (text.at(i++) == u'-')
+            return false;
+    }
+    while (i < text.size() && text.at(i) == u'0')
+        ++i;
+    return i < text.size() && text.at(i) >= u'1' && text.at(i) <= u'9';
+}
+
 // Kinds 0 to 3 are judged by the reply text itself.
 QString callPlain(OrvanService &service, int kind, const QString &payload)
 {
@@ -200,7 +234,7 @@ UploadSubmitter::Verdict UploadSubmitter::submitKind(int kind)
     if (kind == UploadKind::SupplyRecycle) {
         const QString reply = service.SubmitMealList(payload, UploadPayload::sheetIdFor(records));
         const QVariantMap answer = QJsonDocument::fromJson(reply.toUtf8()).toVariant().toMap();
-        if (answer.value(QStringLiteral("v_Code")).toInt() >= 1)
+        if (recycleCodeAccepts(answer.value(QStringLiteral("v_Code"))))
             verdictText = kOK;
         else if (answer.contains(QStringLiteral("v_Msg")))
             verdictText = AirvendResponseItem::textOf(answer.value(QStringLiteral("v_Msg")));

@@ -14,6 +14,31 @@
 
 namespace
 {
+// A code's text as it may reach a terminal: control characters (an escape sequence would clear the screen
+// or rewrite what was printed before) are shown escaped.
+QString printable(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() != QChar::Other_Control) {
+            out += c;
+        } else if (c == u'\t') {
+            out += QStringLiteral("\\t");
+        } else if (c == u'\n') {
+            out += QStringLiteral("\\n");
+        } else if (c == u'\r') {
+            out += QStringLiteral("\\r");
+        } else {
+            // ASCII controls as a byte, the C1 controls (U+0080 to U+009F) as a code point.
+            const bool ascii = c.unicode() < 0x80;
+            out += (ascii ? QStringLiteral("\\x") : QStringLiteral("\\u")) +
+                   QString::number(c.unicode(), 16).toUpper().rightJustified(ascii ? 2 : 4, u'0');
+        }
+    }
+    return out;
+}
+
 int fail(const QString &message)
 {
     QTextStream(stderr) << "vako-order-qr: " << message << Qt::endl;
@@ -50,8 +75,8 @@ int main(int argc, char **argv)
             return fail(QStringLiteral("no QR code found in %1").arg(parser.value(decode)));
         const std::optional<QString> text = OrderQr::plainText(*payload);
         if (!text)
-            return fail(QStringLiteral("the QR code does not hold an order payload: %1").arg(*payload));
-        out << *text << Qt::endl;
+            return fail(QStringLiteral("the QR code does not hold an order payload: %1").arg(printable(*payload)));
+        out << printable(*text) << Qt::endl;
         return 0;
     }
 
@@ -71,7 +96,7 @@ int main(int argc, char **argv)
     QVariantMap record = orders->value(orderNo).toMap();
     record.insert(QString::fromLatin1(DictManager::PKeyField), orderNo);
     const QString text = isUpgrade ? OrderQr::upgradeText(record) : ShoppingOrder::qrText(record);
-    out << text << Qt::endl << OrderQr::payload(text) << Qt::endl;
+    out << printable(text) << Qt::endl << OrderQr::payload(text) << Qt::endl;
     if (parser.isSet(png)) {
         const QImage picture = OrderQr::image(text);
         if (picture.isNull() || !picture.save(parser.value(png), "PNG"))

@@ -66,6 +66,11 @@ private Q_SLOTS:
         QTest::newRow("null") << QString() << "";
         QTest::newRow("compound later in the name") << "李东方"
                                                     << "李东";
+        QTest::newRow("beyond the BMP") << QStringLiteral("𠮷明") << QStringLiteral("𠮷");
+        QTest::newRow("beyond the BMP alone") << QStringLiteral("𠮷") << QStringLiteral("𠮷");
+        QTest::newRow("beyond the BMP before a compound") << QStringLiteral("𠮷欧阳") << QStringLiteral("𠮷欧");
+        QTest::newRow("with a variation selector")
+            << QStringLiteral("葛\U000E0100明") << QStringLiteral("葛\U000E0100");
     }
     void lastName()
     {

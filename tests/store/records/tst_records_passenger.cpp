@@ -294,8 +294,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("numbers");
         QTest::addColumn<int>("expected");
-        QTest::newRow("compared as text") << QStringList{"BN007", "BN012", "BN009"} << 12;
-        QTest::newRow("text order beats numbers") << QStringList{"BN9", "BN10"} << 9;
+        QTest::newRow("leading zeros") << QStringList{"BN007", "BN012", "BN009"} << 12;
+        QTest::newRow("compared as numbers, not texts") << QStringList{"BN9", "BN10", "BN2"} << 10;
+        QTest::newRow("unpadded beside padded") << QStringList{"BN099", "BN100", "BN98"} << 100;
         QTest::newRow("no rows") << QStringList{} << 0;
         QTest::newRow("digits then letters") << QStringList{"BN1A"} << 1;
         QTest::newRow("no digits") << QStringList{"BNX"} << 0;

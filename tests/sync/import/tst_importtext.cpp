@@ -31,6 +31,9 @@ private Q_SLOTS:
         QTest::newRow("small real") << QByteArray("0.0001") << QStringLiteral("0.0001");
         QTest::newRow("exponent written plainly") << QByteArray("1e20") << QStringLiteral("100000000000000000000");
         QTest::newRow("large integer exact") << QByteArray("9007199254740993") << QStringLiteral("9007199254740993");
+        QTest::newRow("int64 max exact") << QByteArray("9223372036854775807") << QStringLiteral("9223372036854775807");
+        QTest::newRow("int64 min exact") << QByteArray("-9223372036854775808")
+                                         << QStringLiteral("-9223372036854775808");
         QTest::newRow("true") << QByteArray("true") << QStringLiteral("1");
         QTest::newRow("false") << QByteArray("false") << QStringLiteral("0");
         QTest::newRow("null") << QByteArray("null") << QStringLiteral("<null>");

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QtTest>
 
 // The in-place JSON reader against QJsonDocument: the same documents accepted and refused, and every
@@ -36,12 +37,20 @@ class TestJsonReply : public QObject
         return QJsonValue::Undefined;
     }
 
+    // A whole number beyond 64 bits, which QJsonDocument holds as a double and the reader as its digits.
+    static bool wideInteger(const QJsonValue &q, const JsonReply::Value &s)
+    {
+        static const QRegularExpression digits(QStringLiteral("^-?[0-9]+$"));
+        return s.type() == JsonReply::Type::Number && q.toVariant().typeId() == QMetaType::Double &&
+               digits.match(s.toString()).hasMatch() && s.toString().toDouble() == q.toDouble();
+    }
+
     // The first difference between the two readings of a value, or "" when they agree.
     static QString difference(const QJsonValue &q, const JsonReply::Value &s, const QString &path)
     {
         if (qtType(s.type()) != q.type())
             return path + QStringLiteral(": type %1 vs %2").arg(int(s.type())).arg(int(q.type()));
-        const QString expected = ImportText::text(q);
+        const QString expected = wideInteger(q, s) ? s.toString() : ImportText::text(q);
         if (s.toString() != expected || s.toString().isNull())
             return path + QStringLiteral(": text ") + s.toString() + QStringLiteral(" vs ") + expected;
         if (s.text() != expected.toUtf8())
@@ -159,6 +168,7 @@ private Q_SLOTS:
                        "\"\\ud800\", \"a\\u0000b\"]");
         row("numbers", "[0, -0, 42, -7, 3.0, 12.5, 0.0001, 1e20, 1E-3, -0.0, 1.000, 9007199254740993, "
                        "9007199254740993.0, 9223372036854775807, 9223372036854775808, -9223372036854775808, 1.]");
+        row("wide integers", "[123456789012345678901234567890, -98765432109876543210, {\"a\": 18446744073709551616}]");
         row("literals", "[true, false, null]");
         row("nested as text", "{\"a\": [1, {\"z\": 1, \"b\": [true]}], \"o\": {\"y\": \"x\", \"a\": null}}");
         row("repeated keys", "{\"a\": 1, \"b\": 2, \"a\": \"last\", \"\\u0061\": \"escaped last\"}");
@@ -174,6 +184,8 @@ private Q_SLOTS:
         row("comma in object", "{\"a\":1,}");
         row("missing colon", "{\"a\" 1}");
         row("leading zero", "[01]");
+        row("wide integer with a leading zero", "[0123456789012345678901]");
+        row("wide integer run into letters", "[123456789012345678901x]");
         row("lone minus", "[-]");
         row("huge exponent", "[1e400]");
         row("number at end", "[1");
@@ -190,6 +202,33 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QCOMPARE(compareReaders(text), QString());
+    }
+
+    // Whole numbers keep the digits the reply wrote, where a double would round them; others read as before.
+    void wideIntegersKeepTheirDigits_data()
+    {
+        QTest::addColumn<QByteArray>("literal");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("20 digits") << QByteArray("12345678901234567890") << QByteArray("12345678901234567890");
+        QTest::newRow("negative") << QByteArray("-98765432109876543210") << QByteArray("-98765432109876543210");
+        QTest::newRow("beyond 64 bits unsigned")
+            << QByteArray("123456789012345678901234567890") << QByteArray("123456789012345678901234567890");
+        QTest::newRow("2^63") << QByteArray("9223372036854775808") << QByteArray("9223372036854775808");
+        QTest::newRow("int64 max") << QByteArray("9223372036854775807") << QByteArray("9223372036854775807");
+        QTest::newRow("int64 min") << QByteArray("-9223372036854775808") << QByteArray("-9223372036854775808");
+        QTest::newRow("minus zero") << QByteArray("-0") << QByteArray("0");
+        QTest::newRow("exponent") << QByteArray("1e20") << QByteArray("100000000000000000000");
+    }
+    void wideIntegersKeepTheirDigits()
+    {
+        QFETCH(QByteArray, literal);
+        QFETCH(QByteArray, text);
+        JsonReply doc;
+        QVERIFY(doc.parse("[" + literal + ",{\"k\":" + literal + "}]"));
+        QCOMPARE(doc.root().first().text().toByteArray(), text);
+        QCOMPARE(doc.root().first().toString(), QString::fromLatin1(text));
+        QCOMPARE(doc.root().first().next().value(QLatin1StringView("k")).text().toByteArray(), text);
+        QCOMPARE(doc.root().first().toJsonValue().toDouble(), literal.toDouble());
     }
 
     // Texts with escapes live in the parser's buffers, and parsers are reused between replies: replies

@@ -174,15 +174,42 @@ private Q_SLOTS:
         QCOMPARE(dm.logMessage(), QString());
     }
 
+    // A flight's passengers split over two elements (one per leg): the passengers stored before go, every
+    // element's passengers stay, and "maxBN" keeps the highest number stored before the download.
     void sameFlightTwiceInOneReply()
     {
-        const QJsonArray root{
-            QJsonObject{{"FltNbr", "QV5101"}, {"Paxes", QJsonArray{passenger("A", "BN1", {segment("PEK", "SHA", "1A")})}}},
-            QJsonObject{{"FltNbr", "QV5101"}, {"Paxes", QJsonArray{passenger("B", "BN2", {segment("PEK", "SHA", "2A")})}}}};
         DataManager dm;
-        dm.SavePassenger1(QString::fromUtf8(QJsonDocument(root).toJson()), "QV5101", 1);
-        QCOMPARE(ImportFixture::rows("passenger_entity", {"ID"}), (QList<QStringList>{{"B"}}));
-        QCOMPARE(maxBN().value("20240501").toMap().value("QV5101").toString(), QStringLiteral("1"));
+        dm.SavePassenger1(simple({"BN9", "BN10", "BN2"}), "QV5101", 1);
+        dm.SavePassenger1(simple({"BN4"}, "QV5102"), "QV5102", 1);
+        const QJsonArray root{
+            QJsonObject{{"FltNbr", "QV5101"},
+                        {"Paxes", QJsonArray{passenger("A", "BN11", {segment("PEK", "SHA", "1A")}),
+                                             passenger("B", "BN12", {segment("PEK", "SHA", "1B")})}}},
+            QJsonObject{{"FltNbr", "QV5102"},
+                        {"Paxes", QJsonArray{passenger("X", "BN1", {segment("PEK", "CAN", "3A")})}}},
+            QJsonObject{{"FltNbr", "QV5101"},
+                        {"Paxes", QJsonArray{passenger("C", "BN13", {segment("SHA", "CAN", "2A")})}}}};
+        dm.ResetLog();
+        QVERIFY(dm.SavePassenger1(QString::fromUtf8(QJsonDocument(root).toJson()), "QV5101", 1));
+        QCOMPARE(
+            ImportFixture::rows("passenger_entity", {"flight_id", "ID", "BnNbr"}, "order by flight_id, ID"),
+            (QList<QStringList>{
+                {"QV5101", "A", "BN11"}, {"QV5101", "B", "BN12"}, {"QV5101", "C", "BN13"}, {"QV5102", "X", "BN1"}}));
+        QCOMPARE(maxBN(), (QVariantMap{{"20240501", QVariantMap{{"QV5101", "10"}, {"QV5102", "4"}}}}));
+        QCOMPARE(dm.logMessage(), QStringLiteral("[旅客]资料[1]条下载成功.\n[旅客]资料[1]条下载成功.\n"
+                                                 "[旅客]资料[2]条下载成功.\n"));
+    }
+
+    // Whole numbers too large for 64 bits keep the digits the reply wrote.
+    void largeNumbersKeepTheirDigits()
+    {
+        const QString reply = QStringLiteral(
+            R"([{"FltNbr":"QV5101","Paxes":[{"ID":"P1","PNR":12345678901234567890,"FFPoint":-98765432109876543210,)"
+            R"("BAG_PC":9223372036854775807,"Segments":[{"DepApt":"PEK","ArrApt":"SHA","BDS":"B"}]}]}])");
+        DataManager dm;
+        QVERIFY(dm.SavePassenger1(reply, "QV5101", 1));
+        QCOMPARE(ImportFixture::rows("passenger_entity", {"PNR", "FFPoint", "BAG_PC"}),
+                 (QList<QStringList>{{"12345678901234567890", "-98765432109876543210", "9223372036854775807"}}));
     }
 
     void passengersWithoutSegmentsGiveNoRow()

@@ -185,6 +185,7 @@ private slots:
         QTest::newRow("http 500, not XML") << "http500" << true << QString();
         QTest::newRow("soap fault, status 500") << "fault" << true << QString();
         QTest::newRow("fault under another prefix") << "fault-prefix" << true << QString();
+        QTest::newRow("SOAP 1.2 fault, status 500") << "fault12" << true << QString();
         QTest::newRow("malformed XML") << "badxml" << true << QString();
         QTest::newRow("empty body") << "emptybody" << true << QString();
         QTest::newRow("empty result is not a failure") << "empty" << false << "";
@@ -416,6 +417,29 @@ private slots:
             << "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><R xmlns=\"urn:x\">"
                "<Fault/></R></soap:Body></soap:Envelope>"
             << false;
+        QTest::newRow("SOAP 1.2 fault")
+            << "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><soap:Fault>"
+               "<soap:Code><soap:Value>soap:Receiver</soap:Value></soap:Code><soap:Reason><soap:Text xml:lang=\"en\">"
+               "Server was unable to process request.</soap:Text></soap:Reason></soap:Fault></soap:Body>"
+               "</soap:Envelope>"
+            << true;
+        QTest::newRow("SOAP 1.2 fault under another prefix")
+            << "<env:Envelope xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\"><env:Body><env:Fault/>"
+               "</env:Body></env:Envelope>"
+            << true;
+        QTest::newRow("SOAP 1.2 result")
+            << "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><R xmlns=\"urn:x\">"
+               "ok<Fault/></R></soap:Body></soap:Envelope>"
+            << false;
+        QTest::newRow("Fault deep in the body, after siblings")
+            << "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Header><a><b/></a>"
+               "</soap:Header><soap:Body><x><y/></x><z><soap:Fault/></z></soap:Body></soap:Envelope>"
+            << true;
+        QTest::newRow("soap bound by the root to its own namespace")
+            << "<soap:Envelope xmlns:soap=\"urn:own-envelope\"><soap:Body><soap:Fault/></soap:Body></soap:Envelope>"
+            << true;
+        QTest::newRow("the root alone named Fault")
+            << "<Fault xmlns=\"http://schemas.xmlsoap.org/soap/envelope/\"/>" << false;
         QTest::newRow("document type declarations are refused")
             << "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>" << true;
         QTest::newRow("refused after a declaration and a comment")
@@ -527,6 +551,9 @@ private slots:
             << "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><e:Fault/></e:Body>"
                "</e:Envelope>";
         QTest::newRow("Fault of another namespace") << env.arg(QStringLiteral("<Fault>true</Fault>"));
+        QTest::newRow("SOAP 1.2 fault")
+            << "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><soap:Fault>"
+               "<soap:Reason><soap:Text>x</soap:Text></soap:Reason></soap:Fault></soap:Body></soap:Envelope>";
         QTest::newRow("declared encoding") << "<?xml version=\"1.0\" encoding=\"GB2312\"?>" + env.arg("中");
     }
 

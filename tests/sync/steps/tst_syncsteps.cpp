@@ -408,6 +408,9 @@ private Q_SLOTS:
         QTest::newRow("older offered") << "text:0.9"
                                        << "YES"
                                        << "0.9" << qint64(0);
+        QTest::newRow("empty answer") << "empty"
+                                      << "YES"
+                                      << "" << qint64(0);
         QTest::newRow("call lost") << "http500"
                                    << "YES" << QString() << qint64(0);
         QTest::newRow("server error") << "err"
@@ -432,6 +435,43 @@ private Q_SLOTS:
         if (!latest.isNull())
             QCOMPARE(defaults.stringForKey(QStringLiteral("LatestVersion")), latest);
         QTRY_COMPARE(m_badge.applicationIconBadgeNumber(), badge);
+    }
+
+    // "[]" for the station contacts or the forecasts is an answer without elements: the stored rows stay
+    // and the download is logged as one of 0.
+    void emptyListsKeepTheStoredRows_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("contacts") << "GetAptContacts" << 6 << "station_contact_entity"
+                                  << QStringLiteral("[外站站长通讯录]资料[0]条下载成功.\n");
+        QTest::newRow("forecasts") << "GetWeatherForecastAll" << 10 << "weather_entity"
+                                   << QStringLiteral("[天气]资料[0]条下载成功.\n");
+    }
+    void emptyListsKeepTheStoredRows()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, step);
+        QFETCH(QString, table);
+        QFETCH(QString, line);
+        m_fx.newHome();
+        QVERIFY(m_fx.sim().reset());
+        SyncFixture::sync(QV1234, 1);
+        // Stored for another day, so that the step asks again.
+        SyncFixture::exec(QStringLiteral("update station_contact_entity set create_date='20000101'"));
+        SyncFixture::exec(QStringLiteral("update weather_entity set weather_date='20000101'"));
+        const QString stored = SyncFixture::dump(table);
+        QVERIFY(!stored.isEmpty());
+        QVERIFY(m_fx.sim().reset());
+        QVERIFY(m_fx.sim().setFailure(operation, QStringLiteral("nodata")));
+        DataManager dm;
+        AppGlobals::instance().setCurrentFlightNo(QV1234);
+        dm.DownloadLite(QV1234, 1, step);
+        QVERIFY(m_fx.operations().contains(operation));
+        QCOMPARE(SyncFixture::dump(table), stored);
+        QCOMPARE(dm.logMessage(), line);
     }
 
     // Each step's download failing in each way: all ten steps still run, the failed kind keeps what was

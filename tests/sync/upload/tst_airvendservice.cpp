@@ -10,6 +10,8 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -350,6 +352,39 @@ private Q_SLOTS:
         AirvendSettings::setSecretKey(QString());
         QCOMPARE(AirvendSettings::secretKey(), AirvendSettings::defaultSecretKey());
         QCOMPARE(AirvendSettings::secretKey().size(), 11);
+    }
+
+    // The price service wants a SOAPAction header that is present and empty. The simulator's HTTP library
+    // drops empty headers, so the request is read as it arrives on a socket of the test's own.
+    void priceQuerySendsAnEmptySoapAction()
+    {
+        QTcpServer listener;
+        QVERIFY(listener.listen(QHostAddress::LocalHost));
+        QByteArray head;
+        connect(&listener, &QTcpServer::newConnection, this, [&listener, &head] {
+            QTcpSocket *socket = listener.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [socket, &head] {
+                head += socket->readAll();
+                if (head.contains("\r\n\r\n")) {
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 0\r\n"
+                                  "Connection: close\r\n\r\n");
+                    socket->disconnectFromHost();
+                }
+            });
+        });
+        AirvendSettings::setBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(listener.serverPort()));
+        bool called = false;
+        SeatUpgradeService().getSeatUpGradePrice({{"flightNo", "QV1234"}, {"flightDate", "2024-05-01"}},
+                                                 [&called](const std::optional<QVariantMap> &) { called = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(called, 15000);
+        AirvendSettings::setBaseUrl(m_sim.baseUrl());
+        QStringList soapActions;
+        for (const QByteArray &line : head.left(head.indexOf("\r\n\r\n")).split('\n')) {
+            if (line.toLower().startsWith("soapaction"))
+                soapActions << QString::fromLatin1(line.trimmed());
+        }
+        QCOMPARE(soapActions, QStringList{QStringLiteral("SOAPAction:")});
+        QVERIFY2(head.contains("\r\nContent-Type: text/xml; charset=utf-8\r\n"), head.constData());
     }
 
 private:

@@ -217,6 +217,43 @@ private Q_SLOTS:
             QCOMPARE(keysOf(kind).size(), 2);
     }
 
+    // The recycling service's code counts by its integer value: a number's whole part, a text's leading
+    // integer. Only a code of 1 or more removes the queued sheets.
+    void recyclingVerdict_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("0.6 is 0") << R"({"v_Code":0.6,"v_Msg":"未通过"})" << false;
+        QTest::newRow("0.99 is 0") << R"({"v_Code":0.99,"v_Msg":"未通过"})" << false;
+        QTest::newRow("1.5 is 1") << R"({"v_Code":1.5,"v_Msg":"成功"})" << true;
+        QTest::newRow("text 1.5 is 1") << R"({"v_Code":"1.5","v_Msg":"成功"})" << true;
+        QTest::newRow("text 1abc is 1") << R"({"v_Code":"1abc","v_Msg":"成功"})" << true;
+        QTest::newRow("text 0.9 is 0") << R"({"v_Code":"0.9","v_Msg":"未通过"})" << false;
+        QTest::newRow("text -1") << R"({"v_Code":"-1","v_Msg":"未通过"})" << false;
+        QTest::newRow("text abc") << R"({"v_Code":"abc","v_Msg":"未通过"})" << false;
+    }
+    void recyclingVerdict()
+    {
+        QFETCH(QString, reply);
+        QFETCH(bool, accepted);
+        for (int kind = 0; kind < UploadKind::SupplyRecycle; ++kind)
+            QFile::remove(DictManager(fileOf(kind)).getDataFilePath());
+        QVERIFY(m_sim.setFailure(QStringLiteral("SubmitMealList"), QStringLiteral("text:") + reply));
+        UploadSubmitter submitter;
+        submitter.setDelayScale(0);
+        const Run run = runChain(submitter);
+        QVERIFY(!m_sim.lastRequest(QStringLiteral("SubmitMealList")).isEmpty());
+        QCOMPARE(queueExists(UploadKind::SupplyRecycle), !accepted);
+        if (accepted) {
+            QCOMPARE(run.succeeded, QStringList{QStringLiteral("机供品回收单成功提交测试数据库！")});
+            QVERIFY(run.failed.isEmpty());
+        } else {
+            QCOMPARE(keysOf(UploadKind::SupplyRecycle).size(), 2);
+            QCOMPARE(run.failed, QStringList{QStringLiteral("提交未成功，原因如下:\n未通过")});
+            QVERIFY(run.succeeded.isEmpty());
+        }
+    }
+
     // Some orders accepted: exactly those leave their queues, the rest stay with the file, and the
     // crew is told the upload went through only in part.
     void ordersPartlyAccepted()

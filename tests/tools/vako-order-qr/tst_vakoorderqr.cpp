@@ -87,6 +87,36 @@ private Q_SLOTS:
         QCOMPARE(OrderQr::plainText(r.lines.value(1)), std::optional<QString>(r.lines.value(0)));
     }
 
+    // A scanned code's control characters reach the terminal escaped, in the text and in the refusal.
+    void controlCharactersAreEscaped_data()
+    {
+        QTest::addColumn<bool>("orderPayload"); // the text as an order's payload, or raw in the code
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("payload") << true << QStringLiteral("11#,\x1b[2J\x1b[H,\a\t1\u0085") << 0
+                                 << QStringLiteral("11#,\\x1B[2J\\x1B[H,\\x07\\t1\\u0085");
+        QTest::newRow("not a payload") << false << QStringLiteral("\x1b]0;title\x07x\ny") << 1
+                                       << QStringLiteral("does not hold an order payload: \\x1B]0;title\\x07x\\ny");
+    }
+    void controlCharactersAreEscaped()
+    {
+        QFETCH(bool, orderPayload);
+        QFETCH(QString, text);
+        QFETCH(int, code);
+        QFETCH(QString, printed);
+        const QString png = m_home.filePath(QStringLiteral("control.png"));
+        const QImage picture = orderPayload ? OrderQr::image(text) : QrCode::image(text);
+        QVERIFY(picture.save(png));
+        QCOMPARE(OrderQr::readQr(QImage(png)).value_or(QString()), orderPayload ? OrderQr::payload(text) : text);
+        const Run r = run({"--decode", png});
+        QCOMPARE(r.code, code);
+        const QString shown = r.lines.join(u'\n') + r.error;
+        QVERIFY2(shown.contains(printed), qPrintable(shown));
+        for (const QChar c : shown)
+            QVERIFY2(c.category() != QChar::Other_Control || c == u'\n', qPrintable(shown));
+    }
+
     void nothingFound_data()
     {
         QTest::addColumn<QStringList>("args");
