@@ -468,6 +468,28 @@ std::optional<QVariant> readXml(const QByteArray &bytes)
     return fromXmlValue(top);
 }
 
+// Characters that an XML document cannot hold in any form, not even as a character reference: the control
+// characters other than tab, line feed and carriage return, U+FFFE, U+FFFF and a lone half of a surrogate
+// pair. Written as they are, they make a file that standard readers refuse whole.
+bool fitsInXml(const QString &text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x20) {
+            if (c != u'\t' && c != u'\n' && c != u'\r')
+                return false;
+        } else if (c == 0xFFFE || c == 0xFFFF || QChar::isLowSurrogate(c)) {
+            return false;
+        } else if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= n || !QChar::isLowSurrogate(text.at(i + 1).unicode()))
+                return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
 plist_t toNode(const QVariant &v)
 {
     switch (v.typeId()) {
@@ -490,9 +512,10 @@ plist_t toNode(const QVariant &v)
     case QMetaType::Float:
         return plist_new_real(v.toDouble());
     case QMetaType::QString: {
-        // The library takes C strings: a text with a NUL inside would be cut short, so it is not stored.
+        // Not stored rather than changed: the library takes C strings, so a NUL would cut the text short,
+        // and a control character would make the whole file unreadable.
         const QString text = v.toString();
-        if (text.contains(QChar(0)))
+        if (!fitsInXml(text))
             return nullptr;
         return plist_new_string(text.toUtf8().constData());
     }
@@ -529,7 +552,7 @@ plist_t toNode(const QVariant &v)
         const QVariantMap map = v.toMap();
         plist_t dict = plist_new_dict();
         for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-            plist_t child = it.key().contains(QChar(0)) ? nullptr : toNode(it.value());
+            plist_t child = fitsInXml(it.key()) ? toNode(it.value()) : nullptr;
             if (!child) {
                 plist_free(dict);
                 return nullptr;

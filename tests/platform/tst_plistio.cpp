@@ -1,10 +1,56 @@
-// The property-list reader against files other writers make and files made to break them: a file is read
-// whole or refused, in bounded time and memory.
+// The property-list reader and writer against files other writers make and files made to break them: a
+// file is read whole or refused, in bounded time and memory, and every file written is well-formed XML.
 #include "platform/PlistIO.h"
 #include "tests/support/HostilePlists.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <memory>
+
+namespace
+{
+
+struct XmlDocDeleter {
+    void operator()(xmlDoc *doc) const { xmlFreeDoc(doc); }
+};
+using XmlDoc = std::unique_ptr<xmlDoc, XmlDocDeleter>;
+
+// The file as a standard XML parser reads it: no recovery, no network.
+XmlDoc standardRead(const QByteArray &xml)
+{
+    return XmlDoc(xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+}
+
+// The texts of every <key> and <string> element, as that parser reads them.
+void collectTexts(const xmlNode *node, QStringList *texts)
+{
+    for (; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE)
+            continue;
+        const QByteArray name(reinterpret_cast<const char *>(node->name));
+        if (name == "key" || name == "string") {
+            xmlChar *content = xmlNodeGetContent(node);
+            texts->append(QString::fromUtf8(reinterpret_cast<const char *>(content)));
+            xmlFree(content);
+        }
+        collectTexts(node->children, texts);
+    }
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
 
 class tst_PlistIO : public QObject
 {
@@ -101,6 +147,51 @@ private Q_SLOTS:
         QFETCH(QByteArray, file);
         QVERIFY(!PlistIO::parse(file).has_value());
     }
+
+    // Whatever a text holds, the file written is one that a standard XML parser reads back to the same
+    // text; a text that no XML document can hold is not written, and the old file stays.
+    void writtenFilesAreWellFormedXml_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("storable");
+        QTest::newRow("tab, line feed, carriage return") << QStringLiteral("a\tb\nc\r\nd\r") << true;
+        QTest::newRow("markup") << QStringLiteral("<&>\"' ]]> &amp;") << true;
+        QTest::newRow("outside the basic plane") << QStringLiteral("𠮷明") << true;
+        QTest::newRow("DEL and C1 controls") << QStringLiteral("\u007f\u0085\u009f") << true;
+        for (char16_t c = 0; c < 0x20; ++c) {
+            if (c != u'\t' && c != u'\n' && c != u'\r')
+                QTest::addRow("U+%04X", unsigned(c))
+                    << QStringLiteral("bell") + QChar(c) + QStringLiteral("x") << false;
+        }
+        QTest::newRow("U+FFFE") << QStringLiteral("a\ufffe") << false;
+        QTest::newRow("U+FFFF") << QStringLiteral("a\uffff") << false;
+        QTest::newRow("lone high surrogate") << QString(QChar(0xD842)) + QStringLiteral("x") << false;
+        QTest::newRow("lone low surrogate") << QStringLiteral("x") + QChar(0xDFB7) << false;
+    }
+    void writtenFilesAreWellFormedXml()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, storable);
+        const QString path = m_dir.filePath(QStringLiteral("queue.plist"));
+        const QVariantMap old{{"P0", QVariantMap{{"x", QStringLiteral("old")}}}};
+        for (const QVariantMap &tree : {QVariantMap{{"P1", QVariantMap{{"text", text}}}},
+                                        QVariantMap{{"P1", QVariantMap{{text, QStringLiteral("value")}}}}}) {
+            QVERIFY(PlistIO::writeFile(path, old));
+            QCOMPARE(PlistIO::writeFile(path, tree), storable);
+            const QByteArray written = readAll(path);
+            const XmlDoc doc = standardRead(written);
+            QVERIFY2(doc, written.constData());
+            QStringList texts;
+            collectTexts(xmlDocGetRootElement(doc.get()), &texts);
+            QVERIFY(texts.contains(storable ? text : QStringLiteral("old")));
+            const std::optional<QVariant> back = PlistIO::parse(written);
+            QVERIFY(back.has_value());
+            QCOMPARE(back->toMap(), storable ? tree : old);
+        }
+    }
+
+private:
+    QTemporaryDir m_dir;
 };
 
 QTEST_GUILESS_MAIN(tst_PlistIO)
