@@ -9,109 +9,485 @@
 #include <QSaveFile>
 #include <QTimeZone>
 
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 #include <plist/plist.h>
 
+#include <climits>
+#include <cmath>
+#include <cstring>
 #include <memory>
+#include <mutex>
+#include <vector>
 
-namespace {
+namespace
+{
 
 // Property-list dates count seconds from 2001-01-01 00:00 UTC.
 constexpr qint64 kAppleEpochOffset = 978307200;
+
+// Deeper than any file this system writes; a damaged or hostile file nested deeper (tens of thousands of
+// levels, or a binary file whose objects refer to each other in a cycle) is refused.
+constexpr qsizetype kMaxDepth = 256;
+// A binary property list may refer to one object from many places, so a file of a few hundred bytes can
+// stand for a tree of billions of values. A read builds at most this many values (keys included), and
+// texts and data of at most this many bytes: far more than any file of this system holds.
+constexpr quint64 kMaxValues = 1000000;
+constexpr quint64 kMaxTextBytes = 128 * 1024 * 1024;
 
 struct PlistDeleter {
     void operator()(void *p) const { plist_free(static_cast<plist_t>(p)); }
 };
 using PlistPtr = std::unique_ptr<void, PlistDeleter>;
 
-// Deeper than any file this system writes; a damaged or hostile file nested deeper (tens of thousands of
-// levels) would otherwise exhaust the stack while it is read.
-constexpr int kMaxDepth = 256;
-
-QVariant fromNode(plist_t node, bool *ok, int depth = 0)
+QVariant utcDate(qint64 msSinceEpoch)
 {
-    if (depth > kMaxDepth) {
-        *ok = false;
-        return {};
+    return QVariant(QDateTime::fromMSecsSinceEpoch(msSinceEpoch, Qt::UTC));
+}
+
+// A dictionary or an array being read; the readers keep these on their own stack instead of recursing.
+struct Collection {
+    bool dict = false;
+    QVariantList list;
+    QVariantMap map;
+    QString key; // in a dictionary, the key of the value being read
+    bool keyed = false;
+
+    void add(QVariant value)
+    {
+        if (dict)
+            map.insert(key, std::move(value));
+        else
+            list.append(std::move(value));
+        keyed = false;
     }
-    switch (plist_get_node_type(node)) {
-    case PLIST_BOOLEAN: {
-        uint8_t b = 0;
-        plist_get_bool_val(node, &b);
-        return QVariant(b != 0);
+    QVariant take() { return dict ? QVariant(std::move(map)) : QVariant(std::move(list)); }
+    // Two entries under one key would be read as one record, and the other lost when the file is
+    // rewritten; a key with a NUL inside cannot be written back.
+    bool setKey(const QString &k)
+    {
+        if (k.contains(QChar(0)) || map.contains(k))
+            return false;
+        key = k;
+        keyed = true;
+        return true;
     }
-    case PLIST_UINT: {
-        uint64_t v = 0;
-        plist_get_uint_val(node, &v);
-        return QVariant(static_cast<qint64>(v));
-    }
-    case PLIST_REAL: {
-        double d = 0;
-        plist_get_real_val(node, &d);
-        return QVariant(d);
-    }
-    case PLIST_STRING: {
-        // Read with its length: a binary property list may hold a text with a NUL inside, which the
-        // library's copying reader refuses by aborting the process.
-        uint64_t length = 0;
-        const char *s = plist_get_string_ptr(node, &length);
-        return QVariant(QString::fromUtf8(s ? s : "", s ? qsizetype(length) : 0));
-    }
-    case PLIST_KEY: {
-        char *s = nullptr;
-        plist_get_key_val(node, &s);
-        QString text = QString::fromUtf8(s ? s : "");
-        free(s);
-        return QVariant(text);
-    }
-    case PLIST_DATA: {
-        char *d = nullptr;
-        uint64_t len = 0;
-        plist_get_data_val(node, &d, &len);
-        QByteArray bytes(d, static_cast<qsizetype>(len));
-        free(d);
-        return QVariant(bytes);
-    }
-    case PLIST_DATE: {
-        int32_t sec = 0, usec = 0;
-        plist_get_date_val(node, &sec, &usec);
-        const qint64 ms = (static_cast<qint64>(sec) + kAppleEpochOffset) * 1000 + usec / 1000;
-        return QVariant(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
-    }
-    case PLIST_ARRAY: {
-        QVariantList list;
-        const uint32_t n = plist_array_get_size(node);
-        list.reserve(n);
-        for (uint32_t i = 0; i < n; ++i) {
-            list.append(fromNode(plist_array_get_item(node, i), ok, depth + 1));
-            if (!*ok)
-                return {};
-        }
-        return QVariant(list);
-    }
-    case PLIST_DICT: {
-        QVariantMap map;
-        plist_dict_iter it = nullptr;
-        plist_dict_new_iter(node, &it);
-        for (;;) {
-            char *key = nullptr;
-            plist_t value = nullptr;
-            plist_dict_next_item(node, it, &key, &value);
-            if (!value) {
-                free(key);
-                break;
+};
+
+// Binary property lists ("bplist00"): a table of objects, each array or dictionary holding the numbers of
+// its members' objects. Read here rather than by the property-list library, whose reader recurses once per
+// level, copies an object once for every reference to it and aborts the process on some damaged keys.
+class BinaryReader
+{
+public:
+    explicit BinaryReader(QByteArrayView bytes) : m_b(bytes) {}
+
+    std::optional<QVariant> read()
+    {
+        if (!readTrailer())
+            return std::nullopt;
+        std::vector<Frame> stack;
+        QVariant value;
+        if (open(m_top, stack, &value) == Opened::Failed)
+            return std::nullopt;
+        while (!stack.empty()) {
+            Frame &f = stack.back();
+            if (f.next == f.count) {
+                value = f.take();
+                stack.pop_back();
+                if (stack.empty())
+                    break;
+                stack.back().add(std::move(value));
+                continue;
             }
-            map.insert(QString::fromUtf8(key ? key : ""), fromNode(value, ok, depth + 1));
-            free(key);
-            if (!*ok)
-                break;
+            const quint64 i = f.next++;
+            const std::optional<quint64> valueRef = reference(f, f.dict ? f.count + i : i);
+            if (!valueRef)
+                return std::nullopt;
+            if (f.dict) {
+                const std::optional<quint64> keyRef = reference(f, i);
+                QVariant key;
+                if (!keyRef || open(*keyRef, stack, &key, true) != Opened::Leaf || !f.setKey(key.toString()))
+                    return std::nullopt;
+            }
+            const Opened opened = open(*valueRef, stack, &value);
+            if (opened == Opened::Failed)
+                return std::nullopt;
+            if (opened == Opened::Leaf)
+                stack.back().add(std::move(value));
         }
-        free(it);
-        return QVariant(map);
+        return value;
     }
-    default:
-        *ok = false;
-        return {};
+
+private:
+    struct Frame : Collection {
+        qsizetype refs = 0; // where the member references start
+        quint64 count = 0;  // members; a dictionary holds this many key references, then as many values
+        quint64 next = 0;
+    };
+    enum class Opened { Failed, Leaf, Pushed };
+
+    quint64 number(qsizetype pos, int size) const
+    {
+        quint64 v = 0;
+        for (int i = 0; i < size; ++i)
+            v = (v << 8) | quint8(m_b[pos + i]);
+        return v;
     }
+
+    bool readTrailer()
+    {
+        constexpr qsizetype kTrailer = 32;
+        if (m_b.size() < 8 + kTrailer || !m_b.startsWith("bplist00"))
+            return false;
+        const qsizetype t = m_b.size() - kTrailer;
+        m_offsetSize = quint8(m_b[t + 6]);
+        m_refSize = quint8(m_b[t + 7]);
+        m_objects = number(t + 8, 8);
+        m_top = number(t + 16, 8);
+        const quint64 table = number(t + 24, 8);
+        if (m_offsetSize < 1 || m_offsetSize > 8 || m_refSize < 1 || m_refSize > 8)
+            return false;
+        if (m_objects == 0 || m_top >= m_objects || table <= 8 || table > quint64(t))
+            return false;
+        if (m_objects > (quint64(t) - table) / quint64(m_offsetSize))
+            return false;
+        m_table = qsizetype(table);
+        return true;
+    }
+
+    std::optional<quint64> reference(const Frame &f, quint64 index) const
+    {
+        const quint64 object = number(f.refs + qsizetype(index) * m_refSize, m_refSize);
+        if (object >= m_objects)
+            return std::nullopt;
+        return object;
+    }
+
+    // The count of a data, text, array or dictionary: in the marker's low half, or in an integer after it.
+    bool count(qsizetype *pos, quint8 info, quint64 *n) const
+    {
+        if (info != 0x0F) {
+            *n = info;
+            return true;
+        }
+        if (*pos >= m_table)
+            return false;
+        const quint8 marker = quint8(m_b[*pos]);
+        const int size = 1 << (marker & 0x0F);
+        if ((marker & 0xF0) != 0x10 || size > 8 || size >= m_table - *pos)
+            return false;
+        *n = number(*pos + 1, size);
+        *pos += 1 + size;
+        return true;
+    }
+
+    bool spend(quint64 bytes)
+    {
+        m_textBytes += bytes;
+        return m_textBytes <= kMaxTextBytes;
+    }
+
+    // Reads one object: a leaf into *leaf, an array or a dictionary onto the stack. A key must be a text.
+    Opened open(quint64 object, std::vector<Frame> &stack, QVariant *leaf, bool key = false)
+    {
+        if ((!key && qsizetype(stack.size()) > kMaxDepth) || ++m_values > kMaxValues)
+            return Opened::Failed;
+        qsizetype pos = qsizetype(number(m_table + qsizetype(object) * m_offsetSize, m_offsetSize));
+        if (pos < 8 || pos >= m_table)
+            return Opened::Failed;
+        const quint8 marker = quint8(m_b[pos++]);
+        const quint8 type = marker >> 4;
+        const quint8 info = marker & 0x0F;
+        if (key && type != 0x5 && type != 0x6)
+            return Opened::Failed;
+        switch (type) {
+        case 0x0: // false, true
+            if (info != 0x8 && info != 0x9)
+                return Opened::Failed;
+            *leaf = QVariant(info == 0x9);
+            return Opened::Leaf;
+        case 0x1: { // integers of 1, 2, 4, 8 or 16 bytes; of the longest, the low 8 bytes
+            const int size = 1 << info;
+            if (info > 4 || size > m_table - pos)
+                return Opened::Failed;
+            *leaf = QVariant(qint64(size == 16 ? number(pos + 8, 8) : number(pos, size)));
+            return Opened::Leaf;
+        }
+        case 0x2: // reals of 4 or 8 bytes
+            if (info == 2 && m_table - pos >= 4) {
+                const quint32 bits = quint32(number(pos, 4));
+                float f = 0;
+                std::memcpy(&f, &bits, sizeof f);
+                *leaf = QVariant(double(f));
+                return Opened::Leaf;
+            }
+            if (info == 3 && m_table - pos >= 8) {
+                const quint64 bits = number(pos, 8);
+                double d = 0;
+                std::memcpy(&d, &bits, sizeof d);
+                *leaf = QVariant(d);
+                return Opened::Leaf;
+            }
+            return Opened::Failed;
+        case 0x3: { // date: seconds as an 8-byte real
+            if (info != 3 || m_table - pos < 8)
+                return Opened::Failed;
+            const quint64 bits = number(pos, 8);
+            double seconds = 0;
+            std::memcpy(&seconds, &bits, sizeof seconds);
+            if (!std::isfinite(seconds) || std::fabs(seconds) > 1e12)
+                return Opened::Failed;
+            *leaf = utcDate(kAppleEpochOffset * 1000 + qint64(std::floor(seconds * 1000)));
+            return Opened::Leaf;
+        }
+        case 0x4:   // data
+        case 0x5:   // ASCII text
+        case 0x6:   // UTF-16 text, big-endian
+        case 0xA:   // array
+        case 0xD: { // dictionary
+            quint64 n = 0;
+            if (!count(&pos, info, &n))
+                return Opened::Failed;
+            const quint64 unit = type == 0x6 ? 2 : type == 0xA ? m_refSize : type == 0xD ? 2 * m_refSize : 1;
+            if (n > quint64(m_table - pos) / unit)
+                return Opened::Failed;
+            const qsizetype size = qsizetype(n);
+            if (type == 0x4) {
+                if (!spend(n))
+                    return Opened::Failed;
+                *leaf = QVariant(QByteArray(m_b.data() + pos, size));
+                return Opened::Leaf;
+            }
+            if (type == 0x5 || type == 0x6) {
+                if (!spend(2 * n))
+                    return Opened::Failed;
+                if (type == 0x5) {
+                    *leaf = QVariant(QString::fromUtf8(m_b.data() + pos, size));
+                    return Opened::Leaf;
+                }
+                // Unit by unit: a converter would replace a lone half of a surrogate pair.
+                QString text(size, Qt::Uninitialized);
+                for (qsizetype i = 0; i < size; ++i)
+                    text[i] = QChar(char16_t(number(pos + 2 * i, 2)));
+                *leaf = QVariant(text);
+                return Opened::Leaf;
+            }
+            Frame f;
+            f.dict = type == 0xD;
+            f.refs = pos;
+            f.count = n;
+            stack.push_back(std::move(f));
+            return Opened::Pushed;
+        }
+        default: // null, fill, UIDs, sets: nothing this system stores
+            return Opened::Failed;
+        }
+    }
+
+    QByteArrayView m_b;
+    qsizetype m_table = 0; // the offset table; every object lies before it
+    int m_offsetSize = 0;
+    int m_refSize = 0;
+    quint64 m_objects = 0;
+    quint64 m_top = 0;
+    quint64 m_values = 0;
+    quint64 m_textBytes = 0;
+};
+
+// XML property lists, read with a standard XML parser: a document that is not well-formed (a raw NUL or
+// control character, a tag left open) is refused whole rather than read in part.
+struct XmlDocDeleter {
+    void operator()(xmlDoc *doc) const { xmlFreeDoc(doc); }
+};
+
+QByteArrayView nameOf(const xmlNode *node)
+{
+    return QByteArrayView(reinterpret_cast<const char *>(node->name));
+}
+
+bool isBlank(const xmlNode *node)
+{
+    for (const xmlChar *c = node->content; c && *c; ++c) {
+        if (*c != ' ' && *c != '\t' && *c != '\n' && *c != '\r')
+            return false;
+    }
+    return true;
+}
+
+// Comments, processing instructions and the white space that lays a document out.
+bool isLayout(const xmlNode *node)
+{
+    return node->type == XML_COMMENT_NODE || node->type == XML_PI_NODE ||
+           ((node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) && isBlank(node));
+}
+
+// The text of a leaf element; nullopt when it holds an element, or an entity reference that the parser
+// left unexpanded (entities are never expanded, so none can blow a small file up).
+std::optional<QByteArray> textOf(const xmlNode *element)
+{
+    QByteArray text;
+    for (const xmlNode *n = element->children; n; n = n->next) {
+        if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE)
+            text += reinterpret_cast<const char *>(n->content);
+        else if (n->type != XML_COMMENT_NODE && n->type != XML_PI_NODE)
+            return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<QVariant> xmlLeaf(const xmlNode *element)
+{
+    const QByteArrayView name = nameOf(element);
+    const std::optional<QByteArray> text = textOf(element);
+    if (!text)
+        return std::nullopt;
+    if (name == "string")
+        return QVariant(QString::fromUtf8(*text));
+    const QByteArray t = text->trimmed();
+    bool ok = false;
+    if (name == "integer") {
+        // Negative as written; anything larger than the signed range keeps its 64 bits, as in binary files.
+        const qint64 v = t.startsWith('-') ? t.toLongLong(&ok) : qint64(t.toULongLong(&ok));
+        return ok ? std::optional<QVariant>(QVariant(v)) : std::nullopt;
+    }
+    if (name == "real") {
+        const QByteArray lower = t.toLower();
+        if (lower == "nan")
+            return QVariant(std::nan(""));
+        if (lower == "+infinity" || lower == "infinity" || lower == "-infinity")
+            return QVariant(lower.startsWith('-') ? -HUGE_VAL : HUGE_VAL);
+        const double d = t.toDouble(&ok);
+        return ok ? std::optional<QVariant>(QVariant(d)) : std::nullopt;
+    }
+    if (name == "true" || name == "false")
+        return t.isEmpty() ? std::optional<QVariant>(QVariant(name == "true")) : std::nullopt;
+    if (name == "date") {
+        const QDateTime date = QDateTime::fromString(QString::fromLatin1(t), Qt::ISODateWithMs);
+        return date.isValid() ? std::optional<QVariant>(utcDate(date.toMSecsSinceEpoch())) : std::nullopt;
+    }
+    if (name == "data") {
+        QByteArray base64 = t;
+        base64.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+        const QByteArray::FromBase64Result data =
+            QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
+        return data ? std::optional<QVariant>(QVariant(data.decoded)) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<QVariant> fromXmlValue(const xmlNode *top)
+{
+    struct Frame : Collection {
+        const xmlNode *next = nullptr;
+    };
+    std::vector<Frame> stack;
+    QVariant value;
+    // A leaf into value, or an array or a dictionary onto the stack.
+    const auto open = [&stack, &value](const xmlNode *element) {
+        if (qsizetype(stack.size()) > kMaxDepth)
+            return false;
+        const QByteArrayView name = nameOf(element);
+        if (name == "dict" || name == "array") {
+            Frame f;
+            f.dict = name == "dict";
+            f.next = element->children;
+            stack.push_back(std::move(f));
+            return true;
+        }
+        std::optional<QVariant> leaf = xmlLeaf(element);
+        if (!leaf)
+            return false;
+        if (stack.empty())
+            value = std::move(*leaf);
+        else
+            stack.back().add(std::move(*leaf));
+        return true;
+    };
+    if (!open(top))
+        return std::nullopt;
+    while (!stack.empty()) {
+        Frame &f = stack.back();
+        const xmlNode *node = f.next;
+        if (!node) {
+            if (f.keyed) // a key without a value
+                return std::nullopt;
+            value = f.take();
+            stack.pop_back();
+            if (stack.empty())
+                break;
+            stack.back().add(std::move(value));
+            continue;
+        }
+        f.next = node->next;
+        if (node->type != XML_ELEMENT_NODE) {
+            if (!isLayout(node))
+                return std::nullopt;
+            continue;
+        }
+        if (f.dict && !f.keyed) {
+            const std::optional<QByteArray> key = textOf(node);
+            if (nameOf(node) != "key" || !key || !f.setKey(QString::fromUtf8(*key)))
+                return std::nullopt;
+            continue;
+        }
+        if (!open(node))
+            return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<QVariant> readXml(const QByteArray &bytes)
+{
+    if (bytes.size() > INT_MAX)
+        return std::nullopt;
+    static std::once_flag once;
+    std::call_once(once, [] { xmlInitParser(); });
+    // No network, no external document type; the parser's own caps on depth, text length and entity use
+    // stay in force.
+    const std::unique_ptr<xmlDoc, XmlDocDeleter> doc(
+        xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr,
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (!doc)
+        return std::nullopt;
+    // A property list's document type names the format and declares nothing.
+    if (doc->intSubset && doc->intSubset->children)
+        return std::nullopt;
+    const xmlNode *root = xmlDocGetRootElement(doc.get());
+    if (!root || nameOf(root) != "plist")
+        return std::nullopt;
+    const xmlNode *top = nullptr;
+    for (const xmlNode *n = root->children; n; n = n->next) {
+        if (n->type == XML_ELEMENT_NODE && !top)
+            top = n;
+        else if (!isLayout(n))
+            return std::nullopt;
+    }
+    if (!top)
+        return std::nullopt;
+    return fromXmlValue(top);
+}
+
+// Characters that an XML document cannot hold in any form, not even as a character reference: the control
+// characters other than tab, line feed and carriage return, U+FFFE, U+FFFF and a lone half of a surrogate
+// pair. Written as they are, they make a file that standard readers refuse whole.
+bool fitsInXml(const QString &text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x20) {
+            if (c != u'\t' && c != u'\n' && c != u'\r')
+                return false;
+        } else if (c == 0xFFFE || c == 0xFFFF || QChar::isLowSurrogate(c)) {
+            return false;
+        } else if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= n || !QChar::isLowSurrogate(text.at(i + 1).unicode()))
+                return false;
+            ++i;
+        }
+    }
+    return true;
 }
 
 plist_t toNode(const QVariant &v)
@@ -136,9 +512,10 @@ plist_t toNode(const QVariant &v)
     case QMetaType::Float:
         return plist_new_real(v.toDouble());
     case QMetaType::QString: {
-        // The library takes C strings: a text with a NUL inside would be cut short, so it is not stored.
+        // Not stored rather than changed: the library takes C strings, so a NUL would cut the text short,
+        // and a control character would make the whole file unreadable.
         const QString text = v.toString();
-        if (text.contains(QChar(0)))
+        if (!fitsInXml(text))
             return nullptr;
         return plist_new_string(text.toUtf8().constData());
     }
@@ -175,7 +552,7 @@ plist_t toNode(const QVariant &v)
         const QVariantMap map = v.toMap();
         plist_t dict = plist_new_dict();
         for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-            plist_t child = it.key().contains(QChar(0)) ? nullptr : toNode(it.value());
+            plist_t child = fitsInXml(it.key()) ? toNode(it.value()) : nullptr;
             if (!child) {
                 plist_free(dict);
                 return nullptr;
@@ -191,22 +568,14 @@ plist_t toNode(const QVariant &v)
 
 } // namespace
 
-namespace PlistIO {
+namespace PlistIO
+{
 
 std::optional<QVariant> parse(const QByteArray &bytes)
 {
-    if (bytes.isEmpty())
-        return std::nullopt;
-    plist_t root = nullptr;
-    plist_from_memory(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);
-    if (!root)
-        return std::nullopt;
-    PlistPtr guard(root);
-    bool ok = true;
-    QVariant v = fromNode(root, &ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
+    if (bytes.startsWith("bplist"))
+        return BinaryReader(bytes).read();
+    return readXml(bytes);
 }
 
 QByteArray toXml(const QVariant &value)
@@ -220,7 +589,9 @@ QByteArray toXml(const QVariant &value)
     plist_to_xml(node, &xml, &len);
     QByteArray out(xml, static_cast<qsizetype>(len));
     plist_to_xml_free(xml);
-    return out;
+    // The library lays the document out with tabs and line feeds only, so a carriage return comes from a
+    // text; written as itself, every XML reader would read it back as a line feed.
+    return out.replace("\r", "&#13;");
 }
 
 std::optional<QVariant> readFile(const QString &path)

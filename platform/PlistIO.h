@@ -9,10 +9,13 @@
 // integers qint64, reals double, booleans bool, dates QDateTime, data QByteArray.
 namespace PlistIO {
 
-// The root of an XML or binary property list; nullopt when the text is no property list.
+// The root of an XML or binary property list, read whole; nullopt when the text is no property list, is
+// damaged (XML that is not well-formed, one key twice in a dictionary, a key with a NUL), or is nested or
+// would expand beyond what any file of this system holds.
 std::optional<QVariant> parse(const QByteArray &bytes);
-// XML text of a value; an empty array when the tree holds something a property list cannot store
-// (a null value, a pointer, ...).
+// XML text of a value; an empty array when the tree holds something a property list cannot store (a null
+// value, a pointer, ...) or a text that no XML document can hold (a control character other than tab, line
+// feed and carriage return, U+FFFE, U+FFFF, half of a surrogate pair).
 QByteArray toXml(const QVariant &value);
 
 std::optional<QVariant> readFile(const QString &path);

@@ -9,6 +9,7 @@
 #include "sync/upload/UploadPayload.h"
 #include "sync/upload/UploadQueue.h"
 #include "tests/support/FuzzSupport.h"
+#include "tests/support/HostilePlists.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -82,9 +83,11 @@ QByteArray mutate(const QByteArray &seed, const QList<QByteArray> &pool, FuzzSup
             return b;
         return b.insert(s + 7, "<string>not a record</string><key>zz</key>");
     }
-    case 3: { // deeply nested value
+    case 3: { // deeply nested value, of arrays or of dictionaries
         const int depth = 2000 + m.below(100000);
-        QByteArray deep = QByteArray("<array>").repeated(depth) + QByteArray("</array>").repeated(depth);
+        QByteArray deep = m.chance(2) ? QByteArray("<array>").repeated(depth) + QByteArray("</array>").repeated(depth)
+                                      : QByteArray("<dict><key>d</key>").repeated(depth) + "<dict/>" +
+                                            QByteArray("</dict>").repeated(depth);
         if (const qsizetype s = b.indexOf("<key>seq</key>"); s >= 0)
             return b.insert(s, "<key>deep</key>" + deep);
         return deep;
@@ -221,6 +224,9 @@ private Q_SLOTS:
                           QByteArray("<array>").repeated(100000) + QByteArray("</array>").repeated(100000) +
                           "</dict></dict></plist>")
             << false;
+        // Files made to crash, exhaust or mislead the reader, or whose records collide.
+        for (const auto &[name, bytes] : HostilePlists::queueFiles())
+            QTest::newRow(name) << bytes << false;
     }
     void regressions()
     {

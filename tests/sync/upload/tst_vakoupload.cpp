@@ -2,6 +2,7 @@
 #include "platform/AppPaths.h"
 #include "store/DictManager.h"
 #include "sync/upload/UploadPayload.h"
+#include "tests/support/HostilePlists.h"
 #include "tests/support/SimProcess.h"
 
 #include <QJsonArray>
@@ -143,6 +144,55 @@ private Q_SLOTS:
         QCOMPARE(sentText(2), QStringLiteral(R"([{"fbDesc":"座椅损坏"}])"));
         QVERIFY2(sentText(3).contains(QStringLiteral(R"("masters":[{"orderNo":"U1","orderStatus":"10"}])")),
                  qPrintable(sentText(3)));
+    }
+
+    // A file made to crash or exhaust the reader, or whose records collide, in place of one queue beside six
+    // readable ones: the tool runs to its end, names the file and keeps it byte for byte, and the six are sent.
+    void hostileQueueFileIsKeptAndTheOthersSent_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        for (const auto &[name, bytes] : HostilePlists::queueFiles())
+            QTest::newRow(name) << bytes;
+    }
+    void hostileQueueFileIsKeptAndTheOthersSent()
+    {
+        QFETCH(QByteArray, file);
+        QTemporaryDir home;
+        AppPaths::setHome(home.path());
+        const QStringList keys{"K0", "P1", "K2", "K3", "U1", "S1", "K6"};
+        const QList<QVariantMap> records{{{"FN", "LI"}, {"ID", "110101"}},
+                                         {},
+                                         {{"PASSENGERSERVICEEVENTINFO", QVariantMap{{"NO", "E1"}}}},
+                                         {{"fbDesc", QStringLiteral("座椅损坏")}},
+                                         {{"orderNo", "U1"}, {"orderStatus", "10"}},
+                                         {{"orderNo", "S1"}, {"orderStatus", "10"}},
+                                         {{"ProCode", "P7"}, {"Cabin", "Y"}}};
+        for (int kind = 0; kind < UploadKind::Count; ++kind) {
+            DictManager queue(UploadPayload::savedDataFiles().at(kind));
+            if (kind != 1)
+                QVERIFY(queue.saveData(records.at(kind), keys.at(kind)));
+        }
+        QFile hostile(DictManager(QueueFiles::PassengerPreference).getDataFilePath());
+        QVERIFY(hostile.open(QIODevice::WriteOnly) && hostile.write(file) == file.size());
+        hostile.close();
+
+        const Result r = runTool({QStringLiteral("--home"), home.path(), QStringLiteral("--service"), m_sim.baseUrl()});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.lines.size(), 8);
+        QCOMPARE(r.lines.at(1),
+                 QStringLiteral("PassengerPreference.plist: cannot read the file, nothing sent, file left "
+                                "as it is: 离线记录文件PassengerPreference.plist无法读取，其中的记录未能"
+                                "提交，文件已原样保留。"));
+        for (int kind = 0; kind < UploadKind::Count; ++kind) {
+            if (kind != 1)
+                QVERIFY2(r.lines.at(kind).startsWith(UploadPayload::savedDataFiles().at(kind) +
+                                                     QStringLiteral(": sent 1, accepted 1, kept 0: ")),
+                         qPrintable(r.lines.at(kind)));
+        }
+        QCOMPARE(r.lines.at(7), QStringLiteral("done: sent 6, accepted 6, kept 0, unreadable files 1"));
+        QCOMPARE(m_sim.recordedUploads().size(), 6);
+        QVERIFY(hostile.open(QIODevice::ReadOnly));
+        QCOMPARE(hostile.readAll(), file);
     }
 
     void exitCodes_data()

@@ -1,0 +1,198 @@
+// The property-list reader and writer against files other writers make and files made to break them: a
+// file is read whole or refused, in bounded time and memory, and every file written is well-formed XML.
+#include "platform/PlistIO.h"
+#include "tests/support/HostilePlists.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <memory>
+
+namespace
+{
+
+struct XmlDocDeleter {
+    void operator()(xmlDoc *doc) const { xmlFreeDoc(doc); }
+};
+using XmlDoc = std::unique_ptr<xmlDoc, XmlDocDeleter>;
+
+// The file as a standard XML parser reads it: no recovery, no network.
+XmlDoc standardRead(const QByteArray &xml)
+{
+    return XmlDoc(xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+}
+
+// The texts of every <key> and <string> element, as that parser reads them.
+void collectTexts(const xmlNode *node, QStringList *texts)
+{
+    for (; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE)
+            continue;
+        const QByteArray name(reinterpret_cast<const char *>(node->name));
+        if (name == "key" || name == "string") {
+            xmlChar *content = xmlNodeGetContent(node);
+            texts->append(QString::fromUtf8(reinterpret_cast<const char *>(content)));
+            xmlFree(content);
+        }
+        collectTexts(node->children, texts);
+    }
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class tst_PlistIO : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A binary file as other writers make it: every kind of value, keys and values shared between records,
+    // nesting well within the cap.
+    void readsBinaryFilesWhole()
+    {
+        BinaryPlist b;
+        const int name = b.ascii("NAME"), seq = b.ascii("seq"), yes = b.boolean(true);
+        int deep = b.utf16(QStringLiteral("底"));
+        for (int i = 0; i < 200; ++i)
+            deep = b.array({deep});
+        int fan = b.integer(7);
+        for (int i = 0; i < 3; ++i)
+            fan = b.array(QList<int>(16, fan));
+        const int r1 = b.dict({{name, b.utf16(QStringLiteral("王力𠮷"))},
+                               {seq, b.integer(-3)},
+                               {b.ascii("ok"), yes},
+                               {b.ascii("ratio"), b.real(0.25)},
+                               {b.ascii("at"), b.date(86400.5)},
+                               {b.ascii("photo"), b.data(QByteArray("\x00\xff", 2))},
+                               {b.ascii("deep"), deep},
+                               {b.ascii("fan"), fan}});
+        const int r2 = b.dict({{name, b.ascii("WANG")}, {seq, b.integer(qint64(1) << 40)}, {b.ascii("ok"), yes}});
+        const std::optional<QVariant> read =
+            PlistIO::parse(b.bytes(b.dict({{b.ascii("P1"), r1}, {b.ascii("P2"), r2}})));
+        QVERIFY(read.has_value());
+
+        QVariant expectedDeep = QStringLiteral("底");
+        for (int i = 0; i < 200; ++i)
+            expectedDeep = QVariantList{expectedDeep};
+        QVariant expectedFan = qint64(7);
+        for (int i = 0; i < 3; ++i)
+            expectedFan = QVariantList(16, expectedFan);
+        const QVariantMap expected{
+            {"P1", QVariantMap{{"NAME", QStringLiteral("王力𠮷")},
+                               {"seq", qint64(-3)},
+                               {"ok", true},
+                               {"ratio", 0.25},
+                               {"at", QDateTime(QDate(2001, 1, 2), QTime(0, 0, 0, 500), Qt::UTC)},
+                               {"photo", QByteArray("\x00\xff", 2)},
+                               {"deep", expectedDeep},
+                               {"fan", expectedFan}}},
+            {"P2", QVariantMap{{"NAME", QStringLiteral("WANG")}, {"seq", qint64(1) << 40}, {"ok", true}}}};
+        QCOMPARE(read->toMap(), expected);
+    }
+
+    // Each is refused as no property list: no abort, no unbounded recursion, copying or expansion.
+    void refusesHostileFiles_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        for (const auto &[name, bytes] : HostilePlists::queueFiles())
+            QTest::newRow(name) << bytes;
+
+        BinaryPlist b;
+        const int one = b.integer(1);
+        const QByteArray valid = b.bytes(b.array({one}));
+        QByteArray pastLast = valid;
+        pastLast[9 + 8 + 1 + 3] = char(9); // the array's member: object 9 of 2
+        QTest::newRow("reference past the last object") << pastLast;
+        QByteArray tableTooLong = valid;
+        tableTooLong.replace(valid.size() - 24, 8, BinaryPlist::bigEndian(quint64(1) << 40, 8));
+        QTest::newRow("more objects than the file holds") << tableTooLong;
+        BinaryPlist c;
+        const int text = c.object(QByteArray(1, char(0x4F)) + char(0x12) + BinaryPlist::bigEndian(1000, 4) + "abc");
+        QTest::newRow("data longer than the file") << c.bytes(c.array({text}));
+
+        const QByteArray plist = "<?xml version=\"1.0\"?>\n<!DOCTYPE plist";
+        QByteArray laughs = plist + " [<!ENTITY a \"aaaaaaaaaa\">";
+        for (char e = 'b'; e <= 'k'; ++e)
+            laughs +=
+                "<!ENTITY " + QByteArray(1, e) + " \"" + ("&" + QByteArray(1, char(e - 1)) + ";").repeated(10) + "\">";
+        laughs += "]><plist version=\"1.0\"><dict><key>P</key><dict><key>x</key><string>&k;</string></dict>"
+                  "</dict></plist>";
+        QTest::newRow("entities expanding to a hundred gigabytes") << laughs;
+        QTest::newRow("external entity")
+            << plist + " [<!ENTITY e SYSTEM \"file:///etc/hostname\">]><plist version=\"1.0\"><dict><key>P</key>"
+                       "<dict><key>x</key><string>&e;</string></dict></dict></plist>";
+        QTest::newRow("control character in a text (XML)")
+            << plist + "><plist version=\"1.0\"><dict><key>P</key><dict><key>x</key><string>bell\x07x</string>"
+                       "</dict></dict></plist>";
+        QTest::newRow("dictionaries nested 100000 deep (XML)")
+            << plist + "><plist version=\"1.0\"><dict><key>P</key>" +
+                   QByteArray("<dict><key>d</key>").repeated(100000) + "<dict/>" +
+                   QByteArray("</dict>").repeated(100001) + "</plist>";
+        QTest::newRow("key without a value (XML)")
+            << plist + "><plist version=\"1.0\"><dict><key>P</key><dict/><key>Q</key></dict></plist>";
+    }
+    void refusesHostileFiles()
+    {
+        QFETCH(QByteArray, file);
+        QVERIFY(!PlistIO::parse(file).has_value());
+    }
+
+    // Whatever a text holds, the file written is one that a standard XML parser reads back to the same
+    // text; a text that no XML document can hold is not written, and the old file stays.
+    void writtenFilesAreWellFormedXml_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("storable");
+        QTest::newRow("tab, line feed, carriage return") << QStringLiteral("a\tb\nc\r\nd\r") << true;
+        QTest::newRow("markup") << QStringLiteral("<&>\"' ]]> &amp;") << true;
+        QTest::newRow("outside the basic plane") << QStringLiteral("𠮷明") << true;
+        QTest::newRow("DEL and C1 controls") << QStringLiteral("\u007f\u0085\u009f") << true;
+        for (char16_t c = 0; c < 0x20; ++c) {
+            if (c != u'\t' && c != u'\n' && c != u'\r')
+                QTest::addRow("U+%04X", unsigned(c))
+                    << QStringLiteral("bell") + QChar(c) + QStringLiteral("x") << false;
+        }
+        QTest::newRow("U+FFFE") << QStringLiteral("a\ufffe") << false;
+        QTest::newRow("U+FFFF") << QStringLiteral("a\uffff") << false;
+        QTest::newRow("lone high surrogate") << QString(QChar(0xD842)) + QStringLiteral("x") << false;
+        QTest::newRow("lone low surrogate") << QStringLiteral("x") + QChar(0xDFB7) << false;
+    }
+    void writtenFilesAreWellFormedXml()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, storable);
+        const QString path = m_dir.filePath(QStringLiteral("queue.plist"));
+        const QVariantMap old{{"P0", QVariantMap{{"x", QStringLiteral("old")}}}};
+        for (const QVariantMap &tree : {QVariantMap{{"P1", QVariantMap{{"text", text}}}},
+                                        QVariantMap{{"P1", QVariantMap{{text, QStringLiteral("value")}}}}}) {
+            QVERIFY(PlistIO::writeFile(path, old));
+            QCOMPARE(PlistIO::writeFile(path, tree), storable);
+            const QByteArray written = readAll(path);
+            const XmlDoc doc = standardRead(written);
+            QVERIFY2(doc, written.constData());
+            QStringList texts;
+            collectTexts(xmlDocGetRootElement(doc.get()), &texts);
+            QVERIFY(texts.contains(storable ? text : QStringLiteral("old")));
+            const std::optional<QVariant> back = PlistIO::parse(written);
+            QVERIFY(back.has_value());
+            QCOMPARE(back->toMap(), storable ? tree : old);
+        }
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_GUILESS_MAIN(tst_PlistIO)
+#include "tst_plistio.moc"
