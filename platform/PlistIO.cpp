@@ -74,6 +74,18 @@ struct Collection {
     }
 };
 
+// Closes the innermost open collection into the one around it; true when it was the outermost, whose value is
+// then in value.
+template <typename Frame> bool closeInnermost(std::vector<Frame> &stack, QVariant &value)
+{
+    value = stack.back().take();
+    stack.pop_back();
+    if (stack.empty())
+        return true;
+    stack.back().add(std::move(value));
+    return false;
+}
+
 // Binary property lists ("bplist00"): a table of objects, each array or dictionary holding the numbers of
 // its members' objects. Read here rather than by the property-list library, whose reader recurses once per
 // level, copies an object once for every reference to it and aborts the process on some damaged keys.
@@ -93,11 +105,8 @@ public:
         while (!stack.empty()) {
             Frame &f = stack.back();
             if (f.next == f.count) {
-                value = f.take();
-                stack.pop_back();
-                if (stack.empty())
+                if (closeInnermost(stack, value))
                     break;
-                stack.back().add(std::move(value));
                 continue;
             }
             const quint64 i = f.next++;
@@ -412,11 +421,8 @@ std::optional<QVariant> fromXmlValue(const xmlNode *top)
         if (!node) {
             if (f.keyed) // a key without a value
                 return std::nullopt;
-            value = f.take();
-            stack.pop_back();
-            if (stack.empty())
+            if (closeInnermost(stack, value))
                 break;
-            stack.back().add(std::move(value));
             continue;
         }
         f.next = node->next;

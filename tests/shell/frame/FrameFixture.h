@@ -1,17 +1,21 @@
 #pragma once
 
-#include "store/AppGlobals.h"
 #include "platform/AppPaths.h"
 #include "platform/UserDefaults.h"
-#include "shell/frame/FrameBackend.h"
 #include "platform/seams/Battery.h"
 #include "platform/seams/NetworkStatus.h"
 #include "platform/seams/UrlOpener.h"
 #include "platform/ui/AlertHook.h"
+#include "platform/ui/AppWindow.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/ViewController.h"
+#include "shell/frame/FrameBackend.h"
+#include "shell/frame/vakoMainFrameVC.h"
+#include "store/AppGlobals.h"
 
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -65,5 +69,29 @@ struct FrameFixture {
         Battery::setInstance(nullptr);
         UrlOpener::setInstance(nullptr);
         AppGlobals::instance().reset();
+    }
+};
+
+// The main frame at the bottom of a shown root stack, as at launch once the mode screen has gone.
+struct ShownFrame {
+    QPointer<vakoMainFrameVC> frame;
+    FakeFrameBackend *backend = nullptr;
+    QPointer<NavigationController> root;
+    std::unique_ptr<AppWindow> window;
+
+    ShownFrame() : frame(new vakoMainFrameVC)
+    {
+        auto fake = std::make_unique<FakeFrameBackend>();
+        backend = fake.get();
+        frame->setBackend(std::move(fake));
+        root = new NavigationController(frame);
+        window = std::make_unique<AppWindow>();
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+    }
+    ~ShownFrame()
+    {
+        window.reset();
+        delete root;
     }
 };

@@ -45,8 +45,7 @@ class TestFrameDrags : public QObject
     Q_OBJECT
 
     SyncFixture fx;
-    std::unique_ptr<AppWindow> window;
-    QPointer<NavigationController> root;
+    std::unique_ptr<ShownFrame> shown;
     QPointer<vakoMainFrameVC> frame;
 
     ViewController *top() const { return frame->subNavCntlr()->topViewController(); }
@@ -59,18 +58,13 @@ private Q_SLOTS:
         SyncFixture::sync(QStringLiteral("QV1234"), 1);
         Transition::setDurationScale(0);
         registerAppScreens();
-        frame = new vakoMainFrameVC;
-        frame->setBackend(std::make_unique<FakeFrameBackend>());
-        root = new NavigationController(frame);
-        window = std::make_unique<AppWindow>();
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        shown = std::make_unique<ShownFrame>();
+        frame = shown->frame;
+        QVERIFY(QTest::qWaitForWindowExposed(shown->window.get()));
     }
     void cleanupTestCase()
     {
-        window.reset();
-        delete root;
+        shown.reset();
         fx.tearDown();
     }
 

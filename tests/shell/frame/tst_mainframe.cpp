@@ -1,33 +1,33 @@
 #include "shell/app/AppScreens.h"
 #include "tests/shell/frame/FrameFixture.h"
 
+#include "forms/supply/vakoSupplyVC.h"
+#include "forms/vakoMemberSubVC.h"
+#include "platform/AppPaths.h"
 #include "platform/Clock.h"
-#include "sync/DataManager.h"
-#include "store/core/PersistenceLayer.h"
+#include "platform/frame/PagingScrollView.h"
+#include "platform/frame/ScreenRegistry.h"
+#include "platform/ui/AppWindow.h"
+#include "platform/ui/InterfaceOrientation.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/UIButton.h"
+#include "platform/widgets/AYUIButton.h"
 #include "shell/documents/DocumentViewerToolbar.h"
 #include "shell/documents/DocumentViewerVC.h"
 #include "shell/frame/LegChooserView.h"
-#include "platform/frame/PagingScrollView.h"
-#include "store/PortalAccount.h"
 #include "shell/frame/bottomNavView.h"
 #include "shell/frame/mainFrameView.h"
 #include "shell/frame/topBarView.h"
 #include "shell/frame/vakoMainFrameVC.h"
 #include "shell/info/vakoDataTableSubVC.h"
+#include "shell/settings/vakoSettingsVC.h"
+#include "store/PortalAccount.h"
+#include "store/core/PersistenceLayer.h"
 #include "store/records/FlightEntity.h"
 #include "store/records/PassengerEntity.h"
-#include "forms/vakoMemberSubVC.h"
-#include "forms/supply/vakoSupplyVC.h"
-#include "shell/settings/vakoSettingsVC.h"
-#include "platform/AppPaths.h"
-#include "platform/frame/ScreenRegistry.h"
-#include "platform/ui/AppWindow.h"
-#include "platform/ui/InterfaceOrientation.h"
-#include "platform/ui/ProgressHUD.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/TabBarController.h"
-#include "platform/ui/UIButton.h"
-#include "platform/widgets/AYUIButton.h"
+#include "sync/DataManager.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -77,23 +77,18 @@ class TestMainFrame : public QObject
     Q_OBJECT
 
     std::unique_ptr<FrameFixture> fx;
-    std::unique_ptr<AppWindow> window;
+    std::unique_ptr<ShownFrame> shown;
     QPointer<NavigationController> root;
     QPointer<vakoMainFrameVC> frame;
     FakeFrameBackend *backend = nullptr;
 
-    // The main frame at the bottom of a shown root stack, as at launch once the mode screen has gone.
     void start()
     {
-        frame = new vakoMainFrameVC;
-        auto fake = std::make_unique<FakeFrameBackend>();
-        backend = fake.get();
-        frame->setBackend(std::move(fake));
-        root = new NavigationController(frame);
-        window = std::make_unique<AppWindow>();
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        shown = std::make_unique<ShownFrame>();
+        frame = shown->frame;
+        root = shown->root;
+        backend = shown->backend;
+        QVERIFY(QTest::qWaitForWindowExposed(shown->window.get()));
     }
 
     void run(const QString &sequence)
@@ -115,8 +110,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        window.reset();
-        delete root;
+        shown.reset();
         fx.reset();
     }
 
@@ -125,8 +119,7 @@ private Q_SLOTS:
         TabBarController *tabs = frame->subMenuTabCntlr();
         QCOMPARE(tabs->viewControllers().size(), 6);
         QCOMPARE(tabs->selectedIndex(), 0);
-        QCOMPARE(tabs->viewControllers().at(0)->nibName(),
-                 QStringLiteral("FlightSwitcher_iPad"));
+        QCOMPARE(tabs->viewControllers().at(0)->nibName(), QStringLiteral("FlightSwitcher_iPad"));
         QCOMPARE(tabs->viewControllers().at(2), frame->subNavCntlr());
         QCOMPARE(topOfPassengerStack(*frame), QStringLiteral("PAXList_iPad"));
         QCOMPARE(frame->subMainViewController(), tabs->viewControllers().at(0));
