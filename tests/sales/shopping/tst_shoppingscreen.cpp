@@ -409,6 +409,38 @@ private Q_SLOTS:
         QCOMPARE(m_frame->dismissedPopups.size(), 2);
     }
 
+    // A new product whose one unit would take the totals past the count is not taken: no row is added for
+    // it, and the cart and the shared cart hold what they held.
+    void newProductPastTheCount()
+    {
+        vakoShoppingVC *shop = openShop();
+        shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|保温杯|P1|A|0,5-100")));
+        shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|名表|PX|A|0,999999999999999.99-0")));
+        shop->selectRow(1);
+        shop->quantityStepper()->setValue(92);
+        shop->quantityPopover()->dismiss();
+        QCOMPARE(shop->cartModel().itemAt(1).quty, 92u);
+        const QStringList rows = shop->cartModel().itemArray();
+        const QString total = shop->orderTotal()->text();
+        auto pidsAndUnits = [](const QList<ShoppingItem> &items) {
+            QStringList out;
+            for (const ShoppingItem &item : items)
+                out << QStringLiteral("%1x%2").arg(item.pid).arg(item.quty);
+            return out;
+        };
+        const QStringList items = pidsAndUnits(shop->cartModel().items());
+        QCOMPARE(pidsAndUnits(*SharedCart::items()), items);
+
+        shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|钟|PB|A|0,999999999999999.99-0")));
+        QVERIFY(SalesTestSupport::answerTop(QStringLiteral("订单金额太大"), 0));
+        QCOMPARE(shop->cartModel().itemArray(), rows);
+        QCOMPARE(shop->productTblView()->count(), 2);
+        QCOMPARE(pidsAndUnits(shop->cartModel().items()), items);
+        QCOMPARE(pidsAndUnits(*SharedCart::items()), items);
+        QCOMPARE(shop->orderTotal()->text(), total);
+        QCOMPARE(openShop()->productTblView()->count(), 2);
+    }
+
     // The totals always follow the cart's lines: a rescan at new prices prices every unit at them, a
     // removal takes the product's lines away; the stored order pays exactly what the cart holds.
     void totalsFollowCart_data()
