@@ -192,7 +192,8 @@ bool needsIdentityDocument(Action action)
 
 bool hasIdentityDocument(const QString &foid, const QString &pspt)
 {
-    return !foid.isNull() || !pspt.isNull();
+    // The store reads a column it never got as "": an empty number is no document either.
+    return !foid.isEmpty() || !pspt.isEmpty();
 }
 
 } // namespace EcifLayout

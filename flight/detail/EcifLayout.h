@@ -87,8 +87,8 @@ QList<FunctionButton> functionButtons();
 
 // What an action opens: the main frame's view number (0 for none).
 int viewIdOf(Action action);
-// The forms that record under the passenger's identity document need one: refused only when neither the
-// identity document nor the passport is there at all.
+// The forms that record under the passenger's identity document need one: refused when neither the
+// identity document nor the passport has a number (absent or empty alike).
 bool needsIdentityDocument(Action action);
 bool hasIdentityDocument(const QString &foid, const QString &pspt);
 

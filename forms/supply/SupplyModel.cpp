@@ -239,7 +239,12 @@ void SupplyModel::startWithEmptyTemplete()
 
 void SupplyModel::applyRecord(const QVariantMap &record)
 {
-    Sheet sheet = m_supplySheet.value_or(Sheet());
+    // Only the record's own sheet is shown: nothing of the sheet loaded for the leg stays (its other
+    // cabins, tabs or segment), so that a sheet saved from here carries one sheet's number with that
+    // sheet's items. The store's sheet of that number gives what the record does not hold (its segment).
+    const QString proCode = recordText(record, QStringLiteral("ProCode"));
+    const std::optional<Sheet> stored = proCode.isEmpty() ? std::nullopt : DataManager().GetSupplyList(proCode);
+    Sheet sheet = stored.value_or(Sheet());
     sheet.cmpCode = recordText(record, QStringLiteral("CmpCode"));
     sheet.cmpName = recordText(record, QStringLiteral("CmpName"));
     sheet.proCode = recordText(record, QStringLiteral("ProCode"));
@@ -253,7 +258,15 @@ void SupplyModel::applyRecord(const QVariantMap &record)
     if (record.contains(QStringLiteral("ID")))
         sheet.dbid = recordText(record, QStringLiteral("ID"));
     m_supplySheet = sheet;
+    // A hand-written sheet unknown to the store has no known segment.
+    m_fltSegment = sheet.segment;
+    m_sheetLists = proCode.isEmpty() ? QStringList() : QStringList{proCode};
+    m_tabTitles.clear();
+    m_needsBand = false;
+    m_activeIndex = 0;
+    m_activeProNum = proCode;
 
+    m_lists.clear();
     m_cabin = recordText(record, QStringLiteral("Cabin"));
     resetSelection();
     QList<Item> items;

@@ -55,7 +55,9 @@ public:
     bool switchSheet(const QString &proNum);
     // Every material of the recycling template, quantity "0", under cabin "Y"; no sheet header.
     void startWithEmptyTemplete();
-    // A stored recycling sheet: its header fields, and its items under its cabin, all marked.
+    // A stored recycling sheet, in place of whatever was loaded: its header fields (over the stored sheet of
+    // its number, when there is one), that sheet alone in the sheet list, and its items under its cabin,
+    // the only cabin, all marked.
     void applyRecord(const QVariantMap &record);
 
     // ---- The sheets ----

@@ -265,9 +265,13 @@ void vakoSupplyVC::runEditSteps()
     alert->show();
     m_lblTitle->setText(m_baseTitle + QStringLiteral("编辑"));
     m_model.applyRecord(m_rawData.toMap());
-    // The selector is not rebuilt; it shows the record's cabin when it has that segment.
-    showCabinInSelector(m_model.cabinChoiced());
-    updateToggleAll();
+    // Only the record's sheet is left: no tabs of the leg's sheets, no cabin of another sheet.
+    if (m_listTabView) {
+        delete m_listTabView.data();
+        viewDidLayoutSubviews();
+    }
+    rebuildCabinSelector(kSelectorRightGap, true);
+    updateSheetButton();
     reloadGrid();
 }
 
@@ -294,7 +298,7 @@ void vakoSupplyVC::growTabView(bool grow)
         m_grid->setBottomInset(grow ? kCoveredMenuHeight : 0);
 }
 
-void vakoSupplyVC::rebuildCabinSelector(int rightGap)
+void vakoSupplyVC::rebuildCabinSelector(int rightGap, bool keepCabin)
 {
     delete m_segOfCabins.data();
     m_selectorRightGap = rightGap;
@@ -312,7 +316,10 @@ void vakoSupplyVC::rebuildCabinSelector(int rightGap)
         const QSignalBlocker block(m_segOfCabins);
         m_segOfCabins->setSelectedSegmentIndex(0);
     }
-    m_model.selectCabin(cabins.first());
+    if (keepCabin)
+        showCabinInSelector(m_model.cabinChoiced());
+    else
+        m_model.selectCabin(cabins.first());
     updateToggleAll();
     connect(m_segOfCabins, &UISegmentedControl::valueChanged, this, [this] { switchData(); });
     m_segOfCabins->show();

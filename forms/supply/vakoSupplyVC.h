@@ -101,8 +101,9 @@ private:
     SupplyModel::LegLoad loadLeg();
     void startTemplate();
     void runEditSteps();
-    // The selector of the lists' cabins, its right edge rightGap from the screen's right edge.
-    void rebuildCabinSelector(int rightGap);
+    // The selector of the lists' cabins, its right edge rightGap from the screen's right edge. It chooses
+    // its first cabin, or, with keepCabin, shows the cabin already chosen and leaves the marks alone.
+    void rebuildCabinSelector(int rightGap, bool keepCabin = false);
     void prepareSheetBand();
     void changeActiveTab(const QString &proNum);
     void updateSheetButton();

@@ -94,10 +94,20 @@ void vakoPaymentModalVC::confirmOrder(QObject *)
     }
     m_tfEmpCode->clearFocus();
     QVariantMap saved;
-    if (!saveOrder(&saved)) {
+    switch (saveOrder(&saved)) {
+    case SaveResult::Saved:
+        break;
+    case SaveResult::Failed:
         // The popup and the cart stay, so the crew can try again.
         UIAlertView::showAlert(QStringLiteral("保存失败"), QStringLiteral("记录未能保存，请重试。"),
                                QStringLiteral("知道了"));
+        return;
+    case SaveResult::Gone:
+        // Trying again cannot help: the order has gone to the server, so there is nothing left to change.
+        UIAlertView::showAlert(QStringLiteral("订单已不存在"),
+                               QStringLiteral("对不起，储存的Airvend订单已不存在，可能已提交服务器，订单没有修改！"),
+                               QStringLiteral("取消"));
+        dismissMe();
         return;
     }
     report(saved);
@@ -108,18 +118,26 @@ void vakoPaymentModalVC::confirmOrder(QObject *)
         shop->reloadData();
 }
 
-bool vakoPaymentModalVC::saveOrder(QVariantMap *saved)
+vakoPaymentModalVC::SaveResult vakoPaymentModalVC::saveOrder(QVariantMap *saved)
 {
     if (!m_shopvc)
-        return false;
+        return SaveResult::Failed;
     const ShoppingOrder::OrderForm form = m_shopvc->form();
+    DictManager queue(QString::fromLatin1(QueueFiles::ShoppingOrder));
     QVariantMap record;
     if (m_shopvc->rawData().isValid()) {
         record = ShoppingOrder::updateStored(m_shopvc->rawData().toMap(), form, m_tfEmpCode->text());
+        // An accepted upload removes the order from the queue; storing it again would sell it twice.
+        const std::optional<QVariantMap> queued = queue.loadDict();
+        if (!queued)
+            return SaveResult::Failed;
+        const QString key = record.value(QStringLiteral("orderNo")).toString();
+        if (!key.isEmpty() && !queued->contains(key))
+            return SaveResult::Gone;
     } else {
         const auto pax = m_shopvc->pax();
         if (!pax)
-            return false;
+            return SaveResult::Failed;
         ShoppingOrder::NewOrder order;
         order.now = Clock::currentDateTime();
         order.items = m_cartItems;
@@ -135,11 +153,10 @@ bool vakoPaymentModalVC::saveOrder(QVariantMap *saved)
         record = ShoppingOrder::buildNew(ShoppingOrder::templateRecord(), *pax, order);
     }
     const QString key = record.value(QStringLiteral("orderNo")).toString();
-    DictManager queue(QString::fromLatin1(QueueFiles::ShoppingOrder));
     if (key.isEmpty() || !queue.saveData(record, key))
-        return false;
+        return SaveResult::Failed;
     *saved = record;
-    return true;
+    return SaveResult::Saved;
 }
 
 void vakoPaymentModalVC::report(const QVariantMap &saved)

@@ -39,8 +39,13 @@ public:
     QLineEdit *tfEmpCode() const { return m_tfEmpCode; }
 
 private:
-    // The record stored under its order number; false when the queue could not be written.
-    bool saveOrder(QVariantMap *saved);
+    enum class SaveResult {
+        Saved,
+        Failed, // the queue could not be read or written
+        Gone,   // the stored order being changed is no longer queued (an upload took it)
+    };
+    // The record stored under its order number.
+    SaveResult saveOrder(QVariantMap *saved);
     void report(const QVariantMap &saved);
 
     QString m_amount;

@@ -249,11 +249,14 @@ private Q_SLOTS:
         }
     }
 
-    // Only a passenger with neither document at all is refused; an empty text counts as present.
+    // A passenger with neither document number is refused; an empty number counts as none.
     void identityDocument()
     {
         QVERIFY(!hasIdentityDocument(QString(), QString()));
-        QVERIFY(hasIdentityDocument(QStringLiteral(""), QString()));
+        QVERIFY(!hasIdentityDocument(QStringLiteral(""), QString()));
+        QVERIFY(!hasIdentityDocument(QStringLiteral(""), QStringLiteral("")));
+        QVERIFY(hasIdentityDocument(QStringLiteral(""), QStringLiteral("E123")));
+        QVERIFY(hasIdentityDocument(QStringLiteral("NI110101"), QString()));
         QVERIFY(hasIdentityDocument(QString(), QStringLiteral("E123")));
         QVERIFY(needsIdentityDocument(Action::AddPref));
         QVERIFY(needsIdentityDocument(Action::AddSvcEvent));

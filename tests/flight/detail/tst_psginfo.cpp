@@ -487,22 +487,41 @@ private Q_SLOTS:
         QVERIFY(AlertHook::shownLog().isEmpty());
     }
 
-    // Only a record without any identity document (one built in memory) is refused the two forms.
+    // A passenger with no identity document number, absent or empty, is refused the two forms that record
+    // under it. The store reads a document the manifest never sent as "".
     void identityDocumentRefusal_data()
     {
-        QTest::addColumn<bool>("emptyIdentityCard");
+        QTest::addColumn<QString>("storedName"); // a passenger of the synchronised store, or "" for one built here
+        QTest::addColumn<QVariant>("foid");      // an invalid value: absent
+        QTest::addColumn<QVariant>("pspt");
         QTest::addColumn<QList<int>>("views");
-        QTest::newRow("neither document") << false << QList<int>{18, 25};
-        QTest::newRow("empty identity card") << true << QList<int>{19, 21, 18, 25};
+        QTest::newRow("neither document") << "" << QVariant() << QVariant() << QList<int>{18, 25};
+        QTest::newRow("empty identity card") << "" << QVariant("") << QVariant() << QList<int>{18, 25};
+        QTest::newRow("empty identity card, passport")
+            << "" << QVariant("") << QVariant("E12345678") << QList<int>{19, 21, 18, 25};
+        QTest::newRow("synchronised without documents")
+            << "SU/XUEMEI" << QVariant() << QVariant() << QList<int>{18, 25};
     }
     void identityDocumentRefusal()
     {
-        QFETCH(bool, emptyIdentityCard);
+        QFETCH(QString, storedName);
+        QFETCH(QVariant, foid);
+        QFETCH(QVariant, pspt);
         _PassengerEntity p = makePassenger({{"ID", "X1"}});
-        QVERIFY(p.FOID.isNull() && p.PSPT.isNull());
-        if (emptyIdentityCard)
-            p.FOID = QString(QLatin1String(""));
-        QVERIFY(p.FOID.isNull() != emptyIdentityCard);
+        if (storedName.isEmpty()) {
+            if (foid.isValid())
+                p.FOID = foid.toString();
+            if (pspt.isValid())
+                p.PSPT = pspt.toString();
+        } else {
+            DataManager dm;
+            for (const _PassengerEntity &stored : dm.GetPassnegerOfAll1(kFlight, 1, QString())) {
+                if (stored.Name == storedName)
+                    p = stored;
+            }
+            QCOMPARE(p.Name, storedName);
+            QVERIFY(p.FOID.isEmpty() && p.PSPT.isEmpty());
+        }
         AppGlobals::instance().setPassengerDetailTab(5);
         vakoPsgInfo *pane = open(p);
         QWidget *content = pane->ecifViewController()->ECIFview()->widget();

@@ -410,6 +410,58 @@ private slots:
         QCOMPARE(json(queued()), json(QVariantMap{{"20240501101234-F", expectedRecord()}}));
     }
 
+    // A sheet recorded for the flight's second sheet, edited while the first leg is current: the header, the
+    // sheet button, the cabins and the items are all the edited sheet's, and saving again keeps them so.
+    void editAnotherLegsSheet()
+    {
+        FlightSelection();
+        vakoSupplyVC *screen = showScreen(false);
+        screen->switchSheet(10001);
+        const QString proNum = screen->model().activeProNum();
+        QCOMPARE(screen->model().fltSegment(), QStringLiteral("SHA-CAN"));
+        QCOMPARE(screen->model().cabinChoiced(), QStringLiteral("F"));
+        screen->didSelectItemAtRow(0);
+        screen->didSelectItemAtRow(1);
+        vakoMatRecycleModalVC *sheet = openSheet(screen);
+        type(cell(sheet, 0), QStringLiteral("3"));
+        type(cell(sheet, 1), QStringLiteral("4"));
+        sheet->tfEmpId()->setText(QStringLiteral("31207"));
+        QCOMPARE(submitAndConfirm(sheet), QStringLiteral("保存成功"));
+        AlertHook::answer(0);
+        const QString key = proNum + QStringLiteral("-F");
+        const QVariant saved = queued().value(key);
+        QVERIFY(saved.isValid());
+
+        // The screen the upload screen opens loads the current leg's sheet before it is handed the record.
+        vakoSupplyVC *editor = showScreen(false);
+        QCOMPARE(editor->model().fltSegment(), QStringLiteral("PEK-SHA"));
+        editor->setRawData(DictManager(QString::fromLatin1(QueueFiles::SupplyRecycle)).loadArray().value(0));
+        QCOMPARE(AlertHook::topAlert()->title(), QStringLiteral("机供品回收编辑提示"));
+        AlertHook::answer(0);
+        QVERIFY(!editor->listTabView());
+        QCOMPARE(editor->topBar()->y(), 0);
+        QCOMPARE(editor->btnSupplyLists()->titleForState(UIButton::Normal), proNum);
+        QCOMPARE(editor->model().activeProNum(), proNum);
+        QCOMPARE(editor->model().fltSegment(), QStringLiteral("SHA-CAN"));
+        QCOMPARE(SupplyModel::qrText(editor->model().supplySheet()),
+                 QStringLiteral("QV1234-%1-PJYS-31207").arg(proNum));
+        QCOMPARE(editor->model().supplyItemLists().keys(), QStringList{"F"});
+        QCOMPARE(editor->segOfCabins()->numberOfSegments(), 1);
+        QCOMPARE(editor->segOfCabins()->titleForSegmentAtIndex(0), QStringLiteral("F"));
+        QCOMPARE(editor->supplyCollectionView()->count(), 2);
+        QCOMPARE(editor->model().marks(), QList<int>({0, 1}));
+
+        vakoMatRecycleModalVC *again = openSheet(editor);
+        QCOMPARE(again->tfProId()->text(), proNum);
+        QCOMPARE(again->lblFltSegment()->text(), QStringLiteral("SHA-CAN"));
+        again->submit();
+        QCOMPARE(AlertHook::topAlert()->message(),
+                 QStringLiteral("您将要提交QV1234(SHA-CAN)的F舱回收单%1，请确认回收航班是否准确无误！").arg(proNum));
+        AlertHook::answer(QStringLiteral("确认提交"));
+        QTRY_VERIFY(AlertHook::topAlert() && AlertHook::topAlert()->title() == QStringLiteral("保存成功"));
+        QCOMPARE(json(queued()), json(QVariantMap{{key, saved}}));
+    }
+
     void failedWrite()
     {
         // The queue file's place is taken by a folder: the record cannot be written.

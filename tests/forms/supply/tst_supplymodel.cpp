@@ -276,7 +276,8 @@ private slots:
     void editRecord()
     {
         SupplyModel model;
-        model.loadLeg(QStringLiteral("QV1234"), 1, 0);
+        // The second leg's sheet is loaded; the record is of the first leg's.
+        model.loadLeg(QStringLiteral("QV1234"), 1, 1);
         model.applyRecord({{"ID", "88202405010101"},
                            {"CmpCode", "YLHS"},
                            {"ProCode", "20240501101234"},
@@ -298,8 +299,18 @@ private slots:
         QCOMPARE(model.itemsInCabin().at(0).matName, QStringLiteral("矿泉水"));
         QVERIFY(model.itemsInCabin().at(1).matName.isNull());
         QCOMPARE(SupplyModel::quantityText(model.itemsInCabin().at(1)), QStringLiteral("0"));
-        // The leg's other cabin stays as loaded.
-        QCOMPARE(model.supplyItemLists().value("F").size(), 14);
+        // Nothing of the loaded sheet stays: the record's sheet, its segment from the store, its cabin alone.
+        QCOMPARE(model.supplyItemLists().keys(), QStringList{"Y"});
+        QCOMPARE(model.sheetLists(), QStringList{"20240501101234"});
+        QCOMPARE(model.activeProNum(), QStringLiteral("20240501101234"));
+        QCOMPARE(model.fltSegment(), QStringLiteral("PEK-SHA"));
+        QVERIFY(!model.needsBand());
+        QCOMPARE(model.sheetButtonTitle(), QStringLiteral("20240501101234"));
+
+        // A hand-written sheet the store does not know has no segment.
+        model.applyRecord({{"ProCode", "20240501999999"}, {"Cabin", "F"}});
+        QVERIFY(model.fltSegment().isEmpty());
+        QCOMPARE(model.supplyItemLists().keys(), QStringList{"F"});
     }
 
     void qrText_data()

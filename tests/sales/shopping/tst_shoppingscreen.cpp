@@ -368,6 +368,79 @@ private Q_SLOTS:
         QCOMPARE(stored->productTblView()->count(), 1);
     }
 
+    // A stored order that an upload has taken since it was opened is not queued again: the crew is told,
+    // and the queue keeps only what it held.
+    void storedOrderGoneAfterUpload()
+    {
+        vakoShoppingVC *shop = openShop();
+        shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|保温杯|P1|A|0,5-100")));
+        fillConsignee(shop);
+        QVERIFY(pay(shop, QStringLiteral("860123")));
+        QVERIFY(SalesTestSupport::answerTop(QStringLiteral("保存成功"), 0));
+        const QString key = queued().firstKey();
+        QVariantMap record = queued().value(key).toMap();
+        record.insert("_PKEY", key);
+        // Another order stays queued, untouched.
+        QVariantMap other = record;
+        other.remove("_PKEY");
+        other.insert("orderNo", QStringLiteral("QV1234X"));
+        DictManager queue(QString::fromLatin1(QueueFiles::ShoppingOrder));
+        QVERIFY(queue.saveData(other, QStringLiteral("QV1234X")));
+
+        m_frame->popups.clear();
+        vakoShoppingVC *stored = openShop();
+        stored->setRawData(record);
+        stored->reloadData();
+        // Accepted by the server meanwhile: the upload removes the order by its number.
+        QVERIFY(queue.delKey(key));
+        const QVariantMap before = queued();
+        stored->tfConsigneeName()->setText(QStringLiteral("李四"));
+        QVERIFY(pay(stored, QStringLiteral("860124")));
+        QVERIFY(AlertHook::topAlert());
+        QCOMPARE(AlertHook::topAlert()->title(), QStringLiteral("订单已不存在"));
+        QCOMPARE(AlertHook::topAlert()->message(),
+                 QStringLiteral("对不起，储存的Airvend订单已不存在，可能已提交服务器，订单没有修改！"));
+        const QList<AlertHook::Shown> shown = AlertHook::shownLog();
+        QCOMPARE(int(std::count_if(shown.cbegin(), shown.cend(),
+                                   [](const auto &s) { return s.title == QStringLiteral("保存成功"); })),
+                 1);
+        QCOMPARE(queued(), before);
+        QVERIFY(!queued().contains(key));
+        QCOMPARE(m_frame->dismissedPopups.size(), 2);
+    }
+
+    // A new product whose one unit would take the totals past the count is not taken: no row is added for
+    // it, and the cart and the shared cart hold what they held.
+    void newProductPastTheCount()
+    {
+        vakoShoppingVC *shop = openShop();
+        shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|保温杯|P1|A|0,5-100")));
+        shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|名表|PX|A|0,999999999999999.99-0")));
+        shop->selectRow(1);
+        shop->quantityStepper()->setValue(92);
+        shop->quantityPopover()->dismiss();
+        QCOMPARE(shop->cartModel().itemAt(1).quty, 92u);
+        const QStringList rows = shop->cartModel().itemArray();
+        const QString total = shop->orderTotal()->text();
+        auto pidsAndUnits = [](const QList<ShoppingItem> &items) {
+            QStringList out;
+            for (const ShoppingItem &item : items)
+                out << QStringLiteral("%1x%2").arg(item.pid).arg(item.quty);
+            return out;
+        };
+        const QStringList items = pidsAndUnits(shop->cartModel().items());
+        QCOMPARE(pidsAndUnits(*SharedCart::items()), items);
+
+        shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|钟|PB|A|0,999999999999999.99-0")));
+        QVERIFY(SalesTestSupport::answerTop(QStringLiteral("订单金额太大"), 0));
+        QCOMPARE(shop->cartModel().itemArray(), rows);
+        QCOMPARE(shop->productTblView()->count(), 2);
+        QCOMPARE(pidsAndUnits(shop->cartModel().items()), items);
+        QCOMPARE(pidsAndUnits(*SharedCart::items()), items);
+        QCOMPARE(shop->orderTotal()->text(), total);
+        QCOMPARE(openShop()->productTblView()->count(), 2);
+    }
+
     // The totals always follow the cart's lines: a rescan at new prices prices every unit at them, a
     // removal takes the product's lines away; the stored order pays exactly what the cart holds.
     void totalsFollowCart_data()
