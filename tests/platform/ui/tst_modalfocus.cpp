@@ -24,7 +24,7 @@ bool within(const QWidget *layer, const QWidget *w)
     return layer && w && (w == layer || layer->isAncestorOf(w));
 }
 
-// A screen with two controls of its own, for the content of sheets, popups and popovers.
+// A screen with three controls of its own, for the content of sheets, popups and popovers.
 class Panel : public ViewController
 {
 public:
@@ -36,6 +36,7 @@ public:
         auto *box = new QVBoxLayout(v);
         box->addWidget(new QLineEdit(v));
         box->addWidget(new QPushButton(QStringLiteral("确定"), v));
+        box->addWidget(new QLineEdit(v));
         setView(v);
     }
 };
@@ -145,11 +146,20 @@ private Q_SLOTS:
         // Nothing typed, confirmed or pressed reaches the form.
         keys({Qt::Key_Space, Qt::Key_Return, Qt::Key_A, Qt::Key_Enter});
         QVERIFY(shown.layer->isVisible());
-        // Tab and Backtab walk the layer's own controls and come round inside it.
+        // Tab and Backtab walk the layer's own controls and come round inside it; each Backtab goes back to
+        // the control the Tab before it came from, across the wrap as well.
+        QList<QWidget *> tabbed;
         for (Qt::Key key :
              {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Backtab}) {
             QTest::keyClick(window->windowHandle(), key);
-            QVERIFY2(within(shown.layer, QApplication::focusWidget()), qPrintable(QTest::toString(key)));
+            QWidget *now = QApplication::focusWidget();
+            QVERIFY2(within(shown.layer, now), qPrintable(QTest::toString(key)));
+            if (key == Qt::Key_Tab) {
+                tabbed.append(now);
+            } else {
+                tabbed.removeLast();
+                QCOMPARE(now, tabbed.last());
+            }
         }
         // Keys sent straight to the field, and focus given to it by code, do not get past the layer either.
         QTest::keyClick(field, Qt::Key_B);
