@@ -207,6 +207,55 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), field);
     }
 
+    // A message keeps the mask only of a masked spinner it replaces on screen (a chain of calls keeps touches
+    // off between them). After the spinner has gone it blocks nothing: a tap reaches a field beneath, and what
+    // is typed lands there and stays once the message goes.
+    void aMessageMasksOnlyOverASpinnerStillShowing_data()
+    {
+        QTest::addColumn<ProgressHUD::MaskType>("spinnerMask");
+        QTest::addColumn<bool>("spinnerGone");
+        QTest::addColumn<bool>("error");
+        QTest::addColumn<bool>("masked");
+        QTest::newRow("error after a dismissed black spinner") << ProgressHUD::MaskType::Black << true << true << false;
+        QTest::newRow("success after a dismissed gradient spinner")
+            << ProgressHUD::MaskType::Gradient << true << false << false;
+        QTest::newRow("error over a black spinner still showing")
+            << ProgressHUD::MaskType::Black << false << true << true;
+        QTest::newRow("success over a gradient spinner still showing")
+            << ProgressHUD::MaskType::Gradient << false << false << true;
+    }
+    void aMessageMasksOnlyOverASpinnerStillShowing()
+    {
+        QFETCH(ProgressHUD::MaskType, spinnerMask);
+        QFETCH(bool, spinnerGone);
+        QFETCH(bool, error);
+        QFETCH(bool, masked);
+        auto *member = new QLineEdit(root->view());
+        member->setGeometry(20, 100, 200, 30);
+        member->show();
+
+        ProgressHUD::showWithStatus(QStringLiteral("连接网络..."), spinnerMask);
+        if (spinnerGone)
+            ProgressHUD::dismiss();
+        const QString message = QStringLiteral("<ul>会员卡号未填\n配送地址未填</ul>");
+        if (error)
+            ProgressHUD::showErrorWithStatus(message, 30);
+        else
+            ProgressHUD::showSuccessWithStatus(message, 30);
+        QCOMPARE(ProgressHUD::maskType(), masked ? spinnerMask : ProgressHUD::MaskType::None);
+
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, member->mapTo(window.get(), QPoint(10, 15)));
+        for (char c : {'P', '1', '2', '3'})
+            QTest::keyClick(window->windowHandle(), c);
+        const QString typed = masked ? QString() : QStringLiteral("P123");
+        QCOMPARE(member->text(), typed);
+        QCOMPARE(field->text(), QString());
+
+        ProgressHUD::dismiss();
+        QCOMPARE(member->text(), typed);
+        QCOMPARE(QApplication::focusWidget(), masked ? field : member);
+    }
+
     void alertRaisedBeforeTheWindowShowsOverIt()
     {
         window.reset();
