@@ -481,6 +481,8 @@ void vakoSeatUpgInvoiceVC::btnSave(QObject *)
                                                    self->saveSeatUpgOrder();
                                            },
                                            QStringLiteral("确定"), {QStringLiteral("取消")});
+        // "确定" goes ahead though it stands in the cancel position.
+        alert->setKeyButtonIndexes(0, 1);
         alert->show();
         return;
     }

@@ -407,6 +407,8 @@ void vakoHomeSubVC::btnDutyfolioLink(QObject *)
                     downLoadDutyfolio(UrlOpener::instance()->openAddress(DutyfolioLaunch::scheme()));
             },
             QStringLiteral("确定"), {QStringLiteral("取消")});
+        // "确定" goes ahead though it stands in the cancel position.
+        alert->setKeyButtonIndexes(0, 1);
         alert->show();
         return;
     }
@@ -437,5 +439,7 @@ void vakoHomeSubVC::downLoadDutyfolio(bool opened)
                 UrlOpener::instance()->openAddress(DutyfolioLaunch::downloadPage());
         },
         QStringLiteral("确定"), {QStringLiteral("取消")});
+    // As above, "确定" goes ahead.
+    alert->setKeyButtonIndexes(0, 1);
     alert->show();
 }

@@ -148,8 +148,12 @@ void present(const QString &status, ProgressHUD::State state, bool setMask, Prog
     l->shown = true;
     if (newShowing)
         l->leftAligned = false;
+    // A message keeps the mask of a spinner it replaces on screen (a chain of calls keeps touches off between
+    // them), but never the mask of a showing that has already gone.
     if (setMask)
         l->mask = mask;
+    else if (newShowing)
+        l->mask = ProgressHUD::MaskType::None;
     HudPanel *panel = l->panel;
     panel->state = state;
     const StatusBulletLayout layout = statusBulletList(status, panel->label->font());

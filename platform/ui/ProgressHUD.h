@@ -17,6 +17,7 @@ public:
     static void show(MaskType mask = MaskType::None);
     static void showWithStatus(const QString &status, MaskType mask = MaskType::None);
     // Shows the mark and the text, then hides after the seconds (a duration fitting the text when negative).
+    // Over a spinner still on screen the message keeps its mask; otherwise it has none.
     static void showSuccessWithStatus(const QString &status, double seconds = -1);
     static void showErrorWithStatus(const QString &status, double seconds = -1);
     static void setStatus(const QString &status);

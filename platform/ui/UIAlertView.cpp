@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,17 +26,35 @@ QList<QPointer<UIAlertView>> &waitingAlerts()
     return list;
 }
 
-// The dimmed layer under an alert; it takes every touch of the window while the alert is up.
+// The dimmed layer under an alert; it takes every touch of the window while the alert is up. Return and Escape
+// pressed anywhere in the alert reach it (its buttons leave them alone) and answer the alert.
 class AlertLayer : public OverlayLayer
 {
 public:
-    explicit AlertLayer(QWidget *parent) : OverlayLayer(parent, QColor(0, 0, 0, 100), true)
+    AlertLayer(QWidget *parent, UIAlertView *alert) : OverlayLayer(parent, QColor(0, 0, 0, 100), true), alert(alert)
     {
         setObjectName(QStringLiteral("vakoAlertLayer"));
     }
     QPointer<QWidget> panel;
+    QPointer<UIAlertView> alert;
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        const int key = event->key();
+        if (!plain || !(key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)) {
+            OverlayLayer::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        if (!alert || event->isAutoRepeat())
+            return;
+        const int index = key == Qt::Key_Escape ? alert->escapeButtonIndex() : alert->returnButtonIndex();
+        if (index >= 0)
+            alert->dismissWithClickedButtonIndex(index, true);
+    }
+
     void layoutContent() override
     {
         if (panel)
@@ -109,6 +128,24 @@ int UIAlertView::firstOtherButtonIndex() const
     return first < m_buttons.size() ? first : -1;
 }
 
+void UIAlertView::setKeyButtonIndexes(int returnIndex, int escapeIndex)
+{
+    m_returnIndex = returnIndex;
+    m_escapeIndex = escapeIndex;
+}
+
+int UIAlertView::returnButtonIndex() const
+{
+    const int index = m_returnIndex.value_or(numberOfButtons() == 1 ? 0 : firstOtherButtonIndex());
+    return index >= 0 && index < numberOfButtons() ? index : -1;
+}
+
+int UIAlertView::escapeButtonIndex() const
+{
+    const int index = m_escapeIndex.value_or(m_cancelIndex);
+    return index >= 0 && index < numberOfButtons() ? index : -1;
+}
+
 void UIAlertView::show()
 {
     if (m_visible)
@@ -121,7 +158,7 @@ void UIAlertView::show()
 void UIAlertView::buildPanel()
 {
     QWidget *host = AppWindow::overlayHost();
-    auto *layer = new AlertLayer(host);
+    auto *layer = new AlertLayer(host, this);
     m_layer = layer;
     auto *panel = new AlertPanel(layer);
     m_panel = panel;

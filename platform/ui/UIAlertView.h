@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
 class UIAlertView;
 
 // Receives an alert's answer: first the click, then the dismissal once the alert has left the screen.
@@ -58,6 +60,14 @@ public:
     int cancelButtonIndex() const { return m_cancelIndex; }
     int firstOtherButtonIndex() const;
 
+    // The buttons the keyboard answers, whatever has focus in the alert: Return the one that goes ahead, Escape
+    // the one that cancels (-1: the key answers nothing). Unless named here, Return takes the only button or
+    // else the first after the cancel button, and Escape the cancel button. An alert whose going-ahead button
+    // stands in the cancel position names its buttons.
+    void setKeyButtonIndexes(int returnIndex, int escapeIndex);
+    int returnButtonIndex() const;
+    int escapeButtonIndex() const;
+
     void show();
     bool isVisible() const { return m_visible; }
     // Answers the alert as if the button had been pressed.
@@ -83,6 +93,8 @@ private:
     UIAlertViewDelegate *m_delegate = nullptr;
     QStringList m_buttons;
     int m_cancelIndex = -1;
+    std::optional<int> m_returnIndex;
+    std::optional<int> m_escapeIndex;
     int m_tag = 0;
     bool m_visible = false;
     QPointer<QWidget> m_layer;

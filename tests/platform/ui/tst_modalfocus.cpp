@@ -24,7 +24,7 @@ bool within(const QWidget *layer, const QWidget *w)
     return layer && w && (w == layer || layer->isAncestorOf(w));
 }
 
-// A screen with two controls of its own, for the content of sheets, popups and popovers.
+// A screen with three controls of its own, for the content of sheets, popups and popovers.
 class Panel : public ViewController
 {
 public:
@@ -36,6 +36,7 @@ public:
         auto *box = new QVBoxLayout(v);
         box->addWidget(new QLineEdit(v));
         box->addWidget(new QPushButton(QStringLiteral("确定"), v));
+        box->addWidget(new QLineEdit(v));
         setView(v);
     }
 };
@@ -142,14 +143,25 @@ private Q_SLOTS:
         QVERIFY(within(shown.layer, QApplication::focusWidget()));
         QCOMPARE(ModalFocus::topLayer(window.get()), shown.layer.data());
 
-        // Nothing typed, confirmed or pressed reaches the form.
-        keys({Qt::Key_Space, Qt::Key_Return, Qt::Key_A, Qt::Key_Enter});
+        // Nothing typed, confirmed or pressed reaches the form (an alert takes Return as its answer, below).
+        keys({Qt::Key_Space, Qt::Key_A});
+        if (kind != QLatin1String("alert"))
+            keys({Qt::Key_Return, Qt::Key_Enter});
         QVERIFY(shown.layer->isVisible());
-        // Tab and Backtab walk the layer's own controls and come round inside it.
+        // Tab and Backtab walk the layer's own controls and come round inside it; each Backtab goes back to
+        // the control the Tab before it came from, across the wrap as well.
+        QList<QWidget *> tabbed;
         for (Qt::Key key :
              {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Backtab}) {
             QTest::keyClick(window->windowHandle(), key);
-            QVERIFY2(within(shown.layer, QApplication::focusWidget()), qPrintable(QTest::toString(key)));
+            QWidget *now = QApplication::focusWidget();
+            QVERIFY2(within(shown.layer, now), qPrintable(QTest::toString(key)));
+            if (key == Qt::Key_Tab) {
+                tabbed.append(now);
+            } else {
+                tabbed.removeLast();
+                QCOMPARE(now, tabbed.last());
+            }
         }
         // Keys sent straight to the field, and focus given to it by code, do not get past the layer either.
         QTest::keyClick(field, Qt::Key_B);
@@ -195,6 +207,121 @@ private Q_SLOTS:
         keys({Qt::Key_A});
         QCOMPARE(field->text(), QStringLiteral("a"));
         QCOMPARE(QApplication::focusWidget(), field);
+    }
+
+    // A message keeps the mask only of a masked spinner it replaces on screen (a chain of calls keeps touches
+    // off between them). After the spinner has gone it blocks nothing: a tap reaches a field beneath, and what
+    // is typed lands there and stays once the message goes.
+    void aMessageMasksOnlyOverASpinnerStillShowing_data()
+    {
+        QTest::addColumn<ProgressHUD::MaskType>("spinnerMask");
+        QTest::addColumn<bool>("spinnerGone");
+        QTest::addColumn<bool>("error");
+        QTest::addColumn<bool>("masked");
+        QTest::newRow("error after a dismissed black spinner") << ProgressHUD::MaskType::Black << true << true << false;
+        QTest::newRow("success after a dismissed gradient spinner")
+            << ProgressHUD::MaskType::Gradient << true << false << false;
+        QTest::newRow("error over a black spinner still showing")
+            << ProgressHUD::MaskType::Black << false << true << true;
+        QTest::newRow("success over a gradient spinner still showing")
+            << ProgressHUD::MaskType::Gradient << false << false << true;
+    }
+    void aMessageMasksOnlyOverASpinnerStillShowing()
+    {
+        QFETCH(ProgressHUD::MaskType, spinnerMask);
+        QFETCH(bool, spinnerGone);
+        QFETCH(bool, error);
+        QFETCH(bool, masked);
+        auto *member = new QLineEdit(root->view());
+        member->setGeometry(20, 100, 200, 30);
+        member->show();
+
+        ProgressHUD::showWithStatus(QStringLiteral("连接网络..."), spinnerMask);
+        if (spinnerGone)
+            ProgressHUD::dismiss();
+        const QString message = QStringLiteral("<ul>会员卡号未填\n配送地址未填</ul>");
+        if (error)
+            ProgressHUD::showErrorWithStatus(message, 30);
+        else
+            ProgressHUD::showSuccessWithStatus(message, 30);
+        QCOMPARE(ProgressHUD::maskType(), masked ? spinnerMask : ProgressHUD::MaskType::None);
+
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, member->mapTo(window.get(), QPoint(10, 15)));
+        for (char c : {'P', '1', '2', '3'})
+            QTest::keyClick(window->windowHandle(), c);
+        const QString typed = masked ? QString() : QStringLiteral("P123");
+        QCOMPARE(member->text(), typed);
+        QCOMPARE(field->text(), QString());
+
+        ProgressHUD::dismiss();
+        QCOMPARE(member->text(), typed);
+        QCOMPARE(QApplication::focusWidget(), masked ? field : member);
+    }
+
+    // Return answers the button that goes ahead and Escape the one that cancels, whether the alert itself or
+    // one of its buttons has focus; the key reaches nothing beneath.
+    void returnAndEscapeAnswerTheAlert_data()
+    {
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<QStringList>("others");
+        QTest::addColumn<QList<int>>("named"); // Return's and Escape's buttons named by the alert
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer"); // -1: the alert stays
+        const QString ok = QStringLiteral("知道了");
+        const QString cancel = QStringLiteral("取消");
+        const QStringList confirm{QStringLiteral("确认")};
+        QTest::newRow("one button, Return") << ok << QStringList() << QList<int>() << 0 << int(Qt::Key_Return) << 0;
+        QTest::newRow("one button, Enter on the button")
+            << ok << QStringList() << QList<int>() << 1 << int(Qt::Key_Enter) << 0;
+        QTest::newRow("one button, Escape") << ok << QStringList() << QList<int>() << 0 << int(Qt::Key_Escape) << 0;
+        QTest::newRow("two buttons, Return") << cancel << confirm << QList<int>() << 0 << int(Qt::Key_Return) << 1;
+        QTest::newRow("two buttons, Return on the cancel button")
+            << cancel << confirm << QList<int>() << 1 << int(Qt::Key_Return) << 1;
+        QTest::newRow("two buttons, Escape") << cancel << confirm << QList<int>() << 0 << int(Qt::Key_Escape) << 0;
+        QTest::newRow("two buttons, Escape on the other button")
+            << cancel << confirm << QList<int>() << 2 << int(Qt::Key_Escape) << 0;
+        QTest::newRow("going ahead in the cancel position, Return")
+            << QStringLiteral("确定") << QStringList{cancel} << QList<int>{0, 1} << 0 << int(Qt::Key_Return) << 0;
+        QTest::newRow("going ahead in the cancel position, Escape")
+            << QStringLiteral("确定") << QStringList{cancel} << QList<int>{0, 1} << 0 << int(Qt::Key_Escape) << 1;
+        QTest::newRow("cancel and choices, Return takes the first choice")
+            << cancel << QStringList{QStringLiteral("入会申请单"), QStringLiteral("机供品配备单")} << QList<int>() << 0
+            << int(Qt::Key_Return) << 1;
+        QTest::newRow("no cancel button, Escape")
+            << QString() << QStringList{"Orvanorbisk", "OrvanM网站"} << QList<int>() << 0 << int(Qt::Key_Escape) << -1;
+    }
+    void returnAndEscapeAnswerTheAlert()
+    {
+        QFETCH(QString, cancel);
+        QFETCH(QStringList, others);
+        QFETCH(QList<int>, named);
+        QFETCH(int, tabs);
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        auto *alert = new UIAlertView(QStringLiteral("提示"), QStringLiteral("确定提交吗？"), nullptr, cancel, others);
+        if (!named.isEmpty())
+            alert->setKeyButtonIndexes(named.at(0), named.at(1));
+        QSignalSpy dismissed(alert, &UIAlertView::dismissed);
+        alert->show();
+        for (int i = 0; i < tabs; ++i)
+            QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+        const QString focused = tabs ? QStringLiteral("alertButton%1").arg(tabs - 1) : QStringLiteral("vakoAlertLayer");
+        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+
+        QTest::keyClick(window->windowHandle(), Qt::Key(key));
+        if (answer < 0) {
+            QVERIFY(alert->isVisible());
+            QCOMPARE(dismissed.count(), 0);
+            QVERIFY(AlertHook::answer(0));
+        } else {
+            QCOMPARE(dismissed.count(), 1);
+            QCOMPARE(dismissed.at(0).at(0).toInt(), answer);
+            QVERIFY(AlertHook::visibleAlerts().isEmpty());
+        }
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(pressed, 0);
     }
 
     void alertRaisedBeforeTheWindowShowsOverIt()

@@ -126,12 +126,15 @@ private Q_SLOTS:
                 qobject_cast<vakoFlightModeVC *>(app->navController()->topViewController())->modeSwitch();
             const QPoint switchAt = modeSwitch->mapTo(window, modeSwitch->rect().center());
             QCOMPARE(window->childAt(switchAt), panel->parentWidget());
-            for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Return, Qt::Key_Tab})
+            for (Qt::Key key : {Qt::Key_Space, Qt::Key_Tab, Qt::Key_Tab})
                 QTest::keyClick(window->windowHandle(), key);
             QVERIFY(panel->isAncestorOf(window->focusWidget()));
             QVERIFY(!modeSwitch->isOn());
             QCOMPARE(app->navController()->viewControllers().size(), 2);
-            AlertHook::answer(0);
+            // Return answers the notice and goes no further.
+            QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+            QVERIFY(!AlertHook::topAlert());
+            QVERIFY(!modeSwitch->isOn());
             QCOMPARE(window->childAt(switchAt), modeSwitch);
         }
         // A second launch finds nothing to do.
