@@ -166,7 +166,9 @@ void vakoPAXListSubVC::viewDidLoad()
         connect(b, &QAbstractButton::clicked, this, [this, i] { changeFlightType(i); });
         m_filterButtons << b;
     }
-    m_filterContent->resize(660, 68);
+    // Wide enough for the last button, with the first one's margin after it.
+    const int lastRight = m_filterButtons.last()->geometry().right() + 1;
+    m_filterContent->resize(lastRight + m_filterButtons.first()->x(), 68);
     m_imgFilterIcon->setImage(m_tagIcons.getIcon(0));
 
     m_theSearchBar->setStyleSheet(QStringLiteral("QLineEdit { background: rgba(255, 255, 255, 230); color: black;"

@@ -1,9 +1,11 @@
 // The passenger list on a small A→B→C flight: filters by leg and the count, search over all legs, sorts,
-// the empty-list row, painted rows, opening a passenger and the seat map, scroll offset and tab height.
+// the empty-list row, painted rows, opening a passenger and the seat map, scroll offset and tab height, the
+// filter bar under a sideways drag.
 #include "flight/FlightScreens.h"
 #include "flight/paxlist/PaxListRules.h"
 #include "flight/paxlist/vakoPAXListSubVC.h"
 #include "platform/frame/ScreenRegistry.h"
+#include "platform/ui/DragScroller.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIButton.h"
 #include "tests/flight/PaxFixtures.h"
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -431,6 +434,40 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_list->infoPanel()->findChild<QWidget *>());
     }
 
+    // The filter bar holds its last filter whole and follows a sideways drag to it; the drag chooses no filter,
+    // a tap still does.
+    void filterBarFollowsSidewaysDrag()
+    {
+        DragScroller::install();
+        selectLeg(0);
+        auto *bar = m_list->view()->findChild<QScrollArea *>(QStringLiteral("filterBar"));
+        QVERIFY(bar);
+        QVERIFY(QTest::qWaitForWindowExposed(bar->window()));
+        UIButton *last = m_list->filterButtons().last();
+        QVERIFY(last->parentWidget()->rect().contains(last->geometry()));
+        // Narrower than the window gives it, as a narrower screen would: the last filters lie past the edge.
+        bar->resize(400, bar->height());
+        QScrollBar *across = bar->horizontalScrollBar();
+        QCOMPARE(across->value(), 0);
+        UIButton *pressed = m_list->filterButtons().at(5);
+        // The pointer's path is fixed on the screen while the button moves with the strip.
+        const QPoint a = pressed->mapToGlobal(pressed->rect().center());
+        const QPoint b = a - QPoint(200, 4);
+        QTest::mousePress(pressed, Qt::LeftButton, {}, pressed->mapFromGlobal(a));
+        for (int i = 1; i <= 5; ++i)
+            QTest::mouseMove(pressed, pressed->mapFromGlobal(a + (b - a) * i / 5));
+        QTest::mouseRelease(pressed, Qt::LeftButton, {}, pressed->mapFromGlobal(b));
+        QCOMPARE(across->value(), qMin(200, across->maximum()));
+        QVERIFY(across->value() > 0);
+        QCOMPARE(AppGlobals::instance().paxFilterType(), 0);
+        QCOMPARE(m_list->tableData().size(), 9);
+        // Dragged to the end, the last filter shows whole.
+        across->setValue(across->maximum());
+        const QRect onBar(last->mapTo(bar->viewport(), QPoint(0, 0)), last->size());
+        QVERIFY(bar->viewport()->rect().contains(onBar));
+        QTest::mouseClick(last, Qt::LeftButton);
+        QCOMPARE(AppGlobals::instance().paxFilterType(), 10);
+    }
 };
 
 QTEST_MAIN(TestPaxList)
