@@ -1,5 +1,6 @@
 #include "flight/FlightStyle.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTextEdit>
 
@@ -13,6 +14,15 @@ QLabel *label(const QString &text, QWidget *parent, const QRect &frame, int pixe
     l->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 230); background: transparent;"));
     l->setGeometry(frame);
     return l;
+}
+
+void fitWidth(QLabel *label, int largest)
+{
+    const int room = label->contentsRect().width();
+    int size = largest;
+    while (size > 8 && QFontMetrics(lightFont(size)).horizontalAdvance(label->text()) > room)
+        --size;
+    label->setFont(lightFont(size));
 }
 
 QTextEdit *textView(QWidget *parent, const QString &name, const QRect &frame, int pixelSize)

@@ -30,6 +30,7 @@ const QRect kTopPanel(20, 10, 984, 245);
 const QRect kHeadPanel(20, 265, 984, 44);
 const QRect kTablePanel(20, 309, 984, 152);
 const QRect kBottomPanel(20, 471, 984, 137);
+constexpr int kTitleSize = 40;
 
 const QStringList kColumnTitles = {QStringLiteral("舱位"), QStringLiteral("旅客"), QStringLiteral("金银卡"),
                                    QStringLiteral("婴儿"),  QStringLiteral("中转"), QStringLiteral("特殊餐"),
@@ -89,7 +90,8 @@ void vakoHomeSubVC::loadView()
         l->setObjectName(name);
         return l;
     };
-    m_lblFlightNum = label(QStringLiteral("lblFlightNum"), QRect(40, 20, 290, 54), 40);
+    // As wide as the room before the weather icon: a title with the day of yesterday takes it.
+    m_lblFlightNum = label(QStringLiteral("lblFlightNum"), QRect(40, 20, 330, 54), kTitleSize);
     const QStringList captions = {QStringLiteral("订座"), QStringLiteral("值机"), QStringLiteral("状态"),
                                   QStringLiteral("更新")};
     for (int i = 0; i < captions.size(); ++i) {
@@ -195,6 +197,8 @@ void vakoHomeSubVC::viewWillAppear(bool animated)
     const QDateTime now = Clock::currentDateTime();
 
     m_lblFlightNum->setText(HomeRules::titleText(flightNo, flightType, now));
+    // The whole title shows, in a smaller face where the day's month has a long name.
+    FlightStyle::fitWidth(m_lblFlightNum, kTitleSize);
     loadFlightTime();
 
     DataManager dm;

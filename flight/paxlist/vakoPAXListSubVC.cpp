@@ -166,7 +166,9 @@ void vakoPAXListSubVC::viewDidLoad()
         connect(b, &QAbstractButton::clicked, this, [this, i] { changeFlightType(i); });
         m_filterButtons << b;
     }
-    m_filterContent->resize(660, 68);
+    // Wide enough for the last button, with the first one's margin after it.
+    const int lastRight = m_filterButtons.last()->geometry().right() + 1;
+    m_filterContent->resize(lastRight + m_filterButtons.first()->x(), 68);
     m_imgFilterIcon->setImage(m_tagIcons.getIcon(0));
 
     m_theSearchBar->setStyleSheet(QStringLiteral("QLineEdit { background: rgba(255, 255, 255, 230); color: black;"
@@ -214,7 +216,10 @@ void vakoPAXListSubVC::viewWillAppear(bool)
     m_lastMaxBN = PaxListRules::lastMaxBN(UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("maxBN")),
                                           day, g.currentFlightNo());
     m_needAnimation = false;
-    reloadDataByType(g.paxFilterType(), QStringLiteral(""));
+    // Rows of another flight, day, leg or filter start at the first row; the same rows stay where they were.
+    const ShownRows shown{g.currentFlightNo(), g.currentFlightType(), g.currentLegIndex(), g.paxFilterType()};
+    const bool otherRows = shown != m_shown;
+    reloadDataByType(g.paxFilterType(), QStringLiteral(""), otherRows);
     if (g.paxListScrollOffset() > 0) {
         m_theTableView->scrollToOffset(g.paxListScrollOffset());
         g.setPaxListScrollOffset(0);
@@ -235,7 +240,7 @@ void vakoPAXListSubVC::touchesBegan(const QList<QPointF> &)
 void vakoPAXListSubVC::changeFlightType(int tag)
 {
     view();
-    reloadDataByType(tag, QStringLiteral(""));
+    reloadDataByType(tag, QStringLiteral(""), true);
     const QImage icon = m_filterIcons.value(tag);
     m_imgFilterIcon->setImage(icon);
     // Emptying the box does not reload: the list just loaded already applied the previous text.
@@ -244,10 +249,11 @@ void vakoPAXListSubVC::changeFlightType(int tag)
     SlidingInfoPanel::showIn(m_infoPanel, PaxListRules::filterTitle(tag), QString(), icon, 1000);
 }
 
-void vakoPAXListSubVC::reloadDataByType(int filter, const QString &searchName)
+void vakoPAXListSubVC::reloadDataByType(int filter, const QString &searchName, bool fromFirstRow)
 {
     AppGlobals &g = AppGlobals::instance();
     g.setPaxFilterType(filter);
+    m_shown = {g.currentFlightNo(), g.currentFlightType(), g.currentLegIndex(), filter};
     if (filter >= 0 && filter < PaxListRules::kFilterCount) {
         DataManager dm;
         m_paxData = PaxListRules::queryFilter(dm, filter, g.currentFlightNo(), g.currentFlightType(), searchName);
@@ -257,13 +263,13 @@ void vakoPAXListSubVC::reloadDataByType(int filter, const QString &searchName)
     if (!text.isEmpty())
         m_tableData = PaxListRules::filterData(m_paxData, text);
     removeObject();
-    reloadData(m_needAnimation);
+    reloadData(m_needAnimation, fromFirstRow);
 }
 
 void vakoPAXListSubVC::filterData(const QString &text)
 {
     m_tableData = PaxListRules::filterData(m_paxData, text);
-    reloadData(m_needAnimation);
+    reloadData(m_needAnimation, true);
 }
 
 void vakoPAXListSubVC::removeObject()
@@ -271,22 +277,33 @@ void vakoPAXListSubVC::removeObject()
     AppGlobals &g = AppGlobals::instance();
     DataManager dm;
     const QList<_FlightEntity> legs = dm.GetFlight1_queryOnly(g.currentFlightNo(), g.currentFlightType(), false);
-    if (legs.isEmpty())
-        return;
-    // An index past the last leg keeps nobody.
-    m_tableData = dm.removePassenerObject(legs, m_tableData);
+    // Without a stored leg the rows are not narrowed to one, and neither is the total.
+    auto onLeg = [&](const QList<_PassengerEntity> &rows) {
+        // An index past the last leg keeps nobody.
+        return legs.isEmpty() ? rows : dm.removePassenerObject(legs, rows);
+    };
+    m_tableData = onLeg(m_tableData);
     const int kept = int(m_tableData.size());
-    if (g.paxFilterType() == 0)
-        g.setLegPaxTotal(kept);
+    // The total counts every passenger of the flight, day and leg shown, whatever the filter and the search
+    // text: a total kept from an earlier load would belong to the flight or leg shown then.
+    const QList<_PassengerEntity> everyone =
+        g.paxFilterType() == 0 ? m_paxData
+                               : dm.GetPassnegerOfAll1(g.currentFlightNo(), g.currentFlightType(), QStringLiteral(""));
+    g.setLegPaxTotal(int(onLeg(everyone).size()));
     if (m_lblSum)
         m_lblSum->setText(QStringLiteral("%1/%2").arg(kept).arg(g.legPaxTotal()));
 }
 
-void vakoPAXListSubVC::reloadData(bool animate)
+void vakoPAXListSubVC::reloadData(bool animate, bool fromFirstRow)
 {
     view();
     const int filter = AppGlobals::instance().paxFilterType();
-    auto change = [this, filter] { m_model.setPassengers(m_tableData, filter, m_lastMaxBN); };
+    auto change = [this, filter, fromFirstRow] {
+        m_model.setPassengers(m_tableData, filter, m_lastMaxBN);
+        // New rows under the old offset would hide their first matches above the top.
+        if (fromFirstRow)
+            m_theTableView->scrollToOffset(0);
+    };
     if (animate)
         Transition::animate(m_theTableView, Transition::Type::Cube, Transition::Subtype::FromRight, 0.5, change);
     else
@@ -299,7 +316,7 @@ void vakoPAXListSubVC::searchBarTextDidChange(const QString &text)
     m_searchTimer.stop();
     if (text.isEmpty()) {
         m_tableData = m_paxData;
-        reloadData(m_needAnimation);
+        reloadData(m_needAnimation, true);
         return;
     }
     m_pendingSearch = text;

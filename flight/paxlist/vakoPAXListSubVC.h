@@ -70,11 +70,13 @@ public:
     // A tapped row; nothing for the empty-list row.
     void didSelectRowAtIndexPath(int row);
 
-    void reloadDataByType(int filter, const QString &searchName);
+    // fromFirstRow: the list shows its first row after the reload; otherwise it keeps its offset.
+    void reloadDataByType(int filter, const QString &searchName, bool fromFirstRow = false);
+    // A search shows its matches from the first row.
     void filterData(const QString &text);
     // Keeps the current leg's passengers and updates the count.
     void removeObject();
-    void reloadData(bool animate);
+    void reloadData(bool animate, bool fromFirstRow = false);
 
     QStringList filters() const { return m_filters; }
     QList<_PassengerEntity> paxData() const { return m_paxData; }
@@ -101,6 +103,15 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    // What the rows were loaded for: flight, day, leg and filter.
+    struct ShownRows {
+        QString flightNo;
+        int flightType = -1;
+        int legIndex = -1;
+        int filter = -1;
+        bool operator==(const ShownRows &) const = default;
+    };
+
     QString currentSearchText() const;
 
     MainFrameServices *m_delegateObj = nullptr;
@@ -115,6 +126,7 @@ private:
     PaxListModel m_model;
     QTimer m_searchTimer;
     QString m_pendingSearch;
+    ShownRows m_shown;
 
     QWidget *m_header = nullptr;
     QScrollArea *m_filterBar = nullptr;

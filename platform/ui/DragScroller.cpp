@@ -114,6 +114,14 @@ void DragScroller::pressed(QObject *watched, QMouseEvent *event)
     m_start = event->globalPosition();
 }
 
+namespace
+{
+bool canMove(const QScrollBar *bar)
+{
+    return bar && bar->maximum() > bar->minimum();
+}
+} // namespace
+
 QAbstractScrollArea *DragScroller::takerOfVerticalDrag() const
 {
     for (const auto &area : m_chain) {
@@ -124,9 +132,24 @@ QAbstractScrollArea *DragScroller::takerOfVerticalDrag() const
                 return area;
             continue;
         }
-        const QScrollBar *bar = area->verticalScrollBar();
-        if (bar && bar->maximum() > bar->minimum())
+        if (canMove(area->verticalScrollBar()))
             return area;
+    }
+    return nullptr;
+}
+
+QAbstractScrollArea *DragScroller::takerOfSidewaysDrag() const
+{
+    for (const auto &area : m_chain) {
+        if (!area || !area->isVisible() || !area->isEnabled())
+            continue;
+        // A view that moves in a way of its own (turns sideways pages) keeps sideways drags to itself.
+        if (dynamic_cast<DragScrollable *>(area.data()))
+            return nullptr;
+        if (!canMove(area->horizontalScrollBar()))
+            continue;
+        // Only a strip follows: in a view that also moves up and down, a sideways drag is a row's swipe.
+        return canMove(area->verticalScrollBar()) ? nullptr : area.data();
     }
     return nullptr;
 }
@@ -145,8 +168,10 @@ bool DragScroller::moved(QMouseEvent *event)
             return false;
         // Whichever way it goes, a drag chooses no row.
         endRowPresses();
-        // Sideways first: the drag belongs to what lies beneath (a sideways page, a swipe, a row's delete).
-        m_area = qAbs(d.y()) > qAbs(d.x()) ? takerOfVerticalDrag() : nullptr;
+        // Sideways: a strip follows; otherwise the drag belongs to what lies beneath (a sideways page, a swipe,
+        // a row's delete).
+        m_orientation = qAbs(d.y()) > qAbs(d.x()) ? Qt::Vertical : Qt::Horizontal;
+        m_area = m_orientation == Qt::Vertical ? takerOfVerticalDrag() : takerOfSidewaysDrag();
         if (!m_area) {
             reset();
             return false;
@@ -154,9 +179,9 @@ bool DragScroller::moved(QMouseEvent *event)
         m_state = State::Dragging;
         cancelPress();
         restoreSelections();
-        follow(d.y(), true);
+        follow(d, true);
     } else {
-        follow(d.y(), false);
+        follow(d, false);
     }
     event->accept();
     return true;
@@ -176,11 +201,22 @@ bool DragScroller::released(QMouseEvent *event)
     return true;
 }
 
-void DragScroller::follow(qreal dy, bool first)
+void DragScroller::follow(QPointF d, bool first)
 {
     QAbstractScrollArea *area = m_area;
     if (!area)
         return;
+    if (m_orientation == Qt::Horizontal) {
+        QScrollBar *bar = area->horizontalScrollBar();
+        if (first) {
+            if (auto *view = qobject_cast<QAbstractItemView *>(area))
+                view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+            m_startValue = bar->value();
+        }
+        bar->setValue(m_startValue - qRound(d.x()));
+        return;
+    }
+    const qreal dy = d.y();
     if (auto *own = dynamic_cast<DragScrollable *>(area)) {
         own->verticalDragMoved(dy, first);
         return;

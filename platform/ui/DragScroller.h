@@ -32,8 +32,10 @@ public:
 // press has travelled the platform's drag distance, more up or down than sideways, the innermost scroll view
 // under it that can move up or down takes the drag, and the press that began it comes to nothing: no button
 // clicks, no row is chosen, no text gets selected (a drag in an editable text box scrolls it, as on a
-// tablet). Taps and sideways drags stay with the widgets beneath, but no drag, whichever way it goes, chooses
-// a row of a list. A press inside a popover never moves what the popover floats over.
+// tablet). A sideways strip (a scroll view that moves sideways but not up or down, such as a bar of buttons)
+// follows a sideways drag in the same way. Taps, and sideways drags on anything else, stay with the widgets
+// beneath (a sideways page, a swipe, a row's delete), but no drag, whichever way it goes, chooses a row of a
+// list. A press inside a popover never moves what the popover floats over.
 class DragScroller : public QObject
 {
 public:
@@ -60,10 +62,12 @@ private:
     bool released(QMouseEvent *event);
     void reset();
     QAbstractScrollArea *takerOfVerticalDrag() const;
+    QAbstractScrollArea *takerOfSidewaysDrag() const;
     void endRowPresses();
     void restoreSelections();
     void cancelPress();
-    void follow(qreal dy, bool first);
+    // d: how far the drag has travelled since the press; the view follows it along its own direction.
+    void follow(QPointF d, bool first);
 
     State m_state = State::Idle;
     quint64 m_pressTime = 0;
@@ -72,6 +76,8 @@ private:
     // The scroll views whose content holds the press, innermost first.
     QList<QPointer<QAbstractScrollArea>> m_chain;
     QPointer<QAbstractScrollArea> m_area;
+    // The direction m_area moves in.
+    Qt::Orientation m_orientation = Qt::Vertical;
     int m_startValue = 0;
     int m_step = 1;
     QList<SavedSelection> m_selections;

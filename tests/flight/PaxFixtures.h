@@ -77,8 +77,9 @@ public:
         m_dir.reset();
     }
 
-    // One leg row (first segment) of flight QV<number>.
-    static void leg(const QString &number, int legIndex, const QString &from, const QString &to)
+    // One leg row (first segment) of flight QV<number>, today unless another day ("yyyyMMdd") is given.
+    static void leg(const QString &number, int legIndex, const QString &from, const QString &to,
+                    const QString &day = QStringLiteral("20240501"))
     {
         FlightEntity row;
         row.qv = QStringLiteral("QV");
@@ -88,14 +89,15 @@ public:
         row.segid = QStringLiteral("1");
         row.departCode = from;
         row.arrivalCode = to;
-        row.createDate = QStringLiteral("20240501");
+        row.createDate = day;
         PersistenceLayer::shared().save(row);
     }
 
-    // One passenger of flight QV<number> today; fields are column names.
+    // One passenger of flight QV<number>, today unless the fields give a create_date; fields are column names.
     static void passenger(const QString &number, QVariantMap fields)
     {
-        fields.insert(QStringLiteral("create_date"), QStringLiteral("20240501"));
+        if (!fields.contains(QStringLiteral("create_date")))
+            fields.insert(QStringLiteral("create_date"), QStringLiteral("20240501"));
         fields.insert(QStringLiteral("flight_id"), QStringLiteral("QV") + number);
         fields.insert(QStringLiteral("queryFltNbr"), QStringLiteral("QV") + number);
         for (const char *flag : {"has_prefer", "has_event", "has_complain", "has_baggage"}) {

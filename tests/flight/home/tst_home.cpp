@@ -13,6 +13,7 @@
 #include "sync/soap/OrvanService.h"
 
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace
@@ -134,6 +135,40 @@ private Q_SLOTS:
         QCOMPARE(vc->tableData().size(), 4);
         vc->loadWeather();
         QCOMPARE(vc->txtDepWeatherCity()->toPlainText(), QString());
+    }
+
+    // Yesterday's flight shows its whole title, month spelt out, within the label, for the longest month name
+    // too; a title that fits keeps the full size.
+    void titleFitsItsLabel_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("yesterday in December") << QDate(2026, 12, 13) << 0 << "QV1234(December12)";
+        QTest::newRow("yesterday in September") << QDate(2026, 10, 1) << 0 << "QV1234(September30)";
+        QTest::newRow("today") << QDate(2026, 12, 13) << 1 << "QV1234";
+    }
+    void titleFitsItsLabel()
+    {
+        QFETCH(QDate, today);
+        QFETCH(int, day);
+        QFETCH(QString, title);
+        const QLocale locale;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        FixedClock clock(QDateTime(today, QTime(10, 0)));
+        Clock::setInstance(&clock);
+        const auto restore = qScopeGuard([&] {
+            Clock::setInstance(nullptr);
+            QLocale::setDefault(locale);
+        });
+        AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));
+        AppGlobals::instance().setCurrentFlightType(day);
+        vc->viewWillAppear(false);
+        const QLabel *label = vc->lblFlightNum();
+        QCOMPARE(label->text(), title);
+        QVERIFY(QFontMetrics(label->font()).horizontalAdvance(title) <= label->contentsRect().width());
+        if (day != 0)
+            QCOMPARE(label->font().pixelSize(), 40);
     }
 
     void weatherAfterAppearance()

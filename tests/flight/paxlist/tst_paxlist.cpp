@@ -1,9 +1,11 @@
 // The passenger list on a small A→B→C flight: filters by leg and the count, search over all legs, sorts,
-// the empty-list row, painted rows, opening a passenger and the seat map, scroll offset and tab height.
+// the empty-list row, painted rows, opening a passenger and the seat map, scroll offset and tab height, the
+// filter bar under a sideways drag.
 #include "flight/FlightScreens.h"
 #include "flight/paxlist/PaxListRules.h"
 #include "flight/paxlist/vakoPAXListSubVC.h"
 #include "platform/frame/ScreenRegistry.h"
+#include "platform/ui/DragScroller.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIButton.h"
 #include "tests/flight/PaxFixtures.h"
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -52,6 +55,35 @@ void fillStore()
                            {"Class", "Y"}};
         fields.insert(QString::fromLatin1(r.column), QString::fromLatin1(r.value));
         S::passenger(QStringLiteral("5600"), fields);
+    }
+}
+
+// Beside QV5600 of today: QV5700 today (DDD→EEE, five passengers, two in wheelchairs), QV5600 of yesterday
+// (AAA→BBB, three passengers, one in a wheelchair) and QV5800 today, stored without legs (two passengers, one in
+// a wheelchair).
+void fillOtherFlights()
+{
+    using S = PaxFixtures::Store;
+    S::leg(QStringLiteral("5700"), 0, QStringLiteral("DDD"), QStringLiteral("EEE"));
+    S::leg(QStringLiteral("5600"), 0, QStringLiteral("AAA"), QStringLiteral("BBB"), QStringLiteral("20240430"));
+    struct Row {
+        const char *number, *id, *dep, *arr, *day;
+        bool wheelchair;
+    };
+    const Row rows[] = {
+        {"5700", "Q1", "DDD", "EEE", "20240501", true},  {"5700", "Q2", "DDD", "EEE", "20240501", true},
+        {"5700", "Q3", "DDD", "EEE", "20240501", false}, {"5700", "Q4", "DDD", "EEE", "20240501", false},
+        {"5700", "Q5", "DDD", "EEE", "20240501", false}, {"5600", "Y1", "AAA", "BBB", "20240430", true},
+        {"5600", "Y2", "AAA", "BBB", "20240430", false}, {"5600", "Y3", "AAA", "BBB", "20240430", false},
+        {"5800", "R1", "FFF", "GGG", "20240501", true},  {"5800", "R2", "FFF", "GGG", "20240501", false},
+    };
+    for (const Row &r : rows) {
+        QVariantMap fields{{"ID", r.id},      {"Code", r.id},        {"Name", QStringLiteral("PAX/%1").arg(r.id)},
+                           {"DepApt", r.dep}, {"ArrApt", r.arr},     {"SeatNbr", QStringLiteral("1A")},
+                           {"Class", "Y"},    {"create_date", r.day}};
+        if (r.wheelchair)
+            fields.insert(QStringLiteral("WCH"), QStringLiteral("WCHR"));
+        S::passenger(QString::fromLatin1(r.number), fields);
     }
 }
 } // namespace
@@ -153,15 +185,112 @@ private Q_SLOTS:
         m_list->searchBarTextDidChange(QString());
         QCOMPARE(m_list->tableData().size(), 13);
         QCOMPARE(m_list->lblSum()->text(), QStringLiteral("9/9"));
-        // Coming back to the list applies the text again, with the leg.
+        // Coming back to the list applies the text again, with the leg; the total stays the leg's.
         m_list->theSearchBar()->setText(QStringLiteral("p0"));
         m_list->viewWillAppear(true);
         QCOMPARE(ids(m_list->tableData()), (QStringList{"P01", "P02", "P04", "P05", "P07", "P09"}));
+        QCOMPARE(m_list->lblSum()->text(), QStringLiteral("6/9"));
         // A filter button empties the box after loading with the text.
         m_list->changeFlightType(1);
         QCOMPARE(ids(m_list->tableData()), QStringList{"P02"});
         QCOMPARE(m_list->theSearchBar()->text(), QString());
-        QCOMPARE(m_list->lblSum()->text(), QStringLiteral("1/6"));
+        QCOMPARE(m_list->lblSum()->text(), QStringLiteral("1/9"));
+    }
+
+    // The total is the count of every passenger of the flight, day and leg shown, whichever filter is on: a
+    // filter chosen on one flight and kept while another flight, day or leg is shown brings no old total along.
+    void totalFollowsTheRowsShown_data()
+    {
+        QTest::addColumn<QString>("flight");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<int>("leg");
+        QTest::addColumn<QString>("wheelchairs");
+        QTest::addColumn<QString>("all");
+        QTest::newRow("another flight from the history grid") << "QV5700" << 1 << 0 << "2/5"
+                                                              << "5/5";
+        QTest::newRow("another day") << kFlight << 0 << 0 << "1/3"
+                                     << "3/3";
+        QTest::newRow("another leg") << kFlight << 1 << 1 << "1/8"
+                                     << "8/8";
+        QTest::newRow("a flight stored without legs") << "QV5800" << 1 << 0 << "1/2"
+                                                      << "2/2";
+        QTest::newRow("an unknown flight") << "QV9999" << 1 << 0 << "0/0"
+                                           << "0/0";
+    }
+    void totalFollowsTheRowsShown()
+    {
+        QFETCH(QString, flight);
+        QFETCH(int, day);
+        QFETCH(int, leg);
+        QFETCH(QString, wheelchairs);
+        QFETCH(QString, all);
+        fillOtherFlights();
+        selectLeg(0);
+        QCOMPARE(m_list->lblSum()->text(), QStringLiteral("9/9"));
+        m_list->changeFlightType(4);
+        QCOMPARE(m_list->lblSum()->text(), QStringLiteral("1/9"));
+        // The flight, day or leg changes and the list opens again under the same filter.
+        AppGlobals &g = AppGlobals::instance();
+        g.setCurrentFlightNo(flight);
+        g.setCurrentFlightType(day);
+        g.setCurrentLegIndex(leg);
+        m_list->viewWillAppear(true);
+        QCOMPARE(g.paxFilterType(), 4);
+        QCOMPARE(m_list->lblSum()->text(), wheelchairs);
+        m_list->changeFlightType(0);
+        QCOMPARE(m_list->lblSum()->text(), all);
+    }
+
+    // Rows that a search, a filter or another leg brings start at the first row, whatever the offset before; the
+    // same rows shown again keep it (as they do coming back from a passenger, openPassengerAndComeBack).
+    void newRowsStartAtTheFirstRow_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<bool>("fromFirstRow");
+        QTest::newRow("typed search") << "typed" << 4 << true;
+        QTest::newRow("search button") << "button" << 4 << true;
+        QTest::newRow("search emptied") << "emptied" << 13 << true;
+        QTest::newRow("filter") << "filter" << 1 << true;
+        QTest::newRow("another leg") << "leg" << 8 << true;
+        QTest::newRow("same rows again") << "again" << 9 << false;
+    }
+    void newRowsStartAtTheFirstRow()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, shown);
+        QFETCH(bool, fromFirstRow);
+        selectLeg(0);
+        QScrollBar *bar = m_list->theTableView()->verticalScrollBar();
+        auto scrollDown = [&] {
+            // Short enough for a single row to leave room to scroll.
+            m_list->theTableView()->resize(1024, 100);
+            QTRY_VERIFY(bar->maximum() >= 60);
+            bar->setValue(60);
+        };
+        scrollDown();
+        if (change == "typed") {
+            m_list->theSearchBar()->setText(QStringLiteral("pax/p1"));
+            m_list->searchBarTextDidChange(QStringLiteral("pax/p1"));
+            QTRY_COMPARE(m_list->tableData().size(), shown);
+        } else if (change == "button") {
+            m_list->theSearchBar()->setText(QStringLiteral("pax/p1"));
+            m_list->searchBarSearchButtonClicked();
+        } else if (change == "emptied") {
+            m_list->theSearchBar()->setText(QStringLiteral("pax/p1"));
+            m_list->searchBarSearchButtonClicked();
+            scrollDown();
+            m_list->theSearchBar()->setText(QString());
+            m_list->searchBarTextDidChange(QString());
+        } else if (change == "filter") {
+            m_list->changeFlightType(8);
+        } else if (change == "leg") {
+            selectLeg(1);
+        } else {
+            m_list->viewWillAppear(true);
+        }
+        QCOMPARE(m_list->tableData().size(), shown);
+        QCOMPARE(bar->value(), fromFirstRow ? 0 : 60);
     }
 
     // The search waits for a pause of 0.6 s in the typing: every keystroke starts the wait again, and only
@@ -303,6 +432,41 @@ private Q_SLOTS:
         auto *panel = m_list->infoPanel()->findChild<QWidget *>();
         QVERIFY(panel);
         QTRY_VERIFY(!m_list->infoPanel()->findChild<QWidget *>());
+    }
+
+    // The filter bar holds its last filter whole and follows a sideways drag to it; the drag chooses no filter,
+    // a tap still does.
+    void filterBarFollowsSidewaysDrag()
+    {
+        DragScroller::install();
+        selectLeg(0);
+        auto *bar = m_list->view()->findChild<QScrollArea *>(QStringLiteral("filterBar"));
+        QVERIFY(bar);
+        QVERIFY(QTest::qWaitForWindowExposed(bar->window()));
+        UIButton *last = m_list->filterButtons().last();
+        QVERIFY(last->parentWidget()->rect().contains(last->geometry()));
+        // Narrower than the window gives it, as a narrower screen would: the last filters lie past the edge.
+        bar->resize(400, bar->height());
+        QScrollBar *across = bar->horizontalScrollBar();
+        QCOMPARE(across->value(), 0);
+        UIButton *pressed = m_list->filterButtons().at(5);
+        // The pointer's path is fixed on the screen while the button moves with the strip.
+        const QPoint a = pressed->mapToGlobal(pressed->rect().center());
+        const QPoint b = a - QPoint(200, 4);
+        QTest::mousePress(pressed, Qt::LeftButton, {}, pressed->mapFromGlobal(a));
+        for (int i = 1; i <= 5; ++i)
+            QTest::mouseMove(pressed, pressed->mapFromGlobal(a + (b - a) * i / 5));
+        QTest::mouseRelease(pressed, Qt::LeftButton, {}, pressed->mapFromGlobal(b));
+        QCOMPARE(across->value(), qMin(200, across->maximum()));
+        QVERIFY(across->value() > 0);
+        QCOMPARE(AppGlobals::instance().paxFilterType(), 0);
+        QCOMPARE(m_list->tableData().size(), 9);
+        // Dragged to the end, the last filter shows whole.
+        across->setValue(across->maximum());
+        const QRect onBar(last->mapTo(bar->viewport(), QPoint(0, 0)), last->size());
+        QVERIFY(bar->viewport()->rect().contains(onBar));
+        QTest::mouseClick(last, Qt::LeftButton);
+        QCOMPARE(AppGlobals::instance().paxFilterType(), 10);
     }
 };
 

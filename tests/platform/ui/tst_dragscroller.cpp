@@ -1,6 +1,7 @@
 // Drags on scroll views: every kind of list, table, text view and scrolled area follows an up-or-down drag by
 // mouse or finger without choosing what the drag started on; taps still choose; inside a paging form the
-// innermost view that scrolls takes the drag and only the rest turns the page.
+// innermost view that scrolls takes the drag and only the rest turns the page; a sideways strip follows a
+// sideways drag, while on other views a sideways drag stays a swipe.
 #include "platform/frame/PagingScrollView.h"
 #include "platform/ui/DragScroller.h"
 #include "platform/ui/ListPopover.h"
@@ -147,6 +148,33 @@ struct Scrolled {
         const auto buttons = area->findChildren<QPushButton *>();
         return std::any_of(buttons.begin(), buttons.end(), [](QPushButton *b) { return b->isDown(); });
     }
+};
+
+// A strip of buttons that scrolls sideways only, as a filter bar holds them, and the buttons clicked.
+struct Strip {
+    QWidget window;
+    QScrollArea *area;
+    QList<int> clicked;
+
+    Strip()
+    {
+        window.resize(400, 400);
+        area = new QScrollArea(&window);
+        area->setGeometry(0, 100, 400, 68);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *content = new QWidget;
+        content->resize(20 * 60, 68);
+        for (int i = 0; i < 20; ++i) {
+            auto *button = new QPushButton(QString::number(i), content);
+            button->setGeometry(10 + 60 * i, 14, 40, 40);
+            QObject::connect(button, &QPushButton::clicked, [this, i] { clicked << i; });
+        }
+        area->setWidget(content);
+        window.show();
+    }
+    int value() const { return area->horizontalScrollBar()->value(); }
 };
 
 // Three pages of 400 in a paging view, as the enrolment form stacks them.
@@ -311,21 +339,69 @@ private Q_SLOTS:
         QCOMPARE(rest.size(), 0);
     }
 
-    // Sideways drags stay with what lies beneath: a swipe across a list is still a swipe and scrolls nothing,
-    // but chooses no row, not even the one it began and ended on; an up-or-down drag is no swipe.
+    // Sideways drags on a view that scrolls up and down stay with what lies beneath, even where its rows are
+    // wider than the view: a swipe across a list is still a swipe and scrolls nothing, but chooses no row, not
+    // even the one it began and ended on; an up-or-down drag is no swipe.
+    void sidewaysDragsAreLeftAlone_data()
+    {
+        QTest::addColumn<bool>("wideRows");
+        QTest::newRow("rows as wide as the list") << false;
+        QTest::newRow("rows wider than the list") << true;
+    }
     void sidewaysDragsAreLeftAlone()
     {
+        QFETCH(bool, wideRows);
         Scrolled s(QStringLiteral("list"));
+        if (wideRows)
+            static_cast<QListWidget *>(s.area)->addItem(QString(200, QLatin1Char('W')));
         QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+        QCOMPARE(s.area->horizontalScrollBar()->maximum() > 0, wideRows);
         auto *swipe = new SwipeRecognizer(s.area);
         QSignalSpy swiped(swipe, &SwipeRecognizer::swiped);
         mouseDrag(s.area->viewport(), QPoint(300, 200), QPoint(100, 200));
         QCOMPARE(swiped.size(), 1);
         QCOMPARE(s.value(), 0);
+        QCOMPARE(s.area->horizontalScrollBar()->value(), 0);
         mouseDrag(s.area->viewport(), QPoint(300, 300), QPoint(280, 100));
         QVERIFY(s.value() > 0);
         QCOMPARE(swiped.size(), 1);
         QCOMPARE(s.chosen, 0);
+    }
+
+    // A strip that scrolls only sideways follows a sideways drag by mouse or finger, there and back, and the
+    // button the drag began on is not clicked; a tap still clicks. An up-or-down drag leaves it where it is.
+    void stripFollowsSidewaysDrag_data()
+    {
+        QTest::addColumn<bool>("touch");
+        QTest::newRow("by mouse") << false;
+        QTest::newRow("by finger") << true;
+    }
+    void stripFollowsSidewaysDrag()
+    {
+        QFETCH(bool, touch);
+        Strip s;
+        QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+        QPointingDevice *finger = touch ? QTest::createTouchDevice() : nullptr;
+        QWidget *viewport = s.area->viewport();
+        auto drag = [&](QPoint from, QPoint to) {
+            QWidget *target = viewport->childAt(from);
+            QVERIFY(target);
+            if (finger)
+                touchDrag(finger, target, target->mapFrom(viewport, from), target->mapFrom(viewport, to));
+            else
+                mouseDrag(target, target->mapFrom(viewport, from), target->mapFrom(viewport, to));
+        };
+        // From a button (the third) to the left: the content under the finger stays under it.
+        drag(QPoint(150, 34), QPoint(20, 38));
+        QCOMPARE(s.value(), 130);
+        QVERIFY(!DragScroller::isDragging());
+        drag(QPoint(30, 34), QPoint(160, 30));
+        QCOMPARE(s.value(), 0);
+        QCOMPARE(s.clicked, QList<int>{});
+        drag(QPoint(150, 20), QPoint(140, 60));
+        QCOMPARE(s.value(), 0);
+        tap(finger, viewport->childAt(270, 34), QPoint(20, 20));
+        QCOMPARE(s.clicked, QList<int>{4});
     }
 };
 
