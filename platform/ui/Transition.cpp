@@ -1,6 +1,8 @@
 #include "platform/ui/Transition.h"
 
 #include <QEasingCurve>
+#include <QEvent>
+#include <QGraphicsEffect>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPointer>
@@ -12,6 +14,32 @@
 
 namespace {
 double g_scale = 1.0;
+
+// A look on a transparent picture of the given size, at the given opacity.
+QImage layerOf(const QPixmap &look, const QSize &size, double opacity)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(look.devicePixelRatio());
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setOpacity(opacity);
+    painter.drawPixmap(0, 0, look);
+    return image;
+}
+
+// The two looks mixed pixel by pixel, (1 - t) of the first and t of the second, transparency included: drawn
+// over any background it gives what the first look, then the second, would give there at that point.
+QImage crossDissolve(const QPixmap &a, const QPixmap &b, double t)
+{
+    const QSize size = a.size().expandedTo(b.size());
+    QImage mix = layerOf(a, size, 1.0 - t);
+    // The second look is added at full opacity: the painter's plus mode does not scale its source by the
+    // painter's opacity alone.
+    QPainter painter(&mix);
+    painter.setCompositionMode(QPainter::CompositionMode_Plus);
+    painter.drawImage(0, 0, layerOf(b, size, t));
+    return mix;
+}
 
 // Paints the running transition over its target and swallows input until it ends.
 class TransitionOverlay : public QWidget
@@ -25,8 +53,24 @@ public:
         setObjectName(QStringLiteral("vakoTransitionOverlay"));
         setGeometry(target->rect());
         setAttribute(Qt::WA_OpaquePaintEvent, false);
+        if (type == Transition::Type::Fade)
+            holdBack(target);
         raise();
         show();
+    }
+    ~TransitionOverlay() override { release(); }
+
+    // Lets the target paint itself again; called before the overlay goes, so that it shows in the same frame.
+    void release()
+    {
+        for (const QPointer<QWidget> &w : std::as_const(m_held)) {
+            if (w)
+                w->removeEventFilter(this);
+        }
+        m_held.clear();
+        if (m_effect)
+            m_effect->setEnabled(true);
+        m_effect = nullptr;
     }
 
     void setProgress(double t)
@@ -56,12 +100,15 @@ protected:
             }
             return QPointF();
         };
+        if (m_type == Transition::Type::Fade) {
+            // A cross-dissolve of the two looks, transparent where both are, so that whatever lies behind the
+            // target (a picture, a screen's background) shows through as it does before and after.
+            p.drawImage(0, 0, crossDissolve(a, b, t));
+            return;
+        }
         p.fillRect(rect(), Qt::black);
         switch (m_type) {
         case Transition::Type::Fade:
-            p.drawPixmap(0, 0, a);
-            p.setOpacity(t);
-            p.drawPixmap(0, 0, b);
             break;
         case Transition::Type::MoveIn:
         case Transition::Type::CoverVertical:
@@ -129,13 +176,38 @@ protected:
     void mousePressEvent(QMouseEvent *) override {}
     void mouseReleaseEvent(QMouseEvent *) override {}
 
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return event->type() == QEvent::Paint || QWidget::eventFilter(watched, event);
+    }
+
 private:
+    // While a fade runs the overlay draws both looks: the target and what it holds stop painting their new
+    // look beneath it, and the target's effect (a shadow), already in both looks, is not drawn over them again.
+    void holdBack(QWidget *target)
+    {
+        QList<QWidget *> widgets = target->findChildren<QWidget *>();
+        widgets.prepend(target);
+        for (QWidget *w : std::as_const(widgets)) {
+            if (w == this || w->isWindow())
+                continue;
+            w->installEventFilter(this);
+            m_held.append(w);
+        }
+        if (QGraphicsEffect *effect = target->graphicsEffect(); effect && effect->isEnabled()) {
+            m_effect = effect;
+            effect->setEnabled(false);
+        }
+    }
+
     QPixmap m_from;
     QPixmap m_to;
     Transition::Type m_type;
     Transition::Subtype m_subtype;
     bool m_reverse;
     double m_t = 0.0;
+    QList<QPointer<QWidget>> m_held;
+    QPointer<QGraphicsEffect> m_effect;
 };
 
 bool onScreen(QWidget *w)
@@ -204,6 +276,7 @@ void Transition::run(QWidget *target, const QPixmap &from, const QPixmap &to, Ty
     QObject::connect(anim, &QVariantAnimation::valueChanged, overlay,
                      [overlay](const QVariant &v) { overlay->setProgress(v.toDouble()); });
     QObject::connect(anim, &QVariantAnimation::finished, overlay, [overlay, done] {
+        overlay->release();
         overlay->hide();
         overlay->deleteLater();
         if (done)

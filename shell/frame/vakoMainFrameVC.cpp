@@ -482,11 +482,11 @@ void vakoMainFrameVC::switchView(int viewId, bool force)
                                         previousRequest, shownTab);
         break;
     case 25:
-        if (ScreenRegistry::isScreen(visible, QStringLiteral("Shopping_iPad"))) {
-            target = PassengerTab;
-        } else {
+        // Shopping is also asked for from the upload queue (a stored order), where the passenger stack is
+        // hidden: the new screen is shown, not only pushed out of sight.
+        if (!ScreenRegistry::isScreen(visible, QStringLiteral("Shopping_iPad")))
             pushOntoPassengerStack(ScreenRegistry::create(QStringLiteral("Shopping_iPad"), this, viewId));
-        }
+        target = PassengerTab;
         break;
     case 26:
     case 27:

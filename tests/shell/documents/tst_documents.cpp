@@ -1,10 +1,17 @@
 #include "platform/AppPaths.h"
 #include "platform/UserDefaults.h"
+#include "shell/app/AppScreens.h"
 #include "shell/documents/DocumentList.h"
 #include "shell/documents/DocumentOutput.h"
+#include "shell/documents/DocumentViewerToolbar.h"
 #include "shell/documents/DocumentViewerVC.h"
+#include "shell/frame/mainFrameView.h"
+#include "shell/frame/topBarView.h"
+#include "forms/vakoMemberSubVC.h"
 #include "platform/ui/ListPopover.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/Transition.h"
+#include "tests/shell/frame/FrameFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,6 +182,47 @@ private Q_SLOTS:
         QCOMPARE(toolbar->titleLabel()->geometry(), QRect(72, 8, toolbar->width() - 16 - 64 - 48 * rightButtons, 28));
         // The list button keeps to the right edge.
         QCOMPARE(toolbar->fileButton()->geometry(), QRect(toolbar->width() - 48, 8, 40, 30));
+    }
+
+    // After Done the back target is the screen the documents were opened from again: an enrolment opened next
+    // and left through its own back button, then back again, stay on that screen and never open the documents
+    // by themselves.
+    void backAfterDocumentsDone_data()
+    {
+        QTest::addColumn<QString>("sequence");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("flight home") << "1" << "Home_iPad";
+        QTest::newRow("flight information") << "1,7" << "FlightInfo_iPad";
+        QTest::newRow("kept tab") << "1,8" << "PubMsg_iPad";
+    }
+    void backAfterDocumentsDone()
+    {
+        QFETCH(QString, sequence);
+        registerAppScreens();
+        FrameFixture fixture;
+        ShownFrame shown;
+        QVERIFY(QTest::qWaitForWindowExposed(shown.window.get()));
+        vakoMainFrameVC *frame = shown.frame;
+        AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));
+        for (const QString &view : sequence.split(QLatin1Char(',')))
+            frame->switchView(view.toInt());
+        TabBarController *tabs = frame->subMenuTabCntlr();
+        const int tabsBefore = int(tabs->viewControllers().size());
+        QTest::mouseClick(frame->frameView()->topBar()->btnDocuments(), Qt::LeftButton);
+        auto *viewer = qobject_cast<DocumentViewerVC *>(tabs->selectedViewController());
+        QVERIFY(viewer);
+        QTest::mouseClick(viewer->mainToolbar()->doneButton(), Qt::LeftButton);
+        QTEST(tabs->selectedViewController()->nibName(), "screen");
+
+        frame->switchView(18);
+        auto *form = qobject_cast<vakoMemberSubVC *>(tabs->selectedViewController());
+        QVERIFY(form);
+        form->btnBackTouched();
+        QVERIFY(AlertHook::answer(QStringLiteral("立即退出")));
+        QTEST(tabs->selectedViewController()->nibName(), "screen");
+        frame->switchBack();
+        QTEST(tabs->selectedViewController()->nibName(), "screen");
+        QCOMPARE(int(tabs->viewControllers().size()), tabsBefore + 1); // the enrolment's tab, no viewer
     }
 
     void doneTellsTheDelegate()

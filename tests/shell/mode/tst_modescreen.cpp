@@ -3,6 +3,7 @@
 #include "platform/ui/AppWindow.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/SlideshowView.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
@@ -15,7 +16,9 @@
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QVariantAnimation>
 #include <QtTest>
 
 namespace
@@ -131,6 +134,63 @@ private Q_SLOTS:
         m_mode->changeLogo();
         QCOMPARE(m_mode->changeCount, 2);
         QVERIFY(m_mode->lblVersion->styleSheet().contains(QStringLiteral("#ffffffff")));
+    }
+
+    // The logo refresh fades the logo and the version over the background picture: half-way through, every
+    // pixel of both lies between its looks before and after, with no black behind them.
+    void logoRefreshFadesOverTheBackground()
+    {
+        // A plain picture, so that the background looks the same whenever it is drawn.
+        QImage plain(64, 48, QImage::Format_RGB32);
+        plain.fill(QColor(60, 110, 170));
+        m_mode->backgoundImageView->animateWithImages(QList<QImage>{plain}, 15, true, true);
+        QWidget *screen = m_mode->view();
+        auto look = [screen] { return screen->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const QImage before = look();
+
+        Transition::setDurationScale(1);
+        const auto restore = qScopeGuard([] { Transition::setDurationScale(0); });
+        m_mode->changeLogo();
+        const QList<QWidget *> faded{m_mode->logoImageView, m_mode->lblVersion};
+        QList<QVariantAnimation *> animations;
+        for (QWidget *w : faded) {
+            auto *overlay =
+                w->findChild<QWidget *>(QStringLiteral("vakoTransitionOverlay"), Qt::FindDirectChildrenOnly);
+            QVERIFY(overlay);
+            auto *animation = overlay->findChild<QVariantAnimation *>();
+            QVERIFY(animation);
+            animation->pause();
+            animation->setCurrentTime(animation->duration() / 2);
+            animations << animation;
+        }
+        const QImage half = look();
+        for (QVariantAnimation *animation : std::as_const(animations))
+            animation->setCurrentTime(animation->duration());
+        QTRY_VERIFY(!Transition::isRunning(faded.at(0)) && !Transition::isRunning(faded.at(1)));
+        const QImage after = look();
+
+        int changed = 0;
+        for (QWidget *w : faded) {
+            const QRect area(w->mapTo(screen, QPoint()), w->size());
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor from = before.pixelColor(x, y);
+                    const QColor to = after.pixelColor(x, y);
+                    const QColor shown = half.pixelColor(x, y);
+                    changed += from != to;
+                    auto between = [](int a, int b, int c) { return c >= qMin(a, b) - 8 && c <= qMax(a, b) + 8; };
+                    if (!between(from.red(), to.red(), shown.red()) ||
+                        !between(from.green(), to.green(), shown.green()) ||
+                        !between(from.blue(), to.blue(), shown.blue()))
+                        QFAIL(qPrintable(QStringLiteral("%1 (%2, %3): %4 half-way, %5 before, %6 after")
+                                             .arg(w->objectName())
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(shown.name(), from.name(), to.name())));
+                }
+            }
+        }
+        QVERIFY2(changed > 100, qPrintable(QString::number(changed)));
     }
 
     void rightPatternUnlocks()

@@ -85,6 +85,33 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(screen.lblMsg()->text(), QStringLiteral("正在加载，请稍等... 1s"), 3000);
     }
 
+    // Steps that end several times a second must not hold the seconds text still: each step's update leaves
+    // the running tick alone, and the text goes on counting the seconds since the start.
+    void secondsCountWhileStepsEndQuickly()
+    {
+        FixedClock clock;
+        Clock::setInstance(&clock);
+        const auto restore = qScopeGuard([] { Clock::setInstance(nullptr); });
+        vakoLoadingVC screen;
+        screen.view();
+        screen.reloadProcess(1, 10);
+        int step = 1;
+        QTimer steps;
+        steps.setInterval(screen.timer().interval() / 10);
+        connect(&steps, &QTimer::timeout, &screen, [&] {
+            clock.advanceMonotonic(steps.interval());
+            screen.reloadProcess(step % 10 + 1, 10);
+            ++step;
+        });
+        steps.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.lblMsg()->text().isEmpty(), 5000);
+        const QString first = screen.lblMsg()->text();
+        QTRY_VERIFY_WITH_TIMEOUT(screen.lblMsg()->text() != first, 5000);
+        steps.stop();
+        const auto seconds = [](const QString &text) { return text.section(QLatin1Char(' '), 1).chopped(1).toInt(); };
+        QVERIFY2(seconds(screen.lblMsg()->text()) > seconds(first), qPrintable(screen.lblMsg()->text()));
+    }
+
     // Cancel closes the screen through the main frame and returns to the flight selection.
     void cancelOnlyCloses()
     {

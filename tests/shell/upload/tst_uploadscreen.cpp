@@ -1,6 +1,7 @@
 // The upload queue screen on the offscreen platform: its list, edit mode, deleting, re-opening queued
 // records, adding records, and submitting to the simulator with the overlay's messages.
 #include "shell/app/AppScreens.h"
+#include "tests/shell/frame/FrameFixture.h"
 #include "tests/shell/upload/UploadScreenFixture.h"
 
 #include "platform/AppPaths.h"
@@ -12,6 +13,7 @@
 #include "store/records/PassengerEntity.h"
 #include "tests/support/SimProcess.h"
 #include "platform/frame/PagingScrollView.h"
+#include "platform/frame/RecordEditor.h"
 #include "platform/widgets/SlidingInfoPanel.h"
 #include "platform/ui/AlertHook.h"
 #include "platform/ui/UIAlertView.h"
@@ -21,10 +23,13 @@
 #include "platform/ui/UIButton.h"
 #include "sync/upload/UploadPayload.h"
 #include "sync/upload/UploadSubmitter.h"
+#include "shell/frame/mainFrameView.h"
+#include "shell/frame/topBarView.h"
 #include "shell/upload/vakoUpdStackSubVC.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -203,6 +208,48 @@ private Q_SLOTS:
         QCOMPARE(member->scrollView()->contentSize(), QSize(768, 2448));
         QVERIFY(member->scrollView()->isPagingEnabled());
         QVERIFY(!member->scrollView()->showsIndicators());
+    }
+
+    // In the main frame, from the upload tab: one tap on a row's button shows the record in the screen that
+    // wrote it, whatever screen the hidden passenger stack has on top.
+    void reopenShowsTheRecordAtOnce_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("enrolment") << 0 << "Member_iPad";
+        QTest::newRow("upgrade order") << 4 << "SeatUpgInvoice_iPad";
+        QTest::newRow("shopping order") << 5 << "Shopping_iPad";
+        QTest::newRow("recycling sheet") << 6 << "AirSupply_iPad";
+    }
+    void reopenShowsTheRecordAtOnce()
+    {
+        QFETCH(int, kind);
+        queue(kind, "K1", {{"orderNo", "K1"}});
+        ShownFrame shown;
+        const auto restore = qScopeGuard([this] { AppWindow::setKeyWindow(&m_window); });
+        QVERIFY(QTest::qWaitForWindowExposed(shown.window.get()));
+        TabBarController *tabs = shown.frame->subMenuTabCntlr();
+        QTest::mouseClick(shown.frame->frameView()->topBar()->btnUpload(), Qt::LeftButton);
+        auto *uploads = qobject_cast<vakoUpdStackSubVC *>(tabs->selectedViewController());
+        QVERIFY(uploads);
+        if (kind == 0)
+            QTest::mouseClick(uploads->btnEdit(), Qt::LeftButton);
+        UIButton *button = uploads->theTableView()->rowButton(kind, 0);
+        QVERIFY(button);
+        QTRY_VERIFY(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+
+        ViewController *screen = tabs->selectedViewController();
+        if (screen == shown.frame->subNavCntlr())
+            screen = shown.frame->subNavCntlr()->topViewController();
+        QVERIFY(screen);
+        QTEST(screen->nibName(), "screen");
+        QTRY_VERIFY(screen->view()->isVisible());
+        auto *editor = dynamic_cast<RecordEditor *>(screen);
+        QVERIFY(editor);
+        QCOMPARE(editor->rawData().toMap().value("_PKEY").toString(), QStringLiteral("K1"));
+        if (auto *shopping = qobject_cast<vakoShoppingVC *>(screen))
+            QCOMPARE(shopping->orderNbr()->text(), QStringLiteral("订单号\nK1"));
     }
 
     void addRecord_data()
