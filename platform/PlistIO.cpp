@@ -18,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace
@@ -474,26 +475,76 @@ std::optional<QVariant> readXml(const QByteArray &bytes)
     return fromXmlValue(top);
 }
 
-// Characters that an XML document cannot hold in any form, not even as a character reference: the control
-// characters other than tab, line feed and carriage return, U+FFFE, U+FFFF and a lone half of a surrogate
-// pair. Written as they are, they make a file that standard readers refuse whole.
-bool fitsInXml(const QString &text)
+// The kinds of value toNode writes as they are, whatever they hold.
+bool isWritableScalar(int typeId)
 {
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < 0x20) {
-            if (c != u'\t' && c != u'\n' && c != u'\r')
-                return false;
-        } else if (c == 0xFFFE || c == 0xFFFF || QChar::isLowSurrogate(c)) {
-            return false;
-        } else if (QChar::isHighSurrogate(c)) {
-            if (i + 1 >= n || !QChar::isLowSurrogate(text.at(i + 1).unicode()))
-                return false;
-            ++i;
-        }
+    switch (typeId) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::UChar:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::QByteArray:
+    case QMetaType::QDateTime:
+        return true;
+    default:
+        return false;
     }
-    return true;
+}
+
+// What toNode can write of a value (see PlistIO::writablePart); nullopt when nothing.
+std::optional<QVariant> writable(const QVariant &v, const QString &path, QStringList *leftOut)
+{
+    const auto at = [&path](const QString &step) { return path.isEmpty() ? step : path + u'/' + step; };
+    const qsizetype before = leftOut->size();
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        if (PlistIO::fitsInXml(v.toString()))
+            return v;
+        return std::nullopt;
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        QVariantList kept;
+        const QVariantList items = v.toList();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (std::optional<QVariant> item = writable(items.at(i), at(QString::number(i)), leftOut))
+                kept.append(std::move(*item));
+            else
+                leftOut->append(at(QString::number(i)));
+        }
+        return leftOut->size() == before ? v : QVariant(kept);
+    }
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantHash: {
+        QVariantMap kept;
+        const QVariantMap map = v.toMap();
+        for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+            // A key is named without what made it unwritable, so that the name can be logged.
+            const QString name = at(PlistIO::fittedToXml(it.key()));
+            std::optional<QVariant> item;
+            if (PlistIO::fitsInXml(it.key()))
+                item = writable(it.value(), name, leftOut);
+            if (item)
+                kept.insert(it.key(), std::move(*item));
+            else
+                leftOut->append(name);
+        }
+        return leftOut->size() == before ? v : QVariant(kept);
+    }
+    default:
+        if (isWritableScalar(v.typeId()))
+            return v;
+        return std::nullopt;
+    }
 }
 
 plist_t toNode(const QVariant &v)
@@ -521,7 +572,7 @@ plist_t toNode(const QVariant &v)
         // Not stored rather than changed: the library takes C strings, so a NUL would cut the text short,
         // and a control character would make the whole file unreadable.
         const QString text = v.toString();
-        if (!fitsInXml(text))
+        if (!PlistIO::fitsInXml(text))
             return nullptr;
         return plist_new_string(text.toUtf8().constData());
     }
@@ -558,7 +609,7 @@ plist_t toNode(const QVariant &v)
         const QVariantMap map = v.toMap();
         plist_t dict = plist_new_dict();
         for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-            plist_t child = fitsInXml(it.key()) ? toNode(it.value()) : nullptr;
+            plist_t child = PlistIO::fitsInXml(it.key()) ? toNode(it.value()) : nullptr;
             if (!child) {
                 plist_free(dict);
                 return nullptr;
@@ -576,6 +627,58 @@ plist_t toNode(const QVariant &v)
 
 namespace PlistIO
 {
+
+// Characters that an XML document cannot hold in any form, not even as a character reference: the control
+// characters other than tab, line feed and carriage return, U+FFFE, U+FFFF and a lone half of a surrogate
+// pair. Written as they are, they make a file that standard readers refuse whole.
+bool fitsInXml(const QString &text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x20) {
+            if (c != u'\t' && c != u'\n' && c != u'\r')
+                return false;
+        } else if (c == 0xFFFE || c == 0xFFFF || QChar::isLowSurrogate(c)) {
+            return false;
+        } else if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= n || !QChar::isLowSurrogate(text.at(i + 1).unicode()))
+                return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
+QString fittedToXml(const QString &text)
+{
+    if (fitsInXml(text))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x20) {
+            if (c == u'\t' || c == u'\n' || c == u'\r')
+                out += QChar(c);
+        } else if (QChar::isHighSurrogate(c)) {
+            if (i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+                out += QChar(c);
+                out += text.at(++i);
+            }
+        } else if (c != 0xFFFE && c != 0xFFFF && !QChar::isLowSurrogate(c)) {
+            out += QChar(c);
+        }
+    }
+    return out;
+}
+
+QVariant writablePart(const QVariant &value, QStringList *leftOut)
+{
+    QStringList unused;
+    return writable(value, QString(), leftOut ? leftOut : &unused).value_or(QVariant());
+}
 
 std::optional<QVariant> parse(const QByteArray &bytes)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -17,6 +18,17 @@ std::optional<QVariant> parse(const QByteArray &bytes);
 // value, a pointer, ...) or a text that no XML document can hold (a control character other than tab, line
 // feed and carriage return, U+FFFE, U+FFFF, half of a surrogate pair).
 QByteArray toXml(const QVariant &value);
+
+// True when every character of the text can stand in an XML document: none of the control characters other
+// than tab, line feed and carriage return, no U+FFFE or U+FFFF and no lone half of a surrogate pair.
+bool fitsInXml(const QString &text);
+// The text without the characters fitsInXml refuses (each one left out, the rest unchanged): how a text
+// from outside (a reply of the web service) is made storable.
+QString fittedToXml(const QString &text);
+// What toXml can write of a value: a dictionary entry whose key or value it cannot write, and an array
+// element it cannot write, are left out, each named in *leftOut by its path of keys and indexes ("a/0/b");
+// the rest stays as it was. Invalid when the value itself cannot be written.
+QVariant writablePart(const QVariant &value, QStringList *leftOut);
 
 std::optional<QVariant> readFile(const QString &path);
 // Writes the XML property list atomically (a temporary file renamed over the old one), creating

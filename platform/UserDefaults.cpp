@@ -22,8 +22,14 @@ void UserDefaults::ensureLoaded()
         return;
     m_loadedPath = path;
     m_values.clear();
-    if (auto v = PlistIO::readFile(path); v && v->typeId() == QMetaType::QVariantMap)
-        m_values = v->toMap();
+    if (auto v = PlistIO::readFile(path); v && v->typeId() == QMetaType::QVariantMap) {
+        // A file from another writer may hold what this one cannot write back (a control character in a
+        // text): that part is dropped here, or it would stop every later write of the other values.
+        QStringList leftOut;
+        m_values = PlistIO::writablePart(*v, &leftOut).toMap();
+        if (!leftOut.isEmpty())
+            qCWarning(lcPlatform) << "user defaults read without what cannot be written back:" << leftOut;
+    }
 }
 
 bool UserDefaults::save()
@@ -75,10 +81,23 @@ void UserDefaults::setObject(const QVariant &value, const QString &key)
 {
     QMutexLocker lock(&m_mutex);
     ensureLoaded();
-    if (value.isValid() && !value.isNull())
-        m_values.insert(key, value);
-    else
+    if (!value.isValid() || value.isNull()) {
         m_values.remove(key);
+        save();
+        return;
+    }
+    // Only what the file can hold is kept, in memory as on disk: one value that cannot be written would
+    // otherwise stop the write of every other setting for the rest of the run. What is left out is
+    // logged; a value of which nothing can be written leaves the key as it was.
+    QStringList leftOut;
+    const QVariant kept = PlistIO::fitsInXml(key) ? PlistIO::writablePart(value, &leftOut) : QVariant();
+    if (!kept.isValid()) {
+        qCWarning(lcPlatform) << "user default not set, it cannot be written:" << PlistIO::fittedToXml(key);
+        return;
+    }
+    if (!leftOut.isEmpty())
+        qCWarning(lcPlatform) << "user default" << key << "set without what cannot be written:" << leftOut;
+    m_values.insert(key, kept);
     save();
 }
 

@@ -16,7 +16,8 @@ public:
     bool boolForKey(const QString &key);
     qint64 integerForKey(const QString &key);
     bool hasKey(const QString &key);
-    // An invalid QVariant removes the key.
+    // An invalid QVariant removes the key. What a property list cannot hold (a control character in a
+    // text or key, a null) is left out and logged; the rest is kept and written.
     void setObject(const QVariant &value, const QString &key);
     void setBool(bool value, const QString &key) { setObject(QVariant(value), key); }
     void setInteger(qint64 value, const QString &key) { setObject(QVariant(value), key); }

@@ -2,9 +2,9 @@
 
 #include "platform/widgets/PDRegex.h"
 #include "store/records/FlightEntity.h"
+#include "sync/import/ImportText.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 #include <QTimeZone>
@@ -48,11 +48,12 @@ std::optional<QList<SuggestionRow>> suggestionRows(const QString &reply)
 {
     if (reply.isNull())
         return std::nullopt;
-    const QJsonDocument doc = QJsonDocument::fromJson(reply.toUtf8());
-    if (!doc.isArray())
+    // Read as the flight import reads its reply, so that the stored rows are the same.
+    const std::optional<QJsonValue> root = ImportText::parseReply(reply);
+    if (!root || !root->isArray())
         return std::nullopt;
     QList<SuggestionRow> rows;
-    for (const QJsonValue &flightValue : doc.array()) {
+    for (const QJsonValue &flightValue : root->toArray()) {
         if (!flightValue.isObject())
             continue;
         const QJsonObject flight = flightValue.toObject();

@@ -13,8 +13,6 @@
 #include "store/records/ProductEntity.h"
 #include "store/records/SupplyInvEntity.h"
 
-#include <QJsonDocument>
-
 namespace {
 
 QString field(const QJsonObject &obj, const char *key)
@@ -73,7 +71,7 @@ bool DataManager::SaveAirSupply(const QString &reply)
     if (listValue.isObject()) {
         const QJsonValue matType = supplyRoot.value(QLatin1StringView("matType"));
         if (matType.isObject())
-            UserDefaults::standardUserDefaults().setObject(matType.toObject().toVariantMap(),
+            UserDefaults::standardUserDefaults().setObject(ImportText::storable(matType.toObject().toVariantMap()),
                                                            QStringLiteral("airsupply"));
     }
     const QJsonArray sheets = asList(listValue);
@@ -121,10 +119,8 @@ bool DataManager::SaveAirSupply(const QString &reply)
             itemRow.invId = row.dbid;
             GadgetFill::fill(itemRow, item, supplyField);
             const QJsonValue proNum = item.value(QLatin1StringView("ProNum"));
-            if (proNum.isObject())
-                itemRow.proNum = QString::fromUtf8(QJsonDocument(proNum.toObject()).toJson(QJsonDocument::Compact));
-            else if (proNum.isArray())
-                itemRow.proNum = QString::fromUtf8(QJsonDocument(proNum.toArray()).toJson(QJsonDocument::Compact));
+            if (proNum.isObject() || proNum.isArray())
+                itemRow.proNum = ImportText::text(proNum); // its compact JSON text
             itemRow.createDate = day;
             written = layer.save(itemRow) && written;
             if (layer.count<AirSupplyItemEntity>(itemWhere) == 0)

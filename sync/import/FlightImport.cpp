@@ -7,6 +7,7 @@
 #include "sync/import/ImportText.h"
 #include "sync/import/ImportWriter.h"
 #include "platform/Logging.h"
+#include "platform/PlistIO.h"
 #include "store/core/NamingRule.h"
 #include "store/core/PersistenceLayer.h"
 #include "store/records/FlightEntity.h"
@@ -86,8 +87,10 @@ bool DataManager::saveFlightRow(const QString &query, const QString &fltNbr, con
     row.legid = legId;
     row.segid = QString::number(segSeq);
     row.createDate = GetDateStringByFlightType();
-    row.flightId = fltNbr.isEmpty() ? QStringLiteral("") : fltNbr.mid(2);
-    row.qv = fltNbr.isEmpty() ? QStringLiteral("") : fltNbr.left(2);
+    // Storable as every text of the reply (the flight selection screen passes its own reading of it).
+    const QString number = PlistIO::fittedToXml(fltNbr);
+    row.flightId = number.isEmpty() ? QStringLiteral("") : number.mid(2);
+    row.qv = number.isEmpty() ? QStringLiteral("") : number.left(2);
     row.queryFltNbr = query;
     // The segment's "p" object: its "U" (an object without "U" leaves meta NULL); no object, "N/A".
     const QJsonValue p = segment.value(QLatin1StringView("p"));

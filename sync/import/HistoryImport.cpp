@@ -158,6 +158,8 @@ QByteArrayView textOf(RowTexts &rows, const Field &f, const JsonReply::Value &ob
     QByteArrayView text = v.isUndefined() ? QByteArrayView("(null)") : v.text();
     if (text.isNull())
         text = QByteArrayView("");
+    // The preference form copies these texts into the crew's record, a property list.
+    text = ImportText::storable(text, [&rows](QByteArray copy) { return rows.keep(std::move(copy)); });
     const bool nullWord = text == QByteArrayView("<null>");
     switch (f.rule) {
     case Rule::NullCleared:

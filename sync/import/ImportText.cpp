@@ -1,6 +1,10 @@
 #include "sync/import/ImportText.h"
 
 #include "sync/import/JsonReply.h"
+#include "platform/PlistIO.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <QJsonDocument>
 #include <QLocale>
@@ -24,6 +28,11 @@ static QString numberText(const QJsonValue &value)
 }
 
 QString text(const QJsonValue &value)
+{
+    return PlistIO::fittedToXml(rawText(value));
+}
+
+QString rawText(const QJsonValue &value)
 {
     switch (value.type()) {
     case QJsonValue::String:
@@ -125,6 +134,67 @@ QString joined(const QJsonValue &value)
     return out;
 }
 
+bool fitsInXml(QByteArrayView utf8)
+{
+    // In valid UTF-8 (as every reply's texts are) the characters in question are the bytes below 0x20 and
+    // the sequences EF BF BE and EF BF BF; a surrogate has no UTF-8 form.
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const uchar c = uchar(utf8.at(i));
+        if (c < 0x20) {
+            if (c != '\t' && c != '\n' && c != '\r')
+                return false;
+        } else if (c == 0xEF && i + 2 < utf8.size() && uchar(utf8.at(i + 1)) == 0xBF &&
+                   (uchar(utf8.at(i + 2)) & 0xFE) == 0xBE) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QByteArray fittedToXml(QByteArrayView utf8)
+{
+    QByteArray out;
+    out.reserve(utf8.size());
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const uchar c = uchar(utf8.at(i));
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            continue;
+        if (c == 0xEF && i + 2 < utf8.size() && uchar(utf8.at(i + 1)) == 0xBF &&
+            (uchar(utf8.at(i + 2)) & 0xFE) == 0xBE) {
+            i += 2;
+            continue;
+        }
+        out += char(c);
+    }
+    return out;
+}
+
+QVariant storable(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return PlistIO::fittedToXml(value.toString());
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        QVariantList out;
+        for (const QVariant &item : value.toList())
+            out.append(storable(item));
+        return out;
+    }
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantHash: {
+        // Two keys that differ only in such characters become one: the later in key order stays.
+        QVariantMap out;
+        const QVariantMap map = value.toMap();
+        for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+            out.insert(PlistIO::fittedToXml(it.key()), storable(it.value()));
+        return out;
+    }
+    default:
+        return value;
+    }
+}
+
 QString nullCleared(const QString &s)
 {
     return s == QLatin1String("<null>") ? QStringLiteral("") : s;
@@ -162,17 +232,37 @@ bool isBlankOrError(QByteArrayView reply)
     return reply.isNull() || reply.trimmed().isEmpty() || reply.startsWith("ERR");
 }
 
+QJsonValue exactValue(const JsonReply::Value &value)
+{
+    switch (value.type()) {
+    case JsonReply::Type::Number:
+        return value.isWideInteger() ? QJsonValue(value.toString()) : value.toJsonValue();
+    case JsonReply::Type::Array: {
+        QJsonArray a;
+        for (JsonReply::Value e = value.first(); !e.isUndefined(); e = e.next())
+            a.append(exactValue(e));
+        return a;
+    }
+    case JsonReply::Type::Object: {
+        // In document order, so that a repeated key keeps its last value, as QJsonDocument does.
+        QJsonObject o;
+        for (JsonReply::Value m = value.first(); !m.isUndefined(); m = m.next())
+            o.insert(m.keyString(), exactValue(m));
+        return o;
+    }
+    default:
+        return value.toJsonValue();
+    }
+}
+
 std::optional<QJsonValue> parseReply(const QString &reply)
 {
     if (isBlankOrError(reply))
         return std::nullopt;
-    QJsonParseError err;
-    const QJsonDocument doc = QJsonDocument::fromJson(reply.toUtf8(), &err);
-    if (err.error != QJsonParseError::NoError || doc.isNull())
+    JsonReply doc;
+    if (!doc.parse(reply))
         return std::nullopt;
-    if (doc.isArray())
-        return QJsonValue(doc.array());
-    return QJsonValue(doc.object());
+    return exactValue(doc.root());
 }
 
 std::optional<QJsonArray> parseArrayReply(const QString &reply)

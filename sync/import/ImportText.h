@@ -15,7 +15,12 @@ namespace ImportText {
 
 // A string as it is, a number in plain decimal notation (never an exponent), true/false as "1"/"0",
 // null as "<null>", an array or object as its compact JSON text; a missing value (undefined) as "".
+// Every text is storable: a character that no XML document can hold (a control character other than tab,
+// line feed and carriage return, U+FFFE, U+FFFF, half of a surrogate pair) is left out, since the texts
+// of the store reach the crew's records and the user defaults, which are property lists.
 QString text(const QJsonValue &value);
+// The same with every character as the reply has it: the reader's own text of a value.
+QString rawText(const QJsonValue &value);
 // The text of obj[key], or `missing` when the object has no such key.
 QString text(const QJsonObject &obj, QLatin1StringView key, const QString &missing);
 inline QString text(const QJsonObject &obj, QLatin1StringView key) { return text(obj, key, QStringLiteral("")); }
@@ -28,6 +33,18 @@ bool readsAsTrue(const JsonReply::Value &value);
 
 // An array's element texts joined with "/" in the reply's order; anything else gives "".
 QString joined(const QJsonValue &value);
+
+// A reply's UTF-8 text made storable as text() makes its texts: the text itself when it holds no character
+// that an XML document cannot hold, else a copy without them handed to keep(QByteArray), which answers
+// the view to use (its bytes must live as long as the text is used).
+bool fitsInXml(QByteArrayView utf8);
+QByteArray fittedToXml(QByteArrayView utf8);
+template <class Keep> QByteArrayView storable(QByteArrayView utf8, Keep &&keep)
+{
+    return fitsInXml(utf8) ? utf8 : keep(fittedToXml(utf8));
+}
+// The same for a tree that goes into the user defaults: every text and key made storable.
+QVariant storable(const QVariant &value);
 
 // "<null>" becomes "".
 QString nullCleared(const QString &s);
@@ -42,7 +59,12 @@ bool isBlankOrError(const QString &reply);
 bool isBlankOrError(QByteArrayView reply);
 inline bool isBlankOrError(const QByteArray &reply) { return isBlankOrError(QByteArrayView(reply)); }
 // The JSON root of a reply, or nullopt when the reply is nil, blank, an "ERR..." text or does not parse.
+// A whole number beyond 64 bits, which no JSON number here can hold, is the text of the digits the reply
+// wrote (see exactValue).
 std::optional<QJsonValue> parseReply(const QString &reply);
+// A value of the in-place reader as QJsonDocument would hold it, except that a whole number beyond 64 bits
+// is the text of its digits rather than a double rounded to 17 of them.
+QJsonValue exactValue(const JsonReply::Value &value);
 // The root as a non-empty array, or nullopt.
 std::optional<QJsonArray> parseArrayReply(const QString &reply);
 // The same rules with the in-place reader: true when doc now holds a non-empty root array.

@@ -2,6 +2,7 @@
 
 #include "sync/import/ImportText.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -92,6 +93,135 @@ QString nonNull(const QString &s)
 }
 
 } // namespace
+
+// The bytes of a document that QJsonDocument read, walked beside what it read: where each value starts, so
+// that a number can keep the literal the reply wrote. QJsonDocument accepted the bytes, so they are well
+// formed; still every step stays within them and gives up (nullptr) where they are not as expected.
+class JsonReply::RawJson
+{
+public:
+    explicit RawJson(QByteArrayView bytes) : m_begin(bytes.data()), m_end(bytes.data() + bytes.size()) {}
+
+    const char *root() const { return blanksSkipped(m_begin); }
+
+    // The literal of the number that starts at p.
+    QByteArrayView literal(const char *p) const
+    {
+        const char *end = pastLiteral(p);
+        return end ? QByteArrayView(p, end - p) : QByteArrayView();
+    }
+
+    // Where each element of the array that starts at p starts, in order.
+    std::vector<const char *> elements(const char *p) const
+    {
+        std::vector<const char *> out;
+        if (!p || *p != '[')
+            return out;
+        p = blanksSkipped(p + 1);
+        while (p && *p != ']') {
+            out.push_back(p);
+            p = afterComma(pastValue(p));
+        }
+        return out;
+    }
+
+    // Where the value of each member of the object that starts at p starts, by key (the last of a repeated
+    // key, as QJsonDocument keeps it).
+    QHash<QString, const char *> members(const char *p) const
+    {
+        QHash<QString, const char *> out;
+        if (!p || *p != '{')
+            return out;
+        p = blanksSkipped(p + 1);
+        while (p && *p == '"') {
+            const char *keyEnd = pastString(p);
+            const char *colon = blanksSkipped(keyEnd);
+            if (!colon || *colon != ':')
+                break;
+            const char *value = blanksSkipped(colon + 1);
+            if (!value)
+                break;
+            out.insert(keyOf(QByteArrayView(p, keyEnd - p)), value);
+            p = afterComma(pastValue(value));
+        }
+        return out;
+    }
+
+private:
+    const char *blanksSkipped(const char *p) const
+    {
+        while (p && p < m_end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r'))
+            ++p;
+        return p && p < m_end ? p : nullptr;
+    }
+
+    // Past a "," that follows a value, at the next value; at the closing bracket when none follows.
+    const char *afterComma(const char *p) const
+    {
+        p = blanksSkipped(p);
+        if (p && *p == ',')
+            return blanksSkipped(p + 1);
+        return p && (*p == ']' || *p == '}') ? p : nullptr;
+    }
+
+    // p at the opening quote.
+    const char *pastString(const char *p) const
+    {
+        for (++p; p < m_end; ++p) {
+            if (*p == '\\')
+                ++p;
+            else if (*p == '"')
+                return p + 1;
+        }
+        return nullptr;
+    }
+
+    const char *pastLiteral(const char *p) const
+    {
+        if (!p)
+            return nullptr;
+        while (p < m_end && *p != ',' && *p != ']' && *p != '}' && *p != ' ' && *p != '\t' && *p != '\n' && *p != '\r')
+            ++p;
+        return p;
+    }
+
+    const char *pastValue(const char *p) const
+    {
+        if (!p || p >= m_end)
+            return nullptr;
+        if (*p == '"')
+            return pastString(p);
+        if (*p != '[' && *p != '{')
+            return pastLiteral(p);
+        int depth = 0;
+        while (p && p < m_end) {
+            const char c = *p;
+            if (c == '"') {
+                p = pastString(p);
+                continue;
+            }
+            if (c == '[' || c == '{')
+                ++depth;
+            else if ((c == ']' || c == '}') && --depth == 0)
+                return p + 1;
+            ++p;
+        }
+        return nullptr;
+    }
+
+    // A key as QJsonDocument holds it; quoted, with the quotes.
+    static QString keyOf(QByteArrayView quoted)
+    {
+        const QByteArrayView inner = quoted.sliced(1, quoted.size() - 2);
+        if (!inner.contains('\\'))
+            return QString::fromUtf8(inner);
+        const QJsonDocument doc = QJsonDocument::fromJson('[' + quoted.toByteArray() + ']');
+        return doc.array().at(0).toString();
+    }
+
+    const char *m_begin;
+    const char *m_end;
+};
 
 struct JsonReply::Strict {
     std::unique_ptr<ondemand::parser> parser;
@@ -358,7 +488,8 @@ bool JsonReply::parseLenient(QByteArrayView utf8)
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(utf8.data(), utf8.size()), &err);
     if (err.error != QJsonParseError::NoError || doc.isNull())
         return false;
-    addLenient(doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()));
+    const RawJson raw(utf8);
+    addLenient(doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()), raw, raw.root());
     return true;
 }
 
@@ -369,7 +500,7 @@ JsonReply::LenientTexts &JsonReply::lenientAt(qint32 index)
     return m_lenient[size_t(index)];
 }
 
-qint32 JsonReply::addLenient(const QJsonValue &v)
+qint32 JsonReply::addLenient(const QJsonValue &v, const RawJson &raw, const char *at)
 {
     const qint32 self = m_nodes.size();
     m_nodes.append();
@@ -386,6 +517,13 @@ qint32 JsonReply::addLenient(const QJsonValue &v)
         m_nodes[self].type = v.toBool() ? Type::True : Type::False;
         break;
     case QJsonValue::Double: {
+        // A whole number beyond 64 bits keeps the digits the reply wrote, as in the strict reading.
+        if (const QByteArrayView literal = raw.literal(at);
+            wideIntegerLiteral(literal) && literal.toByteArray().toDouble() == v.toDouble()) {
+            m_nodes[self].type = Type::Number;
+            setText(literal.toByteArray());
+            break;
+        }
         // An integer QJsonDocument keeps exactly stays exact; any other number as its shortest exact text.
         const bool exact = v.toVariant().typeId() == QMetaType::LongLong;
         const QByteArray literal = exact ? QByteArray::number(v.toInteger()) : QByteArray::number(v.toDouble(), 'g', 17);
@@ -404,8 +542,11 @@ qint32 JsonReply::addLenient(const QJsonValue &v)
     case QJsonValue::Array: {
         m_nodes[self].type = Type::Array;
         qint32 last = -1;
+        const std::vector<const char *> starts = raw.elements(at);
+        size_t i = 0;
         for (const QJsonValue &e : v.toArray()) {
-            const qint32 child = addLenient(e);
+            const qint32 child = addLenient(e, raw, i < starts.size() ? starts[i] : nullptr);
+            ++i;
             if (last >= 0)
                 m_nodes[last].next = child;
             ++m_nodes[self].length;
@@ -416,9 +557,10 @@ qint32 JsonReply::addLenient(const QJsonValue &v)
     case QJsonValue::Object: {
         m_nodes[self].type = Type::Object;
         const QJsonObject o = v.toObject();
+        const QHash<QString, const char *> members = raw.members(at);
         qint32 last = -1;
         for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
-            const qint32 child = addLenient(it.value());
+            const qint32 child = addLenient(it.value(), raw, members.value(it.key(), nullptr));
             const QByteArrayView key = keep(it.key().toUtf8());
             m_nodes[child].key = key.data();
             m_nodes[child].keySize = qint32(key.size());
@@ -501,6 +643,14 @@ JsonReply::Value JsonReply::Value::value(QLatin1StringView key) const
     return found < 0 ? Value() : Value(m_doc, found);
 }
 
+bool JsonReply::Value::isWideInteger() const
+{
+    if (type() != Type::Number)
+        return false;
+    const Node &n = m_doc->m_nodes[m_index];
+    return wideIntegerLiteral(QByteArrayView(n.text, n.length));
+}
+
 QString JsonReply::Value::keyString() const
 {
     if (m_doc && size_t(m_index) < m_doc->m_lenient.size() && m_doc->m_lenient[size_t(m_index)].key > 0)
@@ -533,12 +683,12 @@ QByteArrayView JsonReply::Value::textWorkedOut() const
         return QByteArrayView("0");
     case Type::True:
         return QByteArrayView("1");
-    case Type::Number: {
-        const Node &n = m_doc->m_nodes[m_index];
-        if (wideIntegerLiteral(QByteArrayView(n.text, n.length)))
+    case Type::Number:
+        if (isWideInteger()) {
+            const Node &n = m_doc->m_nodes[m_index];
             return {n.text, n.length};
+        }
         break;
-    }
     case Type::String:
     case Type::Array:
     case Type::Object:
@@ -557,15 +707,15 @@ QString JsonReply::Value::toString() const
             return nonNull(m_doc->m_lenientStrings.at(lenient - 1));
         return nonNull(QString::fromUtf8(text()));
     }
-    case Type::Number: {
-        const Node &n = m_doc->m_nodes[m_index];
-        if (wideIntegerLiteral(QByteArrayView(n.text, n.length)))
+    case Type::Number:
+        if (isWideInteger()) {
+            const Node &n = m_doc->m_nodes[m_index];
             return QString::fromLatin1(n.text, n.length);
-        return nonNull(ImportText::text(toJsonValue()));
-    }
+        }
+        return nonNull(ImportText::rawText(toJsonValue()));
     case Type::Array:
     case Type::Object:
-        return nonNull(ImportText::text(toJsonValue()));
+        return nonNull(ImportText::rawText(toJsonValue()));
     default:
         return nonNull(QString::fromUtf8(text()));
     }

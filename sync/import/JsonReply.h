@@ -40,6 +40,8 @@ public:
         bool isUndefined() const { return type() == Type::Undefined; }
         bool isObject() const { return type() == Type::Object; }
         bool isArray() const { return type() == Type::Array; }
+        // A whole number beyond 64 bits: its text is the digits the reply wrote, its JSON value a double.
+        bool isWideInteger() const;
 
         // The elements of an array or the members of an object in document order (a repeated key
         // included): first() and then next() until Undefined.
@@ -57,7 +59,7 @@ public:
         // True when a later member of the same object has the same key (this one does not count then).
         bool isOverridden() const;
 
-        // The value in the words of ImportText::text(): a string as it is, a number in plain decimal (a whole
+        // The value in the words of ImportText::rawText(): a string as it is, a number in plain decimal (a whole
         // number beyond 64 bits as the reply wrote it), true and false as "1" and "0", null as "<null>", an
         // array or object as compact JSON, Undefined as "".
         // UTF-8, never null; valid while the JsonReply lives.
@@ -146,12 +148,13 @@ private:
         qint32 key = 0;
     };
     class Walker;
+    class RawJson;
     struct Strict;
 
     bool parseAny(QByteArrayView utf8, qsizetype room);
     bool parseStrict(QByteArrayView utf8, qsizetype room);
     bool parseLenient(QByteArrayView utf8);
-    qint32 addLenient(const QJsonValue &v);
+    qint32 addLenient(const QJsonValue &v, const RawJson &raw, const char *at);
     LenientTexts &lenientAt(qint32 index);
     QByteArrayView keep(QByteArray utf8) const;
     QJsonValue containerValue(qint32 index) const;

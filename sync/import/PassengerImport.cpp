@@ -4,6 +4,7 @@
 #include "sync/DataManager.h"
 
 #include "platform/Logging.h"
+#include "platform/PlistIO.h"
 #include "platform/UserDefaults.h"
 #include "store/core/PersistenceLayer.h"
 #include "store/records/PassengerEntity.h"
@@ -172,7 +173,16 @@ private:
     bool m_learning = true;
 };
 
-void readPassenger(const JsonReply::Value &p, Passenger &out, KeyOrder &keys)
+// A reply's text that a row keeps: storable (see ImportText::storable), a copy made so kept in `made`.
+QByteArrayView storable(QByteArrayView text, QList<QByteArray> &made)
+{
+    return ImportText::storable(text, [&made](QByteArray copy) {
+        made << std::move(copy);
+        return made.constLast().isEmpty() ? QByteArrayView("") : QByteArrayView(made.constLast());
+    });
+}
+
+void readPassenger(const JsonReply::Value &p, Passenger &out, KeyOrder &keys, QList<QByteArray> &made)
 {
     static const std::vector<QByteArrayView> defaults = [] {
         std::vector<QByteArrayView> d;
@@ -195,7 +205,7 @@ void readPassenger(const JsonReply::Value &p, Passenger &out, KeyOrder &keys)
         if (!use)
             continue;
         if (!use->targets.isEmpty()) {
-            const QByteArrayView text = m.text();
+            const QByteArrayView text = storable(m.text(), made);
             for (int slot : use->targets)
                 out.texts[size_t(slot)] = text;
         }
@@ -283,6 +293,8 @@ bool insertPassengers(const JsonReply::Value &paxes, const QString &day, const Q
     const QByteArray fltDate8 = fltDate.toUtf8();
     const QByteArray query8 = queryFltNbr.toUtf8();
     static const QString insertSql = ImportWriter::insertText(_PassengerEntity::TableName(), columnNames());
+    // The texts rows make, kept while the writer and the history batch use them (their bytes never move).
+    QList<QByteArray> made;
     HistoryImport::Batch history(fltNbr, day, recordDay, state, paxes.size());
     qsizetype rows = 0;
     qsizetype written = 0;
@@ -297,13 +309,12 @@ bool insertPassengers(const JsonReply::Value &paxes, const QString &day, const Q
                 return v;
             return v.isEmpty() ? QByteArrayView("") : QByteArrayView(singleBytes().data() + uchar(v.front()), 1);
         };
-        QList<QByteArray> made; // the texts rows make, kept while the writer lives (their bytes never move)
         Passenger p;
         KeyOrder keys;
         for (JsonReply::Value pv = paxes.first(); !pv.isUndefined(); pv = pv.next()) {
             if (!pv.isObject())
                 continue;
-            readPassenger(pv, p, keys);
+            readPassenger(pv, p, keys, made);
             if (!p.segments.isArray())
                 continue;
             const bool withEcif = ImportText::readsAsTrue(p.withEcif);
@@ -319,7 +330,7 @@ bool insertPassengers(const JsonReply::Value &paxes, const QString &day, const Q
                 if (!seg.isObject())
                     continue;
                 if (withEcif && !historyTaken) {
-                    flags = history.add(p.history, p.id.text());
+                    flags = history.add(p.history, storable(p.id.text(), made));
                     historyTaken = true;
                 }
                 for (const int i : own) {
@@ -336,10 +347,11 @@ bool insertPassengers(const JsonReply::Value &paxes, const QString &day, const Q
                         v = fltDate8;
                         break;
                     case Src::Seg:
-                        v = shared(seg.value(QLatin1StringView(c.key)).text());
+                        v = shared(storable(seg.value(QLatin1StringView(c.key)).text(), made));
                         break;
                     case Src::Bds:
-                        made << seg.value(QLatin1StringView("BDS")).text().toByteArray() + '/' + QByteArray::number(s);
+                        made << ImportText::fittedToXml(seg.value(QLatin1StringView("BDS")).text()) + '/' +
+                                    QByteArray::number(s);
                         v = made.constLast();
                         break;
                     case Src::Prefer:
@@ -419,8 +431,9 @@ bool DataManager::savePassengers(const JsonReply &doc, const QString &flightNo, 
         e.paxes = element.value(QLatin1StringView("Paxes"));
         if (e.paxes.isUndefined())
             continue;
-        e.fltNbr = element.value(QLatin1StringView("FltNbr")).toString();
-        e.fltDate = element.value(QLatin1StringView("FltDate")).toString();
+        // Storable as every text of the rows: the flight number also keys "maxBN" in the user defaults.
+        e.fltNbr = PlistIO::fittedToXml(element.value(QLatin1StringView("FltNbr")).toString());
+        e.fltDate = PlistIO::fittedToXml(element.value(QLatin1StringView("FltDate")).toString());
         // Entries of the list; an object's keys when it is one.
         e.count = int(e.paxes.size());
         e.readable = e.paxes.isArray();

@@ -10,6 +10,7 @@
 #include "store/AppGlobals.h"
 #include "sync/steps/AppVersion.h"
 #include "platform/Logging.h"
+#include "platform/PlistIO.h"
 #include "platform/UserDefaults.h"
 #include "sync/import/ImportText.h"
 #include "sync/import/JsonReply.h"
@@ -320,8 +321,9 @@ void DataManager::runStep(const QString &flightNo, int flightType, int serviceTy
             defaults.setObject(isNew, kIsNewKey);
         if (failed && defaults.hasKey(kLatestVersionKey))
             defaults.removeObjectForKey(kLatestVersionKey);
-        else if (!failed && defaults.objectForKey(kLatestVersionKey) != QVariant(offered))
-            defaults.setObject(offered, kLatestVersionKey);
+        else if (const QString kept = PlistIO::fittedToXml(offered);
+                 !failed && defaults.objectForKey(kLatestVersionKey) != QVariant(kept))
+            defaults.setObject(kept, kLatestVersionKey);
         onMainThread([newest] { IconBadge::instance()->setApplicationIconBadgeNumber(newest ? 0 : 1); });
         break;
     }

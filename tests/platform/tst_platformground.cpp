@@ -2,6 +2,7 @@
 #include "platform/Clock.h"
 #include "platform/PlistIO.h"
 #include "platform/UserDefaults.h"
+#include "tests/support/HostilePlists.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,6 +79,41 @@ private Q_SLOTS:
         const auto perms = QFile(UserDefaults::filePath()).permissions();
         QVERIFY(perms & QFileDevice::ReadOwner);
         QVERIFY(!(perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther)));
+    }
+
+    // What a property list cannot hold is left out on its own: the other settings, set before or after it,
+    // still reach the file.
+    void userDefaultsLeaveOutOnlyWhatCannotBeWritten()
+    {
+        QFile::remove(UserDefaults::filePath());
+        auto &d = UserDefaults::standardUserDefaults();
+        d.reload();
+        d.setObject(QStringLiteral("YES"), "IsNew");
+        d.setObject(QVariantMap{{"20240501", QVariantMap{{"QV1234\u0007", "0"}, {"QV5678", "12"}}}}, "maxBN");
+        d.setObject(QStringLiteral("1.2\u001f"), "LatestVersion");
+        d.setObject(QStringLiteral("1.3"), "Latest\u0007Version");
+        d.setObject(QVariantList{QStringLiteral("a"), QStringLiteral("\ufffe"), qint64(3)}, "list");
+        d.setObject(QStringLiteral("2"), "bgSwitch");
+        const QVariantMap expected{{"IsNew", "YES"},
+                                   {"maxBN", QVariantMap{{"20240501", QVariantMap{{"QV5678", "12"}}}}},
+                                   {"list", QVariantList{QStringLiteral("a"), qint64(3)}},
+                                   {"bgSwitch", "2"}};
+        QCOMPARE(d.dictionaryRepresentation(), expected);
+        QCOMPARE(PlistIO::readFile(UserDefaults::filePath())->toMap(), expected);
+
+        // A file from another writer holding such a text (a binary one can) is read without it, and
+        // written back whole with the next setting.
+        BinaryPlist b;
+        const int bell = b.utf16(QStringLiteral("a\u0007"));
+        const int kept = b.utf16(QStringLiteral("kept"));
+        QFile f(UserDefaults::filePath());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b.bytes(b.dict({{b.utf16("bad"), bell}, {b.utf16("ws_base_url"), kept}})));
+        f.close();
+        d.reload();
+        d.setObject(QStringLiteral("YES"), "IsNew");
+        QCOMPARE(PlistIO::readFile(UserDefaults::filePath())->toMap(),
+                 (QVariantMap{{"ws_base_url", "kept"}, {"IsNew", "YES"}}));
     }
 
     void clockSeam()

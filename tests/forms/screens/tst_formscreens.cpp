@@ -352,6 +352,40 @@ private Q_SLOTS:
         QCOMPARE(f.readAll(), QByteArray("not a property list"));
     }
 
+    // A passenger whose name the service sent with a control character (which no queue file can hold) gets
+    // a preference record: the name was stored without it.
+    void passengerNamedWithAControlCharacter()
+    {
+        const QString manifest = QStringLiteral(
+            R"([{"FltNbr":"QV7777\u0007","FltDate":"2024-05-01","Paxes":[{"ID":"P38","Name":"ZHANG/WEI",
+                "CNIN":"张\u001f伟","FOID":"110101199001011234","FOID_Type":"NI","BnNbr":"BN001","WithECIF":"N",
+                "Segments":[{"DepApt":"PEK","ArrApt":"SHA","SeatNbr":"1A","Class":"Y","BDS":"B"}]}]}])");
+        QVERIFY(DataManager().SavePassenger1(manifest, QStringLiteral("QV7777"), 1));
+        const QList<_PassengerEntity> found = _PassengerEntity::Query(QStringLiteral("where ID='P38'"));
+        QCOMPARE(found.size(), 1);
+        AppGlobals::instance().setSelectedPassenger(std::make_shared<_PassengerEntity>(found.first()));
+        auto form = open<vakoPrefCollector>(QStringLiteral("PrefCollector_iPad"), 19);
+        QCOMPARE(form->formView()->findChild<QLabel *>("lblPassengerName")->text(), "ZHANG/WEI张伟");
+        click(form->formView()->findChild<UIButton *>("btnBackSave"));
+        QCOMPARE(lastAlertTitle(), "保存成功");
+        const QVariantMap individual =
+            queued(QueueFiles::PassengerPreference).value("P38").toMap().value("INDIVIDUAL").toMap();
+        QCOMPARE(individual.value("CHINESENAME").toString(), "张伟");
+    }
+
+    // A control character typed or pasted by the crew is refused with a message that says so, not with
+    // the storage failure; the queue stays as it was.
+    void typedControlCharacterIsNamed()
+    {
+        selectPassenger(QStringLiteral("31234000013"));
+        auto form = open<vakoPrefCollector>(QStringLiteral("PrefCollector_iPad"), 19);
+        form->formView()->findChild<QPlainTextEdit *>("txtTaboo")->setPlainText(QStringLiteral("不吃\u0007辣"));
+        click(form->formView()->findChild<UIButton *>("btnBackSave"));
+        QCOMPARE(lastAlertTitle(), "保存失败");
+        QCOMPARE(lastAlertMessage(), "填写的内容含有无法保存的控制字符，请删除后重试。");
+        QVERIFY(queued(QueueFiles::PassengerPreference).isEmpty());
+    }
+
     // Saved through the forms, sent by the upload chain: the simulator receives the queued records field
     // by field, and the upload list names the picked codes.
     void roundTrip()

@@ -50,7 +50,7 @@ class TestJsonReply : public QObject
     {
         if (qtType(s.type()) != q.type())
             return path + QStringLiteral(": type %1 vs %2").arg(int(s.type())).arg(int(q.type()));
-        const QString expected = wideInteger(q, s) ? s.toString() : ImportText::text(q);
+        const QString expected = wideInteger(q, s) ? s.toString() : ImportText::rawText(q);
         if (s.toString() != expected || s.toString().isNull())
             return path + QStringLiteral(": text ") + s.toString() + QStringLiteral(" vs ") + expected;
         if (s.text() != expected.toUtf8())
@@ -223,12 +223,18 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, literal);
         QFETCH(QByteArray, text);
-        JsonReply doc;
-        QVERIFY(doc.parse("[" + literal + ",{\"k\":" + literal + "}]"));
-        QCOMPARE(doc.root().first().text().toByteArray(), text);
-        QCOMPARE(doc.root().first().toString(), QString::fromLatin1(text));
-        QCOMPARE(doc.root().first().next().value(QLatin1StringView("k")).text().toByteArray(), text);
-        QCOMPARE(doc.root().first().toJsonValue().toDouble(), literal.toDouble());
+        // Read strictly, and through QJsonDocument when a lone surrogate escape anywhere makes the text one
+        // that strict JSON refuses: the same digits either way.
+        for (const QByteArray &before : {QByteArray(), QByteArray("\"\\ud800\", ")}) {
+            JsonReply doc;
+            QVERIFY(doc.parse("[" + before + literal + ",{\"k\":\n " + literal + ", \"z\": [" + literal + "]}]"));
+            JsonReply::Value first = before.isEmpty() ? doc.root().first() : doc.root().first().next();
+            QCOMPARE(first.text().toByteArray(), text);
+            QCOMPARE(first.toString(), QString::fromLatin1(text));
+            QCOMPARE(first.next().value(QLatin1StringView("k")).text().toByteArray(), text);
+            QCOMPARE(first.next().value(QLatin1StringView("z")).first().text().toByteArray(), text);
+            QCOMPARE(first.toJsonValue().toDouble(), literal.toDouble());
+        }
     }
 
     // Texts with escapes live in the parser's buffers, and parsers are reused between replies: replies

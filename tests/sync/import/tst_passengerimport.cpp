@@ -1,6 +1,8 @@
 #include "sync/DataManager.h"
 #include "tests/sync/import/ImportFixture.h"
 
+#include "platform/PlistIO.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -125,6 +127,24 @@ private Q_SLOTS:
         dm.SavePassenger1(simple({"BN001", "BN002"}), "QV5101", 1);
         QCOMPARE(maxBN(), (QVariantMap{{"20240502", QVariantMap{{"QV5101", "1"}}}}));
         QCOMPARE(ImportFixture::count("passenger_entity", "where flight_id='QV5101'"), 5); // 3 of day 1, 2 of day 2
+    }
+
+    // A flight number with a control character (which no property list can hold) is stored, and keys
+    // "maxBN", without it: the rows are the flight's, a second download finds them, and the user defaults
+    // file stays writable for every other setting.
+    void flightNumberWithAControlCharacter()
+    {
+        DataManager dm;
+        dm.SavePassenger1(simple({"BN003"}, QStringLiteral("QV5101\u0007")), "QV5101", 1);
+        dm.SavePassenger1(simple({"BN004", "BN008"}, QStringLiteral("QV\u00075101")), "QV5101", 1);
+        QCOMPARE(ImportFixture::rows("passenger_entity", {"flight_id", "BnNbr"}, "order by pk"),
+                 (QList<QStringList>{{"QV5101", "BN004"}, {"QV5101", "BN008"}}));
+        QCOMPARE(maxBN(), (QVariantMap{{"20240501", QVariantMap{{"QV5101", "3"}}}}));
+        UserDefaults::standardUserDefaults().setObject(QStringLiteral("1.2"), "LatestVersion");
+        const std::optional<QVariant> file = PlistIO::readFile(UserDefaults::filePath());
+        QVERIFY(file.has_value());
+        QCOMPARE(file->toMap().value("maxBN").toMap(), maxBN());
+        QCOMPARE(file->toMap().value("LatestVersion").toString(), "1.2");
     }
 
     void emptyPassengerListEmptiesTheFlight()

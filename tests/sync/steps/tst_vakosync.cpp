@@ -1,6 +1,8 @@
 // The vako-sync command against vako-sim: one flight synchronised into a home, step by step.
 #include "tests/support/SyncFixture.h"
 
+#include "platform/PlistIO.h"
+
 #include <QDirIterator>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -108,6 +110,34 @@ private Q_SLOTS:
         QVERIFY(!out.contains(QStringLiteral("step 2:")));
         QVERIFY(!out.contains(QStringLiteral("done:")));
         QCOMPARE(filesOf(home.path()), before);
+    }
+
+    // A manifest that names the flight and a passenger with control characters, which no property list can
+    // hold: the defaults file stays readable and keeps every setting the synchronisation writes.
+    void controlCharactersInTheManifestCostNoSetting()
+    {
+        const QString op = QStringLiteral("GetPassengersSmapEcifFfp");
+        QVERIFY(m_sim.setFailure(
+            op, QStringLiteral(R"(text:[{"FltNbr":"QV1234\u0007","FltDate":"2024-05-01","Paxes":[{"ID":"P1",)"
+                               R"("Name":"ZHANG/WEI","CNIN":"张\u001f伟","BnNbr":"BN001","Segments":[{"DepApt":"PEK",)"
+                               R"("ArrApt":"SHA","SeatNbr":"1A","Class":"Y","BDS":"B"}]}]}])")));
+        QTemporaryDir home;
+        int code = -1;
+        const QString out =
+            run({QStringLiteral("--home"), home.path(), QStringLiteral("--service"), m_sim.serviceUrl(),
+                 QStringLiteral("--flight"), QStringLiteral("QV1234"), QStringLiteral("--day"), QStringLiteral("1")},
+                &code);
+        QVERIFY(m_sim.setFailure(op, QStringLiteral("none")));
+        QCOMPARE(code, 0);
+        QVERIFY2(out.contains(QStringLiteral("  [旅客]资料[1]条下载成功.\n")), qPrintable(out));
+        const std::optional<QVariant> defaults =
+            PlistIO::readFile(home.filePath(QStringLiteral("Library/Preferences/com.orvan.vako.plist")));
+        QVERIFY(defaults.has_value());
+        const QVariantMap settings = defaults->toMap();
+        QVERIFY2(settings.contains(QStringLiteral("LatestVersion")), qPrintable(settings.keys().join(u' ')));
+        const QVariantMap maxBN = settings.value(QStringLiteral("maxBN")).toMap();
+        QCOMPARE(maxBN.size(), 1);
+        QCOMPARE(maxBN.first().toMap(), (QVariantMap{{QStringLiteral("QV1234"), QStringLiteral("0")}}));
     }
 
     void rejectsMissingArguments()
