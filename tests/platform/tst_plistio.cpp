@@ -1,5 +1,6 @@
 // The property-list reader and writer against files other writers make and files made to break them: a
-// file is read whole or refused, in bounded time and memory, and every file written is well-formed XML.
+// file is read whole or refused, in bounded time and memory; every XML file written is well-formed, and a binary
+// one reads back to the tree it was written from.
 #include "platform/PlistIO.h"
 #include "tests/support/HostilePlists.h"
 
@@ -146,6 +147,47 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, file);
         QVERIFY(!PlistIO::parse(file).has_value());
+    }
+
+    // The binary format holds what XML cannot: a tree read from a binary file is written back to the same
+    // tree, every kind of value, counts and object numbers past one byte included.
+    void binaryFilesAreWrittenBackWhole()
+    {
+        QVariantList many;
+        for (int i = 0; i < 70000; ++i)
+            many.append(qint64(i) * 65537 - 1000);
+        const QVariantMap tree{
+            {"P1",
+             QVariantMap{{"bell", QStringLiteral("bell\x07x")},
+                         {"nul", QStringLiteral("王") + QChar(0) + QStringLiteral("力")},
+                         {"halves", QString(QChar(0xD842)) + QStringLiteral("x") + QChar(0xDFB7)},
+                         {"noncharacter", QStringLiteral("a\uffff\ufffe")},
+                         {QStringLiteral("key\x01"), QStringLiteral("𠮷 and a text longer than fifteen")},
+                         {"integers",
+                          QVariantList{qint64(0), qint64(255), qint64(256), qint64(70000), qint64(1) << 40, qint64(-1),
+                                       std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()}},
+                         {"real", -0.1},
+                         {"at", QDateTime(QDate(2024, 5, 1), QTime(10, 20, 30, 123), Qt::UTC)},
+                         {"before 2001", QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC)},
+                         {"data", QByteArray("\x00\xff", 2).repeated(20)},
+                         {"yes", true},
+                         {"no", false},
+                         {"empty", QVariantMap()}}},
+            {"P2", QVariantMap{{"many", many}}}};
+        QVERIFY(PlistIO::toXml(tree).isEmpty());
+        const QByteArray bytes = PlistIO::toBinary(tree);
+        QVERIFY(bytes.startsWith("bplist00"));
+        const std::optional<QVariant> back = PlistIO::parse(bytes);
+        QVERIFY(back.has_value());
+        QCOMPARE(back->toMap(), tree);
+
+        // Past the signed range an unsigned value takes 16 bytes and reads back as its 64 bits.
+        const quint64 big = (quint64(1) << 63) + 5;
+        QCOMPARE(PlistIO::parse(PlistIO::toBinary(QVariantMap{{"n", big}})).value_or(QVariant()).toMap(),
+                 (QVariantMap{{"n", qint64(big)}}));
+        // What the reader would refuse, or no property list holds, is not written.
+        QVERIFY(PlistIO::toBinary(QVariantMap{{QStringLiteral("a") + QChar(0), 1}}).isEmpty());
+        QVERIFY(PlistIO::toBinary(QVariantMap{{"n", QVariant::fromValue(nullptr)}}).isEmpty());
     }
 
     // Whatever a text holds, the file written is one that a standard XML parser reads back to the same
