@@ -142,11 +142,57 @@ private Q_SLOTS:
                    QByteArray("</dict>").repeated(100001) + "</plist>";
         QTest::newRow("key without a value (XML)")
             << plist + "><plist version=\"1.0\"><dict><key>P</key><dict/><key>Q</key></dict></plist>";
+        // Text where only elements belong: a reader that skipped it would take a damaged file for a whole one.
+        QTest::newRow("text between the elements of an array (XML)")
+            << plist + "><plist version=\"1.0\"><dict><key>P</key><dict><key>x</key><array><string>a</string>"
+                       "lost<string>b</string></array></dict></dict></plist>";
+        QTest::newRow("text between the entries of a dictionary (XML)")
+            << plist + "><plist version=\"1.0\"><dict><key>P</key>lost<dict><key>x</key><string>a</string></dict>"
+                       "</dict></plist>";
+        QTest::newRow("text beside the top value (XML)")
+            << plist + "><plist version=\"1.0\"><dict><key>P</key><dict/></dict>lost</plist>";
+        QTest::newRow("root is not plist (XML)")
+            << plist + "><array><dict><key>P</key><dict><key>x</key><string>a</string></dict></dict></array>";
     }
     void refusesHostileFiles()
     {
         QFETCH(QByteArray, file);
         QVERIFY(!PlistIO::parse(file).has_value());
+    }
+
+    // Integers past the signed range keep their 64 bits, whichever writer made the file: a binary file's
+    // 16-byte integer by its low 8 bytes, an XML integer by its unsigned value; and they are written back so.
+    void readsIntegersByTheir64Bits_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<qint64>("value");
+        const auto binary = [](quint64 high, quint64 low) {
+            BinaryPlist b;
+            const int n =
+                b.object(QByteArray(1, char(0x14)) + BinaryPlist::bigEndian(high, 8) + BinaryPlist::bigEndian(low, 8));
+            return b.bytes(b.dict({{b.ascii("n"), n}}));
+        };
+        const auto xml = [](const QByteArray &integer) {
+            return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>n</key><integer>" + integer +
+                   "</integer></dict></plist>";
+        };
+        const qint64 beyond = qint64((quint64(1) << 63) + 5);
+        QTest::newRow("16 bytes: 2^63+5") << binary(0, (quint64(1) << 63) + 5) << beyond;
+        QTest::newRow("16 bytes: -5, sign-extended") << binary(~quint64(0), quint64(-5)) << qint64(-5);
+        QTest::newRow("XML: 2^63+5") << xml("9223372036854775813") << beyond;
+        QTest::newRow("XML: 2^64-1") << xml("18446744073709551615") << qint64(-1);
+        QTest::newRow("XML: -2^63") << xml("-9223372036854775808") << std::numeric_limits<qint64>::min();
+    }
+    void readsIntegersByTheir64Bits()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(qint64, value);
+        const QVariantMap expected{{"n", value}};
+        const std::optional<QVariant> read = PlistIO::parse(file);
+        QVERIFY(read.has_value());
+        QCOMPARE(read->toMap(), expected);
+        QCOMPARE(PlistIO::parse(PlistIO::toXml(*read)).value_or(QVariant()).toMap(), expected);
+        QCOMPARE(PlistIO::parse(PlistIO::toBinary(*read)).value_or(QVariant()).toMap(), expected);
     }
 
     // The binary format holds what XML cannot: a tree read from a binary file is written back to the same
