@@ -71,10 +71,13 @@ endfunction()
 
 # The environment of a test: HOME, the temporary folder and the app home inside the build tree, never
 # the user's own folders nor the shared system temporary folder, and Qt's offscreen platform.
+# A crash fails its test at once: Qt Test's crash handler would otherwise fork a debugger for a stack
+# trace, and a fork from inside the handler waits forever for the allocator's lock when the crash came
+# in the middle of an allocation (a stack overflow mostly does), until the time-out.
 function(_vako_test_environment out name)
   set(_home ${CMAKE_BINARY_DIR}/testhome/${name})
   file(MAKE_DIRECTORY ${_home} ${_home}/tmp)
-  set(${out} "HOME=${_home};TMPDIR=${_home}/tmp;XDG_DATA_HOME=${_home}/data;XDG_CONFIG_HOME=${_home}/config;XDG_RUNTIME_DIR=${_home}/run;VAKO_HOME=${_home}/vako;QT_QPA_PLATFORM=offscreen;VAKO_SIM=$<TARGET_FILE:vako-sim>;VAKO_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data" PARENT_SCOPE)
+  set(${out} "HOME=${_home};TMPDIR=${_home}/tmp;XDG_DATA_HOME=${_home}/data;XDG_CONFIG_HOME=${_home}/config;XDG_RUNTIME_DIR=${_home}/run;VAKO_HOME=${_home}/vako;QT_QPA_PLATFORM=offscreen;QTEST_DISABLE_STACK_DUMP=1;VAKO_SIM=$<TARGET_FILE:vako-sim>;VAKO_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data" PARENT_SCOPE)
 endfunction()
 
 # A Qt Test executable registered with CTest.

@@ -711,10 +711,12 @@ std::optional<QVariant> readFile(const QString &path)
     return parse(f.readAll());
 }
 
-bool writeFile(const QString &path, const QVariant &value, bool ownerOnly)
+bool writeFile(const QString &path, const QVariant &value, bool ownerOnly, Format format)
 {
-    const QByteArray xml = toXml(value);
-    if (xml.isEmpty()) {
+    QByteArray bytes = toXml(value);
+    if (bytes.isEmpty() && format == Format::XmlOrBinary)
+        bytes = toBinary(value);
+    if (bytes.isEmpty()) {
         qCWarning(lcPlatform) << "value cannot be stored in a property list:" << QFileInfo(path).fileName();
         return false;
     }
@@ -724,7 +726,7 @@ bool writeFile(const QString &path, const QVariant &value, bool ownerOnly)
         return false;
     if (ownerOnly)
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (f.write(xml) != xml.size()) {
+    if (f.write(bytes) != bytes.size()) {
         f.cancelWriting();
         return false;
     }

@@ -18,6 +18,15 @@ std::optional<QVariant> parse(const QByteArray &bytes);
 // value, a pointer, ...) or a text that no XML document can hold (a control character other than tab, line
 // feed and carriage return, U+FFFE, U+FFFF, half of a surrogate pair).
 QByteArray toXml(const QVariant &value);
+// A binary property list of a value, every text kept as its UTF-16 code units (control characters, NULs, lone
+// halves of surrogate pairs included); empty when the tree holds something a property list cannot store or
+// the file would not be read back (a key with a NUL, nesting past the reader's cap).
+QByteArray toBinary(const QVariant &value);
+
+enum class Format {
+    Xml,         // nothing is written when a text cannot be held by XML
+    XmlOrBinary, // XML; binary when only that holds every text as it is
+};
 
 // True when every character of the text can stand in an XML document: none of the control characters other
 // than tab, line feed and carriage return, no U+FFFE or U+FFFF and no lone half of a surrogate pair.
@@ -31,8 +40,8 @@ QString fittedToXml(const QString &text);
 QVariant writablePart(const QVariant &value, QStringList *leftOut);
 
 std::optional<QVariant> readFile(const QString &path);
-// Writes the XML property list atomically (a temporary file renamed over the old one), creating
-// missing folders; owner-only permissions when ownerOnly. False when nothing was written.
-bool writeFile(const QString &path, const QVariant &value, bool ownerOnly = false);
+// Writes the property list atomically (a temporary file renamed over the old one), creating missing folders;
+// owner-only permissions when ownerOnly. False when nothing was written.
+bool writeFile(const QString &path, const QVariant &value, bool ownerOnly = false, Format format = Format::Xml);
 
 } // namespace PlistIO

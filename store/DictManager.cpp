@@ -76,8 +76,11 @@ std::optional<QVariantList> DictManager::readArrayWithPK(bool withPK)
 
 bool DictManager::writeDict(const QString &path, const QVariantMap &dict)
 {
-    // Records hold identity numbers, phones and addresses: owner-only, like the store.
-    if (PlistIO::writeFile(path, dict, true))
+    // A file that another writer left in the binary format may hold texts that XML cannot (a control
+    // character, a NUL): its records are then written back in that format, each as it was, so that one of
+    // them never keeps another from being removed or added. Records hold identity numbers, phones and
+    // addresses: owner-only, like the store.
+    if (PlistIO::writeFile(path, dict, true, PlistIO::Format::XmlOrBinary))
         return true;
     qCWarning(lcStore) << "queue file not written, old content kept:" << m_dataFile;
     return false;
@@ -88,6 +91,11 @@ bool DictManager::saveData(const QVariantMap &record, const QString &key)
     const QString path = getDataFilePath();
     if (key.isNull()) {
         qCWarning(lcStore) << "record without key not saved in" << m_dataFile;
+        return false;
+    }
+    // What this system stores anew is what any XML reader can read.
+    if (PlistIO::toXml(record).isEmpty()) {
+        qCWarning(lcStore) << "record cannot be stored in a property list, not saved in" << m_dataFile;
         return false;
     }
     std::optional<QVariantMap> dict = loadDict();

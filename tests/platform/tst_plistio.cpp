@@ -1,5 +1,6 @@
 // The property-list reader and writer against files other writers make and files made to break them: a
-// file is read whole or refused, in bounded time and memory, and every file written is well-formed XML.
+// file is read whole or refused, in bounded time and memory; every XML file written is well-formed, and a binary
+// one reads back to the tree it was written from.
 #include "platform/PlistIO.h"
 #include "tests/support/HostilePlists.h"
 
@@ -141,11 +142,98 @@ private Q_SLOTS:
                    QByteArray("</dict>").repeated(100001) + "</plist>";
         QTest::newRow("key without a value (XML)")
             << plist + "><plist version=\"1.0\"><dict><key>P</key><dict/><key>Q</key></dict></plist>";
+        // Text where only elements belong: a reader that skipped it would take a damaged file for a whole one.
+        QTest::newRow("text between the elements of an array (XML)")
+            << plist + "><plist version=\"1.0\"><dict><key>P</key><dict><key>x</key><array><string>a</string>"
+                       "lost<string>b</string></array></dict></dict></plist>";
+        QTest::newRow("text between the entries of a dictionary (XML)")
+            << plist + "><plist version=\"1.0\"><dict><key>P</key>lost<dict><key>x</key><string>a</string></dict>"
+                       "</dict></plist>";
+        QTest::newRow("text beside the top value (XML)")
+            << plist + "><plist version=\"1.0\"><dict><key>P</key><dict/></dict>lost</plist>";
+        QTest::newRow("root is not plist (XML)")
+            << plist + "><array><dict><key>P</key><dict><key>x</key><string>a</string></dict></dict></array>";
     }
     void refusesHostileFiles()
     {
         QFETCH(QByteArray, file);
         QVERIFY(!PlistIO::parse(file).has_value());
+    }
+
+    // Integers past the signed range keep their 64 bits, whichever writer made the file: a binary file's
+    // 16-byte integer by its low 8 bytes, an XML integer by its unsigned value; and they are written back so.
+    void readsIntegersByTheir64Bits_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<qint64>("value");
+        const auto binary = [](quint64 high, quint64 low) {
+            BinaryPlist b;
+            const int n =
+                b.object(QByteArray(1, char(0x14)) + BinaryPlist::bigEndian(high, 8) + BinaryPlist::bigEndian(low, 8));
+            return b.bytes(b.dict({{b.ascii("n"), n}}));
+        };
+        const auto xml = [](const QByteArray &integer) {
+            return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>n</key><integer>" + integer +
+                   "</integer></dict></plist>";
+        };
+        const qint64 beyond = qint64((quint64(1) << 63) + 5);
+        QTest::newRow("16 bytes: 2^63+5") << binary(0, (quint64(1) << 63) + 5) << beyond;
+        QTest::newRow("16 bytes: -5, sign-extended") << binary(~quint64(0), quint64(-5)) << qint64(-5);
+        QTest::newRow("XML: 2^63+5") << xml("9223372036854775813") << beyond;
+        QTest::newRow("XML: 2^64-1") << xml("18446744073709551615") << qint64(-1);
+        QTest::newRow("XML: -2^63") << xml("-9223372036854775808") << std::numeric_limits<qint64>::min();
+    }
+    void readsIntegersByTheir64Bits()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(qint64, value);
+        const QVariantMap expected{{"n", value}};
+        const std::optional<QVariant> read = PlistIO::parse(file);
+        QVERIFY(read.has_value());
+        QCOMPARE(read->toMap(), expected);
+        QCOMPARE(PlistIO::parse(PlistIO::toXml(*read)).value_or(QVariant()).toMap(), expected);
+        QCOMPARE(PlistIO::parse(PlistIO::toBinary(*read)).value_or(QVariant()).toMap(), expected);
+    }
+
+    // The binary format holds what XML cannot: a tree read from a binary file is written back to the same
+    // tree, every kind of value, counts and object numbers past one byte included.
+    void binaryFilesAreWrittenBackWhole()
+    {
+        QVariantList many;
+        for (int i = 0; i < 70000; ++i)
+            many.append(qint64(i) * 65537 - 1000);
+        const QVariantMap tree{
+            {"P1",
+             QVariantMap{{"bell", QStringLiteral("bell\x07x")},
+                         {"nul", QStringLiteral("王") + QChar(0) + QStringLiteral("力")},
+                         {"halves", QString(QChar(0xD842)) + QStringLiteral("x") + QChar(0xDFB7)},
+                         {"noncharacter", QStringLiteral("a\uffff\ufffe")},
+                         {QStringLiteral("key\x01"), QStringLiteral("𠮷 and a text longer than fifteen")},
+                         {"integers",
+                          QVariantList{qint64(0), qint64(255), qint64(256), qint64(70000), qint64(1) << 40, qint64(-1),
+                                       std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()}},
+                         {"real", -0.1},
+                         {"at", QDateTime(QDate(2024, 5, 1), QTime(10, 20, 30, 123), Qt::UTC)},
+                         {"before 2001", QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC)},
+                         {"data", QByteArray("\x00\xff", 2).repeated(20)},
+                         {"yes", true},
+                         {"no", false},
+                         {"empty", QVariantMap()}}},
+            {"P2", QVariantMap{{"many", many}}}};
+        QVERIFY(PlistIO::toXml(tree).isEmpty());
+        const QByteArray bytes = PlistIO::toBinary(tree);
+        QVERIFY(bytes.startsWith("bplist00"));
+        const std::optional<QVariant> back = PlistIO::parse(bytes);
+        QVERIFY(back.has_value());
+        QCOMPARE(back->toMap(), tree);
+
+        // Past the signed range an unsigned value takes 16 bytes and reads back as its 64 bits.
+        const quint64 big = (quint64(1) << 63) + 5;
+        QCOMPARE(PlistIO::parse(PlistIO::toBinary(QVariantMap{{"n", big}})).value_or(QVariant()).toMap(),
+                 (QVariantMap{{"n", qint64(big)}}));
+        // What the reader would refuse, or no property list holds, is not written.
+        QVERIFY(PlistIO::toBinary(QVariantMap{{QStringLiteral("a") + QChar(0), 1}}).isEmpty());
+        QVERIFY(PlistIO::toBinary(QVariantMap{{"n", QVariant::fromValue(nullptr)}}).isEmpty());
     }
 
     // Whatever a text holds, the file written is one that a standard XML parser reads back to the same

@@ -1,6 +1,7 @@
 #include "platform/AppPaths.h"
 #include "store/DictManager.h"
 #include "platform/PlistIO.h"
+#include "tests/support/HostilePlists.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,6 +124,69 @@ private Q_SLOTS:
         QVERIFY(!m.saveData(bad, "B"));
         QCOMPARE(bytes(m.getDataFilePath()), before);
         QVERIFY(!m.saveData(rec("x"), QString()));
+    }
+
+    // A binary file from another writer whose record A holds texts that XML cannot (a control character, a
+    // NUL, a lone half of a surrogate pair): removing or adding another record works all the same, and A
+    // stays as it was. Once no such text is left, the file is XML again.
+    void recordXmlCannotHoldNeverBlocksAnother_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<bool>("binary"); // the file afterwards
+        QTest::newRow("delKey of the other") << "delKey B" << true << QStringList{"A"} << true;
+        QTest::newRow("delByRowNo of the other") << "delByRowNo 1" << true << QStringList{"A"} << true;
+        QTest::newRow("saveData of a new record") << "saveData C" << true << QStringList{"A", "B", "C"} << true;
+        QTest::newRow("delKey of the record itself") << "delKey A" << true << QStringList{"B"} << false;
+        // What is stored anew must still fit XML.
+        QTest::newRow("saveData of a record XML cannot hold")
+            << "saveData bell" << false << QStringList{"A", "B"} << true;
+    }
+    void recordXmlCannotHoldNeverBlocksAnother()
+    {
+        QFETCH(QString, operation);
+        QFETCH(bool, ok);
+        QFETCH(QStringList, left);
+        QFETCH(bool, binary);
+        const QVariantMap a{{"bell", QStringLiteral("bell\x07")},
+                            {"nul", QStringLiteral("王") + QChar(0) + QStringLiteral("力")},
+                            {QStringLiteral("half\x1f"), QStringLiteral("x") + QChar(0xD842)},
+                            {"n", qint64(-5)}};
+        BinaryPlist b;
+        const int recordA = b.dict({{b.ascii("bell"), b.ascii("bell\x07")},
+                                    {b.ascii("nul"), b.utf16(a.value("nul").toString())},
+                                    {b.ascii("half\x1f"), b.utf16(a.value("half\x1f").toString())},
+                                    {b.ascii("n"), b.integer(-5)}});
+        const int recordB = b.dict({{b.ascii("name"), b.ascii("b")}, {b.ascii("n"), b.integer(1)}});
+        const QByteArray file = b.bytes(b.dict({{b.ascii("A"), recordA}, {b.ascii("B"), recordB}}));
+        DictManager m(QueueFiles::ShoppingOrder);
+        {
+            QFile f(m.getDataFilePath());
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
+        }
+        QCOMPARE(m.loadDict()->value("A").toMap(), a);
+
+        const QStringList op = operation.split(u' ');
+        if (op.at(0) == "delKey")
+            QCOMPARE(m.delKey(op.at(1)), ok);
+        else if (op.at(0) == "delByRowNo")
+            QCOMPARE(m.delByRowNo(op.at(1).toULongLong()), ok);
+        else if (op.at(1) == "bell")
+            QCOMPARE(m.saveData({{"name", QStringLiteral("\x07")}}, "C"), ok);
+        else
+            QCOMPARE(m.saveData(rec("c"), op.at(1)), ok);
+
+        const std::optional<QVariantMap> after = m.loadDict();
+        QVERIFY(after.has_value());
+        QCOMPARE(after->keys(), left);
+        if (left.contains("A"))
+            QCOMPARE(after->value("A").toMap(), a);
+        if (left.contains("B"))
+            QCOMPARE(after->value("B").toMap(), rec("b"));
+        QCOMPARE(bytes(m.getDataFilePath()).startsWith("bplist00"), binary);
+        if (!ok)
+            QCOMPARE(bytes(m.getDataFilePath()), file);
     }
 
     void missingFoldersAreCreatedWithParents()

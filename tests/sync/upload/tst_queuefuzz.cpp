@@ -182,6 +182,11 @@ Outcome check(const QByteArray &input)
             if (!after->contains(it.key()))
                 return fail(QStringLiteral("a save dropped the record %1").arg(it.key()));
         }
+        // Removing a record leaves the others as they were read, whatever they hold.
+        if (!damaged.delKey(QStringLiteral("NEW")))
+            return fail(QStringLiteral("the saved record cannot be removed again"));
+        if (damaged.loadDict() != dict)
+            return fail(QStringLiteral("removing a record changed the others"));
     } else if (readAll(path) != input) {
         return fail(QStringLiteral("a refused save changed the file"));
     }
@@ -237,8 +242,8 @@ private Q_SLOTS:
         QCOMPARE(DictManager(UploadPayload::savedDataFiles().at(kFuzzKind)).loadDict().has_value(), readable);
     }
 
-    // A text with a NUL inside is read whole; since the file cannot store it again, a save is refused
-    // rather than cutting the text short.
+    // A text with a NUL inside is read whole, and never cut short when the file is written again: XML
+    // cannot hold it, so the file stays binary.
     void nulInsideATextIsReadWholeAndNeverCut()
     {
         const QByteArray input = readAll(testData(QStringLiteral("nul-in-text-binary.plist")));
@@ -246,10 +251,13 @@ private Q_SLOTS:
         QVERIFY(writeAll(queue.getDataFilePath(), input));
         const QVariantList records = queue.loadArrayWithPK(false);
         QCOMPARE(records.size(), 1);
-        QCOMPARE(records.first().toMap().value("INDIVIDUAL").toMap().value("CHINESENAME").toString(),
-                 QStringLiteral("王") + QChar(0) + QStringLiteral("力"));
-        QVERIFY(!queue.saveData({{"x", "y"}}, QStringLiteral("P2")));
-        QCOMPARE(readAll(queue.getDataFilePath()), input);
+        const QString name = QStringLiteral("王") + QChar(0) + QStringLiteral("力");
+        QCOMPARE(records.first().toMap().value("INDIVIDUAL").toMap().value("CHINESENAME").toString(), name);
+        QVERIFY(queue.saveData({{"x", "y"}}, QStringLiteral("P2")));
+        const QVariantList after = queue.loadArrayWithPK(false);
+        QCOMPARE(after.size(), 2);
+        QCOMPARE(after.first(), records.first());
+        QVERIFY(readAll(queue.getDataFilePath()).startsWith("bplist00"));
     }
 
     void mutatedQueueFiles()

@@ -231,6 +231,10 @@ private Q_SLOTS:
         QTest::newRow("text 0.9 is 0") << R"({"v_Code":"0.9","v_Msg":"未通过"})" << false;
         QTest::newRow("text -1") << R"({"v_Code":"-1","v_Msg":"未通过"})" << false;
         QTest::newRow("text abc") << R"({"v_Code":"abc","v_Msg":"未通过"})" << false;
+        QTest::newRow("text 01 is 1") << R"({"v_Code":"01","v_Msg":"成功"})" << true;
+        // "+" joins the simulator's failure modes, so the reply spells it as an escape.
+        QTest::newRow("text +0001 is 1") << R"({"v_Code":"\u002B0001","v_Msg":"成功"})" << true;
+        QTest::newRow("text 000 is 0") << R"({"v_Code":"000","v_Msg":"未通过"})" << false;
     }
     void recyclingVerdict()
     {

@@ -195,6 +195,59 @@ private Q_SLOTS:
         QCOMPARE(hostile.readAll(), file);
     }
 
+    // Two orders in a binary file that another writer left, one holding a control character in its comment,
+    // which XML cannot: the order the service accepts leaves the queue and is counted accepted, the other
+    // stays as it was, and the next upload sends only that one, never the accepted order again.
+    void acceptedOrderLeavesWhateverTheOtherHolds_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("shopping") << int(UploadKind::ShoppingOrder) << QStringLiteral("Airvend");
+        QTest::newRow("seat upgrade") << int(UploadKind::UpgradeInvoice) << QStringLiteral("空中升舱");
+    }
+    void acceptedOrderLeavesWhateverTheOtherHolds()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, title);
+        QTemporaryDir home;
+        AppPaths::setHome(home.path());
+        BinaryPlist b;
+        const int orderNo = b.ascii("orderNo"), status = b.ascii("orderStatus"), normal = b.ascii("10");
+        const int o1 = b.ascii("O1"), o2 = b.ascii("O2");
+        const int bell =
+            b.dict({{orderNo, o1}, {status, normal}, {b.ascii("comment"), b.utf16(QStringLiteral("靠窗\a"))}});
+        const int plain = b.dict({{orderNo, o2}, {status, normal}, {b.ascii("comment"), b.ascii("aisle")}});
+        const QByteArray file = b.bytes(b.dict({{o1, bell}, {o2, plain}}));
+        DictManager orders(UploadPayload::savedDataFiles().at(kind));
+        QFile queue(orders.getDataFilePath());
+        QVERIFY(queue.open(QIODevice::WriteOnly) && queue.write(file) == file.size());
+        queue.close();
+
+        QVERIFY(m_sim.setUploadPolicy(QStringLiteral("accept:O2")));
+        const QStringList args{QStringLiteral("--home"), home.path(), QStringLiteral("--service"), m_sim.baseUrl()};
+        Result r = runTool(args);
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.lines.value(kind),
+                 orders.dataFile() + QStringLiteral(": sent 2, accepted 1, kept 1: ") + title +
+                     QStringLiteral("仅部分提交成功：1笔订单已接受，1笔未被接受，已保留待再次提交。"));
+        QCOMPARE(r.lines.value(7), QStringLiteral("done: sent 2, accepted 1, kept 1"));
+        AppPaths::setHome(home.path());
+        const QVariantMap kept{{"orderNo", "O1"}, {"orderStatus", "10"}, {"comment", QStringLiteral("靠窗\a")}};
+        QCOMPARE(orders.loadDict(), std::optional<QVariantMap>(QVariantMap{{"O1", kept}}));
+
+        QVERIFY(m_sim.reset());
+        r = runTool(args);
+        QCOMPARE(r.lines.value(kind), orders.dataFile() + QStringLiteral(": sent 1, accepted 1, kept 0: ") + title +
+                                          QStringLiteral("成功提交测试数据库！"));
+        const QList<QJsonObject> uploads = m_sim.recordedUploads();
+        QCOMPARE(uploads.size(), 1);
+        const QJsonArray params = uploads.first().value(QStringLiteral("params")).toArray();
+        const QString sent = params.last().toObject().value(QStringLiteral("value")).toString();
+        const QString masters = QStringLiteral(R"("masters":[{"comment":"靠窗\u0007","orderNo":"O1","orderStatus":"10"}])");
+        QVERIFY2(sent.contains(masters), qPrintable(sent));
+        QVERIFY(!QFile::exists(orders.getDataFilePath()));
+    }
+
     void exitCodes_data()
     {
         QTest::addColumn<QStringList>("args");

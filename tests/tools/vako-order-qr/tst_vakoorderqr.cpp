@@ -117,6 +117,46 @@ private Q_SLOTS:
             QVERIFY2(c.category() != QChar::Other_Control || c == u'\n', qPrintable(shown));
     }
 
+    // A queued order's own text with line breaks inside (CR, LF, NEL) is printed on its one line, escaped; the
+    // payload on the next line still carries the text as it is.
+    void queuedOrderTextStaysOnItsLine_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("upgrade") << "--upgrade"
+                                 << QStringLiteral("11#,U2,1200.00,12\\r34\\n56\\u0085,7812345678901,机上升舱")
+                                 << QStringLiteral("11#,U2,1200.00,12\r34\n56\u0085,7812345678901,机上升舱");
+        QTest::newRow("shopping") << "--shopping"
+                                  << QStringLiteral("10#,S2,10.00,0,0.00,0,P1|2|5|0|保温\\r\\n杯\\u0085")
+                                  << QStringLiteral("10#,S2,10.00,0,0.00,0,P1|2|5|0|保温\r\n杯\u0085");
+    }
+    void queuedOrderTextStaysOnItsLine()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, printed);
+        QFETCH(QString, text);
+        QVariantMap upgrade = m_record;
+        upgrade.insert("orderNo", "U2");
+        upgrade.insert("cart", QVariantMap{{"seatUpgrade", QVariantMap{{"newTicketNo", "12\r34\n56\u0085"}}}});
+        QVERIFY(DictManager(QString::fromLatin1(QueueFiles::UpgradeInvoice)).saveData(upgrade, "U2"));
+        QVariantMap shopping = m_shopping;
+        QVariantMap product = shopping.value("cart").toMap().value("airvendProduct").toList().first().toMap();
+        product.insert("productName", QStringLiteral("保温\r\n杯\u0085"));
+        shopping.insert("cart", QVariantMap{{"airvendProduct", QVariantList{product}}});
+        QVERIFY(DictManager(QString::fromLatin1(QueueFiles::ShoppingOrder)).saveData(shopping, "S2"));
+
+        QProcess p;
+        p.start(QStringLiteral(VAKO_ORDER_QR), {"--home", m_home.path(), kind, kind == "--upgrade" ? "U2" : "S2"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+        QCOMPARE(lines.size(), 3); // the text, the payload and the end of the last line
+        QCOMPARE(lines.at(0), printed);
+        QCOMPARE(OrderQr::plainText(lines.at(1)), std::optional<QString>(text));
+        QCOMPARE(lines.at(2), QString());
+    }
+
     void nothingFound_data()
     {
         QTest::addColumn<QStringList>("args");
