@@ -546,6 +546,11 @@ void vakoSeatUpgInvoiceVC::storeNewOrder()
     const QVariantMap record = UpgradeOrder::build(UpgradeOrder::templateRecord(), *pax, in);
     m_orderID = record.value(QStringLiteral("orderNo")).toString();
 
+    if (!DictManager::unstorableFields(record, m_orderID).isEmpty()) {
+        UIAlertView::showAlert(QStringLiteral("保存失败"), DictManager::unstorableTextMessage(),
+                               QStringLiteral("知道了"));
+        return;
+    }
     DictManager queue(QString::fromLatin1(QueueFiles::UpgradeInvoice));
     if (!queue.saveData(record, m_orderID)) {
         showSaveFailed();

@@ -129,6 +129,20 @@ bool DictManager::delByRowNo(quint64 rowNo)
     return writeDict(path, *dict);
 }
 
+QStringList DictManager::unstorableFields(const QVariantMap &record, const QString &key)
+{
+    QStringList fields;
+    PlistIO::writablePart(record, &fields);
+    if (!PlistIO::fitsInXml(key))
+        fields.append(QString());
+    return fields;
+}
+
+QString DictManager::unstorableTextMessage()
+{
+    return QStringLiteral("填写的内容含有无法保存的控制字符，请删除后重试。");
+}
+
 QVariantMap DictManager::dictionaryByReplacingNullsWithStrings(const QVariantMap &dictionary)
 {
     QVariantMap copy = dictionary;

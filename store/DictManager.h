@@ -85,6 +85,13 @@ public:
     // A copy in which every top-level null value is ""; nested values are left as they are.
     static QVariantMap dictionaryByReplacingNullsWithStrings(const QVariantMap &dictionary);
 
+    // What saveData would refuse in a new record: the paths ("a/0/b") of the fields holding what XML cannot
+    // (a control character typed or pasted, a null value), and "" for a key that cannot be stored. Empty
+    // when the record can be stored.
+    static QStringList unstorableFields(const QVariantMap &record, const QString &key);
+    // The crew's message for such a record: what to change, not that the storage failed.
+    static QString unstorableTextMessage();
+
 private:
     bool writeDict(const QString &path, const QVariantMap &dict);
 

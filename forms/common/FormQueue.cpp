@@ -1,7 +1,6 @@
 #include "forms/common/FormQueue.h"
 
 #include "platform/Logging.h"
-#include "platform/PlistIO.h"
 #include "platform/ui/UIAlertView.h"
 #include "store/DictManager.h"
 
@@ -15,11 +14,6 @@ QString failureTitle()
 QString failureMessage()
 {
     return QStringLiteral("记录未能写入离线队列，请检查存储空间后重试。");
-}
-
-QString unstorableMessage()
-{
-    return QStringLiteral("填写的内容含有无法保存的控制字符，请删除后重试。");
 }
 } // namespace
 
@@ -37,11 +31,9 @@ bool saveAndConfirm(const QString &queueFile, const QVariantMap &record, const Q
     }
     // A text typed or pasted with a character that no property list can hold (a control character) makes the
     // record unstorable: the crew is told what to change rather than that the storage failed.
-    QStringList unwritable;
-    PlistIO::writablePart(record, &unwritable);
-    if (!unwritable.isEmpty() || !PlistIO::fitsInXml(key)) {
+    if (const QStringList unwritable = DictManager::unstorableFields(record, key); !unwritable.isEmpty()) {
         qCWarning(lcForms) << "record with unstorable characters not queued:" << queueFile << unwritable;
-        UIAlertView::showAlert(failureTitle(), unstorableMessage(), QStringLiteral("知道了"));
+        UIAlertView::showAlert(failureTitle(), DictManager::unstorableTextMessage(), QStringLiteral("知道了"));
         return false;
     }
     DictManager queue(queueFile);

@@ -102,6 +102,10 @@ void vakoPaymentModalVC::confirmOrder(QObject *)
         UIAlertView::showAlert(QStringLiteral("保存失败"), QStringLiteral("记录未能保存，请重试。"),
                                QStringLiteral("知道了"));
         return;
+    case SaveResult::Unstorable:
+        UIAlertView::showAlert(QStringLiteral("保存失败"), DictManager::unstorableTextMessage(),
+                               QStringLiteral("知道了"));
+        return;
     case SaveResult::Gone:
         // Trying again cannot help: the order has gone to the server, so there is nothing left to change.
         UIAlertView::showAlert(QStringLiteral("订单已不存在"),
@@ -153,6 +157,8 @@ vakoPaymentModalVC::SaveResult vakoPaymentModalVC::saveOrder(QVariantMap *saved)
         record = ShoppingOrder::buildNew(ShoppingOrder::templateRecord(), *pax, order);
     }
     const QString key = record.value(QStringLiteral("orderNo")).toString();
+    if (!key.isEmpty() && !DictManager::unstorableFields(record, key).isEmpty())
+        return SaveResult::Unstorable;
     if (key.isEmpty() || !queue.saveData(record, key))
         return SaveResult::Failed;
     *saved = record;

@@ -41,8 +41,9 @@ public:
 private:
     enum class SaveResult {
         Saved,
-        Failed, // the queue could not be read or written
-        Gone,   // the stored order being changed is no longer queued (an upload took it)
+        Failed,     // the queue could not be read or written
+        Gone,       // the stored order being changed is no longer queued (an upload took it)
+        Unstorable, // a text typed or pasted holds a character no queue file can hold
     };
     // The record stored under its order number.
     SaveResult saveOrder(QVariantMap *saved);

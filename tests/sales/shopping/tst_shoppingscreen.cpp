@@ -409,6 +409,22 @@ private Q_SLOTS:
         QCOMPARE(m_frame->dismissedPopups.size(), 2);
     }
 
+    // A control character pasted into the address cannot go into the queue file: the crew is told what to
+    // change, nothing is queued, and the cart stays for the corrected order.
+    void typedControlCharacterIsNamed()
+    {
+        vakoShoppingVC *shop = openShop();
+        shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|保温杯|P1|A|0,5-100")));
+        fillConsignee(shop);
+        shop->tfConsigneeAddress()->setPlainText(QStringLiteral("北京市\u0007朝阳区"));
+        QVERIFY(pay(shop, QStringLiteral("860123")));
+        QVERIFY(AlertHook::topAlert());
+        QCOMPARE(AlertHook::topAlert()->title(), QStringLiteral("保存失败"));
+        QCOMPARE(AlertHook::topAlert()->message(), QStringLiteral("填写的内容含有无法保存的控制字符，请删除后重试。"));
+        QVERIFY(queued().isEmpty());
+        QCOMPARE(shop->cartModel().items().size(), 1);
+    }
+
     // A new product whose one unit would take the totals past the count is not taken: no row is added for
     // it, and the cart and the shared cart hold what they held.
     void newProductPastTheCount()

@@ -581,6 +581,21 @@ private Q_SLOTS:
         QVERIFY(m_frame->switchedTo.isEmpty());
     }
 
+    // A control character pasted into the staff number passes the form's checks but no queue file can hold
+    // it: the crew is told what to change, nobody moves, the form stays.
+    void typedControlCharacterIsNamed()
+    {
+        vakoSeatUpgInvoiceVC *form = newForm(QStringLiteral("QVP"), 24000, QStringLiteral("3A"));
+        fill(form, QString(), QStringLiteral("12\u00073"));
+        form->btnSave();
+        QVERIFY(AlertHook::topAlert());
+        QCOMPARE(AlertHook::topAlert()->title(), QStringLiteral("保存失败"));
+        QCOMPARE(AlertHook::topAlert()->message(), QStringLiteral("填写的内容含有无法保存的控制字符，请删除后重试。"));
+        QVERIFY(queued().isEmpty());
+        QCOMPARE(storedPassenger().SeatNbr, m_pax.SeatNbr);
+        QCOMPARE(m_frame->nav->topViewController(), form);
+    }
+
     // A saved order goes up as it was queued and leaves the queue once accepted.
     void upload()
     {
