@@ -169,6 +169,66 @@ QByteArray fittedToXml(QByteArrayView utf8)
     return out;
 }
 
+namespace
+{
+// The code unit of a "\uXXXX" escape starting at i (the backslash), or -1.
+int escapedUnit(const QString &json, qsizetype i)
+{
+    if (i + 6 > json.size() || json.at(i + 1) != u'u')
+        return -1;
+    bool ok = false;
+    const int unit = json.mid(i + 2, 4).toInt(&ok, 16);
+    return ok ? unit : -1;
+}
+} // namespace
+
+QString withoutUnstorableEscapes(const QString &reply)
+{
+    // Such a character written as it is, where a reader may take it, goes too.
+    const QString json = PlistIO::fittedToXml(reply);
+    if (!json.contains(u'\\'))
+        return json;
+    QString out;
+    out.reserve(json.size());
+    const qsizetype n = json.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = json.at(i);
+        if (c != u'\\' || i + 1 >= n) {
+            out += c;
+            continue;
+        }
+        const QChar next = json.at(i + 1);
+        if (next == u'b' || next == u'f') {
+            ++i;
+            continue;
+        }
+        const int unit = escapedUnit(json, i);
+        if (unit < 0) {
+            // Any other escape (an escaped backslash or quote among them) stays whole.
+            out += c;
+            out += next;
+            ++i;
+            continue;
+        }
+        bool keep = true;
+        qsizetype length = 6;
+        if (unit < 0x20)
+            keep = unit == u'\t' || unit == u'\n' || unit == u'\r';
+        else if (unit == 0xFFFE || unit == 0xFFFF || QChar::isLowSurrogate(char32_t(unit)))
+            keep = false;
+        else if (QChar::isHighSurrogate(char32_t(unit))) {
+            const int low = i + 6 < n && json.at(i + 6) == u'\\' ? escapedUnit(json, i + 6) : -1;
+            keep = low >= 0 && QChar::isLowSurrogate(char32_t(low));
+            if (keep)
+                length = 12;
+        }
+        if (keep)
+            out += QStringView(json).mid(i, length);
+        i += length - 1;
+    }
+    return out;
+}
+
 QVariant storable(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -273,7 +333,8 @@ std::optional<QJsonArray> parseArrayReply(const QString &reply)
     return root->toArray();
 }
 
-namespace {
+namespace
+{
 
 // Bytes: a view (read from a padded copy) or a byte array (read in place when it has room to spare).
 template <class Bytes> bool scanArray(const Bytes &reply, JsonReply &doc)

@@ -43,6 +43,10 @@ template <class Keep> QByteArrayView storable(QByteArrayView utf8, Keep &&keep)
 {
     return fitsInXml(utf8) ? utf8 : keep(fittedToXml(utf8));
 }
+// A reply's JSON text kept as text (the seat view) without the escapes (\u0007, \b, \uFFFF, a lone
+// \uD800, ...) of the characters that no XML document can hold, so that whatever is later read from it is
+// storable, and without such characters written as they are; everything else stays as the reply wrote it.
+QString withoutUnstorableEscapes(const QString &reply);
 // The same for a tree that goes into the user defaults: every text and key made storable.
 QVariant storable(const QVariant &value);
 

@@ -85,7 +85,8 @@ bool DataManager::SaveSeatView(const QString &reply, uint flightType, const QStr
         SeatViewEntity row;
         row.flightId = flightId.toUpper();
         row.createDate = day;
-        row.seatView = reply;
+        // Seat numbers and statuses read from it reach the crew's upgrade orders.
+        row.seatView = ImportText::withoutUnstorableEscapes(reply);
         written = layer.save(row) && written;
         found = layer.count<SeatViewEntity>(where);
         if (!tx.finish(written))

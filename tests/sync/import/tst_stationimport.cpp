@@ -27,6 +27,35 @@ private Q_SLOTS:
         QCOMPARE(dm.logMessage().count(QStringLiteral("[座位视图]资料[1]条下载成功.")), 3);
     }
 
+    // The seat view is kept as the reply's JSON text, but without what no crew's record could hold: a seat
+    // number read from it goes into an upgrade order.
+    void seatViewKeepsNoUnstorableCharacter_data()
+    {
+        // Each "\\" of the literals below is one backslash of the JSON text.
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("stored");
+        const auto row = [](const char *name, const char *reply, const char *stored) {
+            QTest::newRow(name) << QString::fromUtf8(reply) << QString::fromUtf8(stored);
+        };
+        row("control character escaped", "[[{\"1A\\u0007,F,1\":\"C\\u001f\"}]]", "[[{\"1A,F,1\":\"C\"}]]");
+        row("backspace and form feed", "[[{\"1A\\b,F,1\":\"\\fC\"}]]", "[[{\"1A,F,1\":\"C\"}]]");
+        row("tab, line feed, quote and backslash stay", "[[{\"1A\\t,F,1\":\"C\\n\\\"\\\\b\"}]]",
+            "[[{\"1A\\t,F,1\":\"C\\n\\\"\\\\b\"}]]");
+        row("lone surrogate and noncharacter", "[[{\"1A\\uD800,F,1\":\"\\uFFFFC\\uDC00\"}]]",
+            "[[{\"1A,F,1\":\"C\"}]]");
+        row("surrogate pair stays", "[[{\"1A,F,1\":\"\\uD83D\\uDE00\"}]]", "[[{\"1A,F,1\":\"\\uD83D\\uDE00\"}]]");
+        row("written as it is", "[[{\"1A,F,1\":\"C\xef\xbf\xbf\"}]]", "[[{\"1A,F,1\":\"C\"}]]");
+    }
+
+    void seatViewKeepsNoUnstorableCharacter()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QString, stored);
+        DataManager dm;
+        QVERIFY(dm.SaveSeatView(reply, 1, QStringLiteral("QV5101")));
+        QCOMPARE(ImportFixture::rows("seat_view_entity", {"seat_view"}), (QList<QStringList>{{stored}}));
+    }
+
     void stationContactsReplaceEveryDay()
     {
         DataManager dm;
