@@ -631,7 +631,7 @@ namespace PlistIO
 // Characters that an XML document cannot hold in any form, not even as a character reference: the control
 // characters other than tab, line feed and carriage return, U+FFFE, U+FFFF and a lone half of a surrogate
 // pair. Written as they are, they make a file that standard readers refuse whole.
-bool fitsInXml(const QString &text)
+bool fitsInXml(QStringView text)
 {
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {

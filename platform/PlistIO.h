@@ -30,7 +30,7 @@ enum class Format {
 
 // True when every character of the text can stand in an XML document: none of the control characters other
 // than tab, line feed and carriage return, no U+FFFE or U+FFFF and no lone half of a surrogate pair.
-bool fitsInXml(const QString &text);
+bool fitsInXml(QStringView text);
 // The text without the characters fitsInXml refuses (each one left out, the rest unchanged): how a text
 // from outside (a reply of the web service) is made storable.
 QString fittedToXml(const QString &text);

@@ -3,6 +3,7 @@
 #include "sync/upload/AirvendResponseItem.h"
 
 #include "platform/Logging.h"
+#include "platform/PlistIO.h"
 #include "store/DictManager.h"
 
 #include <QFile>
@@ -38,12 +39,40 @@ QVariantMap UploadPayload::jsonResource(const QString &name)
     return doc.toVariant().toMap();
 }
 
+namespace
+{
+
+// The JSON text goes into an XML request, which a character XML cannot hold would make unreadable as a whole:
+// every such character (the JSON writer escapes the control characters and lone surrogate halves, but not
+// U+FFFE and U+FFFF) is written as its \uXXXX escape, so the service reads back the text as queued. Such a
+// character only ever stands inside a JSON string, where the escape means the same.
+QString escapedForXml(const QString &json)
+{
+    if (PlistIO::fitsInXml(json))
+        return json;
+    QString out;
+    out.reserve(json.size() + 16);
+    const qsizetype n = json.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype length = json.at(i).isHighSurrogate() && i + 1 < n && json.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const QStringView character = QStringView(json).mid(i, length);
+        if (PlistIO::fitsInXml(character))
+            out += character;
+        else
+            out += QStringLiteral("\\u%1").arg(json.at(i).unicode(), 4, 16, QLatin1Char('0'));
+        i += length - 1;
+    }
+    return out;
+}
+
+} // namespace
+
 QString UploadPayload::compactJson(const QVariant &value)
 {
     const QJsonValue json = QJsonValue::fromVariant(value);
-    if (json.isArray())
-        return QString::fromUtf8(QJsonDocument(json.toArray()).toJson(QJsonDocument::Compact));
-    return QString::fromUtf8(QJsonDocument(json.toObject()).toJson(QJsonDocument::Compact));
+    const QByteArray text = json.isArray() ? QJsonDocument(json.toArray()).toJson(QJsonDocument::Compact)
+                                           : QJsonDocument(json.toObject()).toJson(QJsonDocument::Compact);
+    return escapedForXml(QString::fromUtf8(text));
 }
 
 QVariant UploadPayload::payloadFor(int kind, const QVariantList &records)

@@ -36,7 +36,8 @@ public:
 
     // The JSON resource ":/<name>.json" as a dictionary; empty when missing or not an object.
     static QVariantMap jsonResource(const QString &name);
-    // Compact JSON text (no white space) of a dictionary or list.
+    // Compact JSON text (no white space) of a dictionary or list, every character that XML cannot hold written as
+    // its \uXXXX escape, so that it can stand in a request.
     static QString compactJson(const QVariant &value);
 
     // The payload of a kind for its queued records (each as stored, without "_PKEY"), as a value and

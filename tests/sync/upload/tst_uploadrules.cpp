@@ -1,8 +1,12 @@
 // The upload list's row texts, the code table's texts, the row buttons and the payload of each kind.
+#include "sync/soap/SOAPObject.h"
+#include "sync/upload/OrderServiceXml.h"
 #include "sync/upload/UploadPayload.h"
 #include "sync/upload/UploadRowText.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 namespace
@@ -157,6 +161,51 @@ private Q_SLOTS:
         QCOMPARE(UploadPayload::sheetIdFor({}), QString(""));
         QCOMPARE(UploadPayload::savedDataFiles().size(), 7);
         QCOMPARE(UploadPayload::groupNames().at(5), QStringLiteral("Airvend"));
+    }
+
+    // Whatever a record's text holds, the request that carries its payload is well-formed XML, and the JSON read
+    // out of it gives back the text as it was queued, every character XML cannot hold included.
+    void payloadTextStandsInARequest_data()
+    {
+        QTest::addColumn<QString>("text");
+        const auto units = [](std::initializer_list<char16_t> codes) {
+            QString s = QStringLiteral("a");
+            for (const char16_t c : codes)
+                s += QChar(c);
+            return s + QStringLiteral("b");
+        };
+        QTest::newRow("NUL") << units({0x0000});
+        QTest::newRow("U+0001") << units({0x0001});
+        QTest::newRow("bell") << units({0x0007});
+        QTest::newRow("backspace") << units({0x0008});
+        QTest::newRow("vertical tab") << units({0x000B});
+        QTest::newRow("form feed") << units({0x000C});
+        QTest::newRow("U+001F") << units({0x001F});
+        QTest::newRow("lone high half") << units({0xD842});
+        QTest::newRow("lone low half") << units({0xDFB7});
+        QTest::newRow("halves in the wrong order") << units({0xDFB7, 0xD842});
+        QTest::newRow("U+FFFE") << units({0xFFFE});
+        QTest::newRow("U+FFFF") << units({0xFFFF});
+        QTest::newRow("U+FFFE U+FFFF") << units({0xFFFE, 0xFFFF});
+        QTest::newRow("U+FFFE between pairs") << units({0xD842, 0xDFB7, 0xFFFE, 0xD842, 0xDFB7});
+        QTest::newRow("tab, line feed, carriage return") << units({0x0009, 0x000A, 0x000D});
+        QTest::newRow("U+FFFD, U+E000 and a pair") << units({0xFFFD, 0xE000, 0xD842, 0xDFB7});
+        QTest::newRow("markup") << QStringLiteral(R"(<a href="x">&amp;</a>')");
+    }
+    void payloadTextStandsInARequest()
+    {
+        QFETCH(QString, text);
+        const QString payload = UploadPayload::payloadTextFor(3, {QVariantMap{{"fbDesc", text}}});
+        const QByteArray envelope = SOAPObject().envelope(QStringLiteral("SubmitFeedback"), {{"json", payload}});
+        const OrderServiceXml::Doc doc = OrderServiceXml::parse(QString::fromUtf8(envelope));
+        QVERIFY2(doc, envelope.constData());
+        _xmlNode *operation = OrderServiceXml::firstChild(
+            OrderServiceXml::firstChild(OrderServiceXml::root(doc), "soap:Body"), "SubmitFeedback");
+        const QString received = OrderServiceXml::childText(operation, "json");
+        QCOMPARE(received, payload);
+        const QJsonArray records = QJsonDocument::fromJson(received.toUtf8()).array();
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records.first().toObject().value(QStringLiteral("fbDesc")).toString(), text);
     }
 };
 

@@ -195,29 +195,47 @@ private Q_SLOTS:
         QCOMPARE(hostile.readAll(), file);
     }
 
-    // Two orders in a binary file that another writer left, one holding a control character in its comment,
-    // which XML cannot: the order the service accepts leaves the queue and is counted accepted, the other
-    // stays as it was, and the next upload sends only that one, never the accepted order again.
+    // Two orders in a binary file that another writer left, one holding in its comment a character that XML
+    // cannot (a control character, U+FFFE, U+FFFF, a lone surrogate half): the request is well-formed all the
+    // same, the order the service accepts leaves the queue and is counted accepted, the other stays as it was,
+    // and the next upload sends only that one, never the accepted order again, its text arriving exactly.
     void acceptedOrderLeavesWhateverTheOtherHolds_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("title");
-        QTest::newRow("shopping") << int(UploadKind::ShoppingOrder) << QStringLiteral("Airvend");
-        QTest::newRow("seat upgrade") << int(UploadKind::UpgradeInvoice) << QStringLiteral("空中升舱");
+        QTest::addColumn<QString>("comment");
+        QTest::addColumn<QString>("sentComment");
+        const int shopping = UploadKind::ShoppingOrder, upgrade = UploadKind::UpgradeInvoice;
+        const QString airvend = QStringLiteral("Airvend"), seats = QStringLiteral("空中升舱");
+        QTest::newRow("shopping, bell") << shopping << airvend << QStringLiteral("靠窗\a")
+                                        << QStringLiteral(R"(靠窗\u0007)");
+        QTest::newRow("seat upgrade, bell")
+            << upgrade << seats << QStringLiteral("靠窗\a") << QStringLiteral(R"(靠窗\u0007)");
+        QTest::newRow("shopping, U+FFFE")
+            << shopping << airvend << QStringLiteral("x\uFFFEy") << QStringLiteral(R"(x\ufffey)");
+        QTest::newRow("seat upgrade, U+FFFF")
+            << upgrade << seats << QStringLiteral("x\uFFFFy") << QStringLiteral(R"(x\uffffy)");
+        QTest::newRow("shopping, lone high half")
+            << shopping << airvend << (QStringLiteral("x") + QChar(0xD842) + QStringLiteral("y"))
+            << QStringLiteral(R"(x\ud842y)");
+        QTest::newRow("shopping, U+FFFE beside a pair")
+            << shopping << airvend << (QStringLiteral("\U00020BB7") + QChar(0xFFFE) + QStringLiteral("\U00020BB7"))
+            << (QStringLiteral("\U00020BB7") + QStringLiteral(R"(\ufffe)") + QStringLiteral("\U00020BB7"));
     }
     void acceptedOrderLeavesWhateverTheOtherHolds()
     {
         QFETCH(int, kind);
         QFETCH(QString, title);
+        QFETCH(QString, comment);
+        QFETCH(QString, sentComment);
         QTemporaryDir home;
         AppPaths::setHome(home.path());
         BinaryPlist b;
         const int orderNo = b.ascii("orderNo"), status = b.ascii("orderStatus"), normal = b.ascii("10");
         const int o1 = b.ascii("O1"), o2 = b.ascii("O2");
-        const int bell =
-            b.dict({{orderNo, o1}, {status, normal}, {b.ascii("comment"), b.utf16(QStringLiteral("靠窗\a"))}});
+        const int odd = b.dict({{orderNo, o1}, {status, normal}, {b.ascii("comment"), b.utf16(comment)}});
         const int plain = b.dict({{orderNo, o2}, {status, normal}, {b.ascii("comment"), b.ascii("aisle")}});
-        const QByteArray file = b.bytes(b.dict({{o1, bell}, {o2, plain}}));
+        const QByteArray file = b.bytes(b.dict({{o1, odd}, {o2, plain}}));
         DictManager orders(UploadPayload::savedDataFiles().at(kind));
         QFile queue(orders.getDataFilePath());
         QVERIFY(queue.open(QIODevice::WriteOnly) && queue.write(file) == file.size());
@@ -232,7 +250,7 @@ private Q_SLOTS:
                      QStringLiteral("仅部分提交成功：1笔订单已接受，1笔未被接受，已保留待再次提交。"));
         QCOMPARE(r.lines.value(7), QStringLiteral("done: sent 2, accepted 1, kept 1"));
         AppPaths::setHome(home.path());
-        const QVariantMap kept{{"orderNo", "O1"}, {"orderStatus", "10"}, {"comment", QStringLiteral("靠窗\a")}};
+        const QVariantMap kept{{"orderNo", "O1"}, {"orderStatus", "10"}, {"comment", comment}};
         QCOMPARE(orders.loadDict(), std::optional<QVariantMap>(QVariantMap{{"O1", kept}}));
 
         QVERIFY(m_sim.reset());
@@ -243,8 +261,14 @@ private Q_SLOTS:
         QCOMPARE(uploads.size(), 1);
         const QJsonArray params = uploads.first().value(QStringLiteral("params")).toArray();
         const QString sent = params.last().toObject().value(QStringLiteral("value")).toString();
-        const QString masters = QStringLiteral(R"("masters":[{"comment":"靠窗\u0007","orderNo":"O1","orderStatus":"10"}])");
+        const QString masters = QStringLiteral(R"("masters":[{"comment":")") + sentComment +
+                                QStringLiteral(R"(","orderNo":"O1","orderStatus":"10"}])");
         QVERIFY2(sent.contains(masters), qPrintable(sent));
+        // What the service reads back is the text as it was queued.
+        const QJsonArray sentOrders =
+            QJsonDocument::fromJson(sent.toUtf8()).object().value(QStringLiteral("masters")).toArray();
+        QCOMPARE(sentOrders.size(), 1);
+        QCOMPARE(sentOrders.first().toObject().value(QStringLiteral("comment")).toString(), comment);
         QVERIFY(!QFile::exists(orders.getDataFilePath()));
     }
 
