@@ -93,7 +93,13 @@ bool DictManager::saveData(const QVariantMap &record, const QString &key)
         qCWarning(lcStore) << "record without key not saved in" << m_dataFile;
         return false;
     }
-    // What this system stores anew is what any XML reader can read.
+    // What this system stores anew is what any XML reader can read, its key as much as its texts: a key that
+    // XML cannot hold would turn the whole queue binary, beyond standard readers.
+    if (!PlistIO::fitsInXml(key)) {
+        // The key may identify a passenger: it stays out of the log.
+        qCWarning(lcStore) << "record key cannot be stored in a property list, not saved in" << m_dataFile;
+        return false;
+    }
     if (PlistIO::toXml(record).isEmpty()) {
         qCWarning(lcStore) << "record cannot be stored in a property list, not saved in" << m_dataFile;
         return false;

@@ -73,8 +73,8 @@ public:
     QVariantList loadArray() { return loadArrayWithPK(true); }
 
     // Stores the record under the key, replacing an earlier one. False (file untouched) when the
-    // file cannot be read, the record holds what XML cannot (a control character, a null value), or the
-    // new file cannot be written. The file stays XML unless it already holds texts that only the binary
+    // file cannot be read, the record or its key holds what XML cannot (a control character, a null value), or
+    // the new file cannot be written. The file stays XML unless it already holds texts that only the binary
     // format keeps; then it is rewritten in that format, every other record as it was.
     bool saveData(const QVariantMap &record, const QString &key);
     // Removes the key (an absent key changes nothing) and rewrites the file; false as saveData.

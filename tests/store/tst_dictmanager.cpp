@@ -126,6 +126,39 @@ private Q_SLOTS:
         QVERIFY(!m.saveData(rec("x"), QString()));
     }
 
+    // A key that XML cannot hold is refused as a text of the record is, and named for the crew's message as a
+    // key (""); the queue stays XML and as it was. A key that XML can hold is stored.
+    void keyXmlCannotHoldKeepsOldFile_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("bell") << QStringLiteral("K\a2") << false;
+        QTest::newRow("NUL") << QStringLiteral("K") + QChar(0) + QStringLiteral("2") << false;
+        QTest::newRow("unit separator") << QStringLiteral("K\x1f") << false;
+        QTest::newRow("lone high half") << QStringLiteral("K") + QChar(0xD842) << false;
+        QTest::newRow("lone low half") << QStringLiteral("K") + QChar(0xDFB7) + QStringLiteral("2") << false;
+        QTest::newRow("U+FFFE") << QStringLiteral("K\uFFFE2") << false;
+        QTest::newRow("U+FFFF") << QStringLiteral("K\uFFFF") << false;
+        QTest::newRow("surrogate pair") << QStringLiteral("K\U00020BB72") << true;
+        QTest::newRow("tab and line feed") << QStringLiteral("K\t\n2") << true;
+    }
+    void keyXmlCannotHoldKeepsOldFile()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, ok);
+        DictManager m(QueueFiles::ShoppingOrder);
+        QVERIFY(m.saveData(rec("a"), "A"));
+        const QByteArray before = bytes(m.getDataFilePath());
+        QCOMPARE(DictManager::unstorableFields(rec("k"), key), ok ? QStringList() : QStringList{QString()});
+        QCOMPARE(m.saveData(rec("k"), key), ok);
+        const QByteArray after = bytes(m.getDataFilePath());
+        QVERIFY(after.startsWith("<?xml"));
+        if (ok)
+            QCOMPARE(*m.loadDict(), (QVariantMap{{"A", rec("a")}, {key, rec("k")}}));
+        else
+            QCOMPARE(after, before);
+    }
+
     // A binary file from another writer whose record A holds texts that XML cannot (a control character, a
     // NUL, a lone half of a surrogate pair): removing or adding another record works all the same, and A
     // stays as it was. Once no such text is left, the file is XML again.
@@ -142,6 +175,8 @@ private Q_SLOTS:
         // What is stored anew must still fit XML.
         QTest::newRow("saveData of a record XML cannot hold")
             << "saveData bell" << false << QStringList{"A", "B"} << true;
+        QTest::newRow("saveData under a key XML cannot hold")
+            << "saveData K\a2" << false << QStringList{"A", "B"} << true;
     }
     void recordXmlCannotHoldNeverBlocksAnother()
     {

@@ -209,6 +209,26 @@ private Q_SLOTS:
         QCOMPARE(group.first().toMap().value("F").toString(), "");
     }
 
+    // A blank enrolment is keyed by the documents the crew typed: one typed with a character that no queue file
+    // can hold is refused with the message for a typed text, not the storage failure, and nothing is queued.
+    void typedKeyXmlCannotHold_data()
+    {
+        QTest::addColumn<QString>("passport");
+        QTest::newRow("bell") << QStringLiteral("E98\a765");
+        QTest::newRow("U+FFFE") << QStringLiteral("E98\uFFFE765");
+    }
+    void typedKeyXmlCannotHold()
+    {
+        QFETCH(QString, passport);
+        selectPassenger("");
+        auto form = open();
+        fill(form.get(), passport);
+        form->btnSaveClicked();
+        QCOMPARE(lastAlertMessage(), "填写的内容含有无法保存的控制字符，请删除后重试。");
+        QCOMPARE(answerNext(0), "保存失败");
+        QVERIFY(queue().isEmpty());
+    }
+
     // Reopened from the queue after a leg change: same key, same flight entry.
     void editKeepsKeyAndFlight()
     {
