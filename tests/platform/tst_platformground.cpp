@@ -79,6 +79,10 @@ private Q_SLOTS:
         QVERIFY(d.stringForKey("absent").isNull());
         d.removeObjectForKey("n");
         QVERIFY(!d.hasKey("n"));
+        // Removed from the file as well: read again, the key stays away and the others stay.
+        d.reload();
+        QVERIFY(!d.hasKey("n"));
+        QCOMPARE(d.stringForKey("IsNew"), QStringLiteral("YES"));
         const auto perms = QFile(UserDefaults::filePath()).permissions();
         QVERIFY(perms & QFileDevice::ReadOwner);
         QVERIFY(!(perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther)));

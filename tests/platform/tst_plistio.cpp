@@ -237,6 +237,54 @@ private Q_SLOTS:
         QVERIFY(PlistIO::toBinary(QVariantMap{{"n", QVariant::fromValue(nullptr)}}).isEmpty());
     }
 
+    // The binary writer at the lengths where its encoding changes, each read back to the same value: counts
+    // of 15 and more follow the marker as an integer; a text beyond ASCII takes UTF-16 (also when each of its
+    // characters would fit one byte); past 255 bytes of file the offsets take two bytes, past 256 objects the
+    // references do.
+    void binaryWriterKeepsValuesAtItsLimits_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("minBytes"); // the file is at least this long, or the row tests nothing
+        const auto cut = [](const QString &pattern, int n) { return pattern.repeated(n).left(n); };
+        for (const int n : {14, 15, 16}) {
+            QTest::addRow("ASCII text of %d", n) << QVariant(cut(QStringLiteral("Jose "), n)) << 0;
+            QTest::addRow("Latin-1 text of %d", n) << QVariant(cut(QStringLiteral("José "), n)) << 0;
+            QTest::addRow("CJK text of %d", n) << QVariant(cut(QStringLiteral("约翰·史密斯"), n)) << 0;
+            QTest::addRow("data of %d bytes", n) << QVariant(QByteArray(n, '\xE9')) << 0;
+            QVariantMap dict;
+            QVariantList array;
+            for (int i = 0; i < n; ++i) {
+                dict.insert(QStringLiteral("k%1").arg(i, 2, 10, QLatin1Char('0')), qint64(i));
+                array.append(QStringLiteral("约翰%1").arg(i));
+            }
+            QTest::addRow("dictionary of %d entries", n) << QVariant(dict) << 0;
+            QTest::addRow("array of %d members", n) << QVariant(array) << 0;
+        }
+        QVariantMap records;
+        for (const QString &key : {QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")}) {
+            records.insert(key, QVariantMap{{"NAME", QStringLiteral("José Smith")},
+                                            {"CNAME", QStringLiteral("约翰·史密斯")},
+                                            {"SEAT", QStringLiteral("12A")},
+                                            {"seq", qint64(300)},
+                                            {"at", QDateTime(QDate(2024, 5, 1), QTime(8, 30), Qt::UTC)}});
+        }
+        QTest::newRow("three records, past 255 bytes") << QVariant(records) << 256;
+        QVariantList many;
+        for (int i = 0; i < 256; ++i)
+            many.append(qint64(i));
+        QTest::newRow("257 objects") << QVariant(many) << 0;
+    }
+    void binaryWriterKeepsValuesAtItsLimits()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(int, minBytes);
+        const QByteArray bytes = PlistIO::toBinary(value);
+        QVERIFY(bytes.size() >= minBytes);
+        const std::optional<QVariant> back = PlistIO::parse(bytes);
+        QVERIFY(back.has_value());
+        QCOMPARE(*back, value);
+    }
+
     // Dates from year 1 to 9999 are kept by either format, to the precision it holds: XML whole seconds
     // ("yyyy-MM-ddTHH:mm:ssZ", the milliseconds dropped), binary milliseconds. XML cannot write other years:
     // such a date is not written, and the old file stays.
