@@ -248,7 +248,9 @@ private:
             std::memcpy(&seconds, &bits, sizeof seconds);
             if (!std::isfinite(seconds) || std::fabs(seconds) > 1e12)
                 return Opened::Failed;
-            *leaf = utcDate(kAppleEpochOffset * 1000 + qint64(std::floor(seconds * 1000)));
+            // To the nearest millisecond: a writer stores whole milliseconds as the nearest real, which may
+            // lie a hair below them.
+            *leaf = utcDate(kAppleEpochOffset * 1000 + qint64(std::llround(seconds * 1000)));
             return Opened::Leaf;
         }
         case 0x4:   // data

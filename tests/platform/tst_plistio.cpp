@@ -13,6 +13,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cstring>
 #include <memory>
 
 namespace
@@ -283,6 +284,33 @@ private Q_SLOTS:
         const std::optional<QVariant> back = PlistIO::parse(bytes);
         QVERIFY(back.has_value());
         QCOMPARE(*back, value);
+    }
+
+    // Other writers store a date of whole milliseconds as the real nearest to its seconds, a hair above or
+    // below: it is read as that millisecond, and written back as the same real.
+    void readsDatesOfOtherWritersToTheMillisecond_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QDateTime>("date");
+        QTest::newRow("1999-12-06 03:22:14.517")
+            << -33856665.483 << QDateTime(QDate(1999, 12, 6), QTime(3, 22, 14, 517), Qt::UTC);
+        QTest::newRow("2001-01-01 00:00:00.001") << 0.001 << QDateTime(QDate(2001, 1, 1), QTime(0, 0, 0, 1), Qt::UTC);
+        QTest::newRow("year 1, .123") << -63113903999.877 << QDateTime(QDate(1, 1, 1), QTime(0, 0, 0, 123), Qt::UTC);
+        QTest::newRow("9999-12-31 23:59:59.999")
+            << 252423993599.999 << QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC);
+    }
+    void readsDatesOfOtherWritersToTheMillisecond()
+    {
+        QFETCH(double, seconds);
+        QFETCH(QDateTime, date);
+        BinaryPlist b;
+        const QByteArray file = b.bytes(b.dict({{b.ascii("at"), b.date(seconds)}}));
+        const std::optional<QVariant> read = PlistIO::parse(file);
+        QVERIFY(read.has_value());
+        QCOMPARE(read->toMap().value("at").toDateTime(), date);
+        quint64 bits = 0;
+        std::memcpy(&bits, &seconds, sizeof bits);
+        QVERIFY(PlistIO::toBinary(*read).contains(char(0x33) + BinaryPlist::bigEndian(bits, 8)));
     }
 
     // Dates from year 1 to 9999 are kept by either format, to the precision it holds: XML whole seconds
