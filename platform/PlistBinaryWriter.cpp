@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 
-#include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -132,12 +131,8 @@ private:
 
     qint64 date(const QDateTime &when)
     {
-        // The readers of this system take whole milliseconds, rounding down: the seconds are nudged up
-        // where division left them a hair below the millisecond they stand for.
-        const qint64 ms = when.toMSecsSinceEpoch() - kAppleEpochMs;
-        double seconds = double(ms) / 1000;
-        if (qint64(std::floor(seconds * 1000)) < ms)
-            seconds = std::nextafter(seconds, HUGE_VAL);
+        // The real nearest to the seconds, as other writers store them; readers take the nearest millisecond.
+        const double seconds = double(when.toMSecsSinceEpoch() - kAppleEpochMs) / 1000;
         quint64 bits = 0;
         std::memcpy(&bits, &seconds, sizeof bits);
         QByteArray h(1, char(0x33));

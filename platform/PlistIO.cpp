@@ -248,7 +248,9 @@ private:
             std::memcpy(&seconds, &bits, sizeof seconds);
             if (!std::isfinite(seconds) || std::fabs(seconds) > 1e12)
                 return Opened::Failed;
-            *leaf = utcDate(kAppleEpochOffset * 1000 + qint64(std::floor(seconds * 1000)));
+            // To the nearest millisecond: a writer stores whole milliseconds as the nearest real, which may
+            // lie a hair below them.
+            *leaf = utcDate(kAppleEpochOffset * 1000 + qint64(std::llround(seconds * 1000)));
             return Opened::Leaf;
         }
         case 0x4:   // data
@@ -475,6 +477,55 @@ std::optional<QVariant> readXml(const QByteArray &bytes)
     return fromXmlValue(top);
 }
 
+// The text of a date in an XML property list, "yyyy-MM-ddTHH:mm:ssZ": whole seconds in UTC, the milliseconds
+// dropped (before 2001 as after), and four digits of year, so only years 1 to 9999; nullopt for any other
+// date, which XML cannot hold.
+std::optional<QByteArray> xmlDate(const QDateTime &when)
+{
+    const QDateTime utc = when.toUTC();
+    const QDate d = utc.date();
+    if (!utc.isValid() || d.year() < 1 || d.year() > 9999)
+        return std::nullopt;
+    const QTime t = utc.time();
+    return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02dZ", d.year(), d.month(), d.day(), t.hour(), t.minute(),
+                             t.second())
+        .toLatin1();
+}
+
+// The library keeps a date as a 32-bit count of seconds from 2001 (1932-12-13 to 2069-01-19) and writes a year
+// below 1000 without its leading zeros. So a date goes to it as a marker text, U+FFFF and the date's number,
+// which no written text can hold (fitsInXml refuses U+FFFF); withDates then puts the date's own element in its
+// place.
+constexpr char kDateMark[] = "\xEF\xBF\xBF"; // U+FFFF in UTF-8
+
+QByteArray withDates(const QByteArray &xml, const QList<QByteArray> &dates)
+{
+    if (dates.isEmpty())
+        return xml;
+    const QByteArray marker = QByteArray("<string>") + kDateMark;
+    const QByteArray close = QByteArrayLiteral("</string>");
+    QByteArray out;
+    out.reserve(xml.size() + dates.size() * 8);
+    qsizetype from = 0;
+    qsizetype placed = 0;
+    for (qsizetype at = xml.indexOf(marker); at >= 0; at = xml.indexOf(marker, from)) {
+        const qsizetype number = at + marker.size();
+        const qsizetype end = xml.indexOf(close, number);
+        bool ok = false;
+        const qsizetype i = end < 0 ? -1 : qsizetype(xml.mid(number, end - number).toLongLong(&ok));
+        if (!ok || i < 0 || i >= dates.size())
+            return {};
+        out += QByteArrayView(xml).sliced(from, at - from);
+        out += "<date>" + dates.at(i) + "</date>";
+        from = end + close.size();
+        ++placed;
+    }
+    if (placed != dates.size())
+        return {};
+    out += QByteArrayView(xml).sliced(from);
+    return out;
+}
+
 // The kinds of value toNode writes as they are, whatever they hold.
 bool isWritableScalar(int typeId)
 {
@@ -494,7 +545,6 @@ bool isWritableScalar(int typeId)
     case QMetaType::Double:
     case QMetaType::Float:
     case QMetaType::QByteArray:
-    case QMetaType::QDateTime:
         return true;
     default:
         return false;
@@ -540,6 +590,10 @@ std::optional<QVariant> writable(const QVariant &v, const QString &path, QString
         }
         return leftOut->size() == before ? v : QVariant(kept);
     }
+    case QMetaType::QDateTime:
+        if (xmlDate(v.toDateTime()))
+            return v;
+        return std::nullopt;
     default:
         if (isWritableScalar(v.typeId()))
             return v;
@@ -547,7 +601,7 @@ std::optional<QVariant> writable(const QVariant &v, const QString &path, QString
     }
 }
 
-plist_t toNode(const QVariant &v)
+plist_t toNode(const QVariant &v, QList<QByteArray> *dates)
 {
     switch (v.typeId()) {
     case QMetaType::Bool:
@@ -581,20 +635,17 @@ plist_t toNode(const QVariant &v)
         return plist_new_data(b.constData(), static_cast<uint64_t>(b.size()));
     }
     case QMetaType::QDateTime: {
-        const qint64 ms = v.toDateTime().toMSecsSinceEpoch() - kAppleEpochOffset * 1000;
-        qint64 sec = ms / 1000;
-        qint64 rest = ms % 1000;
-        if (rest < 0) {
-            rest += 1000;
-            --sec;
-        }
-        return plist_new_date(static_cast<int32_t>(sec), static_cast<int32_t>(rest * 1000));
+        std::optional<QByteArray> date = xmlDate(v.toDateTime());
+        if (!date)
+            return nullptr;
+        dates->append(std::move(*date));
+        return plist_new_string((kDateMark + QByteArray::number(dates->size() - 1)).constData());
     }
     case QMetaType::QVariantList:
     case QMetaType::QStringList: {
         plist_t arr = plist_new_array();
         for (const QVariant &item : v.toList()) {
-            plist_t child = toNode(item);
+            plist_t child = toNode(item, dates);
             if (!child) {
                 plist_free(arr);
                 return nullptr;
@@ -609,7 +660,7 @@ plist_t toNode(const QVariant &v)
         const QVariantMap map = v.toMap();
         plist_t dict = plist_new_dict();
         for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-            plist_t child = PlistIO::fitsInXml(it.key()) ? toNode(it.value()) : nullptr;
+            plist_t child = PlistIO::fitsInXml(it.key()) ? toNode(it.value(), dates) : nullptr;
             if (!child) {
                 plist_free(dict);
                 return nullptr;
@@ -689,7 +740,8 @@ std::optional<QVariant> parse(const QByteArray &bytes)
 
 QByteArray toXml(const QVariant &value)
 {
-    plist_t node = toNode(value);
+    QList<QByteArray> dates;
+    plist_t node = toNode(value, &dates);
     if (!node)
         return {};
     PlistPtr guard(node);
@@ -700,7 +752,7 @@ QByteArray toXml(const QVariant &value)
     plist_to_xml_free(xml);
     // The library lays the document out with tabs and line feeds only, so a carriage return comes from a
     // text; written as itself, every XML reader would read it back as a line feed.
-    return out.replace("\r", "&#13;");
+    return withDates(out.replace("\r", "&#13;"), dates);
 }
 
 std::optional<QVariant> readFile(const QString &path)

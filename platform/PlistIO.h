@@ -15,8 +15,9 @@ namespace PlistIO {
 // would expand beyond what any file of this system holds.
 std::optional<QVariant> parse(const QByteArray &bytes);
 // XML text of a value; an empty array when the tree holds something a property list cannot store (a null
-// value, a pointer, ...) or a text that no XML document can hold (a control character other than tab, line
-// feed and carriage return, U+FFFE, U+FFFF, half of a surrogate pair).
+// value, a pointer, ...), a text that no XML document can hold (a control character other than tab, line
+// feed and carriage return, U+FFFE, U+FFFF, half of a surrogate pair) or a date outside the years 1 to 9999.
+// Dates are written in whole seconds, the milliseconds dropped.
 QByteArray toXml(const QVariant &value);
 // A binary property list of a value, every text kept as its UTF-16 code units (control characters, NULs, lone
 // halves of surrogate pairs included); empty when the tree holds something a property list cannot store or

@@ -69,13 +69,20 @@ private Q_SLOTS:
         d.setObject(QStringLiteral("YES"), "IsNew");
         d.setBool(true, "settings_reset_enabled");
         d.setInteger(3, "n");
+        const QDateTime farDate(QDate(1920, 5, 1), QTime(8, 30), Qt::UTC);
+        d.setObject(farDate, "since");
         d.reload();
         QCOMPARE(d.stringForKey("IsNew"), QStringLiteral("YES"));
         QCOMPARE(d.objectForKey("settings_reset_enabled").typeId(), QMetaType::Bool);
         QCOMPARE(d.integerForKey("n"), qint64(3));
+        QCOMPARE(d.objectForKey("since"), QVariant(farDate));
         QVERIFY(d.stringForKey("absent").isNull());
         d.removeObjectForKey("n");
         QVERIFY(!d.hasKey("n"));
+        // Removed from the file as well: read again, the key stays away and the others stay.
+        d.reload();
+        QVERIFY(!d.hasKey("n"));
+        QCOMPARE(d.stringForKey("IsNew"), QStringLiteral("YES"));
         const auto perms = QFile(UserDefaults::filePath()).permissions();
         QVERIFY(perms & QFileDevice::ReadOwner);
         QVERIFY(!(perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther)));

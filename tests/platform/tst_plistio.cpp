@@ -7,11 +7,13 @@
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cstring>
 #include <memory>
 
 namespace
@@ -234,6 +236,145 @@ private Q_SLOTS:
         // What the reader would refuse, or no property list holds, is not written.
         QVERIFY(PlistIO::toBinary(QVariantMap{{QStringLiteral("a") + QChar(0), 1}}).isEmpty());
         QVERIFY(PlistIO::toBinary(QVariantMap{{"n", QVariant::fromValue(nullptr)}}).isEmpty());
+    }
+
+    // The binary writer at the lengths where its encoding changes, each read back to the same value: counts
+    // of 15 and more follow the marker as an integer; a text beyond ASCII takes UTF-16 (also when each of its
+    // characters would fit one byte); past 255 bytes of file the offsets take two bytes, past 256 objects the
+    // references do.
+    void binaryWriterKeepsValuesAtItsLimits_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("minBytes"); // the file is at least this long, or the row tests nothing
+        const auto cut = [](const QString &pattern, int n) { return pattern.repeated(n).left(n); };
+        for (const int n : {14, 15, 16}) {
+            QTest::addRow("ASCII text of %d", n) << QVariant(cut(QStringLiteral("Jose "), n)) << 0;
+            QTest::addRow("Latin-1 text of %d", n) << QVariant(cut(QStringLiteral("José "), n)) << 0;
+            QTest::addRow("CJK text of %d", n) << QVariant(cut(QStringLiteral("约翰·史密斯"), n)) << 0;
+            QTest::addRow("data of %d bytes", n) << QVariant(QByteArray(n, '\xE9')) << 0;
+            QVariantMap dict;
+            QVariantList array;
+            for (int i = 0; i < n; ++i) {
+                dict.insert(QStringLiteral("k%1").arg(i, 2, 10, QLatin1Char('0')), qint64(i));
+                array.append(QStringLiteral("约翰%1").arg(i));
+            }
+            QTest::addRow("dictionary of %d entries", n) << QVariant(dict) << 0;
+            QTest::addRow("array of %d members", n) << QVariant(array) << 0;
+        }
+        QVariantMap records;
+        for (const QString &key : {QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")}) {
+            records.insert(key, QVariantMap{{"NAME", QStringLiteral("José Smith")},
+                                            {"CNAME", QStringLiteral("约翰·史密斯")},
+                                            {"SEAT", QStringLiteral("12A")},
+                                            {"seq", qint64(300)},
+                                            {"at", QDateTime(QDate(2024, 5, 1), QTime(8, 30), Qt::UTC)}});
+        }
+        QTest::newRow("three records, past 255 bytes") << QVariant(records) << 256;
+        QVariantList many;
+        for (int i = 0; i < 256; ++i)
+            many.append(qint64(i));
+        QTest::newRow("257 objects") << QVariant(many) << 0;
+    }
+    void binaryWriterKeepsValuesAtItsLimits()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(int, minBytes);
+        const QByteArray bytes = PlistIO::toBinary(value);
+        QVERIFY(bytes.size() >= minBytes);
+        const std::optional<QVariant> back = PlistIO::parse(bytes);
+        QVERIFY(back.has_value());
+        QCOMPARE(*back, value);
+    }
+
+    // Other writers store a date of whole milliseconds as the real nearest to its seconds, a hair above or
+    // below: it is read as that millisecond, and written back as the same real.
+    void readsDatesOfOtherWritersToTheMillisecond_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QDateTime>("date");
+        QTest::newRow("1999-12-06 03:22:14.517")
+            << -33856665.483 << QDateTime(QDate(1999, 12, 6), QTime(3, 22, 14, 517), Qt::UTC);
+        QTest::newRow("2001-01-01 00:00:00.001") << 0.001 << QDateTime(QDate(2001, 1, 1), QTime(0, 0, 0, 1), Qt::UTC);
+        QTest::newRow("year 1, .123") << -63113903999.877 << QDateTime(QDate(1, 1, 1), QTime(0, 0, 0, 123), Qt::UTC);
+        QTest::newRow("9999-12-31 23:59:59.999")
+            << 252423993599.999 << QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC);
+    }
+    void readsDatesOfOtherWritersToTheMillisecond()
+    {
+        QFETCH(double, seconds);
+        QFETCH(QDateTime, date);
+        BinaryPlist b;
+        const QByteArray file = b.bytes(b.dict({{b.ascii("at"), b.date(seconds)}}));
+        const std::optional<QVariant> read = PlistIO::parse(file);
+        QVERIFY(read.has_value());
+        QCOMPARE(read->toMap().value("at").toDateTime(), date);
+        quint64 bits = 0;
+        std::memcpy(&bits, &seconds, sizeof bits);
+        QVERIFY(PlistIO::toBinary(*read).contains(char(0x33) + BinaryPlist::bigEndian(bits, 8)));
+    }
+
+    // Dates from year 1 to 9999 are kept by either format, to the precision it holds: XML whole seconds
+    // ("yyyy-MM-ddTHH:mm:ssZ", the milliseconds dropped), binary milliseconds. XML cannot write other years:
+    // such a date is not written, and the old file stays.
+    void datesKeepTheirValue_data()
+    {
+        QTest::addColumn<QDateTime>("date");
+        QTest::addColumn<QString>("xmlText"); // empty: XML cannot hold it
+        const struct {
+            const char *name;
+            QDateTime date;
+            const char *text;
+        } dates[] = {
+            {"year 1", QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC), "0001-01-01T00:00:00Z"},
+            {"year 999", QDateTime(QDate(999, 12, 31), QTime(23, 59, 59), Qt::UTC), "0999-12-31T23:59:59Z"},
+            {"year 1000", QDateTime(QDate(1000, 1, 1), QTime(0, 0), Qt::UTC), "1000-01-01T00:00:00Z"},
+            {"1920-05-01 08:30", QDateTime(QDate(1920, 5, 1), QTime(8, 30), Qt::UTC), "1920-05-01T08:30:00Z"},
+            // The first second before, and the first after, what 32 bits of seconds from 2001 count.
+            {"1932-12-13 20:45:51", QDateTime(QDate(1932, 12, 13), QTime(20, 45, 51), Qt::UTC), "1932-12-13T20:45:51Z"},
+            {"1933-01-01", QDateTime(QDate(1933, 1, 1), QTime(0, 0), Qt::UTC), "1933-01-01T00:00:00Z"},
+            {"1999-12-31 23:59:59", QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59), Qt::UTC), "1999-12-31T23:59:59Z"},
+            {"2069-01-01", QDateTime(QDate(2069, 1, 1), QTime(0, 0), Qt::UTC), "2069-01-01T00:00:00Z"},
+            {"2069-01-19 03:14:08", QDateTime(QDate(2069, 1, 19), QTime(3, 14, 8), Qt::UTC), "2069-01-19T03:14:08Z"},
+            {"2100-01-01", QDateTime(QDate(2100, 1, 1), QTime(0, 0), Qt::UTC), "2100-01-01T00:00:00Z"},
+            {"2100-01-01 08:00 at UTC+8", QDateTime(QDate(2100, 1, 1), QTime(8, 0), QTimeZone(8 * 3600)),
+             "2100-01-01T00:00:00Z"},
+            {"9999-12-31 23:59:59", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59), Qt::UTC), "9999-12-31T23:59:59Z"},
+            {"year 10000", QDateTime(QDate(10000, 1, 1), QTime(0, 0), Qt::UTC), ""},
+            {"1 BC", QDateTime(QDate(-1, 12, 31), QTime(0, 0), Qt::UTC), ""},
+        };
+        for (const auto &d : dates) {
+            QTest::newRow(d.name) << d.date << QString::fromLatin1(d.text);
+            QTest::addRow("%s.999", d.name) << d.date.addMSecs(999) << QString::fromLatin1(d.text);
+        }
+    }
+    void datesKeepTheirValue()
+    {
+        QFETCH(QDateTime, date);
+        QFETCH(QString, xmlText);
+        const QDateTime near(QDate(2024, 5, 1), QTime(8, 30), Qt::UTC);
+        const QVariantMap tree{{"P1", QVariantMap{{"at", date}, {"times", QVariantList{date, near}}}},
+                               {"P2", QVariantMap{{"name", QStringLiteral("José")}}}};
+        QCOMPARE(PlistIO::parse(PlistIO::toBinary(tree)).value_or(QVariant()).toMap(), tree);
+
+        const QString path = m_dir.filePath(QStringLiteral("dates.plist"));
+        const QVariantMap old{{"P0", QVariantMap{{"x", QStringLiteral("old")}}}};
+        QVERIFY(PlistIO::writeFile(path, old));
+        QCOMPARE(PlistIO::writeFile(path, tree), !xmlText.isEmpty());
+        QStringList leftOut;
+        PlistIO::writablePart(tree, &leftOut);
+        if (xmlText.isEmpty()) {
+            QCOMPARE(PlistIO::readFile(path).value_or(QVariant()).toMap(), old);
+            QCOMPARE(leftOut, QStringList({"P1/at", "P1/times/0"}));
+            return;
+        }
+        QVERIFY(leftOut.isEmpty());
+        const QByteArray written = readAll(path);
+        QVERIFY2(written.contains("<date>" + xmlText.toLatin1() + "</date>"), written.constData());
+        QVERIFY2(standardRead(written), written.constData());
+        const QDateTime seconds = date.addMSecs(-date.time().msec());
+        const QVariantMap expected{{"P1", QVariantMap{{"at", seconds}, {"times", QVariantList{seconds, near}}}},
+                                   {"P2", tree.value("P2")}};
+        QCOMPARE(PlistIO::readFile(path).value_or(QVariant()).toMap(), expected);
     }
 
     // Whatever a text holds, the file written is one that a standard XML parser reads back to the same

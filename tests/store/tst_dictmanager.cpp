@@ -224,6 +224,43 @@ private Q_SLOTS:
             QCOMPARE(bytes(m.getDataFilePath()), file);
     }
 
+    // Removing one record rewrites the file; the dates of another come back as they were, from year 1 to
+    // 9999, and the file holds them as standard readers write them.
+    void removingOneRecordKeepsTheDatesOfAnother()
+    {
+        const QStringList texts{"0001-01-01T00:00:00Z", "1920-05-01T08:30:00Z", "2100-01-01T00:00:00Z",
+                                "9999-12-31T23:59:59Z"};
+        QByteArray dates;
+        for (const QString &t : texts)
+            dates += "<date>" + t.toLatin1() + "</date>";
+        const QByteArray file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                                "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                                "<plist version=\"1.0\"><dict>"
+                                "<key>A</key><dict><key>at</key><date>1920-05-01T08:30:00Z</date>"
+                                "<key>dates</key><array>" +
+                                dates +
+                                "</array></dict>"
+                                "<key>B</key><dict><key>name</key><string>b</string></dict>"
+                                "</dict></plist>\n";
+        QVariantList expected;
+        for (const QString &t : texts)
+            expected.append(QDateTime::fromString(t, Qt::ISODate));
+        const QVariantMap a{{"at", QDateTime(QDate(1920, 5, 1), QTime(8, 30), Qt::UTC)}, {"dates", expected}};
+
+        DictManager m(QueueFiles::ShoppingOrder);
+        {
+            QFile f(m.getDataFilePath());
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
+        }
+        QCOMPARE(m.loadDict()->value("A").toMap(), a);
+        QVERIFY(m.delKey("B"));
+        QCOMPARE(m.loadDict(), std::optional<QVariantMap>(QVariantMap{{"A", a}}));
+        const QByteArray written = bytes(m.getDataFilePath());
+        for (const QString &t : texts)
+            QVERIFY2(written.contains("<date>" + t.toLatin1() + "</date>"), written.constData());
+    }
+
     void missingFoldersAreCreatedWithParents()
     {
         DictManager m(QueueFiles::SupplyRecycle);
