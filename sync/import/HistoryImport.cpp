@@ -154,12 +154,12 @@ QByteArrayView textOf(RowTexts &rows, const Field &f, const JsonReply::Value &ob
     default:
         break;
     }
+    // The reader's texts are storable already (see JsonReply): the preference form copies them into the crew's
+    // record, a property list.
     const JsonReply::Value v = obj.value(QLatin1StringView(f.key));
     QByteArrayView text = v.isUndefined() ? QByteArrayView("(null)") : v.text();
     if (text.isNull())
         text = QByteArrayView("");
-    // The preference form copies these texts into the crew's record, a property list.
-    text = ImportText::storable(text, [&rows](QByteArray copy) { return rows.keep(std::move(copy)); });
     const bool nullWord = text == QByteArrayView("<null>");
     switch (f.rule) {
     case Rule::NullCleared:

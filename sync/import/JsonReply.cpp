@@ -1,5 +1,6 @@
 #include "sync/import/JsonReply.h"
 
+#include "platform/PlistIO.h"
 #include "sync/import/ImportText.h"
 
 #include <QHash>
@@ -274,7 +275,7 @@ private:
 class JsonReply::Walker
 {
 public:
-    explicit Walker(NodeTable &nodes) : m_nodes(nodes) {}
+    explicit Walker(const JsonReply &doc, NodeTable &nodes) : m_doc(doc), m_nodes(nodes) {}
 
     bool add(ondemand::value value, std::string_view key, bool member, int depth)
     {
@@ -356,10 +357,14 @@ public:
             } else if (value.get_string().get(text)) {
                 return false;
             }
+            // Only a text that holds such a character is copied.
+            const QByteArrayView kept =
+                ImportText::storable(QByteArrayView(text.data(), qsizetype(text.size())),
+                                     [this](QByteArray copy) { return m_doc.keep(std::move(copy)); });
             Node &n = m_nodes[self];
             n.type = Type::String;
-            n.text = text.data();
-            n.length = qint32(text.size());
+            n.text = kept.data();
+            n.length = qint32(kept.size());
             return true;
         }
         case ondemand::json_type::boolean: {
@@ -389,6 +394,7 @@ private:
         last = child;
     }
 
+    const JsonReply &m_doc;
     NodeTable &m_nodes;
 };
 
@@ -473,7 +479,7 @@ bool JsonReply::parseStrict(QByteArrayView utf8, qsizetype room)
     ondemand::value root;
     if (doc.get_value().get(root))
         return false;
-    Walker walker(m_nodes);
+    Walker walker(*this, m_nodes);
     if (!walker.add(root, {}, false, 1))
         return false;
     // Nothing may follow the root ("[1] x", "[1][2]"): past the last token there is no location.
@@ -532,13 +538,16 @@ qint32 JsonReply::addLenient(const QJsonValue &v, const RawJson &raw, const char
         setText(literal);
         break;
     }
-    case QJsonValue::String:
+    case QJsonValue::String: {
+        // Without a lone surrogate (which has no UTF-8 form) and the other characters a strict reading leaves
+        // out, so that both readings give the same text.
+        const QString fitted = PlistIO::fittedToXml(v.toString());
         m_nodes[self].type = Type::String;
-        setText(v.toString().toUtf8());
-        // A lone surrogate has no UTF-8 form: the text as QJsonDocument holds it is kept beside.
-        m_lenientStrings.append(v.toString());
+        setText(fitted.toUtf8());
+        m_lenientStrings.append(fitted);
         lenientAt(self).text = qint32(m_lenientStrings.size());
         break;
+    }
     case QJsonValue::Array: {
         m_nodes[self].type = Type::Array;
         qint32 last = -1;
@@ -715,7 +724,8 @@ QString JsonReply::Value::toString() const
         return nonNull(ImportText::rawText(toJsonValue()));
     case Type::Array:
     case Type::Object:
-        return nonNull(ImportText::rawText(toJsonValue()));
+        // Its texts are fitted already; a key may still hold such a character.
+        return nonNull(ImportText::text(toJsonValue()));
     default:
         return nonNull(QString::fromUtf8(text()));
     }

@@ -15,10 +15,14 @@
 // values whose strings stay in the reply's bytes (the caller's byte array, held, when it has room to spare;
 // else the reader's padded copy) or, with escapes, in the parser's buffers, so that an import can bind them to
 // statements without a copy per value. It accepts exactly what QJsonDocument::fromJson accepts and reads values
-// the way QJsonDocument does (a repeated key keeps its last value, numbers are read the same), so a reply stores
-// the same texts whichever of the two reads it, except a whole number beyond 64 bits: its text is the digits the
-// reply wrote, which QJsonDocument's double cannot hold. The rare text that strict JSON refuses but QJsonDocument
-// takes (a lone surrogate escape, "\x", "1.") is read through QJsonDocument instead.
+// the way QJsonDocument does (a repeated key keeps its last value, numbers are read the same), with two
+// exceptions: a whole number beyond 64 bits has for text the digits the reply wrote, which QJsonDocument's double
+// cannot hold; and a string never holds a character that no XML document can hold (a control character other
+// than tab, line feed and carriage return, U+FFFE, U+FFFF, half of a surrogate pair): it is left out as the
+// string is read, as ImportText::text() leaves it out, so that every decision an import takes on a value is
+// taken on the text it stores. Keys are as the reply wrote them. The rare text that strict JSON refuses but
+// QJsonDocument takes (a lone surrogate escape, "\x", "1.") is read through QJsonDocument instead, with the same
+// result.
 //
 //   JsonReply doc;
 //   if (!doc.parse(replyUtf8)) ...
@@ -59,9 +63,9 @@ public:
         // True when a later member of the same object has the same key (this one does not count then).
         bool isOverridden() const;
 
-        // The value in the words of ImportText::rawText(): a string as it is, a number in plain decimal (a whole
-        // number beyond 64 bits as the reply wrote it), true and false as "1" and "0", null as "<null>", an
-        // array or object as compact JSON, Undefined as "".
+        // The value in the words of ImportText::text(): a string as read (see above), a number in plain decimal
+        // (a whole number beyond 64 bits as the reply wrote it), true and false as "1" and "0", null as
+        // "<null>", an array or object as compact JSON without the characters left out, Undefined as "".
         // UTF-8, never null; valid while the JsonReply lives.
         inline QByteArrayView text() const;
         // The same as a QString (never null).

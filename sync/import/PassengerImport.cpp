@@ -4,7 +4,6 @@
 #include "sync/DataManager.h"
 
 #include "platform/Logging.h"
-#include "platform/PlistIO.h"
 #include "platform/UserDefaults.h"
 #include "store/core/PersistenceLayer.h"
 #include "store/records/PassengerEntity.h"
@@ -173,16 +172,9 @@ private:
     bool m_learning = true;
 };
 
-// A reply's text that a row keeps: storable (see ImportText::storable), a copy made so kept in `made`.
-QByteArrayView storable(QByteArrayView text, QList<QByteArray> &made)
-{
-    return ImportText::storable(text, [&made](QByteArray copy) {
-        made << std::move(copy);
-        return made.constLast().isEmpty() ? QByteArrayView("") : QByteArrayView(made.constLast());
-    });
-}
-
-void readPassenger(const JsonReply::Value &p, Passenger &out, KeyOrder &keys, QList<QByteArray> &made)
+// The reply's texts are bound as the reader holds them: storable already (see JsonReply), so that the flags
+// and the history decided on them are decided on what the rows keep.
+void readPassenger(const JsonReply::Value &p, Passenger &out, KeyOrder &keys)
 {
     static const std::vector<QByteArrayView> defaults = [] {
         std::vector<QByteArrayView> d;
@@ -205,7 +197,7 @@ void readPassenger(const JsonReply::Value &p, Passenger &out, KeyOrder &keys, QL
         if (!use)
             continue;
         if (!use->targets.isEmpty()) {
-            const QByteArrayView text = storable(m.text(), made);
+            const QByteArrayView text = m.text();
             for (int slot : use->targets)
                 out.texts[size_t(slot)] = text;
         }
@@ -314,7 +306,7 @@ bool insertPassengers(const JsonReply::Value &paxes, const QString &day, const Q
         for (JsonReply::Value pv = paxes.first(); !pv.isUndefined(); pv = pv.next()) {
             if (!pv.isObject())
                 continue;
-            readPassenger(pv, p, keys, made);
+            readPassenger(pv, p, keys);
             if (!p.segments.isArray())
                 continue;
             const bool withEcif = ImportText::readsAsTrue(p.withEcif);
@@ -330,7 +322,7 @@ bool insertPassengers(const JsonReply::Value &paxes, const QString &day, const Q
                 if (!seg.isObject())
                     continue;
                 if (withEcif && !historyTaken) {
-                    flags = history.add(p.history, storable(p.id.text(), made));
+                    flags = history.add(p.history, p.id.text());
                     historyTaken = true;
                 }
                 for (const int i : own) {
@@ -347,11 +339,10 @@ bool insertPassengers(const JsonReply::Value &paxes, const QString &day, const Q
                         v = fltDate8;
                         break;
                     case Src::Seg:
-                        v = shared(storable(seg.value(QLatin1StringView(c.key)).text(), made));
+                        v = shared(seg.value(QLatin1StringView(c.key)).text());
                         break;
                     case Src::Bds:
-                        made << ImportText::fittedToXml(seg.value(QLatin1StringView("BDS")).text()) + '/' +
-                                    QByteArray::number(s);
+                        made << seg.value(QLatin1StringView("BDS")).text().toByteArray() + '/' + QByteArray::number(s);
                         v = made.constLast();
                         break;
                     case Src::Prefer:
@@ -431,9 +422,9 @@ bool DataManager::savePassengers(const JsonReply &doc, const QString &flightNo, 
         e.paxes = element.value(QLatin1StringView("Paxes"));
         if (e.paxes.isUndefined())
             continue;
-        // Storable as every text of the rows: the flight number also keys "maxBN" in the user defaults.
-        e.fltNbr = PlistIO::fittedToXml(element.value(QLatin1StringView("FltNbr")).toString());
-        e.fltDate = PlistIO::fittedToXml(element.value(QLatin1StringView("FltDate")).toString());
+        // Storable as every text the reader holds: the flight number also keys "maxBN" in the user defaults.
+        e.fltNbr = element.value(QLatin1StringView("FltNbr")).toString();
+        e.fltDate = element.value(QLatin1StringView("FltDate")).toString();
         // Entries of the list; an object's keys when it is one.
         e.count = int(e.paxes.size());
         e.readable = e.paxes.isArray();

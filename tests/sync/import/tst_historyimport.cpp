@@ -101,6 +101,62 @@ private Q_SLOTS:
         QCOMPARE(flags("P1").at(1), hasBaggage);
     }
 
+    // Whether the history is stored, and what the flags say, is decided on the texts as they are stored: a
+    // character that no record can hold counts for nothing, whichever way the reply is read.
+    void decidedOnTheStoredTexts_data()
+    {
+        QTest::addColumn<QString>("withEcif");   // JSON text
+        QTest::addColumn<QString>("preference"); // JSON text
+        QTest::addColumn<QString>("storedWithEcif");
+        QTest::addColumn<QStringList>("expectedFlags");
+        QTest::addColumn<QString>("language"); // the preference stored, or none
+        const QString full = QStringLiteral(R"({"LANGUAGE":"中文"})");
+        const QStringList all{"1", "1", "1", "1"};
+        const QStringList none{"0", "0", "0", "0"};
+        QTest::newRow("in the profile system after a control character")
+            << R"("\u00071")" << full << "1" << all << "中文";
+        QTest::newRow("in the profile system after a lone surrogate, read the slower way")
+            << R"("\ud8001")" << full << "1" << all << "中文";
+        QTest::newRow("preference of control characters and blanks")
+            << R"("Y")"
+            << R"({"LANGUAGE":"\u0007","TOPIC":" \u0007","FAITH":null})"
+            << "Y" << QStringList{"0", "1", "1", "1"} << QString();
+        QTest::newRow("preference of lone surrogates and blanks, read the slower way")
+            << R"("Y")"
+            << R"({"LANGUAGE":"\udc00","TOPIC":"\ud800 "})"
+            << "Y" << QStringList{"0", "1", "1", "1"} << QString();
+        QTest::newRow("preference with a control character in a text") << R"("Y")"
+                                                                       << R"({"LANGUAGE":"\u0007中文"})"
+                                                                       << "Y" << all << "中文";
+        QTest::newRow("not in the profile system: a control character alone")
+            << R"("\u0007")" << full << "" << none << QString();
+    }
+    void decidedOnTheStoredTexts()
+    {
+        QFETCH(QString, withEcif);
+        QFETCH(QString, preference);
+        QFETCH(QString, storedWithEcif);
+        QFETCH(QStringList, expectedFlags);
+        QFETCH(QString, language);
+        const QJsonObject history{
+            {"Preference", "@P@"},
+            {"Baggage", QJsonObject{{"BAGGAGEPIECES", "1"}}},
+            {"ComplainSummary", QJsonObject{{"COMPLAIN", QJsonArray{complaint("/Date(1)/", "冷餐")}}}},
+            {"ServiceEvents", QJsonArray{event("好")}}};
+        QString reply = manifest({pax("P1", history, 1, QStringLiteral("@W@"))});
+        reply.replace(QStringLiteral("\"@P@\""), preference).replace(QStringLiteral("\"@W@\""), withEcif);
+        DataManager dm;
+        dm.SavePassenger1(reply, "QV5101", 1);
+        QCOMPARE(ImportFixture::rows("passenger_entity", {"WithECIF"}), QList<QStringList>{{storedWithEcif}});
+        QCOMPARE(flags("P1"), expectedFlags);
+        QCOMPARE(ImportFixture::rows("passenger_preference_entity", {"lang"}, "where psg_id='P1'"),
+                 language.isNull() ? QList<QStringList>() : QList<QStringList>{{language}});
+        // Baggage, complaints and events are stored whenever the passenger counts as in the profile system.
+        const bool inProfileSystem = expectedFlags.at(1) == QLatin1String("1");
+        for (const char *table : {"passenger_baggage_entity", "passenger_complain_entity", "service_event_entity"})
+            QCOMPARE(ImportFixture::count(QString::fromLatin1(table), "where psg_id='P1'") > 0, inProfileSystem);
+    }
+
     void notInProfileSystemTouchesNoHistory()
     {
         DataManager dm;

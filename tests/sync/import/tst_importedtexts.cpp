@@ -95,6 +95,91 @@ private Q_SLOTS:
         import(kind, reply(kind, QStringLiteral(R"("张\u001f伟\u0007 \u0000a\tb\r\nc\ufffe\uffff")"), other));
         QCOMPARE(ImportFixture::rows(table, {column}), QList<QStringList>{{QStringLiteral("张伟 a\tb\r\nc")}});
     }
+
+    // Each such character alone, in each text an import takes it from, read strictly and the slower way
+    // (a lone surrogate escape is read only the slower way): it is left out, and the text is the same
+    // whichever way the reply was read.
+    void eachUnfitCharacterIsLeftOut_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("stored");
+        // %1: the character's escape; %2: a text elsewhere in the reply.
+        auto passenger = [](const char *name, const char *taboo, const char *seat) {
+            return QStringLiteral(R"([{"FltNbr":"QV5101","FltDate":"2024-05-01","Paxes":[{"ID":"P1","Name":"@N",
+                                     "Remark":"%2","WithECIF":"Y","Preference":{"TABOO":"@T"},
+                                     "Segments":[{"DepApt":"PEK","ArrApt":"SHA","SeatNbr":"@S","BDS":"B"}]}]}])")
+                .replace(QStringLiteral("@N"), QString::fromUtf8(name))
+                .replace(QStringLiteral("@T"), QString::fromUtf8(taboo))
+                .replace(QStringLiteral("@S"), QString::fromUtf8(seat));
+        };
+        struct Place {
+            const char *name;
+            const char *kind;
+            QString text;
+            const char *table;
+            QStringList columns;
+            QStringList stored;
+        };
+        const QList<Place> places = {
+            {"seat number",
+             "manifest",
+             passenger("ZHANG/WEI", "不吃", "1%1A"),
+             "passenger_entity",
+             {"SeatNbr"},
+             {"1A"}},
+            {"passenger name",
+             "manifest",
+             passenger("ZHANG%1/WEI", "不吃", "1A"),
+             "passenger_entity",
+             {"Name"},
+             {"ZHANG/WEI"}},
+            {"history text",
+             "manifest",
+             passenger("ZHANG/WEI", "不%1吃", "1A"),
+             "passenger_preference_entity",
+             {"taboo"},
+             {"不吃"}},
+            {"flight number",
+             "flight",
+             QStringLiteral(R"([{"FltNbr":"Q%1V5101","Legs":[{"Tail":"%2","DepApt":"PEK","ArrApt":"SHA",
+                              "Segments":[{"DepApt":"PEK","ArrApt":"SHA"}]}]}])"),
+             "flight_entity",
+             {"qv", "flight_id"},
+             {"QV", "5101"}},
+        };
+        const struct {
+            const char *name;
+            const char *escape;
+            bool strictJson;
+        } characters[] = {{"a C0 control", "\\u0007", true},
+                          {"U+FFFE", "\\ufffe", true},
+                          {"U+FFFF", "\\uffff", true},
+                          {"a lone high surrogate", "\\ud800", false},
+                          {"a lone low surrogate", "\\udc00", false}};
+        for (const Place &p : places) {
+            for (const auto &c : characters) {
+                const QString escape = QString::fromLatin1(c.escape);
+                if (c.strictJson)
+                    QTest::addRow("%s: %s", p.name, c.name)
+                        << p.kind << p.text.arg(escape, u"x") << p.table << p.columns << p.stored;
+                QTest::addRow("%s: %s, read the slower way", p.name, c.name)
+                    << p.kind << p.text.arg(escape, fallback()) << p.table << p.columns << p.stored;
+            }
+        }
+    }
+    void eachUnfitCharacterIsLeftOut()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QFETCH(QString, table);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, stored);
+        import(kind, text);
+        QCOMPARE(ImportFixture::rows(table, columns), QList<QStringList>{stored});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestImportedTexts)

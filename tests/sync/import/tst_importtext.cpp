@@ -38,6 +38,21 @@ private Q_SLOTS:
         QTest::newRow("false") << QByteArray("false") << QStringLiteral("0");
         QTest::newRow("null") << QByteArray("null") << QStringLiteral("<null>");
         QTest::newRow("array compact") << QByteArray("[1, \"a\"]") << QStringLiteral("[1,\"a\"]");
+        // No character that a property list cannot hold, whether escaped or written as it is.
+        QTest::newRow("surrogate pair next to a removed control character")
+            << QByteArray("\"\\ud842\\udfb7\\u0007x\"") << QStringLiteral("𠮷x");
+        QTest::newRow("surrogate pair written as is next to a removed control character")
+            << QByteArray("\"𠮷\\u0007x\"") << QStringLiteral("𠮷x");
+        QTest::newRow("control character before a surrogate pair")
+            << QByteArray("\"\\u001f\\ud842\\udfb7\"") << QStringLiteral("𠮷");
+        QTest::newRow("lone low surrogate after a pair")
+            << QByteArray("\"\\ud842\\udfb7\\udfb7x\"") << QStringLiteral("𠮷x");
+        QTest::newRow("control character written as is") << QByteArray("\"a\x07"
+                                                                       "b\"")
+                                                         << QStringLiteral("ab");
+        QTest::newRow("U+FFFE and U+FFFF written as is") << QByteArray("\"a\xef\xbf\xbe\xef\xbf\xbf"
+                                                                       "b\"")
+                                                         << QStringLiteral("ab");
     }
     void textOfValue()
     {
@@ -46,6 +61,13 @@ private Q_SLOTS:
         const QString t = ImportText::text(value(json));
         QCOMPARE(t, expected);
         QVERIFY(!t.isNull());
+        // The in-place reader's values are the same texts, so that whatever an import decides on them it
+        // decides on what it stores.
+        JsonReply doc;
+        QVERIFY(doc.parse(QByteArray("[" + json + "]")));
+        QCOMPARE(doc.root().first().toString(), expected);
+        QCOMPARE(doc.root().first().text().toByteArray(), expected.toUtf8());
+        QCOMPARE(ImportText::text(ImportText::exactValue(doc.root().first())), expected);
     }
 
     void missingKeyUsesGivenText()

@@ -10,7 +10,8 @@
 #include <QtTest>
 
 // The in-place JSON reader against QJsonDocument: the same documents accepted and refused, and every
-// value, key and text the same, on hand-picked edge cases, shipped replies and mutated documents.
+// value, key and text the same, except that no string holds a character that a property list cannot hold (as
+// ImportText::text() leaves them out), on hand-picked edge cases, shipped replies and mutated documents.
 class TestJsonReply : public QObject
 {
     Q_OBJECT
@@ -45,12 +46,35 @@ class TestJsonReply : public QObject
                digits.match(s.toString()).hasMatch() && s.toString().toDouble() == q.toDouble();
     }
 
-    // The first difference between the two readings of a value, or "" when they agree.
+    // QJsonDocument's reading with every string as an import stores it; keys as they are.
+    static QJsonValue fitted(const QJsonValue &q)
+    {
+        switch (q.type()) {
+        case QJsonValue::String:
+            return ImportText::text(q);
+        case QJsonValue::Array: {
+            QJsonArray a;
+            for (const QJsonValue &e : q.toArray())
+                a.append(fitted(e));
+            return a;
+        }
+        case QJsonValue::Object: {
+            QJsonObject o = q.toObject();
+            for (auto it = o.begin(); it != o.end(); ++it)
+                *it = fitted(it.value());
+            return o;
+        }
+        default:
+            return q;
+        }
+    }
+
+    // The first difference between the two readings of a value (q fitted), or "" when they agree.
     static QString difference(const QJsonValue &q, const JsonReply::Value &s, const QString &path)
     {
         if (qtType(s.type()) != q.type())
             return path + QStringLiteral(": type %1 vs %2").arg(int(s.type())).arg(int(q.type()));
-        const QString expected = wideInteger(q, s) ? s.toString() : ImportText::rawText(q);
+        const QString expected = wideInteger(q, s) ? s.toString() : ImportText::text(q);
         if (s.toString() != expected || s.toString().isNull())
             return path + QStringLiteral(": text ") + s.toString() + QStringLiteral(" vs ") + expected;
         if (s.text() != expected.toUtf8())
@@ -103,7 +127,7 @@ class TestJsonReply : public QObject
             return QStringLiteral("accepted %1 vs %2").arg(scanAccepts).arg(qtAccepts);
         if (!qtAccepts)
             return scan.root().isUndefined() ? QString() : QStringLiteral("root after a refusal");
-        return difference(doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()), scan.root(),
+        return difference(fitted(doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object())), scan.root(),
                           QStringLiteral("$"));
     }
 
@@ -166,6 +190,12 @@ private Q_SLOTS:
         row("strings", "[\"\", \" a'b \", \"中文\", \"é\", \"😀\", \"tab	raw\"]");
         row("escapes", "[\"\\\"\\\\\\/\\b\\f\\n\\r\\t\", \"\\u0041\\u4e2d\", \"\\ud83d\\ude00\", \"\\x\", "
                        "\"\\ud800\", \"a\\u0000b\"]");
+        row("characters no property list holds, written as they are",
+            "[\"a\x07"
+            "b\", \"c\xef\xbf\xbe"
+            "d\xef\xbf\xbf\", {\"k\x01\": \"v\x02\", \"n\": [\"\x1f\"]}]");
+        row("characters no property list holds, escaped",
+            "[\"\\u0007\\ufffe\\uffff\", {\"k\\u0001\": \"v\\u0002\", \"\\uffff\": [\"\\u001f\"]}]");
         row("numbers", "[0, -0, 42, -7, 3.0, 12.5, 0.0001, 1e20, 1E-3, -0.0, 1.000, 9007199254740993, "
                        "9007199254740993.0, 9223372036854775807, 9223372036854775808, -9223372036854775808, 1.]");
         row("wide integers", "[123456789012345678901234567890, -98765432109876543210, {\"a\": 18446744073709551616}]");
