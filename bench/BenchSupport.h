@@ -25,13 +25,14 @@ inline double msSince(const QElapsedTimer &t)
 }
 
 // Starts vako-sim ($VAKO_SIM) on a free HTTP port without HTTPS; the port, or 0 when it does not come up.
+// The simulator stops when its input pipe closes, so it ends with the benchmark even when that is killed.
 inline int startSim(QProcess &sim)
 {
     const QString program = qEnvironmentVariable("VAKO_SIM");
     if (program.isEmpty() || !QFile::exists(program))
         return 0;
-    sim.start(program,
-              {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--https-port"), QStringLiteral("-1")});
+    sim.start(program, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--https-port"),
+                        QStringLiteral("-1"), QStringLiteral("--watch-stdin")});
     if (!sim.waitForStarted(10000))
         return 0;
     int port = 0;

@@ -10,11 +10,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <memory>
 #include <pthread.h>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -42,6 +44,40 @@ int bindServer(httplib::Server &server, const QString &host, int port)
     return server.bind_to_port(h, port) ? port : -1;
 }
 
+// Removes a folder when main returns, whichever way it returns.
+class FolderRemover
+{
+public:
+    explicit FolderRemover(const QString &path) : m_path(path) {}
+    ~FolderRemover()
+    {
+        if (!m_path.isEmpty())
+            QDir(m_path).removeRecursively();
+    }
+    FolderRemover(const FolderRemover &) = delete;
+    FolderRemover &operator=(const FolderRemover &) = delete;
+
+private:
+    QString m_path;
+};
+
+// Stops the simulator as SIGTERM does once standard input reaches its end. The parent holds the pipe's
+// other end; the kernel closes it when the parent ends, however it ends (kill -9 included), so a
+// simulator started by a test never outlives it.
+void stopAtEndOfInput()
+{
+    std::thread([] {
+        char buffer[256];
+        for (;;) {
+            const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n > 0 || (n < 0 && errno == EINTR))
+                continue;
+            break;
+        }
+        ::kill(::getpid(), SIGTERM);
+    }).detach();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -61,7 +97,8 @@ int main(int argc, char **argv)
                        "Control at run time (plain HTTP bodies):\n"
                        "  POST /_sim/fail      OP=MODE (one per line; OP '*' = every operation; MODE none clears)\n"
                        "  POST /_sim/uploads   POLICY\n"
-                       "  POST /_sim/reset     clears failure modes, the request log and the recorded uploads; uploads back to accept\n"
+                       "  POST /_sim/reset     clears failure modes, the request log and the recorded uploads; uploads "
+                       "back to accept\n"
                        "  GET  /_sim/requests  JSON array of the requests received, as decoded\n\n") +
         FailureMode::helpText() +
         QStringLiteral("\nUpload policies: accept | reject | reject-sheet | accept:ORDERNO,ORDERNO,...\n"));
@@ -93,8 +130,21 @@ int main(int argc, char **argv)
     const QCommandLineOption uploadsOpt(QStringLiteral("uploads"),
                                         QStringLiteral("How uploads are answered (default accept); see below."),
                                         QStringLiteral("POLICY"), QStringLiteral("accept"));
-    parser.addOptions({portOpt, httpsPortOpt, hostOpt, caOutOpt, dataOpt, todayOpt, recordOpt, failOpt, uploadsOpt});
+    const QCommandLineOption watchStdinOpt(
+        QStringLiteral("watch-stdin"),
+        QStringLiteral("Stop when standard input reaches its end: for a parent that starts the simulator with a "
+                       "pipe as its input, so that it ends with the parent however the parent ends. Off by default: "
+                       "a terminal or /dev/null as input is fine."));
+    const QCommandLineOption removeAtExitOpt(
+        QStringLiteral("remove-at-exit"),
+        QStringLiteral("Remove DIR and everything in it when the simulator stops (the parent's scratch folder "
+                       "holding --ca-out and --record)."),
+        QStringLiteral("DIR"));
+    parser.addOptions({portOpt, httpsPortOpt, hostOpt, caOutOpt, dataOpt, todayOpt, recordOpt, failOpt, uploadsOpt,
+                       watchStdinOpt, removeAtExitOpt});
     parser.process(app);
+    const FolderRemover scratch(
+        parser.isSet(removeAtExitOpt) ? QFileInfo(parser.value(removeAtExitOpt)).absoluteFilePath() : QString());
 
     SimServer::Options options;
     options.dataDir = parser.value(dataOpt);
@@ -138,6 +188,8 @@ int main(int argc, char **argv)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    if (parser.isSet(watchStdinOpt))
+        stopAtEndOfInput();
 
     // Replies go out as they are written, as web servers send them: with Nagle's algorithm a reply's later
     // writes on a kept-alive connection wait for the client's delayed acknowledgement of the first (about

@@ -45,10 +45,19 @@ bool SimProcess::start(const QStringList &extraArgs, int timeoutMs)
         return false;
     }
 
-    QStringList args{QStringLiteral("--port"),       QStringLiteral("0"),
-                     QStringLiteral("--https-port"), QStringLiteral("0"),
-                     QStringLiteral("--ca-out"),     m_dir->filePath(QStringLiteral("ca.pem")),
-                     QStringLiteral("--record"),     recordDir()};
+    // The simulator ends when its input pipe closes, which the kernel does when this process ends however it
+    // ends (abort, crash, kill -9), and then removes the folder that our own destructors would have removed.
+    QStringList args{QStringLiteral("--port"),
+                     QStringLiteral("0"),
+                     QStringLiteral("--https-port"),
+                     QStringLiteral("0"),
+                     QStringLiteral("--ca-out"),
+                     m_dir->filePath(QStringLiteral("ca.pem")),
+                     QStringLiteral("--record"),
+                     recordDir(),
+                     QStringLiteral("--watch-stdin"),
+                     QStringLiteral("--remove-at-exit"),
+                     m_dir->path()};
     args += extraArgs;
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
@@ -101,6 +110,11 @@ void SimProcess::stop()
 bool SimProcess::isRunning() const
 {
     return m_process && m_process->state() == QProcess::Running;
+}
+
+qint64 SimProcess::processId() const
+{
+    return m_process ? m_process->processId() : 0;
 }
 
 QString SimProcess::baseUrl() const

@@ -12,7 +12,9 @@
 #include <memory>
 
 // The bundled simulator vako-sim ($VAKO_SIM) as a child process on 127.0.0.1 with free ports,
-// its own CA file and upload folder in a temporary directory. Stopped when the object goes.
+// its own CA file and upload folder in a temporary directory. Stopped when the object goes, and also when
+// this process ends without destructors (abort, crash, kill -9): the simulator then stops by itself and
+// removes the temporary directory.
 class SimProcess
 {
 public:
@@ -26,6 +28,8 @@ public:
     bool start(const QStringList &extraArgs = {}, int timeoutMs = 20000);
     void stop();
     bool isRunning() const;
+    // The simulator's process id; 0 when it is not running.
+    qint64 processId() const;
     QString errorString() const { return m_error; }
 
     int port() const { return m_port; }

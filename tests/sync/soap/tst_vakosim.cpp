@@ -59,11 +59,12 @@ private slots:
         p.start(qEnvironmentVariable("VAKO_SIM"), {QStringLiteral("--help")});
         QVERIFY(p.waitForFinished(10000));
         const QString help = QString::fromUtf8(p.readAllStandardOutput());
-        for (const char *word :
-             {"--port",      "--https-port", "--host",     "--ca-out",      "--data",      "--today",        "--record",
-              "--fail",      "--uploads",    "/_sim/fail", "/_sim/uploads", "/_sim/reset", "/_sim/requests", "delay",
-              "http500",     "fault",        "badxml",     "badjson",       "err",         "empty",          "hostbusy",
-              "reject-sheet"})
+        for (const char *word : {"--port",         "--https-port", "--host",        "--ca-out",
+                                 "--data",         "--today",      "--record",      "--fail",
+                                 "--uploads",      "/_sim/fail",   "/_sim/uploads", "/_sim/reset",
+                                 "/_sim/requests", "delay",        "http500",       "fault",
+                                 "badxml",         "badjson",      "err",           "empty",
+                                 "hostbusy",       "reject-sheet", "--watch-stdin", "--remove-at-exit"})
             QVERIFY2(help.contains(QLatin1String(word)), word);
     }
 
