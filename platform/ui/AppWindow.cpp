@@ -2,6 +2,7 @@
 
 #include "platform/seams/IconBadge.h"
 #include "platform/ui/DragScroller.h"
+#include "platform/ui/KeyStrokes.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/ViewController.h"
 
@@ -23,6 +24,8 @@ AppWindow::AppWindow(QWidget *parent) : QWidget(parent)
     updateTitle();
     // Every list, grid, table and text view of every screen follows a drag by finger or mouse.
     DragScroller::install();
+    // Alerts answer only keys pressed once they are up, so a key held down before one comes must be known.
+    KeyStrokes::install();
     connect(IconBadge::notifier(), &IconBadgeNotifier::numberChanged, this, &AppWindow::updateTitle);
 }
 

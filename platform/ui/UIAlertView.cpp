@@ -2,6 +2,7 @@
 
 #include "platform/ui/AlertHook.h"
 #include "platform/ui/AppWindow.h"
+#include "platform/ui/KeyStrokes.h"
 #include "platform/ui/OverlayLayer.h"
 
 #include <QEvent>
@@ -27,16 +28,20 @@ QList<QPointer<UIAlertView>> &waitingAlerts()
 }
 
 // The dimmed layer under an alert; it takes every touch of the window while the alert is up. Return and Escape
-// pressed anywhere in the alert reach it (its buttons leave them alone) and answer the alert.
+// pressed anywhere in the alert reach it (its buttons leave them alone) and answer the alert, but only when
+// pressed once the alert is up: a key already held down when it came (such as the one that answered the alert
+// before it) never answers it, however its repeats arrive.
 class AlertLayer : public OverlayLayer
 {
 public:
-    AlertLayer(QWidget *parent, UIAlertView *alert) : OverlayLayer(parent, QColor(0, 0, 0, 100), true), alert(alert)
+    AlertLayer(QWidget *parent, UIAlertView *alert)
+        : OverlayLayer(parent, QColor(0, 0, 0, 100), true), alert(alert), strokesBefore(KeyStrokes::count())
     {
         setObjectName(QStringLiteral("vakoAlertLayer"));
     }
     QPointer<QWidget> panel;
     QPointer<UIAlertView> alert;
+    const quint64 strokesBefore;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
@@ -48,7 +53,7 @@ protected:
             return;
         }
         event->accept();
-        if (!alert || event->isAutoRepeat())
+        if (!alert || KeyStrokes::strokeOf(event) <= strokesBefore)
             return;
         const int index = key == Qt::Key_Escape ? alert->escapeButtonIndex() : alert->returnButtonIndex();
         if (index >= 0)
@@ -157,6 +162,8 @@ void UIAlertView::show()
 
 void UIAlertView::buildPanel()
 {
+    // Where the application has no window of its own yet, the keys are watched from the first alert on.
+    KeyStrokes::install();
     QWidget *host = AppWindow::overlayHost();
     auto *layer = new AlertLayer(host, this);
     m_layer = layer;

@@ -8,6 +8,7 @@
 #include "platform/ui/ViewController.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -121,6 +122,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        while (AlertHook::answer(0)) {
+        }
         ProgressHUD::dismiss();
         window.reset();
         AppWindow::setKeyWindow(nullptr);
@@ -319,6 +322,92 @@ private Q_SLOTS:
             QCOMPARE(dismissed.at(0).at(0).toInt(), answer);
             QVERIFY(AlertHook::visibleAlerts().isEmpty());
         }
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(pressed, 0);
+    }
+
+    // A key already down when an alert comes up does not answer it, however its repeats arrive; a key pressed
+    // once the alert is up does. Each alert answered brings up the next, as a question is followed by its
+    // outcome. The events are sent as the toolkit delivers them, with their times in milliseconds: P a press,
+    // R a release, * marked as a repeat, | where the first alert comes up, ~ the application losing the keyboard
+    // and getting it back. A fresh stroke then answers the alert on top.
+    void onlyAKeyPressedOnceTheAlertIsUpAnswersIt_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("events");
+        QTest::addColumn<int>("answers");
+        const int ret = Qt::Key_Return;
+        const int esc = Qt::Key_Escape;
+        // Under load the repeats of a held key come as plain release and press pairs of one time each.
+        QTest::newRow("Return held before, repeats unmarked")
+            << ret << "P1000 | R1660 P1660 R1700 P1700 R1740 P1740 R2500" << 0;
+        QTest::newRow("Escape held before, repeats unmarked") << esc << "P1000 | R1660 P1660 R1700 P1700 R2500" << 0;
+        QTest::newRow("Return held before, repeats marked, stamped apart")
+            << ret << "P1000 | R1660* P1700* R1740* P1780* R2500" << 0;
+        QTest::newRow("Return held before, the alert between a repeat's release and its press")
+            << ret << "P1000 R1660 | P1660 R1700 P1700 R2500" << 0;
+        QTest::newRow("Return held before, repeated presses alone") << ret << "P1000 | P1660 P1700 P1740 R2500" << 0;
+        QTest::newRow("Return held before, a repeat's press stamped just after its release")
+            << ret << "P1000 | R1660 P1663 R1700 P1720 R2500" << 0;
+        QTest::newRow("Return pressed after, held with unmarked repeats")
+            << ret << "| P1000 R1660 P1660 R1700 P1700 R2500" << 1;
+        QTest::newRow("Escape pressed after, held with unmarked repeats")
+            << esc << "| P1000 R1660 P1660 R1700 P1700 R2500" << 1;
+        QTest::newRow("Return pressed twice after") << ret << "| P1000 R1090 P1160 R1240" << 2;
+        QTest::newRow("Return pressed before and again after") << ret << "P1000 R1090 | P1160 R1240" << 1;
+        // Let go while another application had the keyboard: the release never came.
+        QTest::newRow("Return held when the application lost the keyboard") << ret << "P1000 ~ | P5000 R5080" << 1;
+    }
+    void onlyAKeyPressedOnceTheAlertIsUpAnswersIt()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, events);
+        QFETCH(int, answers);
+        QList<int> answered; // the buttons the keys chose
+        bool chain = true;
+        QObject scope; // ends the chain with the test, however the test ends
+        std::function<void()> raise = [&] {
+            auto *alert = new UIAlertView(QStringLiteral("请确认支付方式！"), QStringLiteral("确定提交吗？"), nullptr,
+                                          QStringLiteral("取消"), {QStringLiteral("确定")});
+            connect(alert, &UIAlertView::dismissed, &scope, [&](int index) {
+                if (!chain)
+                    return;
+                answered.append(index);
+                raise();
+            });
+            alert->show();
+        };
+        auto send = [key](QEvent::Type type, quint64 time, bool repeat) {
+            QKeyEvent event(type, key, Qt::NoModifier, QString(QChar(key == Qt::Key_Escape ? 0x1b : '\r')), repeat);
+            event.setTimestamp(time);
+            QApplication::sendEvent(QApplication::focusWidget(), &event);
+        };
+        for (const QString &step : events.split(u' ')) {
+            if (step == u'|') {
+                raise();
+                continue;
+            }
+            if (step == u'~') {
+                for (Qt::ApplicationState state : {Qt::ApplicationInactive, Qt::ApplicationActive}) {
+                    QApplicationStateChangeEvent change(state);
+                    QApplication::sendEvent(qApp, &change);
+                }
+                continue;
+            }
+            const bool repeat = step.endsWith(u'*');
+            send(step.startsWith(u'P') ? QEvent::KeyPress : QEvent::KeyRelease,
+                 step.mid(1, step.size() - (repeat ? 2 : 1)).toULongLong(), repeat);
+        }
+        const int button = key == Qt::Key_Escape ? 0 : 1;
+        QCOMPARE(answered, QList<int>(answers, button));
+        QCOMPARE(AlertHook::visibleAlerts().size(), 1);
+
+        send(QEvent::KeyPress, 9000, false);
+        send(QEvent::KeyRelease, 9080, false);
+        QCOMPARE(answered, QList<int>(answers + 1, button));
+        chain = false;
+        QVERIFY(AlertHook::answer(0));
         QCOMPARE(QApplication::focusWidget(), field);
         QCOMPARE(field->text(), QString());
         QCOMPARE(pressed, 0);

@@ -314,6 +314,50 @@ private Q_SLOTS:
         QCOMPARE(after.Class, storedSeat.isNull() ? m_pax.Class : m_pax.Class + "F");
     }
 
+    // The payment question answered from the keyboard: Return goes ahead as "确定" does and stores the order,
+    // Escape cancels as "取消" does and stores nothing.
+    void paymentQuestionByKey_data()
+    {
+        QTest::addColumn<int>("payment");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("cash, Return") << 0 << int(Qt::Key_Return) << true;
+        QTest::newRow("card, Return") << 1 << int(Qt::Key_Return) << true;
+        QTest::newRow("cash, Escape") << 0 << int(Qt::Key_Escape) << false;
+        QTest::newRow("card, Escape") << 1 << int(Qt::Key_Escape) << false;
+    }
+
+    void paymentQuestionByKey()
+    {
+        QFETCH(int, payment);
+        QFETCH(int, key);
+        QFETCH(bool, stored);
+        vakoSeatUpgInvoiceVC *form = newForm(QStringLiteral("CNY"), 1200, QStringLiteral("3A"));
+        form->svSegFormOfPay()->setSelectedSegmentIndex(payment);
+        fill(form, QStringLiteral("1234567890"), QStringLiteral("123456"));
+        QWidget *window = m_frame->nav->view()->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::mouseClick(form->btnSaveButton(), Qt::LeftButton);
+        QVERIFY(AlertHook::topAlert());
+        QCOMPARE(AlertHook::topAlert()->title(), QStringLiteral("请确认支付方式！"));
+
+        QTest::keyClick(window->windowHandle(), Qt::Key(key));
+        if (stored) {
+            QCOMPARE(queued().keys(), QStringList{form->orderID()});
+            QCOMPARE(queued().value(form->orderID()).toMap().value("paymentType").toString(),
+                     payment == 0 ? QStringLiteral("M") : QStringLiteral("C"));
+            QVERIFY(QTest::qWaitFor([] { return AlertHook::topAlert(); }));
+            QCOMPARE(AlertHook::topAlert()->title(), QStringLiteral("升舱成功!"));
+        } else {
+            QVERIFY(!AlertHook::topAlert());
+            QVERIFY(queued().isEmpty());
+            QCOMPARE(AlertHook::shownLog().size(), 1);
+            QCOMPARE(m_frame->nav->topViewController(), form);
+        }
+        QCOMPARE(storedPassenger().SeatNbr, payment == 0 && stored ? QStringLiteral(" 3A") : m_pax.SeatNbr);
+    }
+
     // Points: offered when the balance covers the price, chosen when the popup handed over points, no
     // invoice number and no confirmation question.
     void pointsOrder()
