@@ -338,6 +338,9 @@ private Q_SLOTS:
         QWidget *window = m_frame->nav->view()->window();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
+        // The row before may have let go of the same key a moment ago: pressed again that soon, with no other key
+        // between, it would read as that key's repeat, which answers no alert. Another key ends that stroke.
+        QTest::keyClick(window->windowHandle(), Qt::Key_Shift);
         QTest::mouseClick(form->btnSaveButton(), Qt::LeftButton);
         QVERIFY(AlertHook::topAlert());
         QCOMPARE(AlertHook::topAlert()->title(), QStringLiteral("请确认支付方式！"));
