@@ -14,6 +14,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/widgets/SlidingInfoPanel.h"
 #include "store/AppGlobals.h"
+#include "store/core/StoreEvents.h"
 #include "store/records/FlightEntity.h"
 #include "store/records/PsgPreference.h"
 #include "sync/DataManager.h"
@@ -254,10 +255,12 @@ void vakoPAXListSubVC::reloadDataByType(int filter, const QString &searchName, b
     AppGlobals &g = AppGlobals::instance();
     g.setPaxFilterType(filter);
     m_shown = {g.currentFlightNo(), g.currentFlightType(), g.currentLegIndex(), filter};
-    if (filter >= 0 && filter < PaxListRules::kFilterCount) {
-        DataManager dm;
+    DataManager dm;
+    // Read once the store is open (opening a new one writes to it) and before the rows are: a change landing
+    // while they are read makes the next load count again.
+    m_rowsStoreChanges = StoreEvents::changeCount();
+    if (filter >= 0 && filter < PaxListRules::kFilterCount)
         m_paxData = PaxListRules::queryFilter(dm, filter, g.currentFlightNo(), g.currentFlightType(), searchName);
-    }
     m_tableData = m_paxData;
     const QString text = currentSearchText();
     if (!text.isEmpty())
@@ -282,14 +285,25 @@ void vakoPAXListSubVC::removeObject()
         // An index past the last leg keeps nobody.
         return legs.isEmpty() ? rows : dm.removePassenerObject(legs, rows);
     };
+    // Without a search the rows are the filter's own list, shared: those kept are then all its passengers on the leg.
+    const bool unsearched = m_tableData.constData() == m_paxData.constData();
     m_tableData = onLeg(m_tableData);
     const int kept = int(m_tableData.size());
     // The total counts every passenger of the flight, day and leg shown, whatever the filter and the search
-    // text: a total kept from an earlier load would belong to the flight or leg shown then.
-    const QList<_PassengerEntity> everyone =
-        g.paxFilterType() == 0 ? m_paxData
-                               : dm.GetPassnegerOfAll1(g.currentFlightNo(), g.currentFlightType(), QStringLiteral(""));
-    g.setLegPaxTotal(int(onLeg(everyone).size()));
+    // text. The filter does not change it, so it is counted once for each flight, day and leg, and again when
+    // the store has changed since (a synchronisation, a reset); the all-passengers filter's rows are everyone.
+    const TotalKey key{g.currentFlightNo(), dm.GetDateStringByFlightType(g.currentFlightType()), g.currentLegIndex(),
+                       m_rowsStoreChanges};
+    if (g.paxFilterType() == 0) {
+        m_total = unsearched ? kept : int(onLeg(m_paxData).size());
+    } else if (!m_hasTotal || key != m_totalKey) {
+        ++m_totalQueries;
+        m_total =
+            int(onLeg(dm.GetPassnegerOfAll1(g.currentFlightNo(), g.currentFlightType(), QStringLiteral(""))).size());
+    }
+    m_totalKey = key;
+    m_hasTotal = true;
+    g.setLegPaxTotal(m_total);
     if (m_lblSum)
         m_lblSum->setText(QStringLiteral("%1/%2").arg(kept).arg(g.legPaxTotal()));
 }

@@ -84,6 +84,8 @@ public:
     int lastMaxBN() const { return m_lastMaxBN; }
     bool ascending() const { return m_ascending; }
     bool needAnimation() const { return m_needAnimation; }
+    // How often the leg's total took a query of its own (the all-passengers filter brings it along).
+    int totalQueries() const { return m_totalQueries; }
     // The pause the search waits for after a keystroke; every keystroke starts it again.
     const QTimer &searchTimer() const { return m_searchTimer; }
 
@@ -112,6 +114,15 @@ private:
         bool operator==(const ShownRows &) const = default;
     };
 
+    // What the leg's total was counted for: flight, day, leg and the store as it was then.
+    struct TotalKey {
+        QString flightNo;
+        QString dayKey;
+        int legIndex = -1;
+        quint64 storeChanges = 0;
+        bool operator==(const TotalKey &) const = default;
+    };
+
     QString currentSearchText() const;
 
     MainFrameServices *m_delegateObj = nullptr;
@@ -127,6 +138,12 @@ private:
     QTimer m_searchTimer;
     QString m_pendingSearch;
     ShownRows m_shown;
+    // The store's change count read before the rows now loaded were queried.
+    quint64 m_rowsStoreChanges = 0;
+    TotalKey m_totalKey;
+    int m_total = 0;
+    bool m_hasTotal = false;
+    int m_totalQueries = 0;
 
     QWidget *m_header = nullptr;
     QScrollArea *m_filterBar = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/widgets/UIOverlay.h"
 #include "store/AppGlobals.h"
 #include "store/core/PersistenceLayer.h"
+#include "store/core/StoreEvents.h"
 #include "sync/DataManager.h"
 #include "sync/soap/OrvanService.h"
 
@@ -42,6 +43,8 @@ vakoFlightSwitherSubVC::vakoFlightSwitherSubVC(const QString &nibName, QObject *
     m_suggestTimer.setSingleShot(true);
     m_suggestTimer.setInterval(500);
     connect(&m_suggestTimer, &QTimer::timeout, this, [this] { suggestTrigger(m_pendingTrigger); });
+    // A reset from the settings popup deletes the downloaded flights while this screen stays on show.
+    connect(&StoreEvents::instance(), &StoreEvents::storeReset, this, [this] { loadHistoryView(true); });
 }
 
 vakoFlightSwitherSubVC::~vakoFlightSwitherSubVC()

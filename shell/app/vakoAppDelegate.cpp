@@ -22,7 +22,6 @@
 #include "platform/widgets/UIAlertViewBlock.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QUrl>
 
 #include <exception>
@@ -107,12 +106,9 @@ void vakoAppDelegate::resetDatabase()
     if (!defaults.boolForKey(kResetKey))
         return;
     try {
-        // The shared connection must not keep writing into the deleted file.
-        PersistenceLayer::shared().close();
-        const QString path = EntityObject::DataBasePath();
-        QFile::remove(path);
-        // A journal left beside it would be played back into the new, empty store.
-        QFile::remove(path + QStringLiteral("-journal"));
+        // Screens showing what the store held hear of it and show it no more.
+        if (!PersistenceLayer::shared().removeDatabaseFile(EntityObject::DataBasePath()))
+            qCWarning(lcShell) << "the store file could not be deleted";
     } catch (const std::exception &e) {
         qCWarning(lcShell) << "reset failed" << e.what();
     }

@@ -1,12 +1,14 @@
 #include "store/core/PersistenceLayer.h"
 
-#include "store/core/EntityObject.h"
 #include "platform/Logging.h"
+#include "store/core/EntityObject.h"
 #include "store/core/NamingRule.h"
 #include "store/core/SqliteConnection.h"
 #include "store/core/StoreDate.h"
+#include "store/core/StoreEvents.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QMetaProperty>
 #include <QMutexLocker>
 #include <QVarLengthArray>
@@ -149,6 +151,8 @@ void PersistenceLayer::setDatabaseFile(const QString &path)
         return;
     closeLocked();
     m_path = path;
+    // Another file holds other contents.
+    StoreEvents::noteChange();
 }
 
 QString PersistenceLayer::databaseFile() const
@@ -173,6 +177,22 @@ void PersistenceLayer::close()
 {
     QMutexLocker lock(&m_mutex);
     closeLocked();
+}
+
+bool PersistenceLayer::removeDatabaseFile(const QString &path)
+{
+    bool removed = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        // The shared connection must not keep writing into the deleted file.
+        closeLocked();
+        removed = QFile::remove(path) || !QFile::exists(path);
+        // A journal left beside it would be played back into the new, empty store.
+        QFile::remove(path + QStringLiteral("-journal"));
+    }
+    // Told once the lock is free: listeners read the store again.
+    StoreEvents::noteReset();
+    return removed;
 }
 
 void PersistenceLayer::closeLocked()

@@ -52,8 +52,11 @@ public:
     // Operations open it on demand, using the store file when no path was set.
     bool openDatabase();
     bool isOpen() const;
-    // Closes the connection (store reset, tests); the next operation opens again.
+    // Closes the connection (tests); the next operation opens again.
     void close();
+    // The store reset: closes the connection, deletes the file at path and its journal, and tells the
+    // listeners of StoreEvents. The next operation opens a new, empty store. False when the file stays.
+    bool removeDatabaseFile(const QString &path);
 
     // True when the table exists with at least one column.
     bool tableExists(const QString &table);

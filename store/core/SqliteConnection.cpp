@@ -1,6 +1,7 @@
 #include "store/core/SqliteConnection.h"
 
 #include "platform/Logging.h"
+#include "store/core/StoreEvents.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -74,6 +75,15 @@ sqlite3 *open(const QString &path)
         return nullptr;
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Every write of the program lands through a connection opened here, so screens that keep a figure
+    // worked out from the store can tell whether it still holds.
+    sqlite3_commit_hook(
+        db,
+        [](void *) {
+            StoreEvents::noteChange();
+            return 0; // the commit goes ahead
+        },
+        nullptr);
     if (!existed) {
         // The store holds passenger data: owner-only from its creation on.
         sqlite3_exec(db, "PRAGMA user_version", nullptr, nullptr, nullptr); // makes SQLite create the file

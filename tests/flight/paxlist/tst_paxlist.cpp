@@ -8,9 +8,13 @@
 #include "platform/ui/DragScroller.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIButton.h"
+#include "sync/DataManager.h"
 #include "tests/flight/PaxFixtures.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -95,6 +99,7 @@ class TestPaxList : public QObject
     PaxFixtures::Store m_store;
     vakoPAXListSubVC *m_list = nullptr;
     std::unique_ptr<PaxFixtures::PaxFrame> m_frame;
+    FixedClock m_clock;
 
     void selectLeg(int leg)
     {
@@ -239,6 +244,93 @@ private Q_SLOTS:
         QCOMPARE(m_list->lblSum()->text(), wheelchairs);
         m_list->changeFlightType(0);
         QCOMPARE(m_list->lblSum()->text(), all);
+    }
+
+    // The total does not change with the filter: it is counted once for the flight, day and leg shown and the store
+    // as it is, and again at the next filter when any of these has changed (a store change by any road: a
+    // passenger written, a manifest synchronised anew, the store reset).
+    void totalCountedOncePerLegAndStore_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("wheelchairs");
+        QTest::addColumn<bool>("counted");
+        QTest::newRow("nothing") << "nothing"
+                                 << "1/9" << false;
+        QTest::newRow("another leg") << "leg"
+                                     << "1/8" << true;
+        QTest::newRow("another day") << "day"
+                                     << "1/3" << true;
+        QTest::newRow("another flight") << "flight"
+                                        << "2/5" << true;
+        QTest::newRow("the clock passes into the next day") << "clock"
+                                                            << "0/0" << true;
+        QTest::newRow("a passenger written") << "written"
+                                             << "1/10" << true;
+        QTest::newRow("synchronised anew") << "resync"
+                                           << "2/3" << true;
+        QTest::newRow("store reset") << "reset"
+                                     << "0/0" << true;
+    }
+    void totalCountedOncePerLegAndStore()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, wheelchairs);
+        QFETCH(bool, counted);
+        fillOtherFlights();
+        selectLeg(0);
+        m_list->changeFlightType(4);
+        QCOMPARE(m_list->lblSum()->text(), QStringLiteral("1/9"));
+        const int queries = m_list->totalQueries();
+        for (int filter = 0; filter < PaxListRules::kFilterCount; ++filter) {
+            m_list->changeFlightType(filter);
+            QVERIFY2(m_list->lblSum()->text().endsWith(QLatin1String("/9")), qPrintable(m_list->lblSum()->text()));
+        }
+        QCOMPARE(m_list->totalQueries(), queries);
+
+        AppGlobals &g = AppGlobals::instance();
+        if (change == "leg") {
+            g.setCurrentLegIndex(1);
+        } else if (change == "day") {
+            g.setCurrentFlightType(0);
+        } else if (change == "flight") {
+            g.setCurrentFlightNo(QStringLiteral("QV5700"));
+        } else if (change == "clock") {
+            m_clock.set(PaxFixtures::Store::now().addDays(1));
+            Clock::setInstance(&m_clock);
+        } else if (change == "written") {
+            PaxFixtures::Store::passenger(
+                QStringLiteral("5600"),
+                {{"ID", "P14"}, {"Code", "P14"}, {"DepApt", "AAA"}, {"ArrApt", "BBB"}, {"SeatNbr", "14A"}});
+        } else if (change == "resync") {
+            // The manifest of today's flight as a synchronisation stores it: three passengers on leg 0, two in
+            // wheelchairs.
+            QJsonArray paxes;
+            for (const char *id : {"S1", "S2", "S3"}) {
+                const QJsonObject segment{{"DepApt", "AAA"},
+                                          {"ArrApt", id == QLatin1String("S3") ? "CCC" : "BBB"},
+                                          {"SeatNbr", "1A"},
+                                          {"Class", "Y"}};
+                paxes.append(QJsonObject{{"ID", id},
+                                         {"Name", "PAX/S"},
+                                         {"BnNbr", "BN001"},
+                                         {"WithECIF", "N"},
+                                         {"WCH", id == QLatin1String("S1") ? "" : "WCHR"},
+                                         {"Segments", QJsonArray{segment}}});
+            }
+            const QJsonArray reply{QJsonObject{{"FltNbr", kFlight}, {"FltDate", "2024-05-01"}, {"Paxes", paxes}}};
+            DataManager dm;
+            QVERIFY(dm.SavePassenger1(QString::fromUtf8(QJsonDocument(reply).toJson()), kFlight, 1));
+        } else if (change == "reset") {
+            QVERIFY(PersistenceLayer::shared().removeDatabaseFile(EntityObject::DataBasePath()));
+        }
+        m_list->changeFlightType(4);
+        QCOMPARE(m_list->lblSum()->text(), wheelchairs);
+        QCOMPARE(m_list->totalQueries(), queries + (counted ? 1 : 0));
+        // Counted, the total serves the other filters again.
+        m_list->changeFlightType(1);
+        m_list->changeFlightType(4);
+        QCOMPARE(m_list->lblSum()->text(), wheelchairs);
+        QCOMPARE(m_list->totalQueries(), queries + (counted ? 1 : 0));
     }
 
     // Rows that a search, a filter or another leg brings start at the first row, whatever the offset before; the

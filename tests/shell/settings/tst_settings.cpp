@@ -1,19 +1,24 @@
 #include "tests/support/FakeMainFrame.h"
 
-#include "store/AppGlobals.h"
+#include "flight/selection/vakoFlightSwitherSubVC.h"
 #include "platform/AppPaths.h"
 #include "platform/UserDefaults.h"
-#include "store/PortalAccount.h"
 #include "platform/seams/IconBadge.h"
 #include "platform/seams/NetworkStatus.h"
 #include "platform/seams/UrlOpener.h"
+#include "platform/ui/AlertHook.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/UIAlertView.h"
+#include "shell/app/vakoAppDelegate.h"
 #include "shell/settings/OrbiskAccount.h"
 #include "shell/settings/SettingsRules.h"
 #include "shell/settings/ViewAlpha.h"
 #include "shell/settings/vakoSettingsVC.h"
-#include "platform/ui/AlertHook.h"
-#include "platform/ui/Transition.h"
-#include "platform/ui/UIAlertView.h"
+#include "store/AppGlobals.h"
+#include "store/PortalAccount.h"
+#include "store/core/PersistenceLayer.h"
+#include "store/records/FlightEntity.h"
+#include "sync/DataManager.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -295,6 +300,42 @@ private Q_SLOTS:
         vc->btnResetDatabase()->click();
         QVERIFY(AlertHook::answer(QStringLiteral("确定重置")));
         QVERIFY(defaults().boolForKey("settings_reset_enabled"));
+    }
+
+    // A confirmed reset empties flight selection's list of downloaded flights at once, while that screen stays
+    // on show beneath the popup and nothing makes it appear again.
+    void resetEmptiesTheDownloadedFlights()
+    {
+        DataManager dm;
+        for (const QString &number : {QStringLiteral("1234"), QStringLiteral("987")}) {
+            FlightEntity leg;
+            leg.qv = QStringLiteral("QV");
+            leg.flightId = number;
+            leg.queryFltNbr = QStringLiteral("QV") + number;
+            leg.legid = QStringLiteral("0/0");
+            leg.segid = QStringLiteral("1");
+            leg.createDate = dm.GetDateStringByFlightType(1);
+            QVERIFY(PersistenceLayer::shared().save(leg));
+        }
+        vakoFlightSwitherSubVC flights;
+        flights.setMainFrameDelegate(frame.get());
+        flights.view()->resize(1024, 618);
+        flights.view()->show();
+        flights.viewWillAppear(false);
+        QCOMPARE(flights.dataSource(), (QStringList{"QV987", "QV1234"}));
+        QCOMPARE(flights.historyButtons().size(), 2);
+
+        vakoAppDelegate app;
+        auto vc = openSettings();
+        vc->btnResetDatabase()->click();
+        QVERIFY(AlertHook::answer(QStringLiteral("确定重置")));
+        QVERIFY(AlertHook::topAlert());
+        QCOMPARE(AlertHook::topAlert()->title(), QStringLiteral("系统已完成重置"));
+        QVERIFY(AlertHook::answer(QStringLiteral("知道了")));
+        vc->quit();
+        QCOMPARE(flights.dataSource(), QStringList());
+        QCOMPARE(flights.historyButtons().size(), 0);
+        PersistenceLayer::shared().close();
     }
 
     void updateOffer_data()

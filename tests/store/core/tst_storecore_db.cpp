@@ -3,6 +3,7 @@
 #include "store/core/PersistenceLayer.h"
 #include "store/core/Sql.h"
 #include "store/core/SqliteManager.h"
+#include "store/core/StoreEvents.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -558,6 +559,51 @@ private Q_SLOTS:
         QVERIFY(!layer().executeSql("insert into t values ('3'), ('1')")); // one statement: all or nothing
         QVERIFY(!layer().executeSql("this is not sql"));
         QCOMPARE(SqliteManager().Select("t", {"count(*)"}, "").value(0).value("count(*)"), "2");
+    }
+
+    // Screens keep a figure worked out from the store while its change count stays: every write that any
+    // connection commits raises it, and so does taking up another file; reads and a write rolled back do not.
+    // Deleting the store raises it and tells the listeners.
+    void changeCountFollowsEveryWrite()
+    {
+        const QString path = EntityObject::DataBasePath();
+        auto changes = [](const std::function<void()> &step) {
+            const quint64 before = StoreEvents::changeCount();
+            step();
+            return StoreEvents::changeCount() != before;
+        };
+        QVERIFY(changes([&] { QVERIFY(layer().executeSql("create table t (a TEXT)")); }));
+        QVERIFY(changes([&] { QVERIFY(layer().executeBound("insert into t values (?)", {"1"})); }));
+        QVERIFY(changes([&] { QVERIFY(layer().save(row("B-1"))); }));
+        QVERIFY(changes([&] { QVERIFY(SqliteManager().Insert("t", {{"a", "2"}})); }));
+        QVERIFY(changes([&] { QVERIFY(SqliteManager().Delete("t", "where a='2'")); }));
+        QVERIFY(changes([&] {
+            StoreTransaction tx;
+            QVERIFY(layer().executeBound("insert into t values (?)", {"3"}));
+            QVERIFY(tx.commit());
+        }));
+        QVERIFY(!changes([&] {
+            StoreTransaction tx;
+            QVERIFY(layer().executeBound("insert into t values (?)", {"4"}));
+            tx.rollback();
+        }));
+        QVERIFY(!changes([&] {
+            QCOMPARE(layer().selectBound("select a from t order by a", {}), (QList<QStringList>{{"1"}, {"3"}}));
+            QCOMPARE(SqliteManager().Select("t", {"count(*)"}, "").value(0).value("count(*)"), "2");
+            QCOMPARE(_SampleRow::Query().size(), 1);
+            layer().setDatabaseFile(path);
+            QVERIFY(layer().openDatabase());
+        }));
+        QVERIFY(changes([&] { layer().setDatabaseFile(m_dir->filePath("other.db")); }));
+        layer().setDatabaseFile(path);
+
+        QSignalSpy reset(&StoreEvents::instance(), &StoreEvents::storeReset);
+        QVERIFY(changes([&] { QVERIFY(layer().removeDatabaseFile(path)); }));
+        QCOMPARE(reset.size(), 1);
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(!QFile::exists(path + "-journal"));
+        // The next operation opens a new, empty store.
+        QVERIFY(!layer().tableExists("t"));
     }
 
     void transactionHoldsTheSharedConnection()
