@@ -45,7 +45,7 @@ public:
     // Where the passenger list was scrolled to, kept while the crew looks at a passenger.
     int paxListScrollOffset() const { return m_paxListScrollOffset.load(); }
     void setPaxListScrollOffset(int offset) { m_paxListScrollOffset.store(offset); }
-    // Passengers of the current leg under filter 0 at the last list load (the list's denominator).
+    // Every passenger of the flight, day and leg the list shows, whatever its filter (the list's denominator).
     int legPaxTotal() const { return m_legPaxTotal.load(); }
     void setLegPaxTotal(int total) { m_legPaxTotal.store(total); }
     // The cabin tab last shown on the seat map.
