@@ -120,24 +120,22 @@ private:
         return leaf(std::move(h));
     }
 
-    qint64 real(double d)
+    // An 8-byte real after its marker: a real (0x23) or a date's seconds (0x33).
+    qint64 eightByteReal(char marker, double d)
     {
         quint64 bits = 0;
         std::memcpy(&bits, &d, sizeof bits);
-        QByteArray h(1, char(0x23));
+        QByteArray h(1, marker);
         appendBigEndian(h, bits, 8);
         return leaf(std::move(h));
     }
 
+    qint64 real(double d) { return eightByteReal(char(0x23), d); }
+
     qint64 date(const QDateTime &when)
     {
         // The real nearest to the seconds, as other writers store them; readers take the nearest millisecond.
-        const double seconds = double(when.toMSecsSinceEpoch() - kAppleEpochMs) / 1000;
-        quint64 bits = 0;
-        std::memcpy(&bits, &seconds, sizeof bits);
-        QByteArray h(1, char(0x33));
-        appendBigEndian(h, bits, 8);
-        return leaf(std::move(h));
+        return eightByteReal(char(0x33), double(when.toMSecsSinceEpoch() - kAppleEpochMs) / 1000);
     }
 
     // The object of a value and of everything below it; -1 for a value no property list can hold.

@@ -1,3 +1,4 @@
+#include "tests/flight/FlightRows.h"
 #include "tests/support/FakeMainFrame.h"
 
 #include "flight/selection/vakoFlightSwitherSubVC.h"
@@ -308,12 +309,8 @@ private Q_SLOTS:
     {
         DataManager dm;
         for (const QString &number : {QStringLiteral("1234"), QStringLiteral("987")}) {
-            FlightEntity leg;
-            leg.qv = QStringLiteral("QV");
-            leg.flightId = number;
-            leg.queryFltNbr = QStringLiteral("QV") + number;
-            leg.legid = QStringLiteral("0/0");
-            leg.segid = QStringLiteral("1");
+            // Downloaded for today by this test's clock.
+            FlightEntity leg = storedLeg(number);
             leg.createDate = dm.GetDateStringByFlightType(1);
             QVERIFY(PersistenceLayer::shared().save(leg));
         }
