@@ -95,10 +95,11 @@ endfunction()
 
 # One more run of a test executable under its own name and home, e.g. in another time zone:
 #   vako_test_run(tst_name_utc tst_name LABEL unit ENV TZ=set:UTC)
-# ENV entries are ENVIRONMENT_MODIFICATION operations on the test environment.
+# ENV entries are ENVIRONMENT_MODIFICATION operations on the test environment; ARGS go to the executable
+# (e.g. "function:row" to run one row alone, in a process of its own).
 function(vako_test_run test_name executable)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "LABEL;ENV" ${ARGN})
-  add_test(NAME ${test_name} COMMAND ${executable})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LABEL;ENV;ARGS" ${ARGN})
+  add_test(NAME ${test_name} COMMAND ${executable} ${ARG_ARGS})
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()

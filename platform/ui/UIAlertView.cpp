@@ -29,8 +29,9 @@ QList<QPointer<UIAlertView>> &waitingAlerts()
 
 // The dimmed layer under an alert; it takes every touch of the window while the alert is up. Return and Escape
 // pressed anywhere in the alert reach it (its buttons leave them alone) and answer the alert, but only when
-// pressed once the alert is up: a key already held down when it came (such as the one that answered the alert
-// before it) never answers it, however its repeats arrive.
+// pressed while the alert is the one on show: a key already held down when it came (such as the one that
+// answered the alert before it) never answers it, however its repeats arrive, and neither does a key that went
+// down while another alert stood over it (such as the one that answered that alert).
 class AlertLayer : public OverlayLayer
 {
 public:
@@ -38,10 +39,23 @@ public:
         : OverlayLayer(parent, QColor(0, 0, 0, 100), true), alert(alert), strokesBefore(KeyStrokes::count())
     {
         setObjectName(QStringLiteral("vakoAlertLayer"));
+        layers().append(this);
     }
+    ~AlertLayer() override { layers().removeAll(this); }
+
+    // The alert has gone: those it stood over come on show, and answer only keys pressed from now on.
+    void leave()
+    {
+        const qsizetype at = layers().indexOf(this);
+        for (qsizetype i = 0; i < at; ++i)
+            layers().at(i)->strokesBefore = qMax(layers().at(i)->strokesBefore, KeyStrokes::count());
+        layers().removeAll(this);
+    }
+
     QPointer<QWidget> panel;
     QPointer<UIAlertView> alert;
-    const quint64 strokesBefore;
+    // Strokes numbered up to this one began before this alert was on show.
+    quint64 strokesBefore;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
@@ -64,6 +78,14 @@ protected:
     {
         if (panel)
             panel->move((width() - panel->width()) / 2, (height() - panel->height()) / 2);
+    }
+
+private:
+    // The alerts up, in the order they came: each stands over those before it.
+    static QList<AlertLayer *> &layers()
+    {
+        static QList<AlertLayer *> list;
+        return list;
     }
 };
 
@@ -252,6 +274,7 @@ void UIAlertView::removePanel()
 {
     waitingAlerts().removeAll(this);
     if (m_layer) {
+        static_cast<AlertLayer *>(m_layer.data())->leave();
         m_layer->hide();
         m_layer->deleteLater();
     }

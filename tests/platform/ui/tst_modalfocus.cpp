@@ -331,7 +331,9 @@ private Q_SLOTS:
     // once the alert is up does. Each alert answered brings up the next, as a question is followed by its
     // outcome. The events are sent as the toolkit delivers them, with their times in milliseconds: P a press,
     // R a release, * marked as a repeat, | where the first alert comes up, ~ the application losing the keyboard
-    // and getting it back. A fresh stroke then answers the alert on top.
+    // and getting it back. || brings up two alerts at once instead, one over the other, as a step's warnings
+    // come, and answering them brings up nothing: a key answers only the alert on show when it went down, so the
+    // one beneath waits for a key pressed once it is on show. A fresh stroke then answers the alert on top.
     void onlyAKeyPressedOnceTheAlertIsUpAnswersIt_data()
     {
         QTest::addColumn<int>("key");
@@ -358,6 +360,16 @@ private Q_SLOTS:
         QTest::newRow("Return pressed before and again after") << ret << "P1000 R1090 | P1160 R1240" << 1;
         // Let go while another application had the keyboard: the release never came.
         QTest::newRow("Return held when the application lost the keyboard") << ret << "P1000 ~ | P5000 R5080" << 1;
+        QTest::newRow("two alerts, Return held with marked repeats")
+            << ret << "|| P1000 R1500* P1500* R1540* P1540* R2500" << 1;
+        QTest::newRow("two alerts, Return held with repeated presses alone")
+            << ret << "|| P1000 P1500* P1540* P1580 R2500" << 1;
+        QTest::newRow("two alerts, Return held with unmarked repeats")
+            << ret << "|| P1000 R1500 P1500 R1540 P1540 R2500" << 1;
+        QTest::newRow("two alerts, Escape held with unmarked repeats")
+            << esc << "|| P1000 R1500 P1500 R1540 P1540 R2500" << 1;
+        QTest::newRow("two alerts, Return pressed twice") << ret << "|| P1000 R1090 P1160 R1240" << 2;
+        QTest::newRow("two alerts, Return held before") << ret << "P1000 || R1500* P1500* R2500" << 0;
     }
     void onlyAKeyPressedOnceTheAlertIsUpAnswersIt()
     {
@@ -371,10 +383,9 @@ private Q_SLOTS:
             auto *alert = new UIAlertView(QStringLiteral("请确认支付方式！"), QStringLiteral("确定提交吗？"), nullptr,
                                           QStringLiteral("取消"), {QStringLiteral("确定")});
             connect(alert, &UIAlertView::dismissed, &scope, [&](int index) {
-                if (!chain)
-                    return;
                 answered.append(index);
-                raise();
+                if (chain)
+                    raise();
             });
             alert->show();
         };
@@ -383,8 +394,16 @@ private Q_SLOTS:
             event.setTimestamp(time);
             QApplication::sendEvent(QApplication::focusWidget(), &event);
         };
+        int stacked = 0; // alerts up that bring up none
         for (const QString &step : events.split(u' ')) {
             if (step == u'|') {
+                raise();
+                continue;
+            }
+            if (step == QLatin1String("||")) {
+                chain = false;
+                stacked = 2;
+                raise();
                 raise();
                 continue;
             }
@@ -401,13 +420,16 @@ private Q_SLOTS:
         }
         const int button = key == Qt::Key_Escape ? 0 : 1;
         QCOMPARE(answered, QList<int>(answers, button));
-        QCOMPARE(AlertHook::visibleAlerts().size(), 1);
+        QCOMPARE(AlertHook::visibleAlerts().size(), stacked ? stacked - answers : 1);
 
-        send(QEvent::KeyPress, 9000, false);
-        send(QEvent::KeyRelease, 9080, false);
-        QCOMPARE(answered, QList<int>(answers + 1, button));
+        if (!stacked || answers < stacked) {
+            send(QEvent::KeyPress, 9000, false);
+            send(QEvent::KeyRelease, 9080, false);
+            QCOMPARE(answered, QList<int>(answers + 1, button));
+        }
         chain = false;
-        QVERIFY(AlertHook::answer(0));
+        while (AlertHook::answer(0)) {
+        }
         QCOMPARE(QApplication::focusWidget(), field);
         QCOMPARE(field->text(), QString());
         QCOMPARE(pressed, 0);
