@@ -295,6 +295,10 @@ private Q_SLOTS:
         QTest::newRow("1999-12-06 03:22:14.517")
             << -33856665.483 << QDateTime(QDate(1999, 12, 6), QTime(3, 22, 14, 517), Qt::UTC);
         QTest::newRow("2001-01-01 00:00:00.001") << 0.001 << QDateTime(QDate(2001, 1, 1), QTime(0, 0, 0, 1), Qt::UTC);
+        // Reals a hair toward zero of their millisecond, after and before 2001.
+        QTest::newRow("2001-01-01 00:00:01.001") << 1.001 << QDateTime(QDate(2001, 1, 1), QTime(0, 0, 1, 1), Qt::UTC);
+        QTest::newRow("2000-12-31 23:59:58.999")
+            << -1.001 << QDateTime(QDate(2000, 12, 31), QTime(23, 59, 58, 999), Qt::UTC);
         QTest::newRow("year 1, .123") << -63113903999.877 << QDateTime(QDate(1, 1, 1), QTime(0, 0, 0, 123), Qt::UTC);
         QTest::newRow("9999-12-31 23:59:59.999")
             << 252423993599.999 << QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC);

@@ -597,13 +597,24 @@ private Q_SLOTS:
         QVERIFY(changes([&] { layer().setDatabaseFile(m_dir->filePath("other.db")); }));
         layer().setDatabaseFile(path);
 
+        // Deleted while the shared connection is open on it, with a journal left beside it.
+        QVERIFY(layer().tableExists("t"));
+        QVERIFY(layer().isOpen());
+        QFile journal(path + "-journal");
+        QVERIFY(journal.open(QIODevice::WriteOnly));
+        QCOMPARE(journal.write(QByteArray(512, 'j')), 512);
+        journal.close();
         QSignalSpy reset(&StoreEvents::instance(), &StoreEvents::storeReset);
         QVERIFY(changes([&] { QVERIFY(layer().removeDatabaseFile(path)); }));
         QCOMPARE(reset.size(), 1);
         QVERIFY(!QFile::exists(path));
         QVERIFY(!QFile::exists(path + "-journal"));
-        // The next operation opens a new, empty store.
+        // The next operation opens a new, empty store, and what is written then is in the file.
         QVERIFY(!layer().tableExists("t"));
+        QVERIFY(layer().executeSql("create table u (a TEXT)"));
+        QVERIFY(QFile::exists(path));
+        layer().close();
+        QVERIFY(layer().tableExists("u"));
     }
 
     void transactionHoldsTheSharedConnection()
