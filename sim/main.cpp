@@ -10,10 +10,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <pthread.h>
 #include <thread>
 #include <unistd.h>
@@ -61,6 +64,45 @@ private:
     QString m_path;
 };
 
+// A server's listening loop on a thread of its own, stopped and joined when the object goes.
+class Listener
+{
+public:
+    explicit Listener(httplib::Server &server)
+        : m_server(server), m_thread([this] {
+              m_server.listen_after_bind();
+              m_ended = true;
+          })
+    {
+    }
+    ~Listener()
+    {
+        // stop() does nothing before the loop runs, and the loop would then never end.
+        waitUntilRunning();
+        m_server.stop();
+        m_thread.join();
+    }
+    Listener(const Listener &) = delete;
+    Listener &operator=(const Listener &) = delete;
+
+    // True once the loop takes connections; false when it has already ended, which only a failure does
+    // before stop().
+    bool waitUntilRunning() const
+    {
+        while (!m_server.is_running()) {
+            if (m_ended)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+private:
+    httplib::Server &m_server;
+    std::atomic<bool> m_ended = false;
+    std::thread m_thread; // last: it starts once the members it uses are made
+};
+
 // Stops the simulator as SIGTERM does once standard input reaches its end. The parent holds the pipe's
 // other end; the kernel closes it when the parent ends, however it ends (kill -9 included), so a
 // simulator started by a test never outlives it.
@@ -82,6 +124,17 @@ void stopAtEndOfInput()
 
 int main(int argc, char **argv)
 {
+    // SIGINT/SIGTERM are taken by sigwait once the servers run. Blocked before anything else and before
+    // any thread starts (threads inherit the mask), a stop that comes while the simulator starts waits
+    // for that instead of ending the process by default, which would leave the --remove-at-exit folder.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // Whoever reads our output may be gone already; a write must not end the process either.
+    std::signal(SIGPIPE, SIG_IGN);
+
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vako-sim"));
 
@@ -181,13 +234,6 @@ int main(int argc, char **argv)
     if (!sim.init(options, &error))
         return fail(error);
 
-    // SIGINT/SIGTERM are taken by sigwait below, so every thread must block them.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
     if (parser.isSet(watchStdinOpt))
         stopAtEndOfInput();
 
@@ -205,7 +251,7 @@ int main(int argc, char **argv)
     std::unique_ptr<httplib::SSLServer> https;
     int httpsBound = -1;
     QString caPath;
-    QString tempCaDir;
+    std::optional<FolderRemover> tempCaDir;
     if (httpsPort >= 0) {
         if (!certs.generate())
             return fail(QStringLiteral("cannot generate the certificates"));
@@ -220,9 +266,11 @@ int main(int argc, char **argv)
 
         caPath = parser.value(caOutOpt);
         if (caPath.isEmpty()) {
-            tempCaDir = QDir::temp().filePath(QStringLiteral("vako-sim-%1").arg(QCoreApplication::applicationPid()));
-            QDir().mkpath(tempCaDir);
-            caPath = QDir(tempCaDir).filePath(QStringLiteral("ca.pem"));
+            const QString dir =
+                QDir::temp().filePath(QStringLiteral("vako-sim-%1").arg(QCoreApplication::applicationPid()));
+            tempCaDir.emplace(dir);
+            QDir().mkpath(dir);
+            caPath = QDir(dir).filePath(QStringLiteral("ca.pem"));
         } else {
             QDir().mkpath(QFileInfo(caPath).absolutePath());
         }
@@ -233,10 +281,13 @@ int main(int argc, char **argv)
         caPath = QFileInfo(caPath).absoluteFilePath();
     }
 
-    std::thread httpThread([&http] { http.listen_after_bind(); });
-    std::thread httpsThread;
+    // "ready" only once both loops run: clients may connect, and a stop taken from now on finds a loop to end.
+    const Listener httpListener(http);
+    std::optional<Listener> httpsListener;
     if (https)
-        httpsThread = std::thread([&https] { https->listen_after_bind(); });
+        httpsListener.emplace(*https);
+    if (!httpListener.waitUntilRunning() || (httpsListener && !httpsListener->waitUntilRunning()))
+        return fail(QStringLiteral("a server stopped as it started"));
 
     say(QStringLiteral("listening on %1").arg(httpBound));
     if (https) {
@@ -249,14 +300,5 @@ int main(int argc, char **argv)
 
     int signal = 0;
     sigwait(&stopSignals, &signal);
-
-    http.stop();
-    if (https)
-        https->stop();
-    httpThread.join();
-    if (httpsThread.joinable())
-        httpsThread.join();
-    if (!tempCaDir.isEmpty())
-        QDir(tempCaDir).removeRecursively();
     return 0;
 }

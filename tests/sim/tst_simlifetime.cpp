@@ -1,13 +1,16 @@
 // A simulator started through the tests' helper ends with the process that started it, however that
 // process ends, and its temporary folder goes with it: a test that aborts, crashes or is killed leaves
-// no simulator behind holding ports and files.
+// no simulator behind holding ports and files, even while the simulator is still starting. Told to stop
+// at any moment of its start-up, the simulator ends all the same.
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
+#include <pthread.h>
 #include <sys/types.h>
 
 namespace
@@ -37,6 +40,7 @@ private slots:
         QTest::newRow("aborts") << QStringLiteral("aborts") << true;
         QTest::newRow("crashes") << QStringLiteral("crashes") << true;
         QTest::newRow("killed with SIGKILL") << QStringLiteral("waits") << true;
+        QTest::newRow("exits while the simulator starts") << QStringLiteral("early") << false;
     }
 
     void simulatorEndsWithItsStarter()
@@ -62,18 +66,70 @@ private slots:
             if (folder.startsWith(QDir::tempPath() + QLatin1Char('/')))
                 QDir(folder).removeRecursively();
         });
-        QVERIFY(simRunning(pid));
-        QVERIFY(QFileInfo(folder).isDir());
-
-        if (how == QLatin1String("waits"))
-            child.kill();
-        else
-            child.write("end\n");
+        if (how != QLatin1String("early")) {
+            QVERIFY(simRunning(pid));
+            QVERIFY(QFileInfo(folder).isDir());
+            if (how == QLatin1String("waits"))
+                child.kill();
+            else
+                child.write("end\n");
+        }
         QTRY_VERIFY_WITH_TIMEOUT(child.state() == QProcess::NotRunning, 10000);
         QCOMPARE(child.exitStatus() == QProcess::CrashExit, crash);
 
         QTRY_VERIFY_WITH_TIMEOUT(!simRunning(pid), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(folder), 10000);
+    }
+
+    // Started as SimProcess starts it and told to stop at once: by the end of its input, or by a signal
+    // that the simulator can only take once its own code runs (this thread blocks the signal while it
+    // starts the simulator, which inherits that mask through fork and exec).
+    void simulatorToldToStopAsItStartsEnds_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("input already closed") << 0;
+        QTest::newRow("SIGTERM at once") << int(SIGTERM);
+        QTest::newRow("SIGINT at once") << int(SIGINT);
+    }
+
+    void simulatorToldToStopAsItStartsEnds()
+    {
+        QFETCH(int, signal);
+
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString folder = scratch.path();
+        QProcess sim;
+        sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        sim.setStandardOutputFile(QProcess::nullDevice());
+        if (signal == 0)
+            sim.setStandardInputFile(QProcess::nullDevice());
+        const QStringList args{QStringLiteral("--watch-stdin"),
+                               QStringLiteral("--remove-at-exit"),
+                               folder,
+                               QStringLiteral("--port"),
+                               QStringLiteral("0"),
+                               QStringLiteral("--https-port"),
+                               QStringLiteral("0"),
+                               QStringLiteral("--ca-out"),
+                               folder + QStringLiteral("/ca.pem"),
+                               QStringLiteral("--record"),
+                               folder + QStringLiteral("/uploads")};
+        sigset_t stops, before;
+        sigemptyset(&stops);
+        sigaddset(&stops, SIGTERM);
+        sigaddset(&stops, SIGINT);
+        pthread_sigmask(SIG_BLOCK, &stops, &before);
+        sim.start(qEnvironmentVariable("VAKO_SIM"), args);
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        QVERIFY2(sim.waitForStarted(10000), qPrintable(sim.errorString()));
+        if (signal != 0)
+            QCOMPARE(::kill(pid_t(sim.processId()), signal), 0);
+
+        QTRY_VERIFY_WITH_TIMEOUT(sim.state() == QProcess::NotRunning, 10000);
+        QCOMPARE(sim.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(sim.exitCode(), 0);
+        QVERIFY(!QFileInfo::exists(folder));
     }
 };
 
