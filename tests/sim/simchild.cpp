@@ -1,15 +1,18 @@
 // Starts vako-sim through the tests' own helper, prints "sim PID FOLDER" (the simulator's process and
 // its temporary folder), waits for a line on its input, then ends as a test may end:
 //   vako_simchild returns | exits | aborts | crashes | waits (until it is killed)
-// or, without waiting, ends as "exits" does the moment its simulator runs, long before it is ready:
-//   vako_simchild early
+// or, without waiting, ends as "exits" does the moment its simulator runs, long before it is ready, or
+// interrupts the simulator at that moment (as Ctrl-C reaches the whole process group) and returns:
+//   vako_simchild early | interrupts
 #include "tests/support/SimProcess.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -49,19 +52,27 @@ QString folderToRemove(qint64 pid)
     return at >= 0 && at + 1 < args.size() ? QString::fromLocal8Bit(args.at(at + 1)) : QString();
 }
 
-// Ends this process without cleaning up as soon as the simulator it starts runs: SimProcess::start() is
-// then still waiting for "ready", as in a test killed or crashing at that moment.
-void endOnceSimulatorRuns()
+std::atomic<bool> told = false;
+
+// As soon as the simulator it starts runs (SimProcess::start() is then still waiting for "ready"), ends
+// this process without cleaning up, as a test killed or crashing at that moment, or sends the simulator
+// SIGINT, most often while the dynamic loader is still at work, before the simulator's own code runs.
+void onceSimulatorRuns(bool interrupt)
 {
-    std::thread([] {
+    std::thread([interrupt] {
         for (;;) {
             for (const qint64 pid : simChildren()) {
                 const QString folder = folderToRemove(pid);
                 if (folder.isEmpty())
                     continue;
+                if (interrupt)
+                    ::kill(pid_t(pid), SIGINT);
                 std::printf("sim %lld %s\n", static_cast<long long>(pid), qPrintable(folder));
                 std::fflush(stdout);
-                std::_Exit(3);
+                if (!interrupt)
+                    std::_Exit(3);
+                told = true;
+                return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -78,10 +89,21 @@ int main(int argc, char **argv)
         return 2;
     const QString how = args.at(1);
 
-    if (how == QLatin1String("early"))
-        endOnceSimulatorRuns();
+    const bool interrupts = how == QLatin1String("interrupts");
+    if (how == QLatin1String("early") || interrupts)
+        onceSimulatorRuns(interrupts);
     SimProcess sim;
-    if (!sim.start()) {
+    const bool started = sim.start();
+    if (interrupts) {
+        // Whether it said "ready" before it took the signal or not, nothing of this process cleans up after it.
+        const QDeadlineTimer deadline(10000);
+        while (!told && !deadline.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!told)
+            std::fprintf(stderr, "vako_simchild: no simulator ran: %s\n", qPrintable(sim.errorString()));
+        std::_Exit(told ? 0 : 2);
+    }
+    if (!started) {
         std::fprintf(stderr, "vako_simchild: %s\n", qPrintable(sim.errorString()));
         return 2;
     }

@@ -41,6 +41,7 @@ private slots:
         QTest::newRow("crashes") << QStringLiteral("crashes") << true;
         QTest::newRow("killed with SIGKILL") << QStringLiteral("waits") << true;
         QTest::newRow("exits while the simulator starts") << QStringLiteral("early") << false;
+        QTest::newRow("interrupts the simulator as it starts") << QStringLiteral("interrupts") << false;
     }
 
     void simulatorEndsWithItsStarter()
@@ -66,7 +67,8 @@ private slots:
             if (folder.startsWith(QDir::tempPath() + QLatin1Char('/')))
                 QDir(folder).removeRecursively();
         });
-        if (how != QLatin1String("early")) {
+        const bool whileStarting = how == QLatin1String("early") || how == QLatin1String("interrupts");
+        if (!whileStarting) {
             QVERIFY(simRunning(pid));
             QVERIFY(QFileInfo(folder).isDir());
             if (how == QLatin1String("waits"))

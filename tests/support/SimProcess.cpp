@@ -9,6 +9,9 @@
 #include <QProcessEnvironment>
 
 #include <curl/curl.h>
+#include <pthread.h>
+
+#include <csignal>
 
 namespace
 {
@@ -61,7 +64,18 @@ bool SimProcess::start(const QStringList &extraArgs, int timeoutMs)
     args += extraArgs;
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    // The simulator blocks SIGINT and SIGTERM in its first lines, to take them once it has started; one that
+    // came before (the dynamic loader takes tens of milliseconds, and Ctrl-C reaches the whole process group)
+    // would end it by default and leave the folder. Started with them blocked (the mask is inherited through
+    // fork and exec), it finds such a signal pending instead.
+    sigset_t stops;
+    sigset_t before;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stops, &before);
     m_process->start(program, args);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
     if (!m_process->waitForStarted(timeoutMs)) {
         m_error = QStringLiteral("vako-sim did not start: %1").arg(m_process->errorString());
         return false;
