@@ -25,6 +25,10 @@ QString escaped(const QString &text)
         case '\'':
             out += QLatin1String("&apos;");
             break;
+        case '\r':
+            // Written as itself it would reach the reader as a line feed (XML's end-of-line handling).
+            out += QLatin1String("&#13;");
+            break;
         default:
             out += c;
         }

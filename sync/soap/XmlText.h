@@ -6,7 +6,8 @@
 
 namespace XmlText {
 
-// Text made safe for an XML element or attribute value: & < > " ' become entities. The one escaper of
+// Text made safe for an XML element or attribute value: & < > " ' become entities, and a carriage return
+// its character reference, so that a reader gets it back rather than a line feed. The one escaper of
 // every request body the program writes (SOAP parameters, order sheets, seat-upgrade requests).
 QString escaped(const QString &text);
 

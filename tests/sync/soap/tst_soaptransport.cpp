@@ -115,6 +115,8 @@ private slots:
         QTest::newRow("halves in the wrong order") << units({0xDFB7, 0xD842}) << false;
         QTest::newRow("U+FFFE between pairs") << units({0xD842, 0xDFB7, 0xFFFE, 0xD842, 0xDFB7}) << false;
         QTest::newRow("tab and line feed") << units({0x0009, 0x000A}) << true;
+        QTest::newRow("carriage return") << units({0x000D}) << true;
+        QTest::newRow("CR LF, tab") << units({0x000D, 0x000A, 0x0009}) << true;
         QTest::newRow("pairs") << units({0xD842, 0xDFB7, 0xD83D, 0xDE00}) << true;
         QTest::newRow("U+FFFD, U+E000, U+007F, U+0085") << units({0xFFFD, 0xE000, 0x007F, 0x0085}) << true;
         QTest::newRow("markup") << QStringLiteral(R"(<a href="x">&amp;</a>'<&)") << true;
