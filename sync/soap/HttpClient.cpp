@@ -1,6 +1,7 @@
 #include "sync/soap/HttpClient.h"
 
 #include "sync/soap/ServiceSettings.h"
+#include "sync/soap/XmlText.h"
 #include "platform/Logging.h"
 
 #include <QCoreApplication>
@@ -203,6 +204,15 @@ QByteArray latin1ToUtf8(const QByteArray &body)
     return out;
 }
 
+bool hasXmlBody(const HttpRequest &request)
+{
+    for (const auto &h : request.headers) {
+        if (h.first.compare("Content-Type", Qt::CaseInsensitive) == 0)
+            return h.second.toLower().contains("xml");
+    }
+    return false;
+}
+
 } // namespace
 
 QString HttpResponse::text() const
@@ -303,8 +313,15 @@ QString HttpClient::defaultUserAgentString()
 
 HttpResponse HttpClient::send(const HttpRequest &request)
 {
-    ensureCurlReady();
     HttpResponse response;
+    // Every request of every service passes here, so here no XML body goes out that the service cannot read
+    // whatever record text went into it: it fails as a request without a reply does.
+    if (hasXmlBody(request) && !XmlText::fitsInXml(request.body)) {
+        response.error = QStringLiteral("not sent: the XML body holds a character that XML cannot hold");
+        qCWarning(lcSync) << "request not sent, its XML body holds a character that XML cannot hold:" << request.url;
+        return response;
+    }
+    ensureCurlReady();
     const QString caFile = request.extraCaFile.isNull() ? ServiceSettings::extraCaFile() : request.extraCaFile;
     CURL *curl = handlePool().take(caFile);
     if (!curl) {

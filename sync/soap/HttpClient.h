@@ -52,7 +52,9 @@ struct HttpResponse {
 class HttpClient
 {
 public:
-    // Blocks the calling thread until the reply or the time-out.
+    // Blocks the calling thread until the reply or the time-out. A body sent as XML (a Content-Type naming xml)
+    // that is not UTF-8 holding only what XML can hold (XmlText::fitsInXml) is not sent: no reply, and error
+    // says why.
     static HttpResponse send(const HttpRequest &request);
     // Runs send() on a pool thread and hands the response to done on the main thread;
     // done is dropped when context is gone by then.

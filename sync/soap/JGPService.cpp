@@ -19,14 +19,14 @@ namespace
 
 QByteArray envelope(const QString &operation, const QString &content)
 {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-                          "<soap:Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                          "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-                          "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-                          "<soap:Body><%1 xmlns=\"%2\">%3<v_Code>0</v_Code><v_Msg>0</v_Msg></%1></soap:Body>"
-                          "</soap:Envelope>")
-        .arg(operation, XmlText::escaped(JGPSettings::serviceNamespace()), content)
-        .toUtf8();
+    return XmlText::requestBytes(
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                       "<soap:Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                       "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                       "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                       "<soap:Body><%1 xmlns=\"%2\">%3<v_Code>0</v_Code><v_Msg>0</v_Msg></%1></soap:Body>"
+                       "</soap:Envelope>")
+            .arg(operation, XmlText::escaped(JGPSettings::serviceNamespace()), content));
 }
 
 HttpRequest soapRequest(const QString &url, const QString &operation, const QByteArray &body, qint64 timeoutMs)

@@ -242,7 +242,7 @@ QByteArray SOAPObject::envelope(const QString &operation, const SOAPParameters &
     for (const auto &p : keyAndValue)
         xml += QStringLiteral("<%1>%2</%1>").arg(p.first, XmlText::escaped(p.second));
     xml += QStringLiteral("</%1></soap:Body></soap:Envelope>").arg(operation);
-    return xml.toUtf8();
+    return XmlText::requestBytes(xml);
 }
 
 int SOAPObject::timeoutForOperation(const QString &operation)

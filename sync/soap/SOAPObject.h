@@ -55,7 +55,8 @@ public:
     // The namespace in use: SOAPActionURL, or the placeholder namespace when it is not set.
     QString serviceNamespace() const;
     static QString placeholderNamespace();
-    // The request body, UTF-8; parameter values are XML-escaped.
+    // The request body, UTF-8 (XmlText::requestBytes); parameter values are XML-escaped. A value holding a
+    // character that XML cannot hold is left in it for HttpClient to refuse the request.
     QByteArray envelope(const QString &operation, const SOAPParameters &keyAndValue) const;
     // Time-outs in seconds: the long one for the passenger download and the recycling-sheet upload.
     static int timeoutForOperation(const QString &operation);

@@ -72,7 +72,7 @@ QByteArray AirvendService::orderSheetEnvelope(const QVariantList &masters)
                        "<receive xmlns=\"%1\"><request xmlns=\"\">%2</request></receive>"
                        "</s:Body></s:Envelope>")
             .arg(XmlText::escaped(AirvendSettings::orderServiceNamespace()), xmlOfAirvendOrderSheet(sheet));
-    return xml.toUtf8();
+    return XmlText::requestBytes(xml);
 }
 
 void AirvendService::postOrderSheet(const QVariantList &masters, const ResultCallback &callback,

@@ -44,7 +44,7 @@ QByteArray SeatUpgradeService::queryEnvelope(const QVariantMap &request)
             .arg(XmlText::escaped(AirvendSettings::cabinServiceNamespace()), field(request, "flightDate"),
                  field(request, "flightNo"), field(request, "arrAirport"), field(request, "depAirport"),
                  XmlText::escaped(AirvendSettings::secretKey()));
-    return xml.toUtf8();
+    return XmlText::requestBytes(xml);
 }
 
 void SeatUpgradeService::getSeatUpGradePrice(const QVariantMap &request, const ResultCallback &callback,

@@ -5,6 +5,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Logging.h"
+#include "platform/PlistIO.h"
 #include "sync/soap/OrvanService.h"
 #include "store/DictManager.h"
 
@@ -111,6 +112,11 @@ QString UploadSubmitter::unreadableMessage(const QString &queueFile)
     return QStringLiteral("离线记录文件%1无法读取，其中的记录未能提交，文件已原样保留。").arg(queueFile);
 }
 
+QString UploadSubmitter::unsendableMessage(const QString &groupTitle)
+{
+    return QStringLiteral("%1的配备单号含有无法提交的字符，记录未能提交，文件已原样保留。").arg(groupTitle);
+}
+
 bool UploadSubmitter::start()
 {
     if (m_running)
@@ -181,6 +187,10 @@ void UploadSubmitter::kindDone(int kind, const Verdict &verdict)
         message = unreadableMessage(UploadPayload::savedDataFiles().value(kind));
         Q_EMIT failed(message, 3.0);
         break;
+    case Outcome::Unsendable:
+        message = unsendableMessage(title);
+        Q_EMIT failed(message, 3.0);
+        break;
     }
     if (verdict.outcome != Outcome::Skipped)
         prependLog(QStringLiteral("%1 [%2]\n").arg(message, timeText()));
@@ -232,7 +242,15 @@ UploadSubmitter::Verdict UploadSubmitter::submitKind(int kind)
         return verdict;
     }
     if (kind == UploadKind::SupplyRecycle) {
-        const QString reply = service.SubmitMealList(payload, UploadPayload::sheetIdFor(records));
+        // The sheet number names the sheet at the service and goes out as it is, outside the JSON: one that XML
+        // cannot carry is not sent at all, rather than with a character left out, which could name another sheet.
+        const QString sheetId = UploadPayload::sheetIdFor(records);
+        if (!PlistIO::fitsInXml(sheetId)) {
+            qCWarning(lcSync) << "recycling sheets not sent: the sheet number holds a character that XML cannot hold";
+            verdict.outcome = Outcome::Unsendable;
+            return verdict;
+        }
+        const QString reply = service.SubmitMealList(payload, sheetId);
         const QVariantMap answer = QJsonDocument::fromJson(reply.toUtf8()).toVariant().toMap();
         if (recycleCodeAccepts(answer.value(QStringLiteral("v_Code"))))
             verdictText = kOK;

@@ -20,7 +20,9 @@ public:
     // How the overlay ended for one kind.
     // Unreadable: the kind's queue file is no readable queue; nothing was sent and the file is left as
     // it is, for the crew (or support) to rescue.
-    enum class Outcome { Skipped, Success, Failure, Unknown, Callback, Unreadable };
+    // Unsendable: a text the request carries as a plain parameter (the recycling sheet's number) holds a
+    // character that XML cannot hold; nothing was sent and the file is left as it is.
+    enum class Outcome { Skipped, Success, Failure, Unknown, Callback, Unreadable, Unsendable };
 
     explicit UploadSubmitter(QObject *parent = nullptr);
 
@@ -45,6 +47,7 @@ public:
     static QString unknownFailureMessage();
     static QString partialMessage(const QString &groupTitle, int accepted, int refused);
     static QString unreadableMessage(const QString &queueFile);
+    static QString unsendableMessage(const QString &groupTitle);
 
 Q_SIGNALS:
     // Busy overlay; masked keeps touches off the screen.

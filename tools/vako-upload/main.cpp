@@ -1,8 +1,9 @@
 // vako-upload: submits every upload queue of an app home the way the upload screen's submit does (the same
 // chain of seven kinds, without its pauses) and prints, per kind in the chain's order, its queue file, how
 // many records were sent, accepted and kept, and the message the screen shows; then a last line. A queue
-// file that cannot be read is left as it is and named on its kind's line; the other kinds go all the same.
-// Exit status: 0 the chain ran (refusals and unreadable files included), 1 it could not run, 2 bad arguments.
+// file that cannot be read, and one whose recycling sheet number no request can carry, is left as it is and named
+// on its kind's line; the other kinds go all the same.
+// Exit status: 0 the chain ran (refusals and files left as they are included), 1 it could not run, 2 bad arguments.
 #include "store/DictManager.h"
 #include "sync/soap/OrvanService.h"
 #include "sync/upload/UploadPayload.h"
@@ -75,7 +76,7 @@ int main(int argc, char **argv)
 
     UploadSubmitter submitter;
     submitter.setDelayScale(0);
-    int sentAll = 0, acceptedAll = 0, keptAll = 0, unreadableAll = 0;
+    int sentAll = 0, acceptedAll = 0, keptAll = 0, unreadableAll = 0, unsendableAll = 0;
     QObject::connect(&submitter, &UploadSubmitter::kindFinished, &app,
                      [&](int kind, UploadSubmitter::Outcome outcome, const QString &message) {
                          if (outcome == UploadSubmitter::Outcome::Unreadable || before.value(kind) < 0) {
@@ -85,6 +86,14 @@ int main(int argc, char **argv)
                              if (!message.isEmpty())
                                  out() << ": " << QString(message).replace(u'\n', u' ');
                              out() << '\n';
+                             out().flush();
+                             return;
+                         }
+                         if (outcome == UploadSubmitter::Outcome::Unsendable) {
+                             ++unsendableAll;
+                             out() << UploadPayload::savedDataFiles().value(kind)
+                                   << ": the sheet number cannot be sent, nothing sent, file left as it is: "
+                                   << QString(message).replace(u'\n', u' ') << '\n';
                              out().flush();
                              return;
                          }
@@ -108,6 +117,8 @@ int main(int argc, char **argv)
     out() << "done: sent " << sentAll << ", accepted " << acceptedAll << ", kept " << keptAll;
     if (unreadableAll > 0)
         out() << ", unreadable files " << unreadableAll;
+    if (unsendableAll > 0)
+        out() << ", unsendable files " << unsendableAll;
     out() << '\n';
     return 0;
 }

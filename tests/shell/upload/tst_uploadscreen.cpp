@@ -11,6 +11,7 @@
 #include "store/AppGlobals.h"
 #include "store/DictManager.h"
 #include "store/records/PassengerEntity.h"
+#include "tests/support/HostilePlists.h"
 #include "tests/support/SimProcess.h"
 #include "platform/frame/PagingScrollView.h"
 #include "platform/frame/RecordEditor.h"
@@ -403,6 +404,39 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(m_screen->infoPanel(), 20000);
         QCOMPARE(qobject_cast<SlidingInfoPanel *>(m_screen->infoPanel())->title(),
                  QStringLiteral("离线记录文件无法读取，记录已保留"));
+    }
+
+    // A recycling sheet whose number no request can carry (written by another program): the overlay says so for
+    // its kind, nothing of it is sent, it stays listed and its file stays byte for byte; the kinds before it go.
+    void unsendableSheetIsReportedAndKept()
+    {
+        queue(3, "F1", {{"fbDesc", QStringLiteral("座椅损坏")}, {"fltInfo", "QV1234"}, {"lng", 0}, {"lat", 0}});
+        BinaryPlist b;
+        const int sheet = b.dict(
+            {{b.ascii("ProCode"), b.utf16(QStringLiteral("2024050110\uFFFE1234"))}, {b.ascii("Cabin"), b.ascii("Y")}});
+        const QByteArray file = b.bytes(b.dict({{b.ascii("R1"), sheet}}));
+        QFile recycle(DictManager(QueueFiles::SupplyRecycle).getDataFilePath());
+        QVERIFY(recycle.open(QIODevice::WriteOnly) && recycle.write(file) == file.size());
+        recycle.close();
+
+        m_screen->viewWillAppear(false);
+        QCOMPARE(m_screen->theTableView()->numberOfRowsInSection(6), 1);
+        QSignalSpy finished(m_screen->submitter(), &UploadSubmitter::finished);
+        QList<QPair<ProgressHUD::State, QString>> overlay;
+        connect(m_screen->submitter(), &UploadSubmitter::kindFinished, this, [&overlay] {
+            overlay.append({ProgressHUD::state(), ProgressHUD::status()});
+        });
+        m_screen->btnSubmitPress();
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(overlay.at(3), qMakePair(ProgressHUD::State::Success, QStringLiteral("问题反馈成功提交测试数据库！")));
+        const QString message =
+            QStringLiteral("机供品回收单的配备单号含有无法提交的字符，记录未能提交，文件已原样保留。");
+        QCOMPARE(overlay.at(6), qMakePair(ProgressHUD::State::Error, message));
+        QVERIFY(m_screen->txtViewLog()->toPlainText().startsWith(message + QStringLiteral(" [")));
+        QVERIFY(m_sim.lastRequest(QStringLiteral("SubmitMealList")).isEmpty());
+        QCOMPARE(m_screen->theTableView()->numberOfRowsInSection(6), 1);
+        QVERIFY(recycle.open(QIODevice::ReadOnly));
+        QCOMPARE(recycle.readAll(), file);
     }
 
     // Refused: the reason shows in the overlay's error state and the records stay listed.

@@ -94,6 +94,24 @@ private slots:
         QCOMPARE(params.at(0)["value"].toString(), QStringLiteral("12<&34"));
     }
 
+    // A sheet number that XML cannot carry puts no state query on the wire; the screen is answered as it is when
+    // a query gets no reply.
+    void sheetNumberXmlCannotHoldIsNotSent_data()
+    {
+        QTest::addColumn<QString>("proNum");
+        QTest::newRow("U+FFFE") << QStringLiteral("2024050110\uFFFE1234");
+        QTest::newRow("bell") << QStringLiteral("2024050110\a1234");
+        QTest::newRow("lone high half") << (QStringLiteral("2024050110") + QChar(0xD842) + QStringLiteral("1234"));
+    }
+    void sheetNumberXmlCannotHoldIsNotSent()
+    {
+        QFETCH(QString, proNum);
+        const Answer answer = ask(proNum);
+        QVERIFY(answer.arrived);
+        QVERIFY(!answer.states.has_value());
+        QVERIFY(m_fx.sim().requests().isEmpty());
+    }
+
     void fixtureStatesInReplyOrder()
     {
         const Answer wide = ask(QStringLiteral("20240501300987"));

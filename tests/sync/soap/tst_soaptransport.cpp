@@ -4,6 +4,7 @@
 #include "sync/soap/HttpClient.h"
 #include "sync/soap/SOAPObject.h"
 #include "sync/soap/ServiceSettings.h"
+#include "sync/upload/OrderServiceXml.h"
 #include "tests/support/SimProcess.h"
 
 #include <QJsonArray>
@@ -89,6 +90,92 @@ private slots:
         // The one XML escaper of every request body also writes quotes as entities: the same text to a parser.
         QVERIFY(body.contains(QStringLiteral("<input>旅客&lt;满意&gt; &amp; &quot;好&quot;</input>")));
         QVERIFY(body.endsWith(QStringLiteral("</SubmitFeedback></soap:Body></soap:Envelope>")));
+    }
+
+    // A request whose body would hold a character that XML cannot hold never leaves: the call fails as one
+    // without a reply does. Whatever XML can hold goes out, and libxml2 reads the text back as it was.
+    void textXmlCannotHoldIsNeverSent_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("sent");
+        const auto units = [](std::initializer_list<char16_t> codes) {
+            QString s = QStringLiteral("a");
+            for (const char16_t c : codes)
+                s += QChar(c);
+            return s + QStringLiteral("b");
+        };
+        QTest::newRow("NUL") << units({0x0000}) << false;
+        QTest::newRow("bell") << units({0x0007}) << false;
+        QTest::newRow("vertical tab") << units({0x000B}) << false;
+        QTest::newRow("U+001F") << units({0x001F}) << false;
+        QTest::newRow("U+FFFE") << units({0xFFFE}) << false;
+        QTest::newRow("U+FFFF") << units({0xFFFF}) << false;
+        QTest::newRow("lone high half") << units({0xD842}) << false;
+        QTest::newRow("lone low half") << units({0xDFB7}) << false;
+        QTest::newRow("halves in the wrong order") << units({0xDFB7, 0xD842}) << false;
+        QTest::newRow("U+FFFE between pairs") << units({0xD842, 0xDFB7, 0xFFFE, 0xD842, 0xDFB7}) << false;
+        QTest::newRow("tab and line feed") << units({0x0009, 0x000A}) << true;
+        QTest::newRow("carriage return") << units({0x000D}) << true;
+        QTest::newRow("CR LF, tab") << units({0x000D, 0x000A, 0x0009}) << true;
+        QTest::newRow("pairs") << units({0xD842, 0xDFB7, 0xD83D, 0xDE00}) << true;
+        QTest::newRow("U+FFFD, U+E000, U+007F, U+0085") << units({0xFFFD, 0xE000, 0x007F, 0x0085}) << true;
+        QTest::newRow("markup") << QStringLiteral(R"(<a href="x">&amp;</a>'<&)") << true;
+    }
+    void textXmlCannotHoldIsNeverSent()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, sent);
+        SOAPObject soap = transport();
+        const QVariant result =
+            soap.SendSOAPMessage(QStringLiteral("SubmitFeedback"), {{QStringLiteral("input"), text}}, 0);
+        const QJsonArray requests = m_sim.requests();
+        if (!sent) {
+            QVERIFY(!result.isValid());
+            QVERIFY(requests.isEmpty());
+            return;
+        }
+        QCOMPARE(result.toString(), QStringLiteral("OK"));
+        QCOMPARE(requests.size(), 1);
+        const QJsonObject request = requests.first().toObject();
+        const QString body = request.value(QStringLiteral("body")).toString();
+        QCOMPARE(request.value(QStringLiteral("bodyBytes")).toInteger(), body.toUtf8().size());
+        const OrderServiceXml::Doc doc = OrderServiceXml::parse(body);
+        QVERIFY2(doc, qPrintable(body));
+        _xmlNode *operation = OrderServiceXml::firstChild(
+            OrderServiceXml::firstChild(OrderServiceXml::root(doc), "soap:Body"), "SubmitFeedback");
+        QCOMPARE(OrderServiceXml::childText(operation, "input"), text);
+    }
+
+    // Bytes handed to the client as they are: an XML body that is not UTF-8 is not sent either.
+    void xmlBodyNotUtf8IsNeverSent_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("surrogate half written out") << QByteArray("a\xED\xA0\x80z") << false;
+        QTest::newRow("cut sequence") << QByteArray("a\xE4\xB8z") << false;
+        QTest::newRow("overlong NUL") << QByteArray("a\xC0\x80z") << false;
+        QTest::newRow("byte FF") << QByteArray("a\xFFz") << false;
+        QTest::newRow("U+FFFE") << QByteArray("a\xEF\xBF\xBEz") << false;
+        QTest::newRow("U+20BB7 and U+FFFD") << QByteArray("a\xF0\xA0\xAE\xB7\xEF\xBF\xBDz") << true;
+    }
+    void xmlBodyNotUtf8IsNeverSent()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(bool, sent);
+        HttpRequest request;
+        request.url = m_sim.serviceUrl();
+        request.body =
+            transport()
+                .envelope(QStringLiteral("SubmitFeedback"), {{QStringLiteral("input"), QStringLiteral("VALUE")}})
+                .replace("<input>VALUE</input>", "<input>" + value + "</input>");
+        request.headers = {{"Content-Type", "text/xml; charset=utf-8"},
+                           {"SOAPAction", "http://tempuri.org/SubmitFeedback"}};
+        const HttpResponse response = HttpClient::send(request);
+        QCOMPARE(response.received, sent);
+        QCOMPARE(m_sim.requests().size(), sent ? 1 : 0);
+        if (sent)
+            QCOMPARE(m_sim.lastRequest().value(QStringLiteral("params")).toArray().at(0)["value"].toString(),
+                     QString::fromUtf8(value));
     }
 
     void operationWithoutParametersHasEmptyElement()

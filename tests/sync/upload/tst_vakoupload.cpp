@@ -272,6 +272,57 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(orders.getDataFilePath()));
     }
 
+    // A recycling sheet in a binary file that another writer left, its number holding a character that XML cannot
+    // (the form takes digits only): nothing of that queue is sent, the tool says so on its line, the file stays
+    // byte for byte, and the other queues go all the same.
+    void sheetNumberNoRequestCanCarryIsKept_data()
+    {
+        QTest::addColumn<QString>("sheetNumber");
+        QTest::newRow("U+FFFE") << QStringLiteral("202405011012\uFFFE34");
+        QTest::newRow("bell") << QStringLiteral("2024050110\a1234");
+        QTest::newRow("U+FFFF at the end") << QStringLiteral("20240501101234\uFFFF");
+        QTest::newRow("lone high half") << (QStringLiteral("2024050110") + QChar(0xD842) + QStringLiteral("1234"));
+        QTest::newRow("lone low half first") << (QChar(0xDFB7) + QStringLiteral("20240501101234"));
+    }
+    void sheetNumberNoRequestCanCarryIsKept()
+    {
+        QFETCH(QString, sheetNumber);
+        QTemporaryDir home;
+        AppPaths::setHome(home.path());
+        DictManager feedback(QueueFiles::Feedback);
+        QVERIFY(feedback.saveData({{"fbDesc", QStringLiteral("座椅损坏")}}, QStringLiteral("F1")));
+        BinaryPlist b;
+        const int key = b.ascii("K6");
+        const int sheet = b.dict({{b.ascii("ProCode"), b.utf16(sheetNumber)}, {b.ascii("Cabin"), b.ascii("Y")}});
+        const QByteArray file = b.bytes(b.dict({{key, sheet}}));
+        DictManager recycle(QueueFiles::SupplyRecycle);
+        QFile queue(recycle.getDataFilePath());
+        QVERIFY(queue.open(QIODevice::WriteOnly) && queue.write(file) == file.size());
+        queue.close();
+        QCOMPARE(recycle.loadDict()->value(QStringLiteral("K6")).toMap().value(QStringLiteral("ProCode")).toString(),
+                 sheetNumber);
+
+        const Result r = runTool({QStringLiteral("--home"), home.path(), QStringLiteral("--service"), m_sim.baseUrl()});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.lines.size(), 8);
+        QCOMPARE(r.lines.at(3),
+                 QStringLiteral("Feedback.plist: sent 1, accepted 1, kept 0: 问题反馈成功提交测试数据库！"));
+        QCOMPARE(r.lines.at(6),
+                 QStringLiteral("SupplyRecycle.plist: the sheet number cannot be sent, nothing sent, file "
+                                "left as it is: 机供品回收单的配备单号含有无法提交的字符，记录未能提交，"
+                                "文件已原样保留。"));
+        QCOMPARE(r.lines.at(7), QStringLiteral("done: sent 1, accepted 1, kept 0, unsendable files 1"));
+
+        QStringList operations;
+        for (const QJsonValue &request : m_sim.requests())
+            operations << request.toObject().value(QStringLiteral("operation")).toString();
+        QCOMPARE(operations, (QStringList{"HelloWorld", "SubmitFeedback"}));
+        QVERIFY(queue.open(QIODevice::ReadOnly));
+        QCOMPARE(queue.readAll(), file);
+        AppPaths::setHome(home.path());
+        QVERIFY(!QFile::exists(feedback.getDataFilePath()));
+    }
+
     void exitCodes_data()
     {
         QTest::addColumn<QStringList>("args");
