@@ -1,5 +1,7 @@
 #include "sync/soap/XmlText.h"
 
+#include "sync/import/ImportText.h"
+
 #include <QStringEncoder>
 
 namespace XmlText {
@@ -46,21 +48,8 @@ QByteArray requestBytes(const QString &xml)
 
 bool fitsInXml(QByteArrayView utf8)
 {
-    if (!utf8.isValidUtf8())
-        return false;
-    // In valid UTF-8 the characters in question are the bytes below 0x20 and the sequences EF BF BE and EF BF BF.
-    const qsizetype n = utf8.size();
-    const char *bytes = utf8.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const uchar c = uchar(bytes[i]);
-        if (c < 0x20) {
-            if (c != '\t' && c != '\n' && c != '\r')
-                return false;
-        } else if (c == 0xEF && i + 2 < n && uchar(bytes[i + 1]) == 0xBF && (uchar(bytes[i + 2]) & 0xFE) == 0xBE) {
-            return false;
-        }
-    }
-    return true;
+    // A reply's texts are judged by the same scan, which takes valid UTF-8 for granted.
+    return utf8.isValidUtf8() && ImportText::fitsInXml(utf8);
 }
 
 } // namespace XmlText
