@@ -61,10 +61,10 @@ public:
     int firstOtherButtonIndex() const;
 
     // The buttons the keyboard answers, whatever has focus in the alert: Return the one that goes ahead, Escape
-    // the one that cancels (-1: the key answers nothing); only a key pressed once the alert is up answers it
-    // (see KeyStrokes), never one held down since before. Unless named here, Return takes the only button or
-    // else the first after the cancel button, and Escape the cancel button. An alert whose going-ahead button
-    // stands in the cancel position names its buttons.
+    // the one that cancels (-1: the key answers nothing); only a key pressed while the alert is on show answers
+    // it (see KeyStrokes), never one held down since before it came or since before the alert over it went.
+    // Unless named here, Return takes the only button or else the first after the cancel button, and Escape the
+    // cancel button. An alert whose going-ahead button stands in the cancel position names its buttons.
     void setKeyButtonIndexes(int returnIndex, int escapeIndex);
     int returnButtonIndex() const;
     int escapeButtonIndex() const;
