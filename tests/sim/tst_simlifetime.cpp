@@ -2,6 +2,8 @@
 // process ends, and its temporary folder goes with it: a test that aborts, crashes or is killed leaves
 // no simulator behind holding ports and files, even while the simulator is still starting. Told to stop
 // at any moment of its start-up, the simulator ends all the same.
+#include "tests/support/SimProcess.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -10,7 +12,6 @@
 #include <QtTest>
 
 #include <csignal>
-#include <pthread.h>
 #include <sys/types.h>
 
 namespace
@@ -83,9 +84,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(folder), 10000);
     }
 
-    // Started as SimProcess starts it and told to stop at once: by the end of its input, or by a signal
-    // that the simulator can only take once its own code runs (this thread blocks the signal while it
-    // starts the simulator, which inherits that mask through fork and exec).
+    // Started as SimProcess starts it and told to stop at once: by the end of its input, or by a signal,
+    // which waits pending until the simulator's own code takes it.
     void simulatorToldToStopAsItStartsEnds_data()
     {
         QTest::addColumn<int>("signal");
@@ -106,24 +106,7 @@ private slots:
         sim.setStandardOutputFile(QProcess::nullDevice());
         if (signal == 0)
             sim.setStandardInputFile(QProcess::nullDevice());
-        const QStringList args{QStringLiteral("--watch-stdin"),
-                               QStringLiteral("--remove-at-exit"),
-                               folder,
-                               QStringLiteral("--port"),
-                               QStringLiteral("0"),
-                               QStringLiteral("--https-port"),
-                               QStringLiteral("0"),
-                               QStringLiteral("--ca-out"),
-                               folder + QStringLiteral("/ca.pem"),
-                               QStringLiteral("--record"),
-                               folder + QStringLiteral("/uploads")};
-        sigset_t stops, before;
-        sigemptyset(&stops);
-        sigaddset(&stops, SIGTERM);
-        sigaddset(&stops, SIGINT);
-        pthread_sigmask(SIG_BLOCK, &stops, &before);
-        sim.start(qEnvironmentVariable("VAKO_SIM"), args);
-        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        SimProcess::spawn(sim, qEnvironmentVariable("VAKO_SIM"), SimProcess::arguments(folder));
         QVERIFY2(sim.waitForStarted(10000), qPrintable(sim.errorString()));
         if (signal != 0)
             QCOMPARE(::kill(pid_t(sim.processId()), signal), 0);

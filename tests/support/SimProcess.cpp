@@ -29,6 +29,40 @@ SimProcess::~SimProcess()
     stop();
 }
 
+QStringList SimProcess::arguments(const QString &folder)
+{
+    // The simulator ends when its input pipe closes, which the kernel does when this process ends however it
+    // ends (abort, crash, kill -9), and then removes the folder that our own destructors would have removed.
+    const QDir dir(folder);
+    return {QStringLiteral("--port"),
+            QStringLiteral("0"),
+            QStringLiteral("--https-port"),
+            QStringLiteral("0"),
+            QStringLiteral("--ca-out"),
+            dir.filePath(QStringLiteral("ca.pem")),
+            QStringLiteral("--record"),
+            dir.filePath(QStringLiteral("uploads")),
+            QStringLiteral("--watch-stdin"),
+            QStringLiteral("--remove-at-exit"),
+            folder};
+}
+
+void SimProcess::spawn(QProcess &process, const QString &program, const QStringList &args)
+{
+    // The simulator blocks SIGINT and SIGTERM in its first lines, to take them once it has started; one that
+    // came before (the dynamic loader takes tens of milliseconds, and Ctrl-C reaches the whole process group)
+    // would end it by default and leave the folder. Started with them blocked (the mask is inherited through
+    // fork and exec), it finds such a signal pending instead.
+    sigset_t stops;
+    sigset_t before;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stops, &before);
+    process.start(program, args);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
 bool SimProcess::start(const QStringList &extraArgs, int timeoutMs)
 {
     stop();
@@ -48,34 +82,9 @@ bool SimProcess::start(const QStringList &extraArgs, int timeoutMs)
         return false;
     }
 
-    // The simulator ends when its input pipe closes, which the kernel does when this process ends however it
-    // ends (abort, crash, kill -9), and then removes the folder that our own destructors would have removed.
-    QStringList args{QStringLiteral("--port"),
-                     QStringLiteral("0"),
-                     QStringLiteral("--https-port"),
-                     QStringLiteral("0"),
-                     QStringLiteral("--ca-out"),
-                     m_dir->filePath(QStringLiteral("ca.pem")),
-                     QStringLiteral("--record"),
-                     recordDir(),
-                     QStringLiteral("--watch-stdin"),
-                     QStringLiteral("--remove-at-exit"),
-                     m_dir->path()};
-    args += extraArgs;
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
-    // The simulator blocks SIGINT and SIGTERM in its first lines, to take them once it has started; one that
-    // came before (the dynamic loader takes tens of milliseconds, and Ctrl-C reaches the whole process group)
-    // would end it by default and leave the folder. Started with them blocked (the mask is inherited through
-    // fork and exec), it finds such a signal pending instead.
-    sigset_t stops;
-    sigset_t before;
-    sigemptyset(&stops);
-    sigaddset(&stops, SIGINT);
-    sigaddset(&stops, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stops, &before);
-    m_process->start(program, args);
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    spawn(*m_process, program, arguments(m_dir->path()) + extraArgs);
     if (!m_process->waitForStarted(timeoutMs)) {
         m_error = QStringLiteral("vako-sim did not start: %1").arg(m_process->errorString());
         return false;

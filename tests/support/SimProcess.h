@@ -28,6 +28,12 @@ public:
     bool start(const QStringList &extraArgs = {}, int timeoutMs = 20000);
     void stop();
     bool isRunning() const;
+
+    // The arguments start() gives the simulator, with folder as its scratch folder (CA file, uploads), which it
+    // removes as it stops; and how start() starts it, with SIGINT and SIGTERM blocked until its own code takes
+    // them.
+    static QStringList arguments(const QString &folder);
+    static void spawn(QProcess &process, const QString &program, const QStringList &args);
     // The simulator's process id; 0 when it is not running.
     qint64 processId() const;
     QString errorString() const { return m_error; }
