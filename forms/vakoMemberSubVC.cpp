@@ -17,6 +17,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UISegmentedControl.h"
+#include "platform/ui/UITextView.h"
 #include "platform/widgets/UIAlertViewBlock.h"
 #include "store/AppGlobals.h"
 #include "store/CodeTable.h"
@@ -30,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QTimer>
 
 namespace
@@ -277,7 +277,7 @@ void vakoMemberSubVC::buildPage0()
     addField(0, QStringLiteral("txtTEL"), 0, QStringLiteral("固定电话"), QRect(r, row(7), w, h));
     addField(0, QStringLiteral("txtEMail"), 0, QStringLiteral("电子邮件"), QRect(l, row(8), 610, h));
     FormWidgets::label(p, QStringLiteral("联络地址"), QRect(l - 100, row(9) + 6, 96, 26));
-    m_txtAddress = new QPlainTextEdit(p);
+    m_txtAddress = new UITextView(p);
     m_txtAddress->setObjectName(QStringLiteral("txtAddress"));
     m_txtAddress->setGeometry(l, row(9), 610, 76);
     QFont addressFont = m_txtAddress->font();

@@ -19,7 +19,7 @@ class MainFrameServices;
 class MemberPageStack;
 class PagingScrollView;
 class QLabel;
-class QPlainTextEdit;
+class UITextView;
 class UISegmentedControl;
 class UIImageView;
 
@@ -70,7 +70,7 @@ public:
 
     QLineEdit *field(const QString &outlet) const;
     QString text(const char *outlet) const;
-    QPlainTextEdit *txtAddress() const { return m_txtAddress; }
+    UITextView *txtAddress() const { return m_txtAddress; }
     UISegmentedControl *segSex() const { return m_segSex; }
     UISegmentedControl *cardLook() const { return m_cardLook; }
     QLabel *label(const QString &outlet) const;
@@ -111,7 +111,7 @@ private:
     QPointer<Popover> m_optionPopUp;
     QString m_psgPYName;
     QPointer<PagingScrollView> m_scroll;
-    QPlainTextEdit *m_txtAddress = nullptr;
+    UITextView *m_txtAddress = nullptr;
     UISegmentedControl *m_segSex = nullptr;
     UISegmentedControl *m_cardLook = nullptr;
     MemberPageStack *m_pageStack = nullptr;

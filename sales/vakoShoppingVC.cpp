@@ -5,6 +5,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/SwipeRecognizer.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UITextView.h"
 #include "platform/widgets/UIAlertViewBlock.h"
 #include "sales/SalesWidgets.h"
 #include "sales/order/OrderQr.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -134,13 +134,15 @@ void vakoShoppingVC::loadView()
     m_tfConsigneePhone = new QLineEdit(c);
     m_tfConsigneePhone->setGeometry(720, 232, 280, 36);
     SalesWidgets::label(c, QRect(610, 278, 110, 36), QStringLiteral("配送地址"), 15);
-    m_tfConsigneeAddress = new QPlainTextEdit(c);
+    m_tfConsigneeAddress = new UITextView(c);
+    m_tfConsigneeAddress->setObjectName(QStringLiteral("tfConsigneeAddress"));
     m_tfConsigneeAddress->setGeometry(720, 278, 280, 80);
     SalesWidgets::label(c, QRect(610, 368, 110, 36), QStringLiteral("邮编"), 15);
     m_tfConsigneePostCode = new QLineEdit(c);
     m_tfConsigneePostCode->setGeometry(720, 368, 280, 36);
     SalesWidgets::label(c, QRect(610, 414, 110, 36), QStringLiteral("备注"), 15);
-    m_tfOrderRemark = new QPlainTextEdit(c);
+    m_tfOrderRemark = new UITextView(c);
+    m_tfOrderRemark->setObjectName(QStringLiteral("tfOrderRemark"));
     m_tfOrderRemark->setGeometry(720, 414, 280, 80);
     // The inputs read at the size of their labels.
     for (QWidget *field : QList<QWidget *>{m_tfFFPCardNbr, m_tfConsigneeName, m_tfConsigneePhone, m_tfConsigneeAddress,

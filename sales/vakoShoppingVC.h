@@ -16,7 +16,7 @@ class MainFrameServices;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
+class UITextView;
 #include <QSpinBox>
 class UIButton;
 class _PassengerEntity;
@@ -93,8 +93,8 @@ public:
     QLineEdit *tfConsigneeName() const { return m_tfConsigneeName; }
     QLineEdit *tfConsigneePhone() const { return m_tfConsigneePhone; }
     QLineEdit *tfConsigneePostCode() const { return m_tfConsigneePostCode; }
-    QPlainTextEdit *tfConsigneeAddress() const { return m_tfConsigneeAddress; }
-    QPlainTextEdit *tfOrderRemark() const { return m_tfOrderRemark; }
+    UITextView *tfConsigneeAddress() const { return m_tfConsigneeAddress; }
+    UITextView *tfOrderRemark() const { return m_tfOrderRemark; }
     UIButton *btnScan() const { return m_btnScan; }
     UIButton *btnPlaceOrder() const { return m_btnPlaceOrder; }
     UIButton *btnClearCart() const { return m_btnClearCart; }
@@ -136,8 +136,8 @@ private:
     QLineEdit *m_tfConsigneeName = nullptr;
     QLineEdit *m_tfConsigneePhone = nullptr;
     QLineEdit *m_tfConsigneePostCode = nullptr;
-    QPlainTextEdit *m_tfConsigneeAddress = nullptr;
-    QPlainTextEdit *m_tfOrderRemark = nullptr;
+    UITextView *m_tfConsigneeAddress = nullptr;
+    UITextView *m_tfOrderRemark = nullptr;
     UIButton *m_btnScan = nullptr;
     UIButton *m_btnPlaceOrder = nullptr;
     UIButton *m_btnClearCart = nullptr;

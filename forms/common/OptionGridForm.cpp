@@ -8,12 +8,12 @@
 #include "platform/ui/Popover.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UITextView.h"
 #include "store/AppGlobals.h"
 #include "store/records/PassengerEntity.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -68,9 +68,9 @@ QLineEdit *OptionGridForm::addTextField(const QString &outlet, const QRect &fram
     return field;
 }
 
-QPlainTextEdit *OptionGridForm::addTextView(const QString &outlet, const QRect &frame)
+UITextView *OptionGridForm::addTextView(const QString &outlet, const QRect &frame)
 {
-    auto *text = new QPlainTextEdit(m_content);
+    auto *text = new UITextView(m_content);
     text->setObjectName(outlet);
     text->setGeometry(frame);
     QFont font = text->font();

@@ -4,9 +4,9 @@
 #include "forms/common/OptionGrid.h"
 #include "platform/ui/Popover.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UITextView.h"
 #include "platform/ui/ViewController.h"
 
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
 
@@ -58,7 +58,7 @@ protected:
     QLabel *addLabel(const QString &text, const QRect &frame, int pixelSize = 17, bool bold = false);
     UIButton *addCategoryButton(const QString &outlet, int tag, const QString &title, const QRect &frame);
     QLineEdit *addTextField(const QString &outlet, const QRect &frame);
-    QPlainTextEdit *addTextView(const QString &outlet, const QRect &frame);
+    UITextView *addTextView(const QString &outlet, const QRect &frame);
     UIButton *addActionButton(const QString &outlet, const QString &title, const QRect &frame, const QColor &colour);
     void setContentHeight(int height);
     void loadHeader();

@@ -5,12 +5,12 @@
 #include "platform/Clock.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UITextView.h"
 #include "store/AppGlobals.h"
 #include "store/DictManager.h"
 #include "store/records/PassengerEntity.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
 
 namespace
 {

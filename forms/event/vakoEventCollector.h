@@ -41,5 +41,5 @@ private:
     QMap<QString, QString> m_eventCache;
     QVariantList m_eventOptions;
     QList<UIButton *> m_categoryButtons;
-    QPlainTextEdit *m_txtEventDescription = nullptr;
+    UITextView *m_txtEventDescription = nullptr;
 };

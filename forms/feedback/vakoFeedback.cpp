@@ -6,12 +6,12 @@
 #include "platform/Clock.h"
 #include "platform/seams/PositionFix.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UITextView.h"
 #include "store/AppGlobals.h"
 #include "store/DictManager.h"
 #include "sync/DataManager.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QScrollArea>
 
 namespace
@@ -67,7 +67,7 @@ void vakoFeedback::viewDidLoad()
     for (auto *b : m_presetView->findChildren<UIButton *>(Qt::FindDirectChildrenOnly))
         b->setCornerRadius(5);
 
-    m_feedbackText = new QPlainTextEdit(m_content);
+    m_feedbackText = new UITextView(m_content);
     m_feedbackText->setObjectName(QStringLiteral("feedbackText"));
     m_feedbackText->setGeometry(40, 245, 940, 280);
     m_feedbackText->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: black; "

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/ui/UITextView.h"
 #include "platform/ui/ViewController.h"
 
 #include <QGeoCoordinate>
-#include <QPlainTextEdit>
 #include <QPointer>
 
 #include <optional>
@@ -24,7 +24,7 @@ public:
     void viewWillAppear(bool animated) override;
     void touchesBegan(const QList<QPointF> &touches) override;
 
-    QPlainTextEdit *feedbackText() const { return m_feedbackText; }
+    UITextView *feedbackText() const { return m_feedbackText; }
     QWidget *presetView() const { return m_presetView; }
     int feedbackType() const { return m_feedbackType; }
     std::optional<QGeoCoordinate> currentLocation() const { return m_currentLocation; }
@@ -39,7 +39,7 @@ public:
     void startGPSUpdates();
 
 private:
-    QPointer<QPlainTextEdit> m_feedbackText;
+    QPointer<UITextView> m_feedbackText;
     QPointer<QWidget> m_presetView;
     QPointer<QWidget> m_content;
     int m_feedbackType = 0;

@@ -3,6 +3,7 @@
 #include "forms/common/FormQueue.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UITextView.h"
 #include "store/AppGlobals.h"
 #include "store/DictManager.h"
 #include "store/records/PassengerEntity.h"
@@ -11,7 +12,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace
 {

@@ -45,6 +45,6 @@ private:
     QList<UIButton *> m_categoryButtons;
     QLineEdit *m_txtPhoneNo = nullptr;
     QLineEdit *m_txtEmail = nullptr;
-    QPlainTextEdit *m_txtTaboo = nullptr;
-    QPlainTextEdit *m_txtSpecRequest = nullptr;
+    UITextView *m_txtTaboo = nullptr;
+    UITextView *m_txtSpecRequest = nullptr;
 };

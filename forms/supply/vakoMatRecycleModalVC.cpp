@@ -11,13 +11,13 @@
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UISegmentedControl.h"
+#include "platform/ui/UITextView.h"
 #include "platform/widgets/UIAlertViewBlock.h"
 #include "store/AppGlobals.h"
 #include "store/DictManager.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -137,7 +137,8 @@ void vakoMatRecycleModalVC::buildSubmitView()
     m_lblFltSegmentTitle = caption(QStringLiteral("航段"), m_submitView, QRect(24, 204, 110, 40));
     m_lblFltSegment = caption(QString(), m_submitView, QRect(140, 204, 420, 40));
     caption(QStringLiteral("备注"), m_submitView, QRect(24, 264, 110, 40));
-    m_tfDepict = new QPlainTextEdit(m_submitView);
+    m_tfDepict = new UITextView(m_submitView);
+    m_tfDepict->setObjectName(QStringLiteral("tfDepict"));
     m_tfDepict->setGeometry(140, 264, 420, 180);
     m_tfDepict->setStyleSheet(QStringLiteral("background: white; color: black; font-size: 16px; border-radius: 5px;"));
     auto *submitButton = SupplyWidgets::barButton(QStringLiteral("提交回收单"), m_submitView);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/supply/SupplyModel.h"
+#include "platform/ui/UITextView.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPointer>
@@ -11,7 +12,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 class MainFrameServices;
 #include "forms/supply/vakoSupplyVC.h"
@@ -53,7 +53,7 @@ public:
     QWidget *submitView() const { return m_submitView; }
     QLineEdit *tfProId() const { return m_tfProId; }
     QLineEdit *tfEmpId() const { return m_tfEmpId; }
-    QPlainTextEdit *tfDepict() const { return m_tfDepict; }
+    UITextView *tfDepict() const { return m_tfDepict; }
     UISegmentedControl *segCabinClass() const { return m_segCabinClass; }
     QLabel *lblFltSegment() const { return m_lblFltSegment; }
     QLabel *lblFltSegmentTitle() const { return m_lblFltSegmentTitle; }
@@ -76,7 +76,7 @@ private:
     QPointer<QWidget> m_submitView;
     QPointer<QLineEdit> m_tfProId;
     QPointer<QLineEdit> m_tfEmpId;
-    QPointer<QPlainTextEdit> m_tfDepict;
+    QPointer<UITextView> m_tfDepict;
     QPointer<UISegmentedControl> m_segCabinClass;
     QPointer<QLabel> m_lblFltSegment;
     QPointer<QLabel> m_lblFltSegmentTitle;

@@ -61,11 +61,10 @@ void vakoPubMsgVC::loadView()
     m_lblDate->setStyleSheet(QStringLiteral("color: #9fb4d0; font-size: 15px;"));
     box->addWidget(m_lblDate);
 
-    const QString textStyle = QStringLiteral("QTextEdit { background: rgba(255, 255, 255, 20); color: white;"
+    const QString textStyle = QStringLiteral("QAbstractScrollArea { background: rgba(255, 255, 255, 20); color: white;"
                                              " border: none; border-radius: 8px; padding: 8px; font-size: %1px; }");
-    m_txtContent = new QTextEdit(m_overlay);
+    m_txtContent = new UITextView(m_overlay);
     m_txtContent->setObjectName(QStringLiteral("txtContent"));
-    m_txtContent->setAcceptRichText(false);
     m_txtContent->setStyleSheet(textStyle.arg(19));
     box->addWidget(m_txtContent, 3);
 
@@ -90,7 +89,7 @@ void vakoPubMsgVC::viewDidLoad()
     // Editing starts off; the switch turns it on.
     m_txtContent->setReadOnly(!m_swEdit->isOn());
     connect(m_swEdit, &UISwitch::valueChanged, this, [this] { toggleEditMode(); });
-    connect(m_txtContent, &QTextEdit::textChanged, this, [this] { textViewDidChange(m_txtContent); });
+    connect(m_txtContent, &QPlainTextEdit::textChanged, this, [this] { textViewDidChange(m_txtContent); });
 }
 
 void vakoPubMsgVC::viewWillAppear(bool)
@@ -162,7 +161,7 @@ void vakoPubMsgVC::toggleEditMode(QObject *)
     m_txtContent->setReadOnly(!m_swEdit->isOn());
 }
 
-void vakoPubMsgVC::textViewDidChange(QTextEdit *textView)
+void vakoPubMsgVC::textViewDidChange(UITextView *textView)
 {
     if (!m_msg || *m_msg >= m_msgStack.size() || !textView)
         return;

@@ -5,6 +5,7 @@
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UISwitch.h"
+#include "platform/ui/UITextView.h"
 #include "platform/ui/ViewController.h"
 
 #include <QLabel>
@@ -40,7 +41,7 @@ public:
     void handleSwipeFrom(int direction);
     void toggleEditMode(QObject *sender = nullptr);
     // The crew changed the notice text.
-    void textViewDidChange(QTextEdit *textView);
+    void textViewDidChange(UITextView *textView);
 
     QList<_ProductEntity> msgStack() const { return m_msgStack; }
     // The notice shown; nullopt before any notice was shown.
@@ -48,7 +49,7 @@ public:
 
     QLabel *lblTitle() const { return m_lblTitle; }
     QLabel *lblDate() const { return m_lblDate; }
-    QTextEdit *txtContent() const { return m_txtContent; }
+    UITextView *txtContent() const { return m_txtContent; }
     QTextEdit *txtOtherMessage() const { return m_txtOtherMessage; }
     QWidget *overlay() const { return m_overlay; }
     PageControl *pageCtl() const { return m_pageCtl; }
@@ -70,7 +71,7 @@ private:
     std::optional<QPointF> m_touchStart;
     QPointer<QLabel> m_lblTitle;
     QPointer<QLabel> m_lblDate;
-    QPointer<QTextEdit> m_txtContent;
+    QPointer<UITextView> m_txtContent;
     QPointer<QTextEdit> m_txtOtherMessage;
     QPointer<QWidget> m_overlay;
     QPointer<UIImageView> m_backgoundImageView;

@@ -7,6 +7,7 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/ListPopover.h"
 #include "platform/ui/UISegmentedControl.h"
+#include "platform/ui/UITextView.h"
 #include "sales/scan/vakoBarCodeScanVC.h"
 #include "sales/shopping/ShoppingOrder.h"
 #include "sales/upgrade/UpgradeOrder.h"
@@ -20,7 +21,6 @@
 #include "tests/support/FakeMainFrame.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace
 {

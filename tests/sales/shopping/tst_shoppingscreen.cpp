@@ -7,6 +7,7 @@
 #include "platform/ui/SwipeRecognizer.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UITextView.h"
 #include "sales/order/OrderQr.h"
 #include "sales/shopping/vakoPaymentModalVC.h"
 #include "sales/vakoShoppingVC.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
