@@ -1,5 +1,6 @@
 #include "forms/member/MemberPrefill.h"
 
+#include "platform/TextCharacters.h"
 #include "store/records/PassengerEntity.h"
 
 #include <QRegularExpression>
@@ -9,12 +10,14 @@ namespace MemberPrefill
 
 NameParts splitChineseName(const QString &chineseName)
 {
-    if (chineseName.size() < 2)
+    // Characters as a reader sees them: a surname such as 𠮷 (two UTF-16 units) is never cut in half.
+    if (TextCharacters::count(chineseName) < 2)
         return {QString(QLatin1String("")), QString(QLatin1String(""))};
     static const QRegularExpression compound(
         QStringLiteral("^(欧阳|诸葛|司马|司徒|上官|慕容|宇文|闾丘|东方|东门|西门|公孙|轩辕|皇甫|令狐)"));
     const int length = compound.match(chineseName).hasMatch() ? 2 : 1;
-    return {chineseName.left(length), chineseName.mid(length)};
+    const QString surname = TextCharacters::left(chineseName, length);
+    return {surname, chineseName.mid(surname.size())};
 }
 
 Pinyin splitPinyin(const QString &name)

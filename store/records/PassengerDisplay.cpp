@@ -1,10 +1,10 @@
 // Texts the screens show for a passenger record; none touches the store.
 #include "store/records/PassengerEntity.h"
 
+#include "platform/TextCharacters.h"
 #include "store/Common.h"
 
 #include <QRegularExpression>
-#include <QTextBoundaryFinder>
 
 namespace
 {
@@ -16,21 +16,6 @@ bool matchesAnywhere(const QString &pattern, const QString &text)
 {
     const QRegularExpression re(pattern);
     return re.match(text).hasMatch();
-}
-
-// The first n characters of a text as the reader sees them: a character outside the Basic Multilingual
-// Plane (two UTF-16 units) or one with a variation selector stays whole.
-QString firstCharacters(const QString &text, int n)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype end = 0;
-    for (int i = 0; i < n; ++i) {
-        const qsizetype next = finder.toNextBoundary();
-        if (next < 0)
-            break;
-        end = next;
-    }
-    return text.left(end);
 }
 
 } // namespace
@@ -60,9 +45,10 @@ QString _PassengerEntity::GetChineseLastName() const
         return QStringLiteral("");
     static const QString compound =
         QStringLiteral("欧阳|诸葛|司马|司徒|上官|慕容|宇文|闾丘|东方|东门|西门|公孙|轩辕|皇甫|令狐");
-    if (CNIN.size() >= 2 && matchesAnywhere(compound, CNIN))
-        return firstCharacters(CNIN, 2);
-    return firstCharacters(CNIN, 1);
+    // Counted in characters as a reader sees them, so a surname outside the Basic Multilingual Plane stays whole.
+    if (TextCharacters::count(CNIN) >= 2 && matchesAnywhere(compound, CNIN))
+        return TextCharacters::left(CNIN, 2);
+    return TextCharacters::left(CNIN, 1);
 }
 
 QString _PassengerEntity::GetSpecailMealName() const

@@ -11,6 +11,7 @@
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UISegmentedControl.h"
+#include "platform/ui/UITextView.h"
 #include "store/DictManager.h"
 #include "store/records/FlightEntity.h"
 #include "store/records/PassengerEntity.h"
@@ -25,7 +26,6 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QVariantAnimation>
@@ -189,6 +189,25 @@ private Q_SLOTS:
         QCOMPARE(r.value("TT").toString(), "1011000104");
         QCOMPARE(r.value("G").toInt(), 1);
         QCOMPARE(r.value("TEL").toString(), "13800004775");
+    }
+
+    // A Chinese surname outside the Basic Multilingual Plane is prefilled whole, and the enrolment saves.
+    void surnameBeyondTheBmp()
+    {
+        selectPassenger("31234000013");
+        auto p = std::make_shared<_PassengerEntity>(*AppGlobals::instance().selectedPassenger());
+        p->CNIN = QStringLiteral("𠮷野家");
+        p->makeAlias();
+        AppGlobals::instance().setSelectedPassenger(p);
+        auto form = open();
+        QCOMPARE(form->field("txtLNameC")->text(), QStringLiteral("𠮷"));
+        QCOMPARE(form->field("txtFNameC")->text(), QStringLiteral("野家"));
+        fill(form.get(), "E98766");
+        form->btnSaveClicked();
+        QCOMPARE(answerNext(0), "保存成功");
+        const QVariantMap r = queue().value("31234000013").toMap();
+        QCOMPARE(r.value("FN").toString(), QStringLiteral("𠮷"));
+        QCOMPARE(r.value("GN").toString(), QStringLiteral("野家"));
     }
 
     // A blank enrolment is keyed by its documents: the same passport replaces the record.

@@ -45,6 +45,17 @@ void TestMemberRecord::chineseName_data()
     QTest::newRow("none") << ""
                           << ""
                           << "";
+    // A character outside the Basic Multilingual Plane is two UTF-16 units but one character.
+    QTest::newRow("surname beyond the BMP")
+        << QStringLiteral("𠮷野家") << QStringLiteral("𠮷") << QStringLiteral("野家");
+    QTest::newRow("given name beyond the BMP")
+        << QStringLiteral("王𠮷") << QStringLiteral("王") << QStringLiteral("𠮷");
+    QTest::newRow("one character beyond the BMP") << QStringLiteral("𠮷") << ""
+                                                  << "";
+    QTest::newRow("compound before one beyond the BMP")
+        << QStringLiteral("欧阳𠮷") << QStringLiteral("欧阳") << QStringLiteral("𠮷");
+    QTest::newRow("surname with a variation selector")
+        << QStringLiteral("葛\U000E0100明") << QStringLiteral("葛\U000E0100") << QStringLiteral("明");
 }
 
 void TestMemberRecord::chineseName()
