@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <pthread.h>
 #include <sys/types.h>
 
 namespace
@@ -39,6 +40,13 @@ QByteArray helloWorldRequest(int port)
            "\r\nContent-Type: text/xml; charset=utf-8\r\nSOAPAction: \"http://tempuri.org/HelloWorld\"\r\n"
            "Content-Length: " +
            QByteArray::number(kHelloWorld.size()) + "\r\n\r\n" + kHelloWorld;
+}
+
+bool blocked(int signal)
+{
+    sigset_t mask;
+    pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+    return sigismember(&mask, signal) == 1;
 }
 
 } // namespace
@@ -135,21 +143,48 @@ private slots:
 
     // Stopped while clients keep their connections open and idle, as the app's client does between requests,
     // or while a request waits out a delay, the simulator ends by itself rather than by SimProcess's kill, and
-    // removes the test's scratch folder.
+    // removes its folders: the test's scratch folder, and the temporary one of its CA file when it made it.
     void simulatorUsedEndsByItself_data()
     {
         QTest::addColumn<QString>("client");
-        QTest::newRow("connections kept alive") << QStringLiteral("kept");
-        QTest::newRow("request held back by a delay") << QStringLiteral("delayed");
+        QTest::addColumn<bool>("temporaryCa");
+        QTest::newRow("connections kept alive") << QStringLiteral("kept") << false;
+        QTest::newRow("connections kept alive, CA in a temporary folder") << QStringLiteral("kept") << true;
+        QTest::newRow("request held back by a delay") << QStringLiteral("delayed") << false;
     }
 
     void simulatorUsedEndsByItself()
     {
         QFETCH(QString, client);
+        QFETCH(bool, temporaryCa);
+
+        // Starting the simulator blocks the stop signals in this process only for that moment, and gives it back
+        // its own mask, whatever that was: here one of the two blocked already, the other not.
+        sigset_t before;
+        sigset_t one;
+        sigemptyset(&one);
+        sigaddset(&one, SIGINT);
+        pthread_sigmask(SIG_BLOCK, &one, &before);
+        const auto ownMask = qScopeGuard([&] { pthread_sigmask(SIG_SETMASK, &before, nullptr); });
+        sigemptyset(&one);
+        sigaddset(&one, SIGTERM);
+        pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
         SimProcess sim;
-        QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+        // An empty --ca-out (the last one given counts) leaves the CA file to the simulator's temporary folder.
+        QVERIFY2(sim.start(temporaryCa ? QStringList{QStringLiteral("--ca-out"), QString()} : QStringList()),
+                 qPrintable(sim.errorString()));
+        QVERIFY(blocked(SIGINT));
+        QVERIFY(!blocked(SIGTERM));
+
         const QString folder = QFileInfo(sim.recordDir()).absolutePath();
+        const QString caFolder = QFileInfo(sim.caFile()).absolutePath();
+        QCOMPARE(caFolder == folder, !temporaryCa);
+        const auto sweep = qScopeGuard([&] {
+            if (temporaryCa && caFolder.startsWith(QDir::tempPath() + QLatin1Char('/')))
+                QDir(caFolder).removeRecursively();
+        });
         QVERIFY(QFileInfo(folder).isDir());
+        QVERIFY(QFileInfo(caFolder).isDir());
 
         QTcpSocket connection;
         if (client == QLatin1String("delayed")) {
@@ -183,6 +218,7 @@ private slots:
 
         QVERIFY(sim.stop());
         QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(!QFileInfo::exists(caFolder));
     }
 };
 
