@@ -15,9 +15,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
 #include <memory>
+#include <netinet/in.h>
 #include <optional>
 #include <pthread.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -64,12 +69,45 @@ private:
     QString m_path;
 };
 
+// Ends reading on every connection accepted on that local port: a worker waiting for the next request on
+// a kept-alive connection sees its end and closes it at once, while one answering a request still writes
+// its reply. cpp-httplib 0.11 waits between requests for up to its keep-alive time (5 s) looking only at
+// the connection, not at the stopped server, and names no accepted socket: they are found among this
+// process's open files, as the sockets bound to the port that have a peer (the listening one has none).
+void endReadingOnConnections(int port)
+{
+    DIR *fds = ::opendir("/proc/self/fd");
+    if (!fds)
+        return;
+    while (const dirent *entry = ::readdir(fds)) {
+        char *end = nullptr;
+        const long fd = std::strtol(entry->d_name, &end, 10);
+        struct stat st = {};
+        if (end == entry->d_name || *end != '\0' || fd == ::dirfd(fds) || ::fstat(int(fd), &st) != 0 ||
+            !S_ISSOCK(st.st_mode))
+            continue;
+        sockaddr_storage address = {};
+        socklen_t length = sizeof address;
+        if (::getsockname(int(fd), reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            continue;
+        int local = -1;
+        if (address.ss_family == AF_INET)
+            local = ntohs(reinterpret_cast<const sockaddr_in &>(address).sin_port);
+        else if (address.ss_family == AF_INET6)
+            local = ntohs(reinterpret_cast<const sockaddr_in6 &>(address).sin6_port);
+        length = sizeof address;
+        if (local == port && ::getpeername(int(fd), reinterpret_cast<sockaddr *>(&address), &length) == 0)
+            ::shutdown(int(fd), SHUT_RD);
+    }
+    ::closedir(fds);
+}
+
 // A server's listening loop on a thread of its own, stopped and joined when the object goes.
 class Listener
 {
 public:
-    explicit Listener(httplib::Server &server)
-        : m_server(server), m_thread([this] {
+    Listener(httplib::Server &server, int port)
+        : m_server(server), m_port(port), m_thread([this] {
               m_server.listen_after_bind();
               m_ended = true;
           })
@@ -79,7 +117,9 @@ public:
     {
         // stop() does nothing before the loop runs, and the loop would then never end.
         waitUntilRunning();
+        // The loop then takes no more connections; the workers are joined once the open ones end.
         m_server.stop();
+        endReadingOnConnections(m_port);
         m_thread.join();
     }
     Listener(const Listener &) = delete;
@@ -99,6 +139,7 @@ public:
 
 private:
     httplib::Server &m_server;
+    const int m_port;
     std::atomic<bool> m_ended = false;
     std::thread m_thread; // last: it starts once the members it uses are made
 };
@@ -282,10 +323,10 @@ int main(int argc, char **argv)
     }
 
     // "ready" only once both loops run: clients may connect, and a stop taken from now on finds a loop to end.
-    const Listener httpListener(http);
+    const Listener httpListener(http, httpBound);
     std::optional<Listener> httpsListener;
     if (https)
-        httpsListener.emplace(*https);
+        httpsListener.emplace(*https, httpsBound);
     if (!httpListener.waitUntilRunning() || (httpsListener && !httpsListener->waitUntilRunning()))
         return fail(QStringLiteral("a server stopped as it started"));
 
@@ -300,5 +341,7 @@ int main(int argc, char **argv)
 
     int signal = 0;
     sigwait(&stopSignals, &signal);
+    // Requests held back by a delay are let go first: the listeners wait for every request to end.
+    sim.stop();
     return 0;
 }

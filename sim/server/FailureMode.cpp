@@ -77,7 +77,7 @@ QString FailureMode::helpText()
     return QStringLiteral(
         "Failure modes (combine with '+', e.g. delay:3+fault):\n"
         "  none           normal replies\n"
-        "  delay[:S]      wait S seconds (default 30) before answering\n"
+        "  delay[:S]      wait S seconds (default 30) before answering (503 at once when the simulator stops)\n"
         "  http500        status 500 with a plain-text body (not XML)\n"
         "  fault          status 500 with a soap:Fault envelope\n"
         "  fault-prefix   status 500, the fault written with the prefix s: for the envelope namespace\n"

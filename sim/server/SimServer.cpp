@@ -10,7 +10,6 @@
 #include <iconv.h>
 
 #include <chrono>
-#include <thread>
 
 namespace
 {
@@ -293,14 +292,33 @@ SimServer::Reply SimServer::finish(const SoapRequest &request, const QString &se
     return reply;
 }
 
+bool SimServer::delay(std::chrono::seconds length)
+{
+    std::unique_lock lock(m_stopMutex);
+    return !m_stopped.wait_for(lock, length, [this] { return m_stopping; });
+}
+
+void SimServer::stop()
+{
+    {
+        const std::lock_guard lock(m_stopMutex);
+        m_stopping = true;
+    }
+    m_stopped.notify_all();
+}
+
 void SimServer::handleSoap(const httplib::Request &req, httplib::Response &res, const QString &service,
                            const QString &scheme)
 {
     const QByteArray body(req.body.data(), qsizetype(req.body.size()));
     const SoapRequest request = SoapCodec::parse(body, QByteArray::fromStdString(req.get_header_value("SOAPAction")));
     const FailureMode mode = modeFor(request.operation);
-    if (mode.delaySeconds > 0)
-        std::this_thread::sleep_for(std::chrono::seconds(mode.delaySeconds));
+    if (mode.delaySeconds > 0 && !delay(std::chrono::seconds(mode.delaySeconds))) {
+        // Going down, a server answers what it still holds as unavailable rather than as if the wait were over.
+        res.status = 503;
+        res.set_content("vako-sim is stopping", "text/plain; charset=utf-8");
+        return;
+    }
 
     const Reply reply = finish(request, service, mode);
     res.status = reply.status;

@@ -15,6 +15,10 @@
 
 #include <httplib.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 // The simulator's request handling: SOAP services, portal pages, failure modes, upload policy,
 // upload recording and the /_sim control endpoints. Shared by the HTTP and HTTPS listeners.
 class SimServer
@@ -32,6 +36,9 @@ public:
     // scheme ("http" or "https") is noted in the request log.
     void install(httplib::Server &server, const QString &scheme);
     QStringList flightLines();
+    // Ends the delays of failure modes, those under way and those still to come: the simulator stops, and a
+    // request held back for up to 30 s must not keep it running.
+    void stop();
 
 private:
     struct Reply {
@@ -49,6 +56,8 @@ private:
     QString normalReply(const SoapRequest &request, const QString &service, int *status);
     Reply finish(const SoapRequest &request, const QString &service, const FailureMode &mode);
     void log(QJsonObject entry, bool upload);
+    // Waits that long; false when the simulator stops first.
+    bool delay(std::chrono::seconds length);
 
     static bool isUpload(const QString &service, const QString &operation);
     static QJsonObject headersOf(const httplib::Request &req);
@@ -61,4 +70,8 @@ private:
     QJsonArray m_requests;
     int m_seq = 0;
     int m_recordSeq = 0;
+
+    std::mutex m_stopMutex;
+    std::condition_variable m_stopped;
+    bool m_stopping = false;
 };

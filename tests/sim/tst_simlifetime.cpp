@@ -1,17 +1,21 @@
 // A simulator started through the tests' helper ends with the process that started it, however that
 // process ends, and its temporary folder goes with it: a test that aborts, crashes or is killed leaves
 // no simulator behind holding ports and files, even while the simulator is still starting. Told to stop
-// at any moment of its start-up, the simulator ends all the same.
+// at any moment of its start-up, the simulator ends all the same; told to stop once clients have used it,
+// it ends by itself at once and removes its folders.
+#include "sync/soap/HttpClient.h"
 #include "tests/support/SimProcess.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
+#include <pthread.h>
 #include <sys/types.h>
 
 namespace
@@ -23,6 +27,26 @@ bool simRunning(qint64 pid)
 {
     const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
     return !exe.isEmpty() && exe == QFileInfo(qEnvironmentVariable("VAKO_SIM")).canonicalFilePath();
+}
+
+const QByteArray kHelloWorld = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                               "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                               "<HelloWorld xmlns=\"http://tempuri.org/\"/></soap:Body></soap:Envelope>";
+
+// HelloWorld as bytes on the wire, for a connection of the test's own.
+QByteArray helloWorldRequest(int port)
+{
+    return "POST /DCJsonECIF.asmx HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) +
+           "\r\nContent-Type: text/xml; charset=utf-8\r\nSOAPAction: \"http://tempuri.org/HelloWorld\"\r\n"
+           "Content-Length: " +
+           QByteArray::number(kHelloWorld.size()) + "\r\n\r\n" + kHelloWorld;
+}
+
+bool blocked(int signal)
+{
+    sigset_t mask;
+    pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+    return sigismember(&mask, signal) == 1;
 }
 
 } // namespace
@@ -115,6 +139,86 @@ private slots:
         QCOMPARE(sim.exitStatus(), QProcess::NormalExit);
         QCOMPARE(sim.exitCode(), 0);
         QVERIFY(!QFileInfo::exists(folder));
+    }
+
+    // Stopped while clients keep their connections open and idle, as the app's client does between requests,
+    // or while a request waits out a delay, the simulator ends by itself rather than by SimProcess's kill, and
+    // removes its folders: the test's scratch folder, and the temporary one of its CA file when it made it.
+    void simulatorUsedEndsByItself_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<bool>("temporaryCa");
+        QTest::newRow("connections kept alive") << QStringLiteral("kept") << false;
+        QTest::newRow("connections kept alive, CA in a temporary folder") << QStringLiteral("kept") << true;
+        QTest::newRow("request held back by a delay") << QStringLiteral("delayed") << false;
+    }
+
+    void simulatorUsedEndsByItself()
+    {
+        QFETCH(QString, client);
+        QFETCH(bool, temporaryCa);
+
+        // Starting the simulator blocks the stop signals in this process only for that moment, and gives it back
+        // its own mask, whatever that was: here one of the two blocked already, the other not.
+        sigset_t before;
+        sigset_t one;
+        sigemptyset(&one);
+        sigaddset(&one, SIGINT);
+        pthread_sigmask(SIG_BLOCK, &one, &before);
+        const auto ownMask = qScopeGuard([&] { pthread_sigmask(SIG_SETMASK, &before, nullptr); });
+        sigemptyset(&one);
+        sigaddset(&one, SIGTERM);
+        pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+        SimProcess sim;
+        // An empty --ca-out (the last one given counts) leaves the CA file to the simulator's temporary folder.
+        QVERIFY2(sim.start(temporaryCa ? QStringList{QStringLiteral("--ca-out"), QString()} : QStringList()),
+                 qPrintable(sim.errorString()));
+        QVERIFY(blocked(SIGINT));
+        QVERIFY(!blocked(SIGTERM));
+
+        const QString folder = QFileInfo(sim.recordDir()).absolutePath();
+        const QString caFolder = QFileInfo(sim.caFile()).absolutePath();
+        QCOMPARE(caFolder == folder, !temporaryCa);
+        const auto sweep = qScopeGuard([&] {
+            if (temporaryCa && caFolder.startsWith(QDir::tempPath() + QLatin1Char('/')))
+                QDir(caFolder).removeRecursively();
+        });
+        QVERIFY(QFileInfo(folder).isDir());
+        QVERIFY(QFileInfo(caFolder).isDir());
+
+        QTcpSocket connection;
+        if (client == QLatin1String("delayed")) {
+            // One request answered first: the simulator then waits on this connection for the next one.
+            connection.connectToHost(QStringLiteral("127.0.0.1"), quint16(sim.port()));
+            QVERIFY(connection.waitForConnected(10000));
+            connection.write(helloWorldRequest(sim.port()));
+            QByteArray reply;
+            while (!reply.contains("Hello World") && connection.waitForReadyRead(10000))
+                reply += connection.readAll();
+            QVERIFY2(reply.startsWith("HTTP/1.1 200"), reply.constData());
+            // Held back 30 s, far past SimProcess's patience.
+            QVERIFY(sim.setFailure(QStringLiteral("HelloWorld"), QStringLiteral("delay")));
+            connection.write(helloWorldRequest(sim.port()));
+            QVERIFY(connection.waitForBytesWritten(10000));
+        } else {
+            // The app's client keeps its connections open for the next request, to both servers. HTTPS first: by
+            // the time the HTTP reply is in, that server waits on its connection for the next request too.
+            for (const bool https : {true, false}) {
+                HttpRequest request;
+                request.url = sim.serviceUrl(https);
+                request.headers = {{"Content-Type", "text/xml; charset=utf-8"},
+                                   {"SOAPAction", "\"http://tempuri.org/HelloWorld\""}};
+                request.body = kHelloWorld;
+                request.extraCaFile = sim.caFile();
+                const HttpResponse response = HttpClient::send(request);
+                QVERIFY2(response.received, qPrintable(response.error));
+                QCOMPARE(response.status, 200);
+            }
+        }
+
+        QVERIFY(sim.stop());
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(!QFileInfo::exists(caFolder));
     }
 };
 

@@ -118,16 +118,22 @@ bool SimProcess::start(const QStringList &extraArgs, int timeoutMs)
     return true;
 }
 
-void SimProcess::stop()
+bool SimProcess::stop()
 {
-    if (m_process && m_process->state() != QProcess::NotRunning) {
+    if (!m_process)
+        return true;
+    bool byItself = true;
+    if (m_process->state() != QProcess::NotRunning) {
         m_process->terminate();
-        if (!m_process->waitForFinished(3000)) {
+        byItself = m_process->waitForFinished(3000);
+        if (!byItself) {
             m_process->kill();
             m_process->waitForFinished(3000);
         }
     }
+    const bool clean = byItself && m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
     m_process.reset();
+    return clean;
 }
 
 bool SimProcess::isRunning() const

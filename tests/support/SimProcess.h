@@ -26,7 +26,9 @@ public:
     // Extra arguments go after the defaults (e.g. "--fail", "GetSeatView=hostbusy", "--today", "2024-05-01").
     // False with errorString() when the simulator is missing or does not come up in time.
     bool start(const QStringList &extraArgs = {}, int timeoutMs = 20000);
-    void stop();
+    // Tells the simulator to stop (SIGTERM) and waits for it; kills it when it has not ended within 3 s, and a
+    // simulator killed leaves its folders behind. True when it ended by itself with exit code 0, or none ran.
+    bool stop();
     bool isRunning() const;
 
     // The arguments start() gives the simulator, with folder as its scratch folder (CA file, uploads), which it
