@@ -15,19 +15,41 @@ bool isAsciiDigits(const QString &text)
            std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+std::optional<QString> asciiDigits(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    QString ascii;
+    ascii.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        // A digit outside the BMP is one character of two units; a half without its partner is no digit.
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        if (QChar::category(c) != QChar::Number_DecimalDigit)
+            return std::nullopt;
+        ascii += QLatin1Char(char('0' + QChar::digitValue(c)));
+    }
+    return ascii;
+}
+
 std::optional<Refusal> checkNumbers(const QString &sheetNumber, const QString &operatorNumber)
 {
     if (sheetNumber.isEmpty())
         return Refusal{QStringLiteral("缺少配备单号"),
                        QStringLiteral("回收单模版必须填写配备单号，是不是忘记填写配备单号了？请填入回收对应的配备单号，谢谢。"),
                        Field::SheetNumber};
-    if (!isAsciiDigits(sheetNumber) || sheetNumber.size() < kMinSheetNumberLength)
+    // Counted in characters: the digits' ASCII forms, one unit each.
+    const std::optional<QString> sheetDigits = asciiDigits(sheetNumber);
+    if (!sheetDigits || sheetDigits->size() < kMinSheetNumberLength)
         return Refusal{QStringLiteral("配备单号格式错误"),
                        QStringLiteral("您输入配备单号有误，配备单号需大于14位，不包含字母，请修改！"), Field::None};
     if (operatorNumber.isEmpty())
         return Refusal{QStringLiteral("缺少操作工号"), QStringLiteral("忘记填写回收人工号了，请输入乘务员工号，谢谢。"),
                        Field::OperatorNumber};
-    if (!isAsciiDigits(operatorNumber))
+    if (!asciiDigits(operatorNumber))
         return Refusal{QStringLiteral("操作工号格式错误"),
                        QStringLiteral("您输入的不是乘务员工号，工号需小于5位，不包含字母，请修改！"), Field::None};
     return std::nullopt;

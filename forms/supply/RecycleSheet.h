@@ -27,17 +27,21 @@ struct Refusal {
 
 // What the crew entered on the submit form.
 struct Input {
-    QString sheetNumber;
-    QString operatorNumber;
+    QString sheetNumber;    // in ASCII digits (asciiDigits of what was typed)
+    QString operatorNumber; // the same
     QString cabin;   // the form's cabin selector
     QString remark;  // as typed
     QString flightNo; // the current flight, "" when none
 };
 
-// Only the characters 0-9 (other scripts' digits are not numbers to the supplies system); false for "".
+// Only the characters 0-9; false for "". The quantity field takes no other digits.
 bool isAsciiDigits(const QString &text);
-// The first failed check of the two numbers, in order: sheet number missing, malformed; operator number
-// missing, malformed.
+// The same number in the digits 0-9 when every character (code point) of text is a decimal digit of any
+// script (Unicode category Nd), as an input method may type them full-width; nullopt for "" and for anything
+// else, a lone half of a surrogate pair included. The supplies system matches numbers only in ASCII digits.
+std::optional<QString> asciiDigits(const QString &text);
+// The first failed check of the two numbers, in order: sheet number missing, malformed (not digits, or fewer
+// than 14 of them); operator number missing, malformed. Digits of any script pass (asciiDigits).
 std::optional<Refusal> checkNumbers(const QString &sheetNumber, const QString &operatorNumber);
 // The refusal when no item has a quantity above 0.
 Refusal nothingToRecycle();

@@ -268,8 +268,9 @@ void vakoMatRecycleModalVC::submit()
     for (const auto &entry : matsInStock())
         items.append(entry.second);
     RecycleSheet::Input input;
-    input.sheetNumber = sheetNumber;
-    input.operatorNumber = operatorNumber;
+    // Both passed the checks, so both read as digits; the service matches them in ASCII.
+    input.sheetNumber = RecycleSheet::asciiDigits(sheetNumber).value_or(sheetNumber);
+    input.operatorNumber = RecycleSheet::asciiDigits(operatorNumber).value_or(operatorNumber);
     input.cabin = m_segCabinClass->titleForSegmentAtIndex(m_segCabinClass->selectedSegmentIndex());
     input.remark = m_tfDepict->toPlainText();
     input.flightNo = AppGlobals::instance().currentFlightNo();

@@ -200,38 +200,79 @@ private slots:
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("markedField"); // 0 none, 1 sheet number, 2 operator number
+        // The numbers as stored and sent when the sheet passes: in ASCII digits, which the supplies service matches.
+        QTest::addColumn<QString>("storedSheetNumber");
+        QTest::addColumn<QString>("storedOperatorNumber");
         const QString ok = QStringLiteral("20240501101234");
+        const QString pass = QStringLiteral("请确认回收信息");
+        const QString refused; // nothing stored
+        // The ASCII digits written in the script whose zero is given.
+        const auto digits = [](const char *ascii, char32_t zero) {
+            QString text;
+            for (const char *c = ascii; *c; ++c) {
+                const char32_t digit = zero + char32_t(*c - '0');
+                text += QString::fromUcs4(&digit, 1);
+            }
+            return text;
+        };
+        constexpr char32_t fullWidth = 0xFF10;
+        constexpr char32_t arabicIndic = 0x0660;
+        constexpr char32_t mathematicalBold = 0x1D7CE; // outside the BMP: two UTF-16 units a digit
         QTest::newRow("sheet number missing") << ""
                                               << "31207"
                                               << "5"
-                                              << "缺少配备单号" << 1;
+                                              << "缺少配备单号" << 1 << refused << refused;
         QTest::newRow("13 digits") << "2024050110123"
                                    << "31207"
                                    << "5"
-                                   << "配备单号格式错误" << 0;
+                                   << "配备单号格式错误" << 0 << refused << refused;
         QTest::newRow("a letter") << "2024050110123x"
                                   << "31207"
                                   << "5"
-                                  << "配备单号格式错误" << 0;
-        QTest::newRow("full-width digits") << "２０２４０５０１１０１２３４"
+                                  << "配备单号格式错误" << 0 << refused << refused;
+        QTest::newRow("full-width letter") << "2024050110123Ａ"
                                            << "31207"
                                            << "5"
-                                           << "配备单号格式错误" << 0;
+                                           << "配备单号格式错误" << 0 << refused << refused;
+        QTest::newRow("13 full-width digits") << digits("2024050110123", fullWidth) << "31207"
+                                              << "5"
+                                              << "配备单号格式错误" << 0 << refused << refused;
+        // 26 UTF-16 units, but 13 characters.
+        QTest::newRow("13 digits outside the BMP") << digits("2024050110123", mathematicalBold) << "31207"
+                                                   << "5"
+                                                   << "配备单号格式错误" << 0 << refused << refused;
+        QTest::newRow("lone surrogate half after 14 digits") << ok + QChar(0xD835) << "31207"
+                                                             << "5"
+                                                             << "配备单号格式错误" << 0 << refused << refused;
         QTest::newRow("operator missing") << ok << ""
                                           << "5"
-                                          << "缺少操作工号" << 2;
+                                          << "缺少操作工号" << 2 << refused << refused;
         QTest::newRow("operator with a letter") << ok << "31a07"
                                                 << "5"
-                                                << "操作工号格式错误" << 0;
-        QTest::newRow("operator full-width") << ok << "３１２０７"
-                                             << "5"
-                                             << "操作工号格式错误" << 0;
+                                                << "操作工号格式错误" << 0 << refused << refused;
+        QTest::newRow("operator with a superscript two") << ok << "31²07"
+                                                         << "5"
+                                                         << "操作工号格式错误" << 0 << refused << refused;
+        QTest::newRow("operator with a lone surrogate half") << ok << QStringLiteral("312") + QChar(0xDFCE) + "07"
+                                                             << "5"
+                                                             << "操作工号格式错误" << 0 << refused << refused;
         QTest::newRow("nothing to take back") << ok << "31207"
                                               << "0"
-                                              << "没有回收物资" << 0;
+                                              << "没有回收物资" << 0 << refused << refused;
         QTest::newRow("14 digits pass, any operator length") << ok << "312070001"
-                                                             << "5"
-                                                             << "请确认回收信息" << 0;
+                                                             << "5" << pass << 0 << ok << "312070001";
+        // Digits of any script, as an input method types them, count as digits, one character each.
+        QTest::newRow("full-width digits") << digits("20240501101234", fullWidth) << "31207"
+                                           << "5" << pass << 0 << ok << "31207";
+        QTest::newRow("operator full-width") << ok << digits("31207", fullWidth) << "5" << pass << 0 << ok << "31207";
+        QTest::newRow("ASCII and full-width mixed") << "2024０５０１101２３４"
+                                                    << "3１2０7"
+                                                    << "5" << pass << 0 << ok << "31207";
+        QTest::newRow("Arabic-Indic digits") << digits("20240501101234", arabicIndic) << digits("31207", arabicIndic)
+                                             << "5" << pass << 0 << ok << "31207";
+        QTest::newRow("14 digits outside the BMP")
+            << digits("20240501101234", mathematicalBold) << digits("31207", mathematicalBold) << "5" << pass << 0 << ok
+            << "31207";
     }
 
     void checks()
@@ -241,6 +282,8 @@ private slots:
         QFETCH(QString, quantity);
         QFETCH(QString, title);
         QFETCH(int, markedField);
+        QFETCH(QString, storedSheetNumber);
+        QFETCH(QString, storedOperatorNumber);
         vakoSupplyVC *screen = showScreen(true);
         screen->didSelectItemAtRow(0);
         vakoMatRecycleModalVC *sheet = openSheet(screen);
@@ -256,9 +299,20 @@ private slots:
         QCOMPARE(AlertHook::topAlert()->title(), title);
         QCOMPARE(sheet->tfProId()->styleSheet().contains("orange"), markedField == 1);
         QCOMPARE(sheet->tfEmpId()->styleSheet().contains("orange"), markedField == 2);
-        AlertHook::answer(0);
-        QVERIFY(queued().isEmpty());
-        QVERIFY(!sheet->isClosed());
+        if (storedSheetNumber.isEmpty()) {
+            AlertHook::answer(0);
+            QVERIFY(queued().isEmpty());
+            QVERIFY(!sheet->isClosed());
+            return;
+        }
+        AlertHook::answer(QStringLiteral("确认提交"));
+        QTRY_VERIFY(AlertHook::topAlert() && AlertHook::topAlert()->title() == QStringLiteral("保存成功"));
+        const QVariantMap stored = queued();
+        QCOMPARE(stored.size(), 1);
+        const QVariantMap record = stored.first().toMap();
+        QCOMPARE(stored.firstKey(), storedSheetNumber + u'-' + record.value("Cabin").toString());
+        QCOMPARE(record.value("ProCode").toString(), storedSheetNumber);
+        QCOMPARE(record.value("RecUser").toString(), storedOperatorNumber);
     }
 
     void quantities()

@@ -146,7 +146,8 @@ private slots:
         QCOMPARE(OrderServiceXml::childText(operation, "input"), text);
     }
 
-    // Bytes handed to the client as they are: an XML body that is not UTF-8 is not sent either.
+    // Bytes handed to the client as they are: an XML body that is not UTF-8 is not sent either, and the error
+    // names the body as the reason.
     void xmlBodyNotUtf8IsNeverSent_data()
     {
         QTest::addColumn<QByteArray>("value");
@@ -173,9 +174,14 @@ private slots:
         const HttpResponse response = HttpClient::send(request);
         QCOMPARE(response.received, sent);
         QCOMPARE(m_sim.requests().size(), sent ? 1 : 0);
-        if (sent)
+        if (sent) {
+            QVERIFY2(response.error.isEmpty(), qPrintable(response.error));
             QCOMPARE(m_sim.lastRequest().value(QStringLiteral("params")).toArray().at(0)["value"].toString(),
                      QString::fromUtf8(value));
+        } else {
+            // The refusal says why, for whoever logs the failed call.
+            QVERIFY2(response.error.contains(QLatin1String("XML")), qPrintable(response.error));
+        }
     }
 
     void operationWithoutParametersHasEmptyElement()

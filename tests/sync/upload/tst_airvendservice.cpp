@@ -9,7 +9,10 @@
 #include "sync/upload/SeatUpgradeService.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -28,13 +31,28 @@ QStringList keysOf(DictManager &m)
     return dict ? dict->keys() : QStringList{QStringLiteral("<unreadable>")};
 }
 
+// Messages come from the pool thread that sends too.
+QMutex loggedLock;
 QStringList logged;
 QtMessageHandler previousHandler = nullptr;
 void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    logged << message;
+    {
+        const QMutexLocker lock(&loggedLock);
+        logged << message;
+    }
     if (previousHandler)
         previousHandler(type, context, message);
+}
+QString loggedText()
+{
+    const QMutexLocker lock(&loggedLock);
+    return logged.join(u'\n');
+}
+void clearLogged()
+{
+    const QMutexLocker lock(&loggedLock);
+    logged.clear();
 }
 
 const char kAirvendReply[] =
@@ -323,7 +341,7 @@ private Q_SLOTS:
     {
         AirvendSettings::setSecretKey(QStringLiteral("K3y<&>secret"));
         previousHandler = qInstallMessageHandler(collect);
-        logged.clear();
+        clearLogged();
         const PriceAnswer answer = queryPrices("PEK", "S&A");
         QVERIFY(answer.called);
         // No leg of that name is priced: the refusal reads completely.
@@ -345,13 +363,64 @@ private Q_SLOTS:
         SeatUpgradeService().getSeatUpGradePrice({{"flightNo", "QV1"}}, [&](const std::optional<QVariantMap> &) {
             QFAIL("callback after a transport failure");
         });
-        QTRY_VERIFY_WITH_TIMEOUT(logged.join('\n').contains("cabin price query failed"), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(loggedText().contains("cabin price query failed"), 15000);
         qInstallMessageHandler(previousHandler);
         AirvendSettings::setBaseUrl(m_sim.baseUrl());
-        QVERIFY(!logged.join('\n').contains("K3y"));
+        QVERIFY(!loggedText().contains("K3y"));
         AirvendSettings::setSecretKey(QString());
         QCOMPARE(AirvendSettings::secretKey(), AirvendSettings::defaultSecretKey());
         QCOMPARE(AirvendSettings::secretKey().size(), 11);
+    }
+
+    // Neither client puts a request on the wire that XML cannot hold, whatever a text holds: a lone half of a
+    // surrogate pair fails the call as one without a reply does, rather than going out as another character.
+    // A pair is one character and goes out as it is.
+    void textXmlCannotHoldIsNeverSent_data()
+    {
+        QTest::addColumn<bool>("orderSheet"); // else the price query
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("sent");
+        const QString highHalf = QStringLiteral("A") + QChar(0xD842) + QStringLiteral("1");
+        const QString lowHalfAtTheEnd = QStringLiteral("A1") + QChar(0xDFB7);
+        const QString pair = QStringLiteral("A\U00020BB71");
+        QTest::newRow("order sheet, lone high half") << true << highHalf << false;
+        QTest::newRow("order sheet, lone low half at the end") << true << lowHalfAtTheEnd << false;
+        QTest::newRow("order sheet, pair") << true << pair << true;
+        QTest::newRow("price query, lone high half") << false << highHalf << false;
+        QTest::newRow("price query, lone low half at the end") << false << lowHalfAtTheEnd << false;
+        QTest::newRow("price query, pair") << false << pair << true;
+    }
+    void textXmlCannotHoldIsNeverSent()
+    {
+        QFETCH(bool, orderSheet);
+        QFETCH(QString, text);
+        QFETCH(bool, sent);
+        previousHandler = qInstallMessageHandler(collect);
+        const auto restoreHandler = qScopeGuard([] { qInstallMessageHandler(previousHandler); });
+        clearLogged();
+        // Shared with the callback, which may come after the test has given up on it.
+        const auto called = std::make_shared<bool>(false);
+        const auto callback = [called](const std::optional<QVariantMap> &) { *called = true; };
+        if (orderSheet)
+            AirvendService().postOrderSheet(QVariantList{order(text)}, callback);
+        else
+            SeatUpgradeService().getSeatUpGradePrice(
+                {{"flightNo", text}, {"flightDate", "2024-05-01"}, {"depAirport", "PEK"}, {"arrAirport", "SHA"}},
+                callback);
+        if (sent) {
+            QTRY_VERIFY_WITH_TIMEOUT(*called, 15000);
+            const QJsonObject request =
+                m_sim.lastRequest(orderSheet ? QStringLiteral("receive") : QStringLiteral("query"));
+            const QString value = request.value("params").toArray().at(0).toObject().value("value").toString();
+            const QString element = orderSheet ? QStringLiteral("orderNo") : QStringLiteral("flightNo");
+            QVERIFY2(value.contains(QStringLiteral("<%1>%2</%1>").arg(element, text)), qPrintable(value));
+            return;
+        }
+        // The client logs the failure once the call is over; a reply would have reached the callback instead.
+        const QLatin1String failure(orderSheet ? "order sheet not delivered" : "cabin price query failed");
+        QTRY_VERIFY_WITH_TIMEOUT(*called || loggedText().contains(failure), 15000);
+        QVERIFY(!*called);
+        QVERIFY(m_sim.requests().isEmpty());
     }
 
     // The price service wants a SOAPAction header that is present and empty. The simulator's HTTP library
