@@ -21,13 +21,8 @@ std::optional<QString> asciiDigits(const QString &text)
         return std::nullopt;
     QString ascii;
     ascii.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text.at(i).unicode();
-        // A digit outside the BMP is one character of two units; a half without its partner is no digit.
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            ++i;
-        }
+    // By code point: a digit outside the BMP is one character, and a lone half of a pair reads as U+FFFD, no digit.
+    for (const char32_t c : text.toUcs4()) {
         if (QChar::category(c) != QChar::Number_DecimalDigit)
             return std::nullopt;
         ascii += QLatin1Char(char('0' + QChar::digitValue(c)));
