@@ -1,5 +1,6 @@
 // vako-sim: the airline's web services on 127.0.0.1 for development and tests.
 #include "sim/server/CertGen.h"
+#include "sim/server/Connections.h"
 #include "sim/server/FailureMode.h"
 #include "sim/server/SimServer.h"
 #include "sim/server/UploadPolicy.h"
@@ -16,13 +17,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <memory>
-#include <netinet/in.h>
 #include <optional>
 #include <pthread.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
+#include <set>
 #include <thread>
 #include <unistd.h>
 
@@ -69,38 +67,8 @@ private:
     QString m_path;
 };
 
-// Ends reading on every connection accepted on that local port: a worker waiting for the next request on
-// a kept-alive connection sees its end and closes it at once, while one answering a request still writes
-// its reply. cpp-httplib 0.11 waits between requests for up to its keep-alive time (5 s) looking only at
-// the connection, not at the stopped server, and names no accepted socket: they are found among this
-// process's open files, as the sockets bound to the port that have a peer (the listening one has none).
-void endReadingOnConnections(int port)
-{
-    DIR *fds = ::opendir("/proc/self/fd");
-    if (!fds)
-        return;
-    while (const dirent *entry = ::readdir(fds)) {
-        char *end = nullptr;
-        const long fd = std::strtol(entry->d_name, &end, 10);
-        struct stat st = {};
-        if (end == entry->d_name || *end != '\0' || fd == ::dirfd(fds) || ::fstat(int(fd), &st) != 0 ||
-            !S_ISSOCK(st.st_mode))
-            continue;
-        sockaddr_storage address = {};
-        socklen_t length = sizeof address;
-        if (::getsockname(int(fd), reinterpret_cast<sockaddr *>(&address), &length) != 0)
-            continue;
-        int local = -1;
-        if (address.ss_family == AF_INET)
-            local = ntohs(reinterpret_cast<const sockaddr_in &>(address).sin_port);
-        else if (address.ss_family == AF_INET6)
-            local = ntohs(reinterpret_cast<const sockaddr_in6 &>(address).sin6_port);
-        length = sizeof address;
-        if (local == port && ::getpeername(int(fd), reinterpret_cast<sockaddr *>(&address), &length) == 0)
-            ::shutdown(int(fd), SHUT_RD);
-    }
-    ::closedir(fds);
-}
+// How long a stop waits for the replies being written before it cuts their connections.
+constexpr std::chrono::seconds kReplyGrace(2);
 
 // A server's listening loop on a thread of its own, stopped and joined when the object goes.
 class Listener
@@ -115,15 +83,24 @@ public:
     }
     ~Listener()
     {
-        // stop() does nothing before the loop runs, and the loop would then never end.
-        waitUntilRunning();
-        // The loop then takes no more connections; the workers are joined once the open ones end.
-        m_server.stop();
-        endReadingOnConnections(m_port);
+        stop();
+        // What is still open once the replies in progress had their time is cut, so that the workers end.
+        Connections::endAll({m_port});
         m_thread.join();
     }
     Listener(const Listener &) = delete;
     Listener &operator=(const Listener &) = delete;
+
+    // The loop takes no more connections; a connection ends once the request it is answering, if any, has its
+    // reply written, or an idle one once its next request comes or its keep-alive time runs out.
+    void stop()
+    {
+        // stop() does nothing before the loop runs, and the loop would then never end.
+        waitUntilRunning();
+        m_server.stop();
+    }
+    // True once the loop and every connection's worker have ended.
+    bool ended() const { return m_ended; }
 
     // True once the loop takes connections; false when it has already ended, which only a failure does
     // before stop().
@@ -193,7 +170,8 @@ int main(int argc, char **argv)
                        "  POST /_sim/uploads   POLICY\n"
                        "  POST /_sim/reset     clears failure modes, the request log and the recorded uploads; uploads "
                        "back to accept\n"
-                       "  GET  /_sim/requests  JSON array of the requests received, as decoded\n\n") +
+                       "  GET  /_sim/requests  JSON array of the requests received, as decoded\n"
+                       "  GET  /_sim/held      how many requests a delay holds back now\n\n") +
         FailureMode::helpText() +
         QStringLiteral("\nUpload policies: accept | reject | reject-sheet | accept:ORDERNO,ORDERNO,...\n"));
     parser.addHelpOption();
@@ -278,12 +256,15 @@ int main(int argc, char **argv)
     if (parser.isSet(watchStdinOpt))
         stopAtEndOfInput();
 
+    // Declared before the servers: their workers report to it until the listeners have joined them.
+    Connections connections;
     // Replies go out as they are written, as web servers send them: with Nagle's algorithm a reply's later
     // writes on a kept-alive connection wait for the client's delayed acknowledgement of the first (about
     // 40 ms a request), which made every download look slow and hid the client's own costs.
     httplib::Server http;
     http.set_tcp_nodelay(true);
     sim.install(http, QStringLiteral("http"));
+    connections.watch(http);
     const int httpBound = bindServer(http, host, port);
     if (httpBound < 0)
         return fail(QStringLiteral("cannot listen on %1:%2").arg(host).arg(port));
@@ -301,6 +282,7 @@ int main(int argc, char **argv)
             return fail(QStringLiteral("cannot set up TLS"));
         https->set_tcp_nodelay(true);
         sim.install(*https, QStringLiteral("https"));
+        connections.watch(*https);
         httpsBound = bindServer(*https, host, httpsPort);
         if (httpsBound < 0)
             return fail(QStringLiteral("cannot listen on %1:%2").arg(host).arg(httpsPort));
@@ -323,7 +305,7 @@ int main(int argc, char **argv)
     }
 
     // "ready" only once both loops run: clients may connect, and a stop taken from now on finds a loop to end.
-    const Listener httpListener(http, httpBound);
+    Listener httpListener(http, httpBound);
     std::optional<Listener> httpsListener;
     if (https)
         httpsListener.emplace(*https, httpsBound);
@@ -341,7 +323,21 @@ int main(int argc, char **argv)
 
     int signal = 0;
     sigwait(&stopSignals, &signal);
-    // Requests held back by a delay are let go first: the listeners wait for every request to end.
+    // Requests held back by a delay are answered 503 at once, and the servers take no more connections. The
+    // replies being written then get a moment to go out whole, while idle kept-alive connections end at once;
+    // the listeners cut whatever is left as they go.
     sim.stop();
+    std::set<int> ports{httpBound};
+    httpListener.stop();
+    if (httpsListener) {
+        ports.insert(httpsBound);
+        httpsListener->stop();
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kReplyGrace;
+    while (!(httpListener.ended() && (!httpsListener || httpsListener->ended())) &&
+           std::chrono::steady_clock::now() < deadline) {
+        connections.endReadingOnIdle(ports);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     return 0;
 }

@@ -131,6 +131,10 @@ void SimServer::install(httplib::Server &server, const QString &scheme)
     server.Get("/_sim/requests", [this](const httplib::Request &req, httplib::Response &res) {
         handleControl(req, res, QStringLiteral("requests"));
     });
+    server.Get("/_sim/held", [this](const httplib::Request &, httplib::Response &res) {
+        const std::lock_guard lock(m_stopMutex);
+        res.set_content(std::to_string(m_held) + "\n", "text/plain");
+    });
 
     auto portal = [this, scheme](const httplib::Request &req, httplib::Response &res) {
         handlePortal(req, res, scheme);
@@ -295,7 +299,10 @@ SimServer::Reply SimServer::finish(const SoapRequest &request, const QString &se
 bool SimServer::delay(std::chrono::seconds length)
 {
     std::unique_lock lock(m_stopMutex);
-    return !m_stopped.wait_for(lock, length, [this] { return m_stopping; });
+    ++m_held;
+    const bool waited = !m_stopped.wait_for(lock, length, [this] { return m_stopping; });
+    --m_held;
+    return waited;
 }
 
 void SimServer::stop()

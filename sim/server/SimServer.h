@@ -74,4 +74,5 @@ private:
     std::mutex m_stopMutex;
     std::condition_variable m_stopped;
     bool m_stopping = false;
+    int m_held = 0; // requests a delay holds back now
 };

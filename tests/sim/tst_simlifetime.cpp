@@ -10,11 +10,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
+#include <future>
 #include <pthread.h>
 #include <sys/types.h>
 
@@ -32,15 +32,6 @@ bool simRunning(qint64 pid)
 const QByteArray kHelloWorld = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
                                "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
                                "<HelloWorld xmlns=\"http://tempuri.org/\"/></soap:Body></soap:Envelope>";
-
-// HelloWorld as bytes on the wire, for a connection of the test's own.
-QByteArray helloWorldRequest(int port)
-{
-    return "POST /DCJsonECIF.asmx HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) +
-           "\r\nContent-Type: text/xml; charset=utf-8\r\nSOAPAction: \"http://tempuri.org/HelloWorld\"\r\n"
-           "Content-Length: " +
-           QByteArray::number(kHelloWorld.size()) + "\r\n\r\n" + kHelloWorld;
-}
 
 bool blocked(int signal)
 {
@@ -151,6 +142,7 @@ private slots:
         QTest::newRow("connections kept alive") << QStringLiteral("kept") << false;
         QTest::newRow("connections kept alive, CA in a temporary folder") << QStringLiteral("kept") << true;
         QTest::newRow("request held back by a delay") << QStringLiteral("delayed") << false;
+        QTest::newRow("request held back by a delay, over HTTPS") << QStringLiteral("delayed https") << false;
     }
 
     void simulatorUsedEndsByItself()
@@ -186,31 +178,30 @@ private slots:
         QVERIFY(QFileInfo(folder).isDir());
         QVERIFY(QFileInfo(caFolder).isDir());
 
-        QTcpSocket connection;
-        if (client == QLatin1String("delayed")) {
-            // One request answered first: the simulator then waits on this connection for the next one.
-            connection.connectToHost(QStringLiteral("127.0.0.1"), quint16(sim.port()));
-            QVERIFY(connection.waitForConnected(10000));
-            connection.write(helloWorldRequest(sim.port()));
-            QByteArray reply;
-            while (!reply.contains("Hello World") && connection.waitForReadyRead(10000))
-                reply += connection.readAll();
-            QVERIFY2(reply.startsWith("HTTP/1.1 200"), reply.constData());
-            // Held back 30 s, far past SimProcess's patience.
+        const auto helloWorld = [&sim](bool https) {
+            HttpRequest request;
+            request.url = sim.serviceUrl(https);
+            request.headers = {{"Content-Type", "text/xml; charset=utf-8"},
+                               {"SOAPAction", "\"http://tempuri.org/HelloWorld\""}};
+            request.body = kHelloWorld;
+            request.extraCaFile = sim.caFile();
+            return request;
+        };
+        const bool delayed = client.startsWith(QLatin1String("delayed"));
+        std::future<HttpResponse> heldBack;
+        if (delayed) {
+            // Held back 30 s, far past SimProcess's patience; the app's client waits for it on a thread of its own.
             QVERIFY(sim.setFailure(QStringLiteral("HelloWorld"), QStringLiteral("delay")));
-            connection.write(helloWorldRequest(sim.port()));
-            QVERIFY(connection.waitForBytesWritten(10000));
+            heldBack = std::async(std::launch::async, [request = helloWorld(client.endsWith(QLatin1String("https")))] {
+                return HttpClient::send(request);
+            });
+            // Stopped only once the request waits out its delay: a reply being given when the stop comes.
+            QTRY_COMPARE_WITH_TIMEOUT(sim.heldRequests(), 1, 10000);
         } else {
             // The app's client keeps its connections open for the next request, to both servers. HTTPS first: by
             // the time the HTTP reply is in, that server waits on its connection for the next request too.
             for (const bool https : {true, false}) {
-                HttpRequest request;
-                request.url = sim.serviceUrl(https);
-                request.headers = {{"Content-Type", "text/xml; charset=utf-8"},
-                                   {"SOAPAction", "\"http://tempuri.org/HelloWorld\""}};
-                request.body = kHelloWorld;
-                request.extraCaFile = sim.caFile();
-                const HttpResponse response = HttpClient::send(request);
+                const HttpResponse response = HttpClient::send(helloWorld(https));
                 QVERIFY2(response.received, qPrintable(response.error));
                 QCOMPARE(response.status, 200);
             }
@@ -219,6 +210,14 @@ private slots:
         QVERIFY(sim.stop());
         QVERIFY(!QFileInfo::exists(folder));
         QVERIFY(!QFileInfo::exists(caFolder));
+
+        if (delayed) {
+            // The request held back when the stop came is answered as the simulator promises, and whole.
+            const HttpResponse reply = heldBack.get();
+            QVERIFY2(reply.received, qPrintable(reply.error));
+            QCOMPARE(reply.status, 503);
+            QCOMPARE(reply.body, QByteArray("vako-sim is stopping"));
+        }
     }
 };
 

@@ -232,6 +232,15 @@ QJsonArray SimProcess::requests() const
     return QJsonDocument::fromJson(reply).array();
 }
 
+int SimProcess::heldRequests() const
+{
+    QByteArray reply;
+    bool ok = false;
+    const int held =
+        control("GET", QStringLiteral("/_sim/held"), QByteArray(), &reply) ? reply.trimmed().toInt(&ok) : -1;
+    return ok ? held : -1;
+}
+
 QJsonObject SimProcess::lastRequest(const QString &operation) const
 {
     const QJsonArray all = requests();

@@ -60,6 +60,8 @@ public:
     QJsonArray requests() const;
     // The newest request of that operation (any operation when empty); empty object when none.
     QJsonObject lastRequest(const QString &operation = QString()) const;
+    // How many requests a delay failure mode holds back now; -1 when the simulator did not answer.
+    int heldRequests() const;
     // The upload files written so far, in order.
     QList<QJsonObject> recordedUploads() const;
 
