@@ -230,7 +230,9 @@ void NavigationController::swapTop(ViewController *from, ViewController *to, boo
         Q_EMIT self->didShowViewController(toRef, animated);
     };
     const double seconds = animated ? transition.seconds : 0.0;
-    Transition::animate(container, transition.type, transition.subtype, seconds, change, done, pop);
+    // A push or pop is the platform's own screen change: it runs to its end, whatever comes meanwhile.
+    Transition::animate(container, transition.type, transition.subtype, seconds, change, done, pop,
+                        Transition::Overlap::Beside);
 }
 
 QList<ViewController *> NavigationController::viewControllers() const

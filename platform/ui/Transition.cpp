@@ -41,16 +41,18 @@ QImage crossDissolve(const QPixmap &a, const QPixmap &b, double t)
     return mix;
 }
 
+const QString kOverlayName = QStringLiteral("vakoTransitionOverlay");
+
 // Paints the running transition over its target and swallows input until it ends.
 class TransitionOverlay : public QWidget
 {
 public:
     TransitionOverlay(QWidget *target, QPixmap from, QPixmap to, Transition::Type type, Transition::Subtype subtype,
-                      bool reverse)
+                      bool reverse, bool replaceable, std::function<void()> done)
         : QWidget(target), m_from(std::move(from)), m_to(std::move(to)), m_type(type), m_subtype(subtype),
-          m_reverse(reverse)
+          m_reverse(reverse), m_replaceable(replaceable), m_done(std::move(done))
     {
-        setObjectName(QStringLiteral("vakoTransitionOverlay"));
+        setObjectName(kOverlayName);
         setGeometry(target->rect());
         setAttribute(Qt::WA_OpaquePaintEvent, false);
         if (type == Transition::Type::Fade)
@@ -59,6 +61,36 @@ public:
         show();
     }
     ~TransitionOverlay() override { release(); }
+
+    // An overlay running over the target, if any; with replaceableOnly, one that a new transition takes the place of.
+    static TransitionOverlay *runningOver(QWidget *target, bool replaceableOnly)
+    {
+        if (!target)
+            return nullptr;
+        for (QWidget *child : target->findChildren<QWidget *>(kOverlayName, Qt::FindDirectChildrenOnly)) {
+            auto *overlay = dynamic_cast<TransitionOverlay *>(child);
+            if (overlay && (!replaceableOnly || overlay->m_replaceable))
+                return overlay;
+        }
+        return nullptr;
+    }
+
+    // Ends the transition where it stands: the target shows its new look and done() runs, once. The overlay
+    // no longer counts as running from here on, so that done() may start the next transition over the target.
+    void finish()
+    {
+        if (m_finished)
+            return;
+        m_finished = true;
+        setObjectName(QString());
+        if (auto *anim = findChild<QVariantAnimation *>())
+            anim->stop();
+        release();
+        hide();
+        deleteLater();
+        if (m_done)
+            m_done();
+    }
 
     // Lets the target paint itself again; called before the overlay goes, so that it shows in the same frame.
     void release()
@@ -205,10 +237,22 @@ private:
     Transition::Type m_type;
     Transition::Subtype m_subtype;
     bool m_reverse;
+    bool m_replaceable;
+    std::function<void()> m_done;
+    bool m_finished = false;
     double m_t = 0.0;
     QList<QPointer<QWidget>> m_held;
     QPointer<QGraphicsEffect> m_effect;
 };
+
+// Ends the replaceable transitions running over the target, at once and their done() included: each overlay
+// repaints the whole target on every frame, and quick taps would pile them up. A done() that starts another
+// such transition over the target has that one ended too.
+void endReplaceable(QWidget *target)
+{
+    while (TransitionOverlay *running = TransitionOverlay::runningOver(target, true))
+        running->finish();
+}
 
 bool onScreen(QWidget *w)
 {
@@ -238,12 +282,16 @@ QPixmap Transition::snapshot(QWidget *widget)
 
 bool Transition::isRunning(QWidget *target)
 {
-    return target && target->findChild<QWidget *>(QStringLiteral("vakoTransitionOverlay"), Qt::FindDirectChildrenOnly);
+    return TransitionOverlay::runningOver(target, false);
 }
 
 void Transition::animate(QWidget *target, Type type, Subtype subtype, double seconds,
-                         const std::function<void()> &change, const std::function<void()> &done, bool reverse)
+                         const std::function<void()> &change, const std::function<void()> &done, bool reverse,
+                         Overlap overlap)
 {
+    // Before the old look is taken: the one a running transition was heading for, not a frame of it.
+    if (overlap == Overlap::Replace)
+        endReplaceable(target);
     if (scaledMs(seconds) <= 0 || !onScreen(target)) {
         if (change)
             change();
@@ -255,19 +303,21 @@ void Transition::animate(QWidget *target, Type type, Subtype subtype, double sec
     if (change)
         change();
     const QPixmap to = snapshot(target);
-    run(target, from, to, type, subtype, seconds, done, reverse);
+    run(target, from, to, type, subtype, seconds, done, reverse, overlap);
 }
 
 void Transition::run(QWidget *target, const QPixmap &from, const QPixmap &to, Type type, Subtype subtype,
-                     double seconds, const std::function<void()> &done, bool reverse)
+                     double seconds, const std::function<void()> &done, bool reverse, Overlap overlap)
 {
+    if (overlap == Overlap::Replace)
+        endReplaceable(target);
     const int ms = scaledMs(seconds);
     if (ms <= 0 || !onScreen(target)) {
         if (done)
             done();
         return;
     }
-    auto *overlay = new TransitionOverlay(target, from, to, type, subtype, reverse);
+    auto *overlay = new TransitionOverlay(target, from, to, type, subtype, reverse, overlap == Overlap::Replace, done);
     auto *anim = new QVariantAnimation(overlay);
     anim->setStartValue(0.0);
     anim->setEndValue(1.0);
@@ -275,13 +325,7 @@ void Transition::run(QWidget *target, const QPixmap &from, const QPixmap &to, Ty
     anim->setEasingCurve(QEasingCurve::InOutQuad);
     QObject::connect(anim, &QVariantAnimation::valueChanged, overlay,
                      [overlay](const QVariant &v) { overlay->setProgress(v.toDouble()); });
-    QObject::connect(anim, &QVariantAnimation::finished, overlay, [overlay, done] {
-        overlay->release();
-        overlay->hide();
-        overlay->deleteLater();
-        if (done)
-            done();
-    });
+    QObject::connect(anim, &QVariantAnimation::finished, overlay, [overlay] { overlay->finish(); });
     anim->start();
 }
 

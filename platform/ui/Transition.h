@@ -22,14 +22,21 @@ public:
     // A duration in seconds after scaling, in milliseconds (0 when transitions are off).
     static int scaledMs(double seconds);
 
+    // How a transition meets one still running over the same target. A page turn or a reload takes its place, as
+    // a layer keeps one animation per key: the running one ends at once, its done() included, so quick taps never
+    // pile up overlays. A screen change of the platform's own (a navigation push, the main frame's flip) runs to
+    // its end beside any other, and no later transition ends it.
+    enum class Overlap { Replace, Beside };
+
     // Snapshots the target, runs change(), snapshots it again and animates from the first look to the second
     // over the target. done() runs when the animation has finished (at once when the duration scales to 0
     // or the target is not on screen).
-    static void animate(QWidget *target, Type type, Subtype subtype, double seconds, const std::function<void()> &change,
-                        const std::function<void()> &done = {}, bool reverse = false);
+    static void animate(QWidget *target, Type type, Subtype subtype, double seconds,
+                        const std::function<void()> &change, const std::function<void()> &done = {},
+                        bool reverse = false, Overlap overlap = Overlap::Replace);
     // Animates between two given looks over the target; reverse plays the transition backwards (a pop).
-    static void run(QWidget *target, const QPixmap &from, const QPixmap &to, Type type, Subtype subtype,
-                    double seconds, const std::function<void()> &done = {}, bool reverse = false);
+    static void run(QWidget *target, const QPixmap &from, const QPixmap &to, Type type, Subtype subtype, double seconds,
+                    const std::function<void()> &done = {}, bool reverse = false, Overlap overlap = Overlap::Replace);
 
     // Moves a widget from one position to another (popups, sheets).
     static void slide(QWidget *widget, const QPoint &from, const QPoint &to, double seconds,

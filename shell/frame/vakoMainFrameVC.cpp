@@ -575,12 +575,17 @@ void vakoMainFrameVC::flipToTab(int target, int selected)
     }
     const auto side = target > selected ? Transition::Subtype::FromLeft : Transition::Subtype::FromRight;
     QPointer<vakoMainFrameVC> self(this);
-    Transition::run(area, from, to, Transition::Type::Flip, side, kFlipSeconds, [self, target] {
-        if (!self)
-            return;
-        self->m_subNavCntlr->popToRootViewControllerAnimated(false);
-        self->m_subMenuTabCntlr->setSelectedIndex(target);
-    });
+    // The platform's own view transition: its completion comes after its time even when a move-in starts
+    // meanwhile, and a switch asked for before then acts on the tab selected at that moment.
+    Transition::run(
+        area, from, to, Transition::Type::Flip, side, kFlipSeconds,
+        [self, target] {
+            if (!self)
+                return;
+            self->m_subNavCntlr->popToRootViewControllerAnimated(false);
+            self->m_subMenuTabCntlr->setSelectedIndex(target);
+        },
+        false, Transition::Overlap::Beside);
 }
 
 void vakoMainFrameVC::switchBack(QObject *)
