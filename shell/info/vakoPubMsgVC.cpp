@@ -121,8 +121,12 @@ void vakoPubMsgVC::refresh()
         m_txtContent->setPlainText(shown.description);
         m_txtOtherMessage->setPlainText(shown.otherMessage);
     } else {
+        // Nothing of the notices shown before stays: after a reset they are gone from the store.
+        m_pageCtl->setNumberOfPages(0);
         m_lblTitle->setText(QStringLiteral("没有下载新的信息"));
+        m_lblDate->clear();
         m_txtContent->setPlainText(QStringLiteral("请先同步一个航班数据。"));
+        m_txtOtherMessage->clear();
     }
 }
 

@@ -496,6 +496,69 @@ private Q_SLOTS:
         QCOMPARE(vc.lblTitle()->text(), QStringLiteral("新品二"));
     }
 
+    // After a reset nothing of the notices shown before stays on the screen, and typing stores nothing; notices
+    // synchronised later show again.
+    void noticesGoneAfterReset()
+    {
+        for (const char *id : {"1", "2", "3", "4"})
+            saveProduct(id, QStringLiteral("新品") + id, QStringLiteral("说明") + id);
+        vakoPubMsgVC vc;
+        vc.view()->resize(1024, 768);
+        vc.viewWillAppear(false);
+        vc.handleSwipeFrom(vakoPubMsgVC::SwipeRight);
+        QCOMPARE(vc.lblDate()->text(), QStringLiteral("2024-05-02"));
+        QCOMPARE(vc.pageCtl()->numberOfPages(), 4);
+
+        QVERIFY(PersistenceLayer::shared().removeDatabaseFile(EntityObject::DataBasePath()));
+        vc.refresh();
+        QCOMPARE(vc.lblTitle()->text(), QStringLiteral("没有下载新的信息"));
+        QCOMPARE(vc.txtContent()->toPlainText(), QStringLiteral("请先同步一个航班数据。"));
+        QCOMPARE(vc.lblDate()->text(), QString());
+        QCOMPARE(vc.txtOtherMessage()->toPlainText(), QString());
+        QCOMPARE(vc.pageCtl()->numberOfPages(), 0);
+        QVERIFY(!vc.msg());
+        vc.swEdit()->click();
+        vc.txtContent()->insertPlainText(QStringLiteral("X"));
+        QVERIFY(_ProductEntity::Query().isEmpty());
+
+        saveProduct("5", QStringLiteral("新品五"), QStringLiteral("说明五"));
+        vc.refresh();
+        QCOMPARE(vc.lblTitle()->text(), QStringLiteral("新品五"));
+        QCOMPARE(vc.lblDate()->text(), QStringLiteral("2024-05-05"));
+        QCOMPARE(vc.txtOtherMessage()->toPlainText(), QStringLiteral("备注5"));
+        QCOMPARE(vc.pageCtl()->numberOfPages(), 1);
+    }
+
+    // The notice's boxes show white text on a see-through box over the dark card, not the default white box.
+    void noticeBoxesLook_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("pixelSize");
+        QTest::newRow("notice text") << QStringLiteral("txtContent") << 19;
+        QTest::newRow("extra message") << QStringLiteral("txtOtherMessage") << 16;
+    }
+    void noticeBoxesLook()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, pixelSize);
+        saveProduct("1", QStringLiteral("新品一"), QStringLiteral("说明"));
+        vakoPubMsgVC vc;
+        vc.view()->resize(1024, 768);
+        vc.view()->show();
+        vc.viewWillAppear(false);
+        QVERIFY(QTest::qWaitForWindowExposed(vc.view()));
+        auto *text = vc.view()->findChild<QAbstractScrollArea *>(box);
+        QVERIFY(text);
+        text->ensurePolished();
+        QCOMPARE(text->font().pixelSize(), pixelSize);
+        QCOMPARE(text->palette().color(QPalette::Text), QColor(Qt::white));
+        // A corner of the box holds no text: there the dark card shows through.
+        const QImage look = vc.view()->grab().toImage();
+        const QRect area(text->viewport()->mapTo(vc.view(), QPoint(0, 0)), text->viewport()->size());
+        const QColor corner = look.pixelColor(area.bottomRight() - QPoint(6, 6));
+        QVERIFY2(corner.lightness() < 100, qPrintable(corner.name()));
+    }
+
     void noticeEditing()
     {
         saveProduct("1", QStringLiteral("新品一"), QStringLiteral("说明"));
