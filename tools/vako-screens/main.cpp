@@ -1,37 +1,18 @@
 #include "tools/vako-screens/ScreenCatalog.h"
+#include "tools/vako-screens/ScreenShow.h"
 
 #include "shell/app/AppScreens.h"
-#include "shell/frame/vakoMainFrameVC.h"
 
 #include "platform/AppPaths.h"
-#include "platform/ui/AlertHook.h"
-#include "platform/ui/AppWindow.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/ProgressHUD.h"
-#include "platform/ui/TabBarController.h"
 #include "platform/ui/Transition.h"
-#include "platform/ui/UIAlertView.h"
-#include "platform/ui/ViewController.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
 #include <unistd.h>
-
-namespace {
-// Lets layouts, polishing and deferred deletions settle.
-void settle(int ms = 60)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -81,42 +62,14 @@ int main(int argc, char **argv)
     for (const ScreenEntry &entry : screenCatalog()) {
         if (!args.isEmpty() && !args.contains(entry.name))
             continue;
-        // As in the application: the main frame at the root, screens as its tabs or pushed over it.
-        AppWindow window;
-        window.resize(ViewController::logicalSize());
-        auto *frame = new vakoMainFrameVC;
-        auto *nav = new NavigationController(frame);
-        nav->setNavigationBarHidden(true);
-        window.setRootViewController(nav);
-        window.makeKeyAndVisible();
-        settle();
-        ViewController *screen = entry.make();
-        if (screen && entry.overFrame) {
-            nav->pushViewController(screen, false);
-        } else if (screen) {
-            TabBarController *tabs = frame->subMenuTabCntlr();
-            QList<ViewController *> list = tabs->viewControllers();
-            list.append(screen);
-            tabs->setViewControllers(list);
-            tabs->setSelectedIndex(int(list.size()) - 1);
-        }
-        settle();
-        if (entry.prepare)
-            entry.prepare(screen ? screen : frame);
-        settle(150);
         const QString file = QDir(outDir).filePath(entry.name + QStringLiteral(".png"));
-        if (!window.grab().save(file)) {
+        bool saved = false;
+        showScreen(entry, [&](QWidget *window) { saved = window->grab().save(file); });
+        if (!saved) {
             err << "cannot write " << file << '\n';
             return 1;
         }
         ++written;
-        // Nothing shown for one screen may leak into the next.
-        ProgressHUD::dismiss();
-        while (UIAlertView *alert = AlertHook::topAlert())
-            alert->dismissWithClickedButtonIndex(qMax(0, alert->cancelButtonIndex()), false);
-        window.setRootViewController(nullptr);
-        delete nav;
-        settle();
     }
     err << written << " screen(s) written to " << outDir << '\n';
     return written > 0 ? 0 : 1;
