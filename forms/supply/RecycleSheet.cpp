@@ -30,7 +30,7 @@ std::optional<QString> asciiDigits(const QString &text)
     return ascii;
 }
 
-std::optional<Refusal> checkNumbers(const QString &sheetNumber, const QString &operatorNumber)
+std::variant<Numbers, Refusal> checkNumbers(const QString &sheetNumber, const QString &operatorNumber)
 {
     if (sheetNumber.isEmpty())
         return Refusal{QStringLiteral("缺少配备单号"),
@@ -44,10 +44,11 @@ std::optional<Refusal> checkNumbers(const QString &sheetNumber, const QString &o
     if (operatorNumber.isEmpty())
         return Refusal{QStringLiteral("缺少操作工号"), QStringLiteral("忘记填写回收人工号了，请输入乘务员工号，谢谢。"),
                        Field::OperatorNumber};
-    if (!asciiDigits(operatorNumber))
+    const std::optional<QString> operatorDigits = asciiDigits(operatorNumber);
+    if (!operatorDigits)
         return Refusal{QStringLiteral("操作工号格式错误"),
                        QStringLiteral("您输入的不是乘务员工号，工号需小于5位，不包含字母，请修改！"), Field::None};
-    return std::nullopt;
+    return Numbers{*sheetDigits, *operatorDigits};
 }
 
 Refusal nothingToRecycle()

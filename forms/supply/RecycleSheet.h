@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 #include <optional>
+#include <variant>
 
 // The recycling sheet's rules without widgets: the input checks in their order, the record built from the
 // template, its queue key, and what an item cell shows and allows.
@@ -27,7 +28,7 @@ struct Refusal {
 
 // What the crew entered on the submit form.
 struct Input {
-    QString sheetNumber;    // in ASCII digits (asciiDigits of what was typed)
+    QString sheetNumber;    // in ASCII digits, as checkNumbers gives them
     QString operatorNumber; // the same
     QString cabin;   // the form's cabin selector
     QString remark;  // as typed
@@ -40,9 +41,15 @@ bool isAsciiDigits(const QString &text);
 // script (Unicode category Nd), as an input method may type them full-width; nullopt for "" and for anything
 // else, a lone half of a surrogate pair included. The supplies system matches numbers only in ASCII digits.
 std::optional<QString> asciiDigits(const QString &text);
-// The first failed check of the two numbers, in order: sheet number missing, malformed (not digits, or fewer
-// than 14 of them); operator number missing, malformed. Digits of any script pass (asciiDigits).
-std::optional<Refusal> checkNumbers(const QString &sheetNumber, const QString &operatorNumber);
+// The two numbers as the supplies service matches them: in ASCII digits.
+struct Numbers {
+    QString sheetNumber;
+    QString operatorNumber;
+};
+// The numbers in ASCII digits when both pass; else the first failed check, in order: sheet number missing,
+// malformed (not digits, or fewer than 14 of them); operator number missing, malformed. Digits of any script
+// pass (asciiDigits).
+std::variant<Numbers, Refusal> checkNumbers(const QString &sheetNumber, const QString &operatorNumber);
 // The refusal when no item has a quantity above 0.
 Refusal nothingToRecycle();
 

@@ -255,7 +255,8 @@ void vakoMatRecycleModalVC::submit()
     const SupplyModel &model = m_parentDelegate->model();
     const QString sheetNumber = m_tfProId->text();
     const QString operatorNumber = m_tfEmpId->text();
-    if (const auto refusal = RecycleSheet::checkNumbers(sheetNumber, operatorNumber)) {
+    const auto checked = RecycleSheet::checkNumbers(sheetNumber, operatorNumber);
+    if (const auto *refusal = std::get_if<RecycleSheet::Refusal>(&checked)) {
         if (refusal->field == RecycleSheet::Field::SheetNumber)
             markField(m_tfProId);
         else if (refusal->field == RecycleSheet::Field::OperatorNumber)
@@ -268,9 +269,9 @@ void vakoMatRecycleModalVC::submit()
     for (const auto &entry : matsInStock())
         items.append(entry.second);
     RecycleSheet::Input input;
-    // Both passed the checks, so both read as digits; the service matches them in ASCII.
-    input.sheetNumber = RecycleSheet::asciiDigits(sheetNumber).value_or(sheetNumber);
-    input.operatorNumber = RecycleSheet::asciiDigits(operatorNumber).value_or(operatorNumber);
+    const auto &numbers = std::get<RecycleSheet::Numbers>(checked);
+    input.sheetNumber = numbers.sheetNumber;
+    input.operatorNumber = numbers.operatorNumber;
     input.cabin = m_segCabinClass->titleForSegmentAtIndex(m_segCabinClass->selectedSegmentIndex());
     input.remark = m_tfDepict->toPlainText();
     input.flightNo = AppGlobals::instance().currentFlightNo();
