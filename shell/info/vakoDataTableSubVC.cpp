@@ -1,9 +1,10 @@
 #include "shell/info/vakoDataTableSubVC.h"
 
-#include "store/AppGlobals.h"
-#include "sync/DataManager.h"
 #include "platform/frame/MainFrameServices.h"
 #include "platform/ui/Transition.h"
+#include "store/AppGlobals.h"
+#include "store/core/StoreEvents.h"
+#include "sync/DataManager.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -71,6 +72,8 @@ void vakoDataTableSubVC::viewDidLoad()
     connect(m_theSearchBar, &QLineEdit::returnPressed, this, [this] { searchBarSearchButtonClicked(); });
     connect(m_theSearchBar, &QLineEdit::textChanged, this,
             [this](const QString &text) { searchBarTextDidChange(text); });
+    // A reset from the settings deletes the rows shown; the screen may be on show behind the settings.
+    connect(&StoreEvents::instance(), &StoreEvents::storeReset, this, [this] { refresh(); });
 }
 
 void vakoDataTableSubVC::viewWillAppear(bool)

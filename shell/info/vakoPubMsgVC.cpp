@@ -3,6 +3,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/ui/Images.h"
 #include "shell/frame/MainFrameRules.h"
+#include "store/core/StoreEvents.h"
 #include "sync/DataManager.h"
 
 #include <QHBoxLayout>
@@ -90,6 +91,9 @@ void vakoPubMsgVC::viewDidLoad()
     m_txtContent->setReadOnly(!m_swEdit->isOn());
     connect(m_swEdit, &UISwitch::valueChanged, this, [this] { toggleEditMode(); });
     connect(m_txtContent, &QPlainTextEdit::textChanged, this, [this] { textViewDidChange(m_txtContent); });
+    // A reset from the settings deletes the notices; the screen may be on show behind the settings, and a notice
+    // still shown there must not take the crew's edits.
+    connect(&StoreEvents::instance(), &StoreEvents::storeReset, this, [this] { refresh(); });
 }
 
 void vakoPubMsgVC::viewWillAppear(bool)

@@ -254,6 +254,9 @@ private Q_SLOTS:
         AppGlobals::instance().setCurrentFlightType(2);
         vc->refresh();
         QCOMPARE(titles(*vc), QStringList{"广州"});
+        // The reset from the settings empties the table on show.
+        QVERIFY(PersistenceLayer::shared().removeDatabaseFile(EntityObject::DataBasePath()));
+        QCOMPARE(vc->numberOfRowsInSection(), 0);
     }
 
     void contactsTable()
@@ -496,8 +499,8 @@ private Q_SLOTS:
         QCOMPARE(vc.lblTitle()->text(), QStringLiteral("新品二"));
     }
 
-    // After a reset nothing of the notices shown before stays on the screen, and typing stores nothing; notices
-    // synchronised later show again.
+    // After a reset nothing of the notices shown before stays on the screen, at once and when it comes into view
+    // again, and typing stores nothing; notices synchronised later show again.
     void noticesGoneAfterReset()
     {
         for (const char *id : {"1", "2", "3", "4"})
@@ -509,14 +512,17 @@ private Q_SLOTS:
         QCOMPARE(vc.lblDate()->text(), QStringLiteral("2024-05-02"));
         QCOMPARE(vc.pageCtl()->numberOfPages(), 4);
 
+        // The reset from the settings, with the screen on show.
         QVERIFY(PersistenceLayer::shared().removeDatabaseFile(EntityObject::DataBasePath()));
-        vc.refresh();
         QCOMPARE(vc.lblTitle()->text(), QStringLiteral("没有下载新的信息"));
         QCOMPARE(vc.txtContent()->toPlainText(), QStringLiteral("请先同步一个航班数据。"));
         QCOMPARE(vc.lblDate()->text(), QString());
         QCOMPARE(vc.txtOtherMessage()->toPlainText(), QString());
         QCOMPARE(vc.pageCtl()->numberOfPages(), 0);
         QVERIFY(!vc.msg());
+        vc.viewWillAppear(false);
+        QCOMPARE(vc.lblDate()->text(), QString());
+        QCOMPARE(vc.pageCtl()->numberOfPages(), 0);
         vc.swEdit()->click();
         vc.txtContent()->insertPlainText(QStringLiteral("X"));
         QVERIFY(_ProductEntity::Query().isEmpty());
