@@ -381,7 +381,12 @@ void vakoFlightInfo::flipPage(int direction)
     QWidget *page = m_activeViews.value(m_pageCtl->currentPage());
     if (!page)
         return;
-    Transition::animate(view(), Transition::Type::Push,
+    // Only the two pages turn: the page control and the arrow stay where they are.
+    QWidget *leaving = m_visibleView ? m_visibleView.data() : m_pages[LegPage].data();
+    QList<QWidget *> layers{page};
+    if (leaving && leaving != page)
+        layers.append(leaving);
+    Transition::animate(layers, Transition::Type::Push,
                         direction >= 1 ? Transition::Subtype::FromRight : Transition::Subtype::FromLeft, 0.5,
                         [this, page] { showPage(page); });
 }

@@ -215,8 +215,9 @@ void vakoMatRecycleModalVC::toggleViewMode()
 void vakoMatRecycleModalVC::changeStep()
 {
     m_btnStep->setSelected(!m_btnStep->isSelected());
+    // Only the submit form's place turns; the header stays, and the item list goes at once when the form comes.
     if (m_btnStep->isSelected()) {
-        Transition::animate(view(), Transition::Type::Push, Transition::Subtype::FromBottom, 0.5, [this] {
+        Transition::animate(m_submitView, Transition::Type::Push, Transition::Subtype::FromBottom, 0.5, [this] {
             m_submitView->show();
             m_submitView->raise();
             m_colView->hide();
@@ -224,9 +225,10 @@ void vakoMatRecycleModalVC::changeStep()
     } else {
         QPointer<vakoMatRecycleModalVC> self(this);
         Transition::animate(
-            view(), Transition::Type::Push, Transition::Subtype::FromTop, 0.5, [this] { m_submitView->hide(); },
+            m_submitView, Transition::Type::Push, Transition::Subtype::FromTop, 0.5, [this] { m_submitView->hide(); },
             [self] {
-                if (self)
+                // A step forward meanwhile has the form on show again: the list stays hidden under it.
+                if (self && !self->m_btnStep->isSelected())
                     self->m_colView->show();
             });
     }

@@ -33,6 +33,11 @@ bool SwipeRecognizer::isInside(QObject *watched) const
     return w && m_target && (w == m_target || m_target->isAncestorOf(w)) && m_target->isVisible();
 }
 
+bool SwipeRecognizer::isExcluded(QObject *watched) const
+{
+    return m_excluded && m_excluded(qobject_cast<QWidget *>(watched));
+}
+
 void SwipeRecognizer::finish(const QPointF &globalEnd)
 {
     m_tracking = false;
@@ -45,7 +50,8 @@ bool SwipeRecognizer::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (isInside(watched) && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (isInside(watched) && !isExcluded(watched) &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             m_tracking = true;
             m_start = static_cast<QMouseEvent *>(event)->globalPosition();
         }
@@ -57,7 +63,7 @@ bool SwipeRecognizer::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::TouchBegin: {
         auto *touch = static_cast<QTouchEvent *>(event);
-        if (isInside(watched) && touch->points().size() == 1) {
+        if (isInside(watched) && !isExcluded(watched) && touch->points().size() == 1) {
             m_tracking = true;
             m_start = touch->points().first().globalPosition();
         }

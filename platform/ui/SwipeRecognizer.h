@@ -4,6 +4,8 @@
 #include <QPointF>
 #include <QPointer>
 
+#include <functional>
+
 class QWidget;
 
 // Recognises left and right swipes on a widget and everything inside it: a mouse drag or a one-finger
@@ -26,6 +28,8 @@ public:
     // How far sideways a drag must travel, in pixels (50 unless set).
     void setMinimumDistance(int pixels) { m_minimumDistance = pixels; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
+    // A press on a widget for which this answers true starts no swipe (a text being edited, where a drag selects).
+    void setExcluded(std::function<bool(const QWidget *pressed)> excluded) { m_excluded = std::move(excluded); }
     bool isEnabled() const { return m_enabled; }
 
     // The direction of a drag from start to end, or 0 when it is no swipe (the rule, for tests).
@@ -42,12 +46,14 @@ protected:
 
 private:
     bool isInside(QObject *watched) const;
+    bool isExcluded(QObject *watched) const;
     void finish(const QPointF &globalEnd);
 
     QPointer<QWidget> m_target;
     Directions m_directions;
     int m_minimumDistance = 50;
     bool m_enabled = true;
+    std::function<bool(const QWidget *)> m_excluded;
     bool m_tracking = false;
     QPointF m_start;
 };

@@ -158,29 +158,25 @@ void bottomNavView::changeMenu(int group)
     // The same group again only matters when the badge may have to appear.
     if (group == m_currentMenuId && !isNew)
         return;
-    // The menu is drawn over the frame's background: the looks pushed across are taken with it, or the
-    // menu would flash blank while it changes.
-    auto look = [this] { return parentWidget() ? parentWidget()->grab(geometry()) : grab(); };
-    const bool animated = Transition::scaledMs(0.5) > 0 && isVisible();
-    const QPixmap from = animated ? look() : QPixmap();
-    for (int i = 0; i < m_buttons.size(); ++i) {
-        UIButton *button = m_buttons.at(i);
-        const BottomMenuItem &item = m_menuGroup.at(group).at(i);
-        button->setTag(item.index());
-        button->setTitle(item.description());
-        button->setImage(m_imageResource.value(item.icon()));
-        const bool isSettings = item.description() == kSettingsTitle;
-        if (QWidget *badge = badgeOf(button)) {
-            badge->setVisible(isSettings && isNew);
-        } else if (isSettings && isNew) {
-            auto *badge = new NewBadge(button);
-            placeBadge(button, badge);
-            badge->show();
+    // The buttons' row is pushed across on its own: the menu's dark strip and the frame's background behind it stay.
+    Transition::animate(m_bgOverlayView, Transition::Type::Push, Transition::Subtype::FromLeft, 0.5, [this, group, isNew] {
+        for (int i = 0; i < m_buttons.size(); ++i) {
+            UIButton *button = m_buttons.at(i);
+            const BottomMenuItem &item = m_menuGroup.at(group).at(i);
+            button->setTag(item.index());
+            button->setTitle(item.description());
+            button->setImage(m_imageResource.value(item.icon()));
+            const bool isSettings = item.description() == kSettingsTitle;
+            if (QWidget *badge = badgeOf(button)) {
+                badge->setVisible(isSettings && isNew);
+            } else if (isSettings && isNew) {
+                auto *badge = new NewBadge(button);
+                placeBadge(button, badge);
+                badge->show();
+            }
         }
-    }
-    m_currentMenuId = group;
-    if (animated)
-        Transition::run(m_bgOverlayView, from, look(), Transition::Type::Push, Transition::Subtype::FromLeft, 0.5);
+        m_currentMenuId = group;
+    });
 }
 
 void bottomNavView::resizeEvent(QResizeEvent *)

@@ -331,6 +331,10 @@ void vakoMainFrameVC::switchView(int viewId)
 void vakoMainFrameVC::switchView(int viewId, bool force)
 {
     view();
+    if (m_flipping) {
+        m_afterFlip.append([this, viewId, force] { switchView(viewId, force); });
+        return;
+    }
     if (viewId == 9 && !PortalLoader::browserCanStart()) {
         UIAlertView::showAlert(QStringLiteral("提示"),
                                QStringLiteral("网页浏览器不能在管理员(root)账户下运行，请以普通用户身份启动Vako。"),
@@ -526,6 +530,7 @@ QPixmap vakoMainFrameVC::lookOfTab(QWidget *page, const QSize &size) const
     if (page) {
         if (page->size() != size)
             page->resize(size);
+        const Transition::Settled settled;
         page->render(&painter, QPoint(0, 0), QRegion(), QWidget::DrawChildren);
     }
     return look;
@@ -539,11 +544,17 @@ void vakoMainFrameVC::moveInTab(int target)
         tabs->setSelectedIndex(target);
         return;
     }
+    // A move-in still running ends first: the old look is the screen it was bringing in, not a frame of it.
+    Transition::endRunning(area);
     // The new screen may change the hosted view's height (the screens that cover the menu): the old look is
     // taken over the frame as it will be covered, menu included, so nothing blank shows beside it.
     const QRect before = area->geometry();
-    const QPixmap frameLook = m_mainFrame->grab(
-        QRect(before.topLeft(), QSize(before.width(), qMax(1, m_mainFrame->height() - before.y()))));
+    QPixmap frameLook;
+    {
+        const Transition::Settled settled;
+        frameLook = m_mainFrame->grab(
+            QRect(before.topLeft(), QSize(before.width(), qMax(1, m_mainFrame->height() - before.y()))));
+    }
     tabs->setSelectedIndex(target);
     const QSize after = area->size();
     QPixmap from(after);
@@ -575,22 +586,34 @@ void vakoMainFrameVC::flipToTab(int target, int selected)
     }
     const auto side = target > selected ? Transition::Subtype::FromLeft : Transition::Subtype::FromRight;
     QPointer<vakoMainFrameVC> self(this);
-    // The platform's own view transition: its completion comes after its time even when a move-in starts
-    // meanwhile, and a switch asked for before then acts on the tab selected at that moment.
+    // The platform's own view transition: it runs to its end, and what is asked for meanwhile waits for it.
+    m_flipping = true;
     Transition::run(
         area, from, to, Transition::Type::Flip, side, kFlipSeconds,
         [self, target] {
             if (!self)
                 return;
+            self->m_flipping = false;
             self->m_subNavCntlr->popToRootViewControllerAnimated(false);
             self->m_subMenuTabCntlr->setSelectedIndex(target);
+            self->runAfterFlip();
         },
         false, Transition::Overlap::Beside);
+}
+
+void vakoMainFrameVC::runAfterFlip()
+{
+    while (!m_flipping && !m_afterFlip.isEmpty())
+        m_afterFlip.takeFirst()();
 }
 
 void vakoMainFrameVC::switchBack(QObject *)
 {
     view();
+    if (m_flipping) {
+        m_afterFlip.append([this] { switchBack(); });
+        return;
+    }
     if (m_lastViewId == 0) {
         switchView(16);
         return;

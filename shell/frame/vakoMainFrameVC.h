@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class AYUIButton;
@@ -116,8 +117,12 @@ private:
     // Back from such a tab; false when the selected tab is not one.
     bool returnFromAppendedTab();
     // Flips the content area to the tab; the tab is selected (and the passenger stack popped to its root)
-    // when the flip has finished, so a switch asked for meanwhile sees the selection of that moment.
+    // when the flip has finished. A switch or a step back asked for meanwhile waits until then and is carried
+    // out in turn: acting on the screen being left, it would end under the flip's own tab (a documents tab
+    // left appended behind the flight selection, the bars hidden).
     void flipToTab(int target, int selected);
+    // Carries out what was asked for during a flip, in order, unless one of them flips again.
+    void runAfterFlip();
     // Selects a tab with the move-in from the top.
     void moveInTab(int target);
     // How a tab's screen looks over the frame's background at the hosted view's place, at the given size.
@@ -135,6 +140,8 @@ private:
     int m_lastViewId = 0;
     // Every view number asked for, the upload queue included: where an appended tab returns to.
     int m_lastRequestedViewId = 0;
+    bool m_flipping = false;
+    QList<std::function<void()>> m_afterFlip;
     QPointer<LegChooserView> m_changeSectionView;
     QPointer<ViewController> m_dtVC;
     QPointer<ViewController> m_productVC;

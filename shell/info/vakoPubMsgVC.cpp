@@ -2,6 +2,7 @@
 
 #include "platform/UserDefaults.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/SwipeRecognizer.h"
 #include "shell/frame/MainFrameRules.h"
 #include "store/core/StoreEvents.h"
 #include "sync/DataManager.h"
@@ -14,7 +15,7 @@ namespace
 {
 
 // A swipe: mostly sideways and at least this far.
-const qreal kSwipeDistance = 60;
+const int kSwipeDistance = 60;
 
 } // namespace
 
@@ -94,6 +95,15 @@ void vakoPubMsgVC::viewDidLoad()
     // A reset from the settings deletes the notices; the screen may be on show behind the settings, and a notice
     // still shown there must not take the crew's edits.
     connect(&StoreEvents::instance(), &StoreEvents::storeReset, this, [this] { refresh(); });
+    // A swipe anywhere on the screen turns the page, on the notice text too unless it is being edited: a drag there
+    // then selects.
+    auto *swipes = new SwipeRecognizer(view());
+    swipes->setMinimumDistance(kSwipeDistance);
+    swipes->setExcluded([this](const QWidget *pressed) {
+        return m_txtContent && !m_txtContent->isReadOnly() && pressed &&
+               (pressed == m_txtContent || m_txtContent->isAncestorOf(pressed));
+    });
+    connect(swipes, &SwipeRecognizer::swiped, this, [this](int direction) { handleSwipeFrom(direction); });
 }
 
 void vakoPubMsgVC::viewWillAppear(bool)
@@ -112,6 +122,9 @@ void vakoPubMsgVC::viewDidLayoutSubviews()
 
 void vakoPubMsgVC::refresh()
 {
+    // The screen may outlive its view; a reset of the store then has nothing to show.
+    if (!isViewLoaded())
+        return;
     DataManager dm;
     m_msgStack = dm.GetProductByTitle(QStringLiteral(""));
     // Showing a notice is no edit of it.
@@ -174,20 +187,4 @@ void vakoPubMsgVC::textViewDidChange(UITextView *textView)
     if (!m_msg || *m_msg >= m_msgStack.size() || !textView)
         return;
     m_msgStack[*m_msg].updateContent(textView->toPlainText());
-}
-
-void vakoPubMsgVC::touchesBegan(const QList<QPointF> &touches)
-{
-    if (!touches.isEmpty())
-        m_touchStart = touches.first();
-}
-
-void vakoPubMsgVC::touchesEnded(const QList<QPointF> &touches)
-{
-    if (!m_touchStart || touches.isEmpty())
-        return;
-    const QPointF delta = touches.first() - *m_touchStart;
-    m_touchStart.reset();
-    if (qAbs(delta.x()) >= kSwipeDistance && qAbs(delta.x()) > 2 * qAbs(delta.y()))
-        handleSwipeFrom(delta.x() > 0 ? SwipeRight : SwipeLeft);
 }

@@ -31,8 +31,6 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
-    void touchesBegan(const QList<QPointF> &touches) override;
-    void touchesEnded(const QList<QPointF> &touches) override;
 
     // Reloads the notices and shows the page control's current page.
     void refresh();
@@ -68,7 +66,6 @@ private:
     QList<_ProductEntity> m_msgStack;
     std::optional<int> m_msg;
     std::optional<Turn> m_lastTurn;
-    std::optional<QPointF> m_touchStart;
     QPointer<QLabel> m_lblTitle;
     QPointer<QLabel> m_lblDate;
     QPointer<UITextView> m_txtContent;

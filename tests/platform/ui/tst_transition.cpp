@@ -1,23 +1,75 @@
-// Transitions over one widget at their real durations: quick taps never pile up overlays, every change a tap
-// asks for happens, and every transition's completion runs once, in order.
+// Transitions over a see-through widget inside a window, at their real durations and held part-way: only the
+// widget's own look moves while what lies behind it stays, taps reach the widget in its new state during a page
+// turn, quick taps never pile up overlays, every change a tap asks for happens, and every completion runs once,
+// in order, whatever it does.
 #include "platform/ui/Transition.h"
 
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QPushButton>
 #include <QtTest>
+
+#include <memory>
 
 namespace
 {
 
-// The transitions on show over the widget: the children it was not given.
-int overlaysShown(QWidget *target, QWidget *own = nullptr)
-{
-    int shown = 0;
-    for (QWidget *child : target->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (child != own && child->isVisible())
-            ++shown;
+const QColor kSky(40, 120, 200);
+const QColor kOld(220, 30, 30);
+const QColor kNew(30, 200, 60);
+
+// A window painted sky blue holding a see-through widget (the layer that turns): a coloured card in its middle
+// and a button in its top-left corner, nothing elsewhere.
+struct Stage {
+    QWidget window;
+    QWidget *layer = nullptr;
+    QLabel *card = nullptr;
+    QPushButton *button = nullptr;
+
+    Stage()
+    {
+        window.resize(400, 300);
+        window.setAutoFillBackground(true);
+        QPalette sky = window.palette();
+        sky.setColor(QPalette::Window, kSky);
+        window.setPalette(sky);
+        layer = new QWidget(&window);
+        layer->setGeometry(50, 50, 300, 200);
+        card = new QLabel(QStringLiteral("0"), layer);
+        card->setGeometry(100, 70, 100, 60);
+        card->setAutoFillBackground(true);
+        paintCard(kOld);
+        button = new QPushButton(QStringLiteral("tap"), layer);
+        button->setGeometry(10, 10, 80, 30);
+        window.show();
     }
-    return shown;
+    void paintCard(const QColor &colour) const
+    {
+        QPalette p = card->palette();
+        p.setColor(QPalette::Window, colour);
+        card->setPalette(p);
+    }
+    // What the window shows.
+    QImage look() { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // The transitions over the layer, shown or ended and not yet gone: every child of the window but the layer.
+    int overlays(bool shownOnly) const
+    {
+        int n = 0;
+        for (QWidget *child : window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child != layer && (!shownOnly || child->isVisible()))
+                ++n;
+        }
+        return n;
+    }
+};
+
+struct Hold {
+    explicit Hold(double at) { Transition::holdAt(at); }
+    ~Hold() { Transition::holdAt(std::nullopt); }
+};
+
+bool near(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <= 6;
 }
 
 } // namespace
@@ -28,109 +80,331 @@ class TestTransition : public QObject
 
 private slots:
     void init() { Transition::setDurationScale(1); }
-    void cleanup() { Transition::setDurationScale(0); }
+    void cleanup()
+    {
+        Transition::holdAt(std::nullopt);
+        Transition::setDurationScale(0);
+    }
+
+    // Half-way through a turn, where neither look draws anything the sky shows as at rest, and the card moves.
+    void onlyTheWidgetsOwnLookMoves_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("subtype");
+        QTest::addColumn<bool>("beside");
+        using T = Transition::Type;
+        using S = Transition::Subtype;
+        QTest::newRow("fade") << int(T::Fade) << int(S::FromTop) << false;
+        QTest::newRow("move-in") << int(T::MoveIn) << int(S::FromTop) << false;
+        QTest::newRow("push") << int(T::Push) << int(S::FromRight) << false;
+        QTest::newRow("push from the bottom") << int(T::Push) << int(S::FromBottom) << false;
+        QTest::newRow("reveal") << int(T::Reveal) << int(S::FromLeft) << false;
+        QTest::newRow("flip") << int(T::Flip) << int(S::FromLeft) << true;
+        QTest::newRow("cube") << int(T::Cube) << int(S::FromLeft) << false;
+        QTest::newRow("rotate") << int(T::Rotate) << int(S::FromRight) << true;
+        QTest::newRow("ghost") << int(T::Ghost) << int(S::FromRight) << true;
+        QTest::newRow("cover") << int(T::CoverVertical) << int(S::FromBottom) << true;
+    }
+    void onlyTheWidgetsOwnLookMoves()
+    {
+        QFETCH(int, type);
+        QFETCH(int, subtype);
+        QFETCH(bool, beside);
+        Stage stage;
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.window));
+        stage.button->hide();
+        const QImage before = stage.look();
+        const Hold half(0.5);
+        Transition::animate(
+            stage.layer, Transition::Type(type), Transition::Subtype(subtype), 0.5, [&] { stage.paintCard(kNew); },
+            {}, false, beside ? Transition::Overlap::Beside : Transition::Overlap::Replace);
+        QVERIFY(Transition::isRunning(stage.layer));
+        const QImage during = stage.look();
+        // The corners of the layer's place, away from the card's path.
+        for (const QPoint &p : {QPoint(56, 56), QPoint(343, 56), QPoint(56, 243), QPoint(343, 243)}) {
+            QVERIFY2(near(during.pixelColor(p), kSky),
+                     qPrintable(QStringLiteral("(%1, %2): %3").arg(p.x()).arg(p.y()).arg(during.pixelColor(p).name())));
+        }
+        // The card is on its way.
+        int moved = 0;
+        for (int y = 50; y < 250; y += 2) {
+            for (int x = 50; x < 350; x += 2)
+                moved += during.pixel(x, y) != before.pixel(x, y);
+        }
+        QVERIFY(moved > 100);
+    }
+
+    // A flip from the left brings the left side toward the viewer first, so it stands taller than the right; from the
+    // right the other way round.
+    void aFlipTurnsFromTheSideAsked_data()
+    {
+        QTest::addColumn<int>("subtype");
+        QTest::addColumn<bool>("leftNearer");
+        QTest::newRow("from the left") << int(Transition::Subtype::FromLeft) << true;
+        QTest::newRow("from the right") << int(Transition::Subtype::FromRight) << false;
+    }
+    void aFlipTurnsFromTheSideAsked()
+    {
+        QFETCH(int, subtype);
+        QFETCH(bool, leftNearer);
+        Stage stage;
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.window));
+        QPixmap red(stage.layer->size());
+        red.fill(kOld);
+        const Hold quarter(0.3);
+        Transition::run(stage.layer, red, red, Transition::Type::Flip, Transition::Subtype(subtype), 0.5, {}, false,
+                        Transition::Overlap::Beside);
+        const QImage during = stage.look();
+        // The height of the red at the leftmost and the rightmost column that has any.
+        auto columnHeight = [&](int x) {
+            int h = 0;
+            for (int y = 0; y < during.height(); ++y)
+                h += near(during.pixelColor(x, y), kOld);
+            return h;
+        };
+        int left = -1, right = -1;
+        for (int x = 0; x < during.width(); ++x) {
+            if (columnHeight(x) > 0) {
+                right = x;
+                if (left < 0)
+                    left = x;
+            }
+        }
+        QVERIFY(left >= 0 && right > left);
+        const int leftHeight = columnHeight(left + 2);
+        const int rightHeight = columnHeight(right - 2);
+        QVERIFY2(leftNearer ? leftHeight > rightHeight + 4 : rightHeight > leftHeight + 4,
+                 qPrintable(QStringLiteral("%1 left, %2 right").arg(leftHeight).arg(rightHeight)));
+    }
+
+    // During a page turn a tap reaches the widget under it, in its new state; a screen change of the platform's own
+    // holds it back until it ends.
+    void tapsDuringATurn_data()
+    {
+        QTest::addColumn<bool>("beside");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("page turn") << false << 1;
+        QTest::newRow("screen change") << true << 0;
+    }
+    void tapsDuringATurn()
+    {
+        QFETCH(bool, beside);
+        Stage stage;
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.window));
+        QSignalSpy clicked(stage.button, &QPushButton::clicked);
+        const Hold half(0.5);
+        Transition::animate(
+            stage.layer, Transition::Type::Push, Transition::Subtype::FromRight, 0.5,
+            [&] { stage.button->setText(QStringLiteral("new")); }, {}, false,
+            beside ? Transition::Overlap::Beside : Transition::Overlap::Replace);
+        // Through the window, so that the tap lands on whatever is at that point.
+        QTest::mouseClick(stage.window.windowHandle(), Qt::LeftButton, {}, QPoint(100, 75));
+        QTEST(int(clicked.size()), "clicks");
+    }
 
     void aNewTurnTakesThePlaceOfTheRunningOne_data()
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<double>("seconds");
-        QTest::newRow("cube, as the notices turn") << int(Transition::Type::Cube) << 0.5;
-        QTest::newRow("move-in, as lists reload") << int(Transition::Type::MoveIn) << 0.3;
-        QTest::newRow("fade, holding the target's painting back") << int(Transition::Type::Fade) << 0.4;
+        QTest::addColumn<bool>("givenLooks");
+        QTest::newRow("cube, as the notices turn") << int(Transition::Type::Cube) << 0.5 << false;
+        QTest::newRow("move-in, as lists reload") << int(Transition::Type::MoveIn) << 0.3 << false;
+        QTest::newRow("fade, as buttons light up") << int(Transition::Type::Fade) << 0.4 << false;
+        QTest::newRow("move-in between given looks, as the frame's tabs") << int(Transition::Type::MoveIn) << 0.3 << true;
     }
     void aNewTurnTakesThePlaceOfTheRunningOne()
     {
         QFETCH(int, type);
         QFETCH(double, seconds);
-
-        QWidget host;
-        host.resize(400, 300);
-        auto *label = new QLabel(QStringLiteral("0"), &host);
-        label->setGeometry(host.rect());
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QFETCH(bool, givenLooks);
+        Stage stage;
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.window));
 
         // The greatest number of overlays shown at once over the whole burst, watched on every event loop turn.
         int most = 0;
         QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, &host, [&] { most = qMax(most, overlaysShown(&host, label)); });
+        QObject::connect(&watch, &QTimer::timeout, &stage.window, [&] { most = qMax(most, stage.overlays(true)); });
         watch.start(0);
 
         const int taps = 20;
         QList<int> done;
         for (int i = 0; i < taps; ++i) {
-            Transition::animate(
-                &host, Transition::Type(type), Transition::Subtype::FromLeft, seconds,
-                [&, i] { label->setText(QString::number(i + 1)); }, [&, i] { done.append(i); });
-            QCOMPARE(label->text(), QString::number(i + 1));
-            QCOMPARE(overlaysShown(&host, label), 1);
-            QVERIFY(Transition::isRunning(&host));
+            auto change = [&, i] { stage.card->setText(QString::number(i + 1)); };
+            auto completion = [&, i] { done.append(i); };
+            if (givenLooks) {
+                change();
+                Transition::run(stage.layer, QPixmap(), Transition::snapshot(stage.layer), Transition::Type(type),
+                                Transition::Subtype::FromTop, seconds, completion);
+            } else {
+                Transition::animate(stage.layer, Transition::Type(type), Transition::Subtype::FromLeft, seconds, change,
+                                    completion);
+            }
+            QCOMPARE(stage.card->text(), QString::number(i + 1));
+            QCOMPARE(stage.overlays(true), 1);
+            QVERIFY(Transition::isRunning(stage.layer));
             // Every earlier turn has ended, its completion run once.
             QCOMPARE(done.size(), i);
             // Taps a few frames apart: the running turn is under way when the next one comes.
             QTest::qWait(15);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!Transition::isRunning(&host), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!Transition::isRunning(stage.layer), 10000);
         QList<int> expected;
         for (int i = 0; i < taps; ++i)
             expected.append(i);
         QCOMPARE(done, expected);
-        QTRY_COMPARE(overlaysShown(&host, label), 0);
+        // Nothing of the turns stays behind, shown or not.
+        QTRY_COMPARE(stage.overlays(false), 0);
         QCOMPARE(most, 1);
-        QCOMPARE(label->text(), QString::number(taps));
+        QCOMPARE(stage.card->text(), QString::number(taps));
+        QVERIFY(!stage.layer->graphicsEffect());
+    }
+
+    // A turn that takes no time ends the running one all the same.
+    void aTurnOfNoTimeEndsTheRunningOne()
+    {
+        Stage stage;
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.window));
+        QStringList done;
+        Transition::animate(stage.layer, Transition::Type::Cube, Transition::Subtype::FromLeft, 0.5, {},
+                            [&] { done << QStringLiteral("running"); });
+        Transition::animate(stage.layer, Transition::Type::Cube, Transition::Subtype::FromLeft, 0, {},
+                            [&] { done << QStringLiteral("at once"); });
+        QCOMPARE(done, (QStringList{QStringLiteral("running"), QStringLiteral("at once")}));
+        QVERIFY(!Transition::isRunning(stage.layer));
+        QTRY_COMPARE(stage.overlays(false), 0);
+    }
+
+    // The old look of a new turn is the one the running turn was heading for, its completion's changes included.
+    void theOldLookIsWhereTheRunningTurnWasHeading()
+    {
+        Stage stage;
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.window));
+        const QColor finished(240, 200, 20);
+        Transition::animate(stage.layer, Transition::Type::Push, Transition::Subtype::FromRight, 0.5,
+                            [&] { stage.paintCard(kNew); }, [&] { stage.paintCard(finished); });
+        const Hold start(0.0);
+        Transition::animate(stage.layer, Transition::Type::Push, Transition::Subtype::FromRight, 0.5,
+                            [&] { stage.card->setText(QStringLiteral("2")); });
+        QCOMPARE(stage.overlays(true), 1);
+        QVERIFY(near(stage.look().pixelColor(200, 125), finished));
     }
 
     // A screen change of the platform's own runs to its end beside a page turn, and ends no turn either.
     void aScreenChangeRunsBesideTurns()
     {
-        QWidget host;
-        host.resize(300, 200);
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
-
+        Stage stage;
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.window));
         QStringList done;
         Transition::animate(
-            &host, Transition::Type::Push, Transition::Subtype::FromRight, 0.3, {},
+            stage.layer, Transition::Type::Push, Transition::Subtype::FromRight, 0.3, {},
             [&] { done << QStringLiteral("push"); }, false, Transition::Overlap::Beside);
-        Transition::animate(&host, Transition::Type::MoveIn, Transition::Subtype::FromTop, 0.3, {},
+        Transition::animate(stage.layer, Transition::Type::MoveIn, Transition::Subtype::FromTop, 0.3, {},
                             [&] { done << QStringLiteral("move-in"); });
         Transition::animate(
-            &host, Transition::Type::Flip, Transition::Subtype::FromLeft, 0.3, {},
+            stage.layer, Transition::Type::Flip, Transition::Subtype::FromLeft, 0.3, {},
             [&] { done << QStringLiteral("flip"); }, false, Transition::Overlap::Beside);
         QVERIFY(done.isEmpty());
-        QCOMPARE(overlaysShown(&host), 3);
-        QTRY_VERIFY_WITH_TIMEOUT(!Transition::isRunning(&host), 10000);
+        QCOMPARE(stage.overlays(true), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(!Transition::isRunning(stage.layer), 10000);
         QCOMPARE(done.size(), 3);
         QVERIFY(done.contains(QStringLiteral("push")) && done.contains(QStringLiteral("flip")));
+        QTRY_COMPARE(stage.overlays(false), 0);
+        QVERIFY(!stage.layer->graphicsEffect());
     }
 
-    // A completion that turns the widget again starts a turn that runs to its end in its own time.
+    // A completion that turns the widget again, once or in a chain: the turn that replaced it is the one shown, every
+    // change is made at once, and the chained turns' completions come after, each once.
+    void aCompletionMayTurnAgain_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::newRow("once") << 1;
+        QTest::newRow("two deep") << 2;
+    }
     void aCompletionMayTurnAgain()
     {
-        QWidget host;
-        host.resize(300, 200);
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
-
+        QFETCH(int, depth);
+        Stage stage;
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.window));
         int changes = 0;
         QStringList done;
-        Transition::animate(
-            &host, Transition::Type::Push, Transition::Subtype::FromRight, 0.3, [&] { ++changes; },
-            [&] {
-                done << QStringLiteral("first");
-                Transition::animate(
-                    &host, Transition::Type::Push, Transition::Subtype::FromRight, 0.3, [&] { ++changes; },
-                    [&] { done << QStringLiteral("chained"); });
-            });
-        Transition::animate(
-            &host, Transition::Type::Cube, Transition::Subtype::FromLeft, 0.3, [&] { ++changes; },
-            [&] { done << QStringLiteral("last"); });
-        // The first ended at once, and so did the turn its completion started: the last tap's turn is the one shown.
-        QCOMPARE(done, (QStringList{QStringLiteral("first"), QStringLiteral("chained")}));
+        std::function<void(int)> turn = [&](int level) {
+            Transition::animate(
+                stage.layer, Transition::Type::Push, Transition::Subtype::FromRight, 0.3, [&] { ++changes; },
+                [&, level] {
+                    done << QStringLiteral("level %1").arg(level);
+                    if (level < depth)
+                        turn(level + 1);
+                });
+        };
+        int most = 0;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, &stage.window, [&] { most = qMax(most, stage.overlays(true)); });
+        watch.start(0);
+        turn(0);
+        Transition::animate(stage.layer, Transition::Type::Cube, Transition::Subtype::FromLeft, 0.3, [&] { ++changes; },
+                            [&] { done << QStringLiteral("last"); });
+        QCOMPARE(done.value(0), QStringLiteral("level 0"));
         QCOMPARE(changes, 3);
-        QCOMPARE(overlaysShown(&host), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!Transition::isRunning(&host), 10000);
-        QCOMPARE(done, (QStringList{QStringLiteral("first"), QStringLiteral("chained"), QStringLiteral("last")}));
+        QCOMPARE(stage.overlays(true), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!Transition::isRunning(stage.layer) && done.size() == depth + 2, 10000);
+        QCOMPARE(changes, depth + 2);
+        QCOMPARE(done.count(QStringLiteral("last")), 1);
+        for (int level = 0; level <= depth; ++level)
+            QCOMPARE(done.count(QStringLiteral("level %1").arg(level)), 1);
+        QTRY_COMPARE(stage.overlays(false), 0);
+        QCOMPARE(most, 1);
+    }
+
+    // Completions that would turn the widget again for ever: a new turn still returns, and the chain goes on one
+    // event loop turn at a time.
+    void anEndlessChainDoesNotHoldTheCall()
+    {
+        Stage stage;
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.window));
+        int started = 0;
+        const int cap = 200;
+        std::function<void()> again = [&] {
+            if (++started < cap)
+                Transition::animate(stage.layer, Transition::Type::Fade, Transition::Subtype::FromTop, 0.3, {}, again);
+        };
+        again();
+        Transition::animate(stage.layer, Transition::Type::Fade, Transition::Subtype::FromTop, 0.3, {});
+        QCOMPARE(started, 2);
+        QCOMPARE(stage.overlays(true), 1);
+        Transition::setDurationScale(0);
+        QTRY_COMPARE(started, cap);
+    }
+
+    // A completion may delete the widget being turned, or the window around it.
+    void aCompletionMayDeleteTheWidget_data()
+    {
+        QTest::addColumn<bool>("wholeWindow");
+        QTest::newRow("the widget") << false;
+        QTest::newRow("the window holding the turn") << true;
+    }
+    void aCompletionMayDeleteTheWidget()
+    {
+        QFETCH(bool, wholeWindow);
+        auto stage = std::make_unique<Stage>();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage->window));
+        QPointer<QWidget> layer(stage->layer);
+        QStringList done;
+        const QString note = QStringLiteral("deleted, and the completion carries on");
+        Transition::animate(layer, Transition::Type::Cube, Transition::Subtype::FromLeft, 0.5, {}, [&, note] {
+            if (wholeWindow)
+                stage.reset();
+            else
+                delete layer.data();
+            done << note;
+        });
+        int changes = 0;
+        Transition::animate(layer, Transition::Type::Cube, Transition::Subtype::FromLeft, 0.5, [&] { ++changes; },
+                            [&] { done << QStringLiteral("next"); });
+        QVERIFY(!layer);
+        QCOMPARE(done, (QStringList{note, QStringLiteral("next")}));
+        QCOMPARE(changes, 1);
+        if (stage)
+            QTRY_COMPARE(stage->overlays(false), 0);
     }
 };
 

@@ -311,23 +311,59 @@ private Q_SLOTS:
 
     // The flip to or from the flight selection selects its tab only once it has finished: until then the
     // old tab stays selected, so a switch asked for meanwhile acts on it.
-    void flipSelectsTheTabOnCompletion()
+    // What is asked for during the flip waits for its end, when the flip has selected its tab, and is then carried
+    // out in turn: the app ends on the screen asked for last, with its own bars and menu and no tab left over.
+    void aSwitchDuringTheFlipWaitsForIt_data()
     {
+        QTest::addColumn<QString>("during"); // view numbers asked for while the flip runs; "back" steps back
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<bool>("barsHidden");
+        QTest::newRow("feedback") << "23" << "Feedback_iPad" << 0 << false;
+        QTest::newRow("documents") << "13" << "DocumentViewer" << 0 << true;
+        QTest::newRow("upload queue") << "22" << "UpdStack_iPad" << 0 << false;
+        QTest::newRow("two in a row") << "23,22" << "UpdStack_iPad" << 0 << false;
+        QTest::newRow("back") << "back" << "FlightSwitcher_iPad" << 0 << false;
+    }
+    void aSwitchDuringTheFlipWaitsForIt()
+    {
+        QFETCH(QString, during);
+        AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));
         frame->switchView(1);
         frame->switchView(3);
         frame->switchView(19);
         QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), 2);
+        const int tabsBefore = int(frame->subMenuTabCntlr()->viewControllers().size());
         Transition::setDurationScale(1);
+        const auto restore = qScopeGuard([] { Transition::setDurationScale(0); });
         frame->switchView(16);
         QVERIFY(Transition::isRunning(frame->frameView()->hostedView()));
+        for (const QString &step : during.split(u',')) {
+            if (step == QLatin1String("back"))
+                frame->switchBack();
+            else
+                frame->switchView(step.toInt());
+        }
+        // Nothing moved on before the flip's end.
         QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), 2);
         QCOMPARE(topOfPassengerStack(*frame), QStringLiteral("PrefCollector_iPad"));
-        // A switch meanwhile moves on from tab 2; the flip still ends on the flight selection.
-        frame->switchView(23);
-        QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), 5);
-        QTRY_COMPARE(frame->subMenuTabCntlr()->selectedIndex(), 0);
-        QTRY_COMPARE(topOfPassengerStack(*frame), QStringLiteral("PAXList_iPad"));
-        Transition::setDurationScale(0);
+        QTRY_VERIFY(!Transition::isRunning(frame->frameView()->hostedView()));
+        QCOMPARE(topOfPassengerStack(*frame), QStringLiteral("PAXList_iPad"));
+        ViewController *shown = frame->subMenuTabCntlr()->selectedViewController();
+        QVERIFY(shown);
+        const QString name = qobject_cast<DocumentViewerVC *>(shown) ? QStringLiteral("DocumentViewer") : shown->nibName();
+        QTEST(name, "shown");
+        QTEST(frame->frameView()->bottomMenu()->currentMenuId(), "menu");
+        QTEST(frame->frameView()->barsHidden(), "barsHidden");
+        QCOMPARE(AppGlobals::instance().currentFlightNo(), QString());
+        if (auto *viewer = qobject_cast<DocumentViewerVC *>(shown)) {
+            // Done goes back to the flight selection the flip brought, and leaves no tab behind.
+            Transition::setDurationScale(0);
+            QTest::mouseClick(viewer->mainToolbar()->doneButton(), Qt::LeftButton);
+            QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), int(vakoMainFrameVC::FlightSelectionTab));
+            QCOMPARE(frame->frameView()->bottomMenu()->currentMenuId(), 0);
+        }
+        QCOMPARE(int(frame->subMenuTabCntlr()->viewControllers().size()), tabsBefore);
     }
 
     // The move-in and the flip draw the screens over the frame's background, as they show once settled:
@@ -355,14 +391,14 @@ private Q_SLOTS:
         Transition::setDurationScale(1000);
         const auto restore = qScopeGuard([] { Transition::setDurationScale(0); });
         frame->switchView(view);
-        auto *overlay = area->findChild<QWidget *>(QStringLiteral("vakoTransitionOverlay"), Qt::FindDirectChildrenOnly);
-        QVERIFY(overlay);
-        auto *animation = overlay->findChild<QVariantAnimation *>();
-        QVERIFY(animation);
-        animation->pause();
-        animation->setCurrentTime(animation->duration() - 1);
-        const QImage last = overlay->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        animation->setCurrentTime(animation->duration());
+        QVERIFY(Transition::isRunning(area));
+        QImage last;
+        {
+            // The last frame but one.
+            Transition::holdAt(0.99999);
+            const auto letGo = qScopeGuard([] { Transition::holdAt(std::nullopt); });
+            last = lookOfArea().convertToFormat(QImage::Format_RGB32);
+        }
         QTRY_VERIFY(!Transition::isRunning(area));
         const QImage settled = lookOfArea().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(last.size(), settled.size());

@@ -15,6 +15,7 @@
 #include "platform/ui/Transition.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfView>
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -486,9 +488,8 @@ private Q_SLOTS:
         QCOMPARE(vc.lastTurn()->type, Transition::Type::Cube);
         QCOMPARE(vc.lastTurn()->subtype, Transition::Subtype::FromRight);
         QCOMPARE(vc.lastTurn()->seconds, 0.5);
-        // After the last comes the first, from the left; a drag to the right is such a swipe.
-        vc.touchesBegan({QPointF(200, 400)});
-        vc.touchesEnded({QPointF(420, 420)});
+        // After the last comes the first, from the left.
+        vc.handleSwipeFrom(vakoPubMsgVC::SwipeRight);
         QCOMPARE(vc.pageCtl()->currentPage(), 0);
         QCOMPARE(vc.lblTitle()->text(), QStringLiteral("新品一"));
         QCOMPARE(vc.lastTurn()->subtype, Transition::Subtype::FromLeft);
@@ -497,6 +498,71 @@ private Q_SLOTS:
         vc.handleSwipeFrom(vakoPubMsgVC::SwipeRight);
         vc.viewWillAppear(false);
         QCOMPARE(vc.lblTitle()->text(), QStringLiteral("新品二"));
+    }
+
+    // A sideways drag anywhere on the card turns the page, on the notice text too; while the text is being edited a
+    // drag there selects instead. A second swipe during the turn turns again.
+    void aSwipeAnywhereOnTheCardTurns_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<bool>("turns");
+        QTest::newRow("title") << "lblTitle" << false << true;
+        QTest::newRow("notice text") << "txtContent" << false << true;
+        QTest::newRow("extra message") << "txtOtherMessage" << false << true;
+        QTest::newRow("title, editing") << "lblTitle" << true << true;
+        QTest::newRow("notice text, editing") << "txtContent" << true << false;
+    }
+    void aSwipeAnywhereOnTheCardTurns()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, editing);
+        QFETCH(bool, turns);
+        for (const char *id : {"1", "2", "3"})
+            saveProduct(id, QStringLiteral("新品") + id, QStringLiteral("说明") + id);
+        vakoPubMsgVC vc;
+        vc.view()->resize(1024, 768);
+        vc.viewWillAppear(false);
+        vc.view()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(vc.view()));
+        if (editing)
+            vc.swEdit()->setOn(true);
+        vc.toggleEditMode();
+        QWidget *on = vc.overlay()->findChild<QWidget *>(where);
+        QVERIFY(on);
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(on))
+            on = area->viewport();
+        auto dragRight = [&] {
+            const QPoint start(on->width() / 2 - 100, on->height() / 2);
+            QTest::mousePress(on, Qt::LeftButton, {}, start);
+            for (int dx = 20; dx <= 200; dx += 20)
+                QTest::mouseMove(on, start + QPoint(dx, 3));
+            QTest::mouseRelease(on, Qt::LeftButton, {}, start + QPoint(200, 3));
+        };
+        Transition::setDurationScale(1);
+        const auto restore = qScopeGuard([] { Transition::setDurationScale(0); });
+        dragRight();
+        QCOMPARE(vc.pageCtl()->currentPage(), turns ? 1 : 0);
+        if (!turns)
+            return;
+        QCOMPARE(vc.lblTitle()->text(), QStringLiteral("新品2"));
+        QVERIFY(Transition::isRunning(vc.overlay()));
+        // The next swipe during the turn reaches the card in its new state and turns it again.
+        dragRight();
+        QCOMPARE(vc.pageCtl()->currentPage(), 2);
+        QCOMPARE(vc.lblTitle()->text(), QStringLiteral("新品3"));
+    }
+
+    // The screen may outlive its view: a reset of the store then leaves it alone.
+    void aResetAfterTheViewWent()
+    {
+        auto vc = std::make_unique<vakoPubMsgVC>();
+        vc->view();
+        vc->viewWillAppear(false);
+        delete vc->view();
+        QVERIFY(!vc->isViewLoaded());
+        QVERIFY(PersistenceLayer::shared().removeDatabaseFile(EntityObject::DataBasePath()));
+        QVERIFY(!vc->isViewLoaded());
     }
 
     // After a reset nothing of the notices shown before stays on the screen, at once and when it comes into view

@@ -18,7 +18,6 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QVariantAnimation>
 #include <QtTest>
 
 namespace
@@ -152,20 +151,14 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([] { Transition::setDurationScale(0); });
         m_mode->changeLogo();
         const QList<QWidget *> faded{m_mode->logoImageView, m_mode->lblVersion};
-        QList<QVariantAnimation *> animations;
-        for (QWidget *w : faded) {
-            auto *overlay =
-                w->findChild<QWidget *>(QStringLiteral("vakoTransitionOverlay"), Qt::FindDirectChildrenOnly);
-            QVERIFY(overlay);
-            auto *animation = overlay->findChild<QVariantAnimation *>();
-            QVERIFY(animation);
-            animation->pause();
-            animation->setCurrentTime(animation->duration() / 2);
-            animations << animation;
+        for (QWidget *w : faded)
+            QVERIFY(Transition::isRunning(w));
+        QImage half;
+        {
+            Transition::holdAt(0.5);
+            const auto letGo = qScopeGuard([] { Transition::holdAt(std::nullopt); });
+            half = look();
         }
-        const QImage half = look();
-        for (QVariantAnimation *animation : std::as_const(animations))
-            animation->setCurrentTime(animation->duration());
         QTRY_VERIFY(!Transition::isRunning(faded.at(0)) && !Transition::isRunning(faded.at(1)));
         const QImage after = look();
 

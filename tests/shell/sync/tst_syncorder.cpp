@@ -50,7 +50,8 @@ protected:
             w == driver->loadingScreen()->view()) {
             seen << QStringLiteral("progress");
         } else if (w->objectName() == QLatin1String("vakoTransitionOverlay") &&
-                   w->parentWidget() == m_frame->frameView()->hostedView()) {
+                   w->parentWidget() == m_frame->frameView()->hostedView()->parentWidget() &&
+                   w->geometry() == m_frame->frameView()->hostedView()->geometry()) {
             ViewController *home = m_frame->subMenuTabCntlr()->viewControllers().value(vakoMainFrameVC::HomeTab);
             const auto *title = home ? home->view()->findChild<QLabel *>(QStringLiteral("lblFlightNum")) : nullptr;
             seen << QStringLiteral("flip:") + (title ? title->text() : QString());
