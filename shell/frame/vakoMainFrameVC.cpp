@@ -824,12 +824,11 @@ void vakoMainFrameVC::dismissDocumentViewer(DocumentViewerVC *viewer)
 {
     QList<ViewController *> tabs = m_subMenuTabCntlr->viewControllers();
     // The documents are open from every screen (the top bar's button): Done goes back to the screen they
-    // were opened from, as it was there. Opened from flight selection, Done keeps the frame's own rule.
+    // were opened from, as it was there, the flight selection included (counting tabs would bring up the
+    // flight information of no flight once a kept tab exists). A viewer not on show keeps the frame's own rule.
     const bool shown = viewer && m_subMenuTabCntlr->selectedViewController() == viewer;
     const QVariant returnTab = viewer ? viewer->property(kReturnTabProperty) : QVariant();
-    ViewController *from = shown && returnTab.isValid() && returnTab.toInt() != FlightSelectionTab
-                               ? tabs.value(returnTab.toInt())
-                               : nullptr;
+    ViewController *from = shown && returnTab.isValid() ? tabs.value(returnTab.toInt()) : nullptr;
     if (!from || from == viewer) {
         tabs.removeAll(viewer);
         m_subMenuTabCntlr->setViewControllers(tabs);

@@ -357,11 +357,12 @@ private Q_SLOTS:
         QTEST(frame->frameView()->barsHidden(), "barsHidden");
         QCOMPARE(AppGlobals::instance().currentFlightNo(), QString());
         if (auto *viewer = qobject_cast<DocumentViewerVC *>(shown)) {
-            // Done goes back to the flight selection the flip brought, and leaves no tab behind.
+            // Done goes back to the flight selection the flip brought, bars and all, and leaves no tab behind.
             Transition::setDurationScale(0);
             QTest::mouseClick(viewer->mainToolbar()->doneButton(), Qt::LeftButton);
             QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), int(vakoMainFrameVC::FlightSelectionTab));
             QCOMPARE(frame->frameView()->bottomMenu()->currentMenuId(), 0);
+            QVERIFY(!frame->frameView()->barsHidden());
         }
         QCOMPARE(int(frame->subMenuTabCntlr()->viewControllers().size()), tabsBefore);
     }
@@ -883,8 +884,8 @@ private Q_SLOTS:
 
     // The top bar's 文档 button opens the document library from any screen, with or without a flight; a page
     // the portal saved as PDF is listed first. Done removes the viewer and goes back to the screen it was
-    // opened from, with the flight, the menu, the bars and the back target as they were; opened from flight
-    // selection, the frame's own rule chooses (flight selection, or flight information once a kept tab exists).
+    // opened from, with the flight, the menu, the bars and the back target as they were, the flight selection too
+    // (kept tabs or not).
     void documentsFromTheTopBar_data()
     {
         QTest::addColumn<QString>("sequence");
@@ -894,7 +895,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("menu");
         QTest::addColumn<int>("lastViewId");
         QTest::newRow("flight selection") << "16" << false << false << "FlightSwitcher_iPad" << 0 << 16;
-        QTest::newRow("flight selection, a kept tab") << "8,16" << false << false << "FlightInfo_iPad" << 2 << 7;
+        QTest::newRow("flight selection, bars hidden") << "16" << false << true << "FlightSwitcher_iPad" << 0 << 16;
+        QTest::newRow("flight selection, a kept tab") << "8,16" << false << false << "FlightSwitcher_iPad" << 0 << 16;
         QTest::newRow("flight home") << "1" << true << false << "Home_iPad" << 1 << 1;
         QTest::newRow("flight home, bars hidden") << "1" << true << true << "Home_iPad" << 1 << 1;
         QTest::newRow("kept tab") << "1,8" << true << false << "PubMsg_iPad" << 1 << 8;
@@ -939,7 +941,7 @@ private Q_SLOTS:
         QTEST(shown->nibName(), "afterDone");
         QCOMPARE(AppGlobals::instance().currentFlightNo(), flight ? QStringLiteral("QV1234") : QString());
         QTEST(view->bottomMenu()->currentMenuId(), "menu");
-        QCOMPARE(view->barsHidden(), barsHidden || !flight);
+        QCOMPARE(view->barsHidden(), barsHidden);
         QTEST(frame->lastViewId(), "lastViewId");
         QFile::remove(saved);
     }
