@@ -127,6 +127,27 @@ private Q_SLOTS:
         QVERIFY(!Transition::isRunning(nav->view()));
     }
 
+    // A push is the platform's own screen change: a second one right after it runs beside it, and neither is cut
+    // short.
+    void aPushRunsBesideThePushBeforeIt()
+    {
+        AppWindow window;
+        auto *nav = new NavigationController(new Probe(QStringLiteral("A")), &window);
+        window.setRootViewController(nav);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Transition::setDurationScale(1);
+        const auto restore = qScopeGuard([] { Transition::setDurationScale(0); });
+        g_log.clear();
+        QSignalSpy shown(nav, &NavigationController::didShowViewController);
+        nav->pushViewController(new Probe(QStringLiteral("B")), NavigationController::rotateTransition(0.3));
+        nav->pushViewController(new Probe(QStringLiteral("C")), NavigationController::rotateTransition(0.3));
+        QCOMPARE(shown.size(), 0);
+        QVERIFY(Transition::isRunning(nav->view()));
+        QTRY_COMPARE(shown.size(), 2);
+        QVERIFY(g_log.contains(QStringLiteral("C.didAppear")));
+    }
+
     void tabSelectionAndGrowingList()
     {
         AppWindow window;
