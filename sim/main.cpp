@@ -92,9 +92,13 @@ public:
     Listener &operator=(const Listener &) = delete;
 
     // The loop takes no more connections; a connection ends once the request it is answering, if any, has its
-    // reply written, or an idle one once its next request comes or its keep-alive time runs out.
+    // reply written, or an idle one once its next request comes or its keep-alive time runs out. Safe to call again:
+    // the server's own stop() would shut and close its listening socket once more, by then an invalid one, as long as
+    // a worker runs.
     void stop()
     {
+        if (m_stopped.exchange(true))
+            return;
         // stop() does nothing before the loop runs, and the loop would then never end.
         waitUntilRunning();
         m_server.stop();
@@ -118,6 +122,7 @@ private:
     httplib::Server &m_server;
     const int m_port;
     std::atomic<bool> m_ended = false;
+    std::atomic<bool> m_stopped = false;
     std::thread m_thread; // last: it starts once the members it uses are made
 };
 
@@ -324,8 +329,8 @@ int main(int argc, char **argv)
     int signal = 0;
     sigwait(&stopSignals, &signal);
     // Requests held back by a delay are answered 503 at once, and the servers take no more connections. The
-    // replies being written then get a moment to go out whole, while idle kept-alive connections end at once;
-    // the listeners cut whatever is left as they go.
+    // replies being written then get a moment to go out whole, while idle kept-alive connections end at once.
+    // Whatever is still open when the grace runs out is cut, and said so.
     sim.stop();
     std::set<int> ports{httpBound};
     httpListener.stop();
@@ -333,11 +338,16 @@ int main(int argc, char **argv)
         ports.insert(httpsBound);
         httpsListener->stop();
     }
+    const auto allEnded = [&] { return httpListener.ended() && (!httpsListener || httpsListener->ended()); };
     const auto deadline = std::chrono::steady_clock::now() + kReplyGrace;
-    while (!(httpListener.ended() && (!httpsListener || httpsListener->ended())) &&
-           std::chrono::steady_clock::now() < deadline) {
+    while (!allEnded() && std::chrono::steady_clock::now() < deadline) {
         connections.endReadingOnIdle(ports);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!allEnded()) {
+        const int cut = Connections::endAll(ports);
+        std::fprintf(stderr, "vako-sim: the stop's grace of %lld s ran out; %d connection(s) cut\n",
+                     static_cast<long long>(kReplyGrace.count()), cut);
     }
     return 0;
 }

@@ -84,8 +84,13 @@ void Connections::endReadingOnIdle(const std::set<int> &ports) const
     });
 }
 
-void Connections::endAll(const std::set<int> &ports)
+int Connections::endAll(const std::set<int> &ports)
 {
     // Writing too: a reply to a client that has stopped reading would otherwise wait out the write time-out.
-    forEachConnection(ports, [](int fd, int, int) { ::shutdown(fd, SHUT_RDWR); });
+    int count = 0;
+    forEachConnection(ports, [&count](int fd, int, int) {
+        if (::shutdown(fd, SHUT_RDWR) == 0)
+            ++count;
+    });
+    return count;
 }

@@ -22,8 +22,8 @@ public:
     // request arriving.
     void endReadingOnIdle(const std::set<int> &ports) const;
     // Ends reading and writing on every connection accepted on one of the ports, answering or not: for what is
-    // left once the replies in progress have had their time.
-    static void endAll(const std::set<int> &ports);
+    // left once the replies in progress have had their time. Answers how many there were.
+    static int endAll(const std::set<int> &ports);
 
 private:
     // A connection by its local and its peer's port: all peers are on this machine, and two peers on the same

@@ -2,21 +2,39 @@
 // process ends, and its temporary folder goes with it: a test that aborts, crashes or is killed leaves
 // no simulator behind holding ports and files, even while the simulator is still starting. Told to stop
 // at any moment of its start-up, the simulator ends all the same; told to stop once clients have used it,
-// it ends by itself at once and removes its folders.
+// it ends by itself and removes its folders: at once, or once the replies it is writing have gone out whole
+// or have had their grace.
 #include "sync/soap/HttpClient.h"
 #include "tests/support/SimProcess.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <curl/curl.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <csignal>
+#include <cstring>
 #include <future>
+#include <mutex>
 #include <pthread.h>
 #include <sys/types.h>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -33,12 +51,130 @@ const QByteArray kHelloWorld = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
                                "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
                                "<HelloWorld xmlns=\"http://tempuri.org/\"/></soap:Body></soap:Envelope>";
 
+HttpRequest soapRequest(const SimProcess &sim, bool https, const QByteArray &operation, const QByteArray &body)
+{
+    HttpRequest request;
+    request.url = sim.serviceUrl(https);
+    request.headers = {{"Content-Type", "text/xml; charset=utf-8"},
+                       {"SOAPAction", "\"http://tempuri.org/" + operation + '"'}};
+    request.body = body;
+    request.extraCaFile = sim.caFile();
+    return request;
+}
+
 bool blocked(int signal)
 {
     sigset_t mask;
     pthread_sigmask(SIG_BLOCK, nullptr, &mask);
     return sigismember(&mask, signal) == 1;
 }
+
+// Starts the simulator with the socket check preloaded, which aborts it on a socket call on an invalid descriptor.
+bool startChecked(SimProcess &sim, const QStringList &extraArgs = {})
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VAKO_SOCKETCHECK));
+    sim.setEnvironment(environment);
+    return sim.start(extraArgs);
+}
+
+// The simulator says on its error output when its stop had to cut connections still open at the end of its grace;
+// a stop with nothing left to answer ends at once instead.
+bool cutAtGraceEnd(const SimProcess &sim)
+{
+    return sim.errorOutput().contains(QLatin1String("grace"));
+}
+
+// One SOAP request through libcurl, for what the app's client does not do: take its reply slowly, or send a body
+// that stops half-way.
+class CurlPost
+{
+public:
+    CurlPost(const SimProcess &sim, bool https, const QByteArray &operation)
+        : m_url(sim.serviceUrl(https).toUtf8()), m_caFile(sim.caFile().toUtf8())
+    {
+        m_headers = curl_slist_append(m_headers, "Content-Type: text/xml; charset=utf-8");
+        m_headers = curl_slist_append(m_headers, QByteArray("SOAPAction: \"http://tempuri.org/" + operation + '"'));
+        m_headers = curl_slist_append(m_headers, "Expect:");
+        curl_easy_setopt(m_curl, CURLOPT_URL, m_url.constData());
+        curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_PROXY, "");
+        curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, 30L);
+        curl_easy_setopt(m_curl, CURLOPT_CAINFO, m_caFile.constData());
+        curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, m_headers);
+        curl_easy_setopt(m_curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, keep);
+        curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
+    }
+    ~CurlPost()
+    {
+        curl_easy_cleanup(m_curl);
+        curl_slist_free_all(m_headers);
+    }
+    CurlPost(const CurlPost &) = delete;
+    CurlPost &operator=(const CurlPost &) = delete;
+
+    // Reads the reply at most that fast, into a small receive buffer: a client on a slow network.
+    void readAtMost(curl_off_t bytesPerSecond)
+    {
+        curl_easy_setopt(m_curl, CURLOPT_MAX_RECV_SPEED_LARGE, bytesPerSecond);
+        curl_easy_setopt(m_curl, CURLOPT_SOCKOPTFUNCTION, smallReceiveBuffer);
+    }
+    void setBody(const QByteArray &body)
+    {
+        m_body = body;
+        curl_easy_setopt(m_curl, CURLOPT_POSTFIELDS, m_body.constData());
+        curl_easy_setopt(m_curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_body.size()));
+    }
+    // A body of that size handed over by read(buffer, size, source).
+    void setBody(curl_off_t size, curl_read_callback read, void *source)
+    {
+        curl_easy_setopt(m_curl, CURLOPT_POSTFIELDSIZE_LARGE, size);
+        curl_easy_setopt(m_curl, CURLOPT_READFUNCTION, read);
+        curl_easy_setopt(m_curl, CURLOPT_READDATA, source);
+    }
+
+    // Sends the request and takes the reply; false with error() when the transfer failed.
+    bool perform()
+    {
+        char error[CURL_ERROR_SIZE] = {};
+        curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, error);
+        const CURLcode rc = curl_easy_perform(m_curl);
+        curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &m_status);
+        m_error = rc == CURLE_OK ? QString() : QString::fromUtf8(*error ? error : curl_easy_strerror(rc));
+        return rc == CURLE_OK;
+    }
+    long status() const { return m_status; }
+    QString error() const { return m_error; }
+    QByteArray reply() const { return m_reply; }
+    // How much of the reply's body has come in so far; safe from any thread.
+    qint64 received() const { return m_received; }
+
+private:
+    static size_t keep(char *data, size_t size, size_t count, void *self)
+    {
+        auto *post = static_cast<CurlPost *>(self);
+        post->m_reply.append(data, qsizetype(size * count));
+        post->m_received = post->m_reply.size();
+        return size * count;
+    }
+    static int smallReceiveBuffer(void *, curl_socket_t fd, curlsocktype)
+    {
+        const int size = 128 * 1024;
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+        return CURL_SOCKOPT_OK;
+    }
+
+    CURL *m_curl = curl_easy_init();
+    curl_slist *m_headers = nullptr;
+    const QByteArray m_url;
+    const QByteArray m_caFile;
+    QByteArray m_body;
+    QByteArray m_reply;
+    std::atomic<qint64> m_received = 0;
+    long m_status = 0;
+    QString m_error;
+};
 
 } // namespace
 
@@ -133,22 +269,28 @@ private slots:
     }
 
     // Stopped while clients keep their connections open and idle, as the app's client does between requests,
-    // or while a request waits out a delay, the simulator ends by itself rather than by SimProcess's kill, and
-    // removes its folders: the test's scratch folder, and the temporary one of its CA file when it made it.
+    // or while a request waits out a delay, the simulator ends by itself at once rather than at the end of its
+    // grace or by SimProcess's kill, and removes its folders: the test's scratch folder, and the temporary one of its
+    // CA file when it made it.
     void simulatorUsedEndsByItself_data()
     {
         QTest::addColumn<QString>("client");
         QTest::addColumn<bool>("temporaryCa");
-        QTest::newRow("connections kept alive") << QStringLiteral("kept") << false;
-        QTest::newRow("connections kept alive, CA in a temporary folder") << QStringLiteral("kept") << true;
-        QTest::newRow("request held back by a delay") << QStringLiteral("delayed") << false;
-        QTest::newRow("request held back by a delay, over HTTPS") << QStringLiteral("delayed https") << false;
+        QTest::addColumn<bool>("https");
+        QTest::newRow("connections kept alive") << QStringLiteral("kept") << false << true;
+        QTest::newRow("connections kept alive, CA in a temporary folder") << QStringLiteral("kept") << true << true;
+        QTest::newRow("connection kept alive, no HTTPS server") << QStringLiteral("kept") << false << false;
+        QTest::newRow("request held back by a delay") << QStringLiteral("delayed") << false << true;
+        QTest::newRow("request held back by a delay, over HTTPS") << QStringLiteral("delayed https") << false << true;
+        QTest::newRow("request held back by a short delay, answered before the stop")
+            << QStringLiteral("answered") << false << true;
     }
 
     void simulatorUsedEndsByItself()
     {
         QFETCH(QString, client);
         QFETCH(bool, temporaryCa);
+        QFETCH(bool, https);
 
         // Starting the simulator blocks the stop signals in this process only for that moment, and gives it back
         // its own mask, whatever that was: here one of the two blocked already, the other not.
@@ -162,14 +304,20 @@ private slots:
         sigaddset(&one, SIGTERM);
         pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
         SimProcess sim;
+        QStringList args;
         // An empty --ca-out (the last one given counts) leaves the CA file to the simulator's temporary folder.
-        QVERIFY2(sim.start(temporaryCa ? QStringList{QStringLiteral("--ca-out"), QString()} : QStringList()),
-                 qPrintable(sim.errorString()));
+        if (temporaryCa)
+            args << QStringLiteral("--ca-out") << QString();
+        if (!https)
+            args << QStringLiteral("--https-port") << QStringLiteral("-1");
+        QVERIFY2(startChecked(sim, args), qPrintable(sim.errorString()));
         QVERIFY(blocked(SIGINT));
         QVERIFY(!blocked(SIGTERM));
+        QCOMPARE(sim.httpsPort() > 0, https);
+        QCOMPARE(sim.caFile().isEmpty(), !https);
 
         const QString folder = QFileInfo(sim.recordDir()).absolutePath();
-        const QString caFolder = QFileInfo(sim.caFile()).absolutePath();
+        const QString caFolder = https ? QFileInfo(sim.caFile()).absolutePath() : folder;
         QCOMPARE(caFolder == folder, !temporaryCa);
         const auto sweep = qScopeGuard([&] {
             if (temporaryCa && caFolder.startsWith(QDir::tempPath() + QLatin1Char('/')))
@@ -178,15 +326,7 @@ private slots:
         QVERIFY(QFileInfo(folder).isDir());
         QVERIFY(QFileInfo(caFolder).isDir());
 
-        const auto helloWorld = [&sim](bool https) {
-            HttpRequest request;
-            request.url = sim.serviceUrl(https);
-            request.headers = {{"Content-Type", "text/xml; charset=utf-8"},
-                               {"SOAPAction", "\"http://tempuri.org/HelloWorld\""}};
-            request.body = kHelloWorld;
-            request.extraCaFile = sim.caFile();
-            return request;
-        };
+        const auto helloWorld = [&sim](bool https) { return soapRequest(sim, https, "HelloWorld", kHelloWorld); };
         const bool delayed = client.startsWith(QLatin1String("delayed"));
         std::future<HttpResponse> heldBack;
         if (delayed) {
@@ -197,17 +337,30 @@ private slots:
             });
             // Stopped only once the request waits out its delay: a reply being given when the stop comes.
             QTRY_COMPARE_WITH_TIMEOUT(sim.heldRequests(), 1, 10000);
+        } else if (client == QLatin1String("answered")) {
+            // Held back a moment and answered as usual: the simulator holds nothing back any more.
+            QVERIFY(sim.setFailure(QStringLiteral("HelloWorld"), QStringLiteral("delay:1")));
+            std::future<HttpResponse> reply =
+                std::async(std::launch::async, [request = helloWorld(false)] { return HttpClient::send(request); });
+            QTRY_COMPARE_WITH_TIMEOUT(sim.heldRequests(), 1, 10000);
+            const HttpResponse answered = reply.get();
+            QVERIFY2(answered.received, qPrintable(answered.error));
+            QCOMPARE(answered.status, 200);
+            QCOMPARE(sim.heldRequests(), 0);
         } else {
             // The app's client keeps its connections open for the next request, to both servers. HTTPS first: by
             // the time the HTTP reply is in, that server waits on its connection for the next request too.
-            for (const bool https : {true, false}) {
-                const HttpResponse response = HttpClient::send(helloWorld(https));
+            for (const bool overHttps : {true, false}) {
+                if (overHttps && !https)
+                    continue;
+                const HttpResponse response = HttpClient::send(helloWorld(overHttps));
                 QVERIFY2(response.received, qPrintable(response.error));
                 QCOMPARE(response.status, 200);
             }
         }
 
-        QVERIFY(sim.stop());
+        QVERIFY2(sim.stop(), qPrintable(sim.errorOutput()));
+        QVERIFY2(!cutAtGraceEnd(sim), qPrintable(sim.errorOutput()));
         QVERIFY(!QFileInfo::exists(folder));
         QVERIFY(!QFileInfo::exists(caFolder));
 
@@ -218,6 +371,77 @@ private slots:
             QCOMPARE(reply.status, 503);
             QCOMPARE(reply.body, QByteArray("vako-sim is stopping"));
         }
+    }
+
+    // A reply being written when the stop comes goes out whole to a client that takes it slowly, within the grace;
+    // one that a client never reads does not hold the stop past the grace: its connection is cut, which the
+    // simulator says, and the simulator still ends by itself.
+    void stopGivesRepliesBeingWrittenTheirGrace_data()
+    {
+        QTest::addColumn<bool>("https");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("read slowly") << false << true;
+        QTest::newRow("read slowly, over HTTPS") << true << true;
+        QTest::newRow("never read") << false << false;
+    }
+
+    void stopGivesRepliesBeingWrittenTheirGrace()
+    {
+        QFETCH(bool, https);
+        QFETCH(bool, read);
+
+        SimProcess sim;
+        // Far more than the kernel holds for a connection on its two ends (a few megabytes), so that the simulator
+        // is still writing the reply when the stop comes; read within a fraction of the grace.
+        const int megabytes = read ? 12 : 32;
+        QVERIFY2(startChecked(sim, {QStringLiteral("--fail"), QStringLiteral("HelloWorld=pad:%1").arg(megabytes)}),
+                 qPrintable(sim.errorString()));
+        const QString folder = QFileInfo(sim.recordDir()).absolutePath();
+
+        if (read) {
+            CurlPost post(sim, https, "HelloWorld");
+            post.setBody(kHelloWorld);
+            post.readAtMost(curl_off_t(48) << 20);
+            std::future<bool> done = std::async(std::launch::async, [&post] { return post.perform(); });
+            const auto finish = qScopeGuard([&] {
+                if (done.valid())
+                    done.wait();
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(post.received() > 0, 20000);
+
+            QVERIFY2(sim.stop(), qPrintable(sim.errorOutput()));
+            QVERIFY2(done.get(), qPrintable(post.error()));
+            QCOMPARE(post.status(), 200L);
+            QVERIFY(post.reply().size() > qsizetype(megabytes) << 20);
+            QVERIFY(post.reply().endsWith("</soap:Envelope>"));
+            QVERIFY2(!cutAtGraceEnd(sim), qPrintable(sim.errorOutput()));
+        } else {
+            // Asks for the reply and never reads it, into a small receive buffer.
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            const auto closeIt = qScopeGuard([fd] { ::close(fd); });
+            const int size = 64 * 1024;
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+            sockaddr_in address = {};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(quint16(sim.port()));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            QCOMPARE(::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+            const QByteArray request = "POST /DCJsonECIF.asmx HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                       "Content-Type: text/xml; charset=utf-8\r\n"
+                                       "SOAPAction: \"http://tempuri.org/HelloWorld\"\r\nContent-Length: " +
+                                       QByteArray::number(kHelloWorld.size()) + "\r\n\r\n" + kHelloWorld;
+            QCOMPARE(::send(fd, request.constData(), size_t(request.size()), 0), ssize_t(request.size()));
+            // Stopped once the reply has begun to come in.
+            const auto waiting = [fd] {
+                int bytes = 0;
+                return ::ioctl(fd, FIONREAD, &bytes) == 0 ? bytes : 0;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(waiting() > 0, 20000);
+
+            QVERIFY2(sim.stop(), qPrintable(sim.errorOutput()));
+            QVERIFY2(cutAtGraceEnd(sim), qPrintable(sim.errorOutput()));
+        }
+        QVERIFY(!QFileInfo::exists(folder));
     }
 };
 
