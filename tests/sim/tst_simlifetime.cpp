@@ -3,7 +3,7 @@
 // no simulator behind holding ports and files, even while the simulator is still starting. Told to stop
 // at any moment of its start-up, the simulator ends all the same; told to stop once clients have used it,
 // it ends by itself and removes its folders: at once, or once the replies it is writing have gone out whole
-// or have had their grace.
+// or have had their grace. Every request it has run is answered; one it cuts off was never run.
 #include "sync/soap/HttpClient.h"
 #include "tests/support/SimProcess.h"
 
@@ -51,6 +51,12 @@ const QByteArray kHelloWorld = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
                                "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
                                "<HelloWorld xmlns=\"http://tempuri.org/\"/></soap:Body></soap:Envelope>";
 
+// An upload's envelope up to its one parameter's text, and from there on.
+const QByteArray kUploadHead = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                               "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                               "<SubmitTest xmlns=\"http://tempuri.org/\"><input>";
+const QByteArray kUploadTail = "</input></SubmitTest></soap:Body></soap:Envelope>";
+
 HttpRequest soapRequest(const SimProcess &sim, bool https, const QByteArray &operation, const QByteArray &body)
 {
     HttpRequest request;
@@ -83,6 +89,35 @@ bool startChecked(SimProcess &sim, const QStringList &extraArgs = {})
 bool cutAtGraceEnd(const SimProcess &sim)
 {
     return sim.errorOutput().contains(QLatin1String("grace"));
+}
+
+// True while something listens on that port of 127.0.0.1.
+bool accepts(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(quint16(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool connected = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected;
+}
+
+// The upload texts of the files a simulator recorded into folder.
+QStringList recordedInputs(const QString &folder)
+{
+    QStringList inputs;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QJsonValue &param : QJsonDocument::fromJson(file.readAll())[QLatin1String("params")].toArray())
+            inputs << param[QLatin1String("value")].toString();
+    }
+    inputs.sort();
+    return inputs;
 }
 
 // One SOAP request through libcurl, for what the app's client does not do: take its reply slowly, or send a body
@@ -174,6 +209,65 @@ private:
     std::atomic<qint64> m_received = 0;
     long m_status = 0;
     QString m_error;
+};
+
+// An upload's body of a given size, its text mostly filler, that stops once part of it has been handed over until
+// it is let go on, and then comes as fast as it is taken.
+class StalledBody
+{
+public:
+    StalledBody(qint64 size, qint64 stallAt) : m_size(size), m_stallAt(stallAt) {}
+
+    qint64 size() const { return m_size; }
+    // How much has been handed over so far; safe from any thread.
+    qint64 handedOver() const { return m_handedOver; }
+    void goOn()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_goOn = true;
+        m_wake.notify_all();
+    }
+
+    static size_t read(char *buffer, size_t size, size_t count, void *self)
+    {
+        auto *body = static_cast<StalledBody *>(self);
+        qint64 at = body->m_handedOver;
+        if (at >= body->m_stallAt) {
+            // Bounded, so that a failing test never leaves this thread behind.
+            std::unique_lock lock(body->m_mutex);
+            body->m_wake.wait_for(lock, std::chrono::seconds(30), [body] { return body->m_goOn; });
+        }
+        qint64 n = std::min<qint64>(qint64(size * count), body->m_size - at);
+        if (at < body->m_stallAt)
+            n = std::min(n, body->m_stallAt - at);
+        const qint64 end = at + n;
+        const qint64 tailAt = body->m_size - kUploadTail.size();
+        while (at < end) {
+            qint64 piece = 0;
+            if (at < kUploadHead.size()) {
+                piece = std::min(end, qint64(kUploadHead.size())) - at;
+                std::memcpy(buffer, kUploadHead.constData() + at, size_t(piece));
+            } else if (at < tailAt) {
+                piece = std::min(end, tailAt) - at;
+                std::memset(buffer, 'x', size_t(piece));
+            } else {
+                piece = end - at;
+                std::memcpy(buffer, kUploadTail.constData() + (at - tailAt), size_t(piece));
+            }
+            buffer += piece;
+            at += piece;
+        }
+        body->m_handedOver = end;
+        return size_t(n);
+    }
+
+private:
+    const qint64 m_size;
+    const qint64 m_stallAt;
+    std::atomic<qint64> m_handedOver = 0;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_goOn = false;
 };
 
 } // namespace
@@ -442,6 +536,149 @@ private slots:
             QVERIFY2(cutAtGraceEnd(sim), qPrintable(sim.errorOutput()));
         }
         QVERIFY(!QFileInfo::exists(folder));
+    }
+
+    // A request body still arriving when the stop comes does not hold the stop: the simulator ends at once, by
+    // itself, with its folders removed, whether the rest of the body comes at full speed or not at all, and that
+    // request is not run.
+    void stopCutsRequestBodiesStillArriving_data()
+    {
+        QTest::addColumn<bool>("https");
+        QTest::addColumn<bool>("rest");
+        QTest::newRow("HTTP, the rest at full speed") << false << true;
+        QTest::newRow("HTTPS, the rest at full speed") << true << true;
+        QTest::newRow("HTTP, the rest held back") << false << false;
+    }
+
+    void stopCutsRequestBodiesStillArriving()
+    {
+        QFETCH(bool, https);
+        QFETCH(bool, rest);
+
+        QTemporaryDir records;
+        QVERIFY(records.isValid());
+        SimProcess sim;
+        // Uploads recorded outside the folder the simulator removes, to be looked at once it has gone.
+        QVERIFY2(startChecked(sim, {QStringLiteral("--record"), records.path()}), qPrintable(sim.errorString()));
+        const QString folder = QFileInfo(sim.recordDir()).absolutePath();
+
+        // An upload of 48 MB (the simulator takes up to 64) that stops at 8 MB, well on its way.
+        StalledBody body(qint64(48) << 20, qint64(8) << 20);
+        CurlPost post(sim, https, "SubmitTest");
+        post.setBody(body.size(), StalledBody::read, &body);
+        std::future<bool> done = std::async(std::launch::async, [&post] { return post.perform(); });
+        const auto finish = qScopeGuard([&] {
+            body.goOn();
+            if (done.valid())
+                done.wait();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(body.handedOver() == qint64(8) << 20, 20000);
+
+        // The rest of the body comes, if at all, once the simulator has taken the stop (it takes no more
+        // connections then), with the request still on its way.
+        const int port = https ? sim.httpsPort() : sim.port();
+        QCOMPARE(::kill(pid_t(sim.processId()), SIGTERM), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!accepts(port), 10000);
+        if (rest)
+            body.goOn();
+        QVERIFY2(sim.stop(), qPrintable(sim.errorOutput()));
+        QVERIFY2(!cutAtGraceEnd(sim), qPrintable(sim.errorOutput()));
+        QVERIFY(!QFileInfo::exists(folder));
+
+        // Cut off, the request was never run: no reply of one that was, and nothing recorded. The client, let go on
+        // if it was still held back, finds its connection ended.
+        body.goOn();
+        QVERIFY(!done.get() || post.status() != 200);
+        QCOMPARE(recordedInputs(records.path()), QStringList());
+    }
+
+    // Clients uploading back to back on kept-alive connections when the stop comes: every upload the simulator
+    // has run (and recorded) has its reply, and every other one was not run, answered 503 or cut off, so a client
+    // that sends it again later does not record it twice. Where the stop falls among the requests is down to
+    // timing, so it is tried with a number of simulators, each stopped as soon as its clients are under way.
+    void uploadsAcrossAStopAreAnsweredOrNotRun_data()
+    {
+        QTest::addColumn<bool>("https");
+        QTest::newRow("HTTP") << false;
+        QTest::newRow("HTTPS") << true;
+    }
+
+    void uploadsAcrossAStopAreAnsweredOrNotRun()
+    {
+        QFETCH(bool, https);
+        constexpr int kSimulators = 20;
+        for (int round = 0; round < kSimulators && !QTest::currentTestFailed(); ++round)
+            uploadAcrossAStop(https);
+    }
+
+private:
+    void uploadAcrossAStop(bool https)
+    {
+        QTemporaryDir records;
+        QVERIFY(records.isValid());
+        SimProcess sim;
+        // Uploads recorded outside the folder the simulator removes, to be looked at once it has gone.
+        QVERIFY2(startChecked(sim, {QStringLiteral("--record"), records.path()}), qPrintable(sim.errorString()));
+
+        constexpr int kClients = 8;
+        constexpr int kMaxUploads = 1000; // each; the stop comes long before
+        std::mutex mutex;
+        std::condition_variable more;
+        QStringList answered;
+        QStringList refused;
+        std::vector<std::thread> clients;
+        for (int c = 0; c < kClients; ++c) {
+            clients.emplace_back([&, c] {
+                for (int n = 0; n < kMaxUploads; ++n) {
+                    const QByteArray tag = "client " + QByteArray::number(c) + " upload " + QByteArray::number(n);
+                    const HttpResponse reply =
+                        HttpClient::send(soapRequest(sim, https, "SubmitTest", kUploadHead + tag + kUploadTail));
+                    const std::lock_guard lock(mutex);
+                    if (reply.received && reply.status == 200) {
+                        answered << QString::fromUtf8(tag);
+                        more.notify_all();
+                        continue;
+                    }
+                    if (reply.received && (reply.status != 503 || reply.body != "vako-sim is stopping"))
+                        refused << QStringLiteral("%1: %2 %3").arg(tag, QString::number(reply.status), reply.text());
+                    return;
+                }
+            });
+        }
+        const auto joinClients = [&] {
+            for (std::thread &client : clients) {
+                if (client.joinable())
+                    client.join();
+            }
+        };
+        // The clients end once the simulator has stopped, also when a check fails here.
+        const auto stopClients = qScopeGuard([&] {
+            sim.stop();
+            joinClients();
+        });
+        // Stopped once the clients are under way, each posting its next upload as soon as it has the last one's reply.
+        {
+            std::unique_lock lock(mutex);
+            QVERIFY(more.wait_for(lock, std::chrono::seconds(30), [&] { return answered.size() >= 2 * kClients; }));
+        }
+
+        QVERIFY2(sim.stop(), qPrintable(sim.errorOutput()));
+        QVERIFY2(!cutAtGraceEnd(sim), qPrintable(sim.errorOutput()));
+        joinClients();
+        QCOMPARE(refused, QStringList());
+        const QStringList recorded = recordedInputs(records.path());
+        QStringList unanswered;
+        for (const QString &upload : recorded) {
+            if (!answered.contains(upload))
+                unanswered << upload;
+        }
+        QStringList unrecorded;
+        for (const QString &upload : std::as_const(answered)) {
+            if (!recorded.contains(upload))
+                unrecorded << upload;
+        }
+        QVERIFY2(unanswered.isEmpty(), qPrintable(QStringLiteral("run but not answered: ") + unanswered.join(", ")));
+        QVERIFY2(unrecorded.isEmpty(), qPrintable(QStringLiteral("answered but not run: ") + unrecorded.join(", ")));
     }
 };
 
