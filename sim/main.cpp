@@ -92,9 +92,13 @@ public:
     Listener &operator=(const Listener &) = delete;
 
     // The loop takes no more connections; a connection ends once the request it is answering, if any, has its
-    // reply written, or an idle one once its next request comes or its keep-alive time runs out.
+    // reply written, or an idle one once its next request comes or its keep-alive time runs out. Safe to call again:
+    // the server's own stop() would shut and close its listening socket once more, by then an invalid one, as long as
+    // a worker runs.
     void stop()
     {
+        if (m_stopped.exchange(true))
+            return;
         // stop() does nothing before the loop runs, and the loop would then never end.
         waitUntilRunning();
         m_server.stop();
@@ -118,6 +122,7 @@ private:
     httplib::Server &m_server;
     const int m_port;
     std::atomic<bool> m_ended = false;
+    std::atomic<bool> m_stopped = false;
     std::thread m_thread; // last: it starts once the members it uses are made
 };
 
@@ -171,7 +176,13 @@ int main(int argc, char **argv)
                        "  POST /_sim/reset     clears failure modes, the request log and the recorded uploads; uploads "
                        "back to accept\n"
                        "  GET  /_sim/requests  JSON array of the requests received, as decoded\n"
-                       "  GET  /_sim/held      how many requests a delay holds back now\n\n") +
+                       "  GET  /_sim/held      how many requests a delay holds back now\n\n"
+                       "Stopping (SIGINT, SIGTERM, or the end of input with --watch-stdin): a request not yet begun, "
+                       "or held back by a delay, is answered 503 'vako-sim is stopping' without being run; a reply "
+                       "being written gets up to %1 s to go out whole; idle connections, and requests still arriving, "
+                       "end at once and are not run. Connections still open when the %1 s run out are cut, which the "
+                       "error output says.\n\n")
+            .arg(kReplyGrace.count()) +
         FailureMode::helpText() +
         QStringLiteral("\nUpload policies: accept | reject | reject-sheet | accept:ORDERNO,ORDERNO,...\n"));
     parser.addHelpOption();
@@ -263,7 +274,7 @@ int main(int argc, char **argv)
     // 40 ms a request), which made every download look slow and hid the client's own costs.
     httplib::Server http;
     http.set_tcp_nodelay(true);
-    sim.install(http, QStringLiteral("http"));
+    sim.install(http, QStringLiteral("http"), connections);
     connections.watch(http);
     const int httpBound = bindServer(http, host, port);
     if (httpBound < 0)
@@ -281,7 +292,7 @@ int main(int argc, char **argv)
         if (!https->is_valid())
             return fail(QStringLiteral("cannot set up TLS"));
         https->set_tcp_nodelay(true);
-        sim.install(*https, QStringLiteral("https"));
+        sim.install(*https, QStringLiteral("https"), connections);
         connections.watch(*https);
         httpsBound = bindServer(*https, host, httpsPort);
         if (httpsBound < 0)
@@ -323,9 +334,12 @@ int main(int argc, char **argv)
 
     int signal = 0;
     sigwait(&stopSignals, &signal);
-    // Requests held back by a delay are answered 503 at once, and the servers take no more connections. The
-    // replies being written then get a moment to go out whole, while idle kept-alive connections end at once;
-    // the listeners cut whatever is left as they go.
+    // No request begins to be answered from here on (those that come get a 503), requests held back by a delay
+    // are answered 503 at once, and the servers take no more connections. The replies being written then get a
+    // moment to go out whole, while every other connection ends at once: idle, or with a request still arriving,
+    // which will not be run. Whatever is still open when the grace runs out is cut, and said so; a handler still at
+    // work then (a very large upload received just before the stop) ends before the listeners can join it.
+    connections.stop();
     sim.stop();
     std::set<int> ports{httpBound};
     httpListener.stop();
@@ -333,11 +347,16 @@ int main(int argc, char **argv)
         ports.insert(httpsBound);
         httpsListener->stop();
     }
+    const auto allEnded = [&] { return httpListener.ended() && (!httpsListener || httpsListener->ended()); };
     const auto deadline = std::chrono::steady_clock::now() + kReplyGrace;
-    while (!(httpListener.ended() && (!httpsListener || httpsListener->ended())) &&
-           std::chrono::steady_clock::now() < deadline) {
-        connections.endReadingOnIdle(ports);
+    while (!allEnded() && std::chrono::steady_clock::now() < deadline) {
+        connections.endReading(ports);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!allEnded()) {
+        const int cut = Connections::endAll(ports);
+        std::fprintf(stderr, "vako-sim: the stop's grace of %lld s ran out; %d connection(s) cut\n",
+                     static_cast<long long>(kReplyGrace.count()), cut);
     }
     return 0;
 }

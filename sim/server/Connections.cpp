@@ -52,40 +52,82 @@ void forEachConnection(const std::set<int> &ports, const std::function<void(int,
 
 void Connections::watch(httplib::Server &server)
 {
-    // The pre-routing handler runs once a request's headers are in, before its body is read; the logger once
-    // its reply has been written, whether or not the writing went through.
+    // The pre-routing handler runs once a request's headers are in, before its body is read; the logger once its
+    // reply has been written, whether or not the writing went through, also for a request never handed to a handler
+    // (a body that came short, say).
     server.set_pre_routing_handler([this](const httplib::Request &req, httplib::Response &) {
         const std::lock_guard lock(m_mutex);
-        m_answering.insert({req.local_port, req.remote_port});
+        m_receiving.insert(keyOf(req));
         return httplib::Server::HandlerResponse::Unhandled;
     });
     server.set_logger([this](const httplib::Request &req, const httplib::Response &) {
         const std::lock_guard lock(m_mutex);
-        const auto it = m_answering.find({req.local_port, req.remote_port});
-        if (it != m_answering.end())
-            m_answering.erase(it);
+        for (std::multiset<Key> *marks : {&m_receiving, &m_answering}) {
+            const auto it = marks->find(keyOf(req));
+            if (it != marks->end())
+                marks->erase(it);
+        }
     });
 }
 
-bool Connections::answering(const Key &key) const
+httplib::Server::Handler Connections::guarded(httplib::Server::Handler handler)
 {
-    const std::lock_guard lock(m_mutex);
-    return m_answering.contains(key);
+    return [this, handler = std::move(handler)](const httplib::Request &req, httplib::Response &res) {
+        bool stopping = false;
+        {
+            const std::lock_guard lock(m_mutex);
+            const auto it = m_receiving.find(keyOf(req));
+            if (it != m_receiving.end())
+                m_receiving.erase(it);
+            // Answering too when refused, so that the 503 goes out unless reading has already been ended here.
+            m_answering.insert(keyOf(req));
+            stopping = m_stopping;
+        }
+        if (stopping) {
+            // Going down, a server answers what it has not begun as unavailable; the request is not run, so a client
+            // that sends it again later does not do its work twice.
+            res.status = 503;
+            res.set_content(kStoppingText, "text/plain; charset=utf-8");
+            return;
+        }
+        handler(req, res);
+    };
 }
 
-void Connections::endReadingOnIdle(const std::set<int> &ports) const
+void Connections::stop()
+{
+    const std::lock_guard lock(m_mutex);
+    m_stopping = true;
+}
+
+void Connections::endReading(const std::set<int> &ports) const
 {
     forEachConnection(ports, [this](int fd, int localPort, int peerPort) {
-        // Bytes waiting are a request on its way whose headers the server has not read yet.
-        int waiting = 0;
-        if (answering({localPort, peerPort}) || ::ioctl(fd, FIONREAD, &waiting) != 0 || waiting > 0)
-            return;
+        const Key key{localPort, peerPort};
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_answering.contains(key))
+                return;
+            // A body still arriving is cut rather than read to its end: its request will not be run, and a large one
+            // would hold the stop for seconds.
+            if (!m_receiving.contains(key)) {
+                // Bytes waiting are a request whose headers the server has not read yet: it gets its 503.
+                int waiting = 0;
+                if (::ioctl(fd, FIONREAD, &waiting) != 0 || waiting > 0)
+                    return;
+            }
+        }
         ::shutdown(fd, SHUT_RD);
     });
 }
 
-void Connections::endAll(const std::set<int> &ports)
+int Connections::endAll(const std::set<int> &ports)
 {
     // Writing too: a reply to a client that has stopped reading would otherwise wait out the write time-out.
-    forEachConnection(ports, [](int fd, int, int) { ::shutdown(fd, SHUT_RDWR); });
+    int count = 0;
+    forEachConnection(ports, [&count](int fd, int, int) {
+        if (::shutdown(fd, SHUT_RDWR) == 0)
+            ++count;
+    });
+    return count;
 }

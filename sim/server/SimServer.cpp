@@ -1,5 +1,7 @@
 #include "sim/server/SimServer.h"
 
+#include "sim/server/Connections.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -105,33 +107,39 @@ QStringList SimServer::flightLines()
     return m_data.flightLines();
 }
 
-void SimServer::install(httplib::Server &server, const QString &scheme)
+void SimServer::install(httplib::Server &server, const QString &scheme, Connections &connections)
 {
+    const auto post = [&](const char *pattern, httplib::Server::Handler handler) {
+        server.Post(pattern, connections.guarded(std::move(handler)));
+    };
+    const auto get = [&](const char *pattern, httplib::Server::Handler handler) {
+        server.Get(pattern, connections.guarded(std::move(handler)));
+    };
     auto soap = [this, scheme](const QString &service) {
         return [this, service, scheme](const httplib::Request &req, httplib::Response &res) {
             handleSoap(req, res, service, scheme);
         };
     };
-    server.Post("/DCJsonECIF.asmx", soap(QStringLiteral("main")));
-    server.Post("/dcjsonecif.asmx", soap(QStringLiteral("main")));
-    server.Post("/JGP/AirMeals/Service.asmx", soap(QStringLiteral("supplies")));
-    server.Post("/JGPV2/AirMeals/Service.asmx", soap(QStringLiteral("supplies")));
-    server.Post("/airvendservice/services/flightOrderReceive", soap(QStringLiteral("airvend")));
-    server.Post("/airvendservice/services/cabinQuery", soap(QStringLiteral("airvend")));
+    post("/DCJsonECIF.asmx", soap(QStringLiteral("main")));
+    post("/dcjsonecif.asmx", soap(QStringLiteral("main")));
+    post("/JGP/AirMeals/Service.asmx", soap(QStringLiteral("supplies")));
+    post("/JGPV2/AirMeals/Service.asmx", soap(QStringLiteral("supplies")));
+    post("/airvendservice/services/flightOrderReceive", soap(QStringLiteral("airvend")));
+    post("/airvendservice/services/cabinQuery", soap(QStringLiteral("airvend")));
 
-    server.Post("/_sim/fail", [this](const httplib::Request &req, httplib::Response &res) {
+    post("/_sim/fail", [this](const httplib::Request &req, httplib::Response &res) {
         handleControl(req, res, QStringLiteral("fail"));
     });
-    server.Post("/_sim/uploads", [this](const httplib::Request &req, httplib::Response &res) {
+    post("/_sim/uploads", [this](const httplib::Request &req, httplib::Response &res) {
         handleControl(req, res, QStringLiteral("uploads"));
     });
-    server.Post("/_sim/reset", [this](const httplib::Request &req, httplib::Response &res) {
+    post("/_sim/reset", [this](const httplib::Request &req, httplib::Response &res) {
         handleControl(req, res, QStringLiteral("reset"));
     });
-    server.Get("/_sim/requests", [this](const httplib::Request &req, httplib::Response &res) {
+    get("/_sim/requests", [this](const httplib::Request &req, httplib::Response &res) {
         handleControl(req, res, QStringLiteral("requests"));
     });
-    server.Get("/_sim/held", [this](const httplib::Request &, httplib::Response &res) {
+    get("/_sim/held", [this](const httplib::Request &, httplib::Response &res) {
         const std::lock_guard lock(m_stopMutex);
         res.set_content(std::to_string(m_held) + "\n", "text/plain");
     });
@@ -139,8 +147,8 @@ void SimServer::install(httplib::Server &server, const QString &scheme)
     auto portal = [this, scheme](const httplib::Request &req, httplib::Response &res) {
         handlePortal(req, res, scheme);
     };
-    server.Get(".*", portal);
-    server.Post(".*", portal);
+    get(".*", portal);
+    post(".*", portal);
 }
 
 bool SimServer::isUpload(const QString &service, const QString &operation)
@@ -323,7 +331,7 @@ void SimServer::handleSoap(const httplib::Request &req, httplib::Response &res, 
     if (mode.delaySeconds > 0 && !delay(std::chrono::seconds(mode.delaySeconds))) {
         // Going down, a server answers what it still holds as unavailable rather than as if the wait were over.
         res.status = 503;
-        res.set_content("vako-sim is stopping", "text/plain; charset=utf-8");
+        res.set_content(Connections::kStoppingText, "text/plain; charset=utf-8");
         return;
     }
 

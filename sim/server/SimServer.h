@@ -19,6 +19,8 @@
 #include <condition_variable>
 #include <mutex>
 
+class Connections;
+
 // The simulator's request handling: SOAP services, portal pages, failure modes, upload policy,
 // upload recording and the /_sim control endpoints. Shared by the HTTP and HTTPS listeners.
 class SimServer
@@ -33,8 +35,9 @@ public:
     };
 
     bool init(const Options &options, QString *error);
-    // scheme ("http" or "https") is noted in the request log.
-    void install(httplib::Server &server, const QString &scheme);
+    // scheme ("http" or "https") is noted in the request log. Every handler runs guarded by connections, which
+    // answers 503 instead once the simulator is stopping.
+    void install(httplib::Server &server, const QString &scheme, Connections &connections);
     QStringList flightLines();
     // Ends the delays of failure modes, those under way and those still to come: the simulator stops, and a
     // request held back for up to 30 s must not keep it running.

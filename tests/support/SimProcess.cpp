@@ -82,8 +82,11 @@ bool SimProcess::start(const QStringList &extraArgs, int timeoutMs)
         return false;
     }
 
+    m_errorOutput.clear();
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    if (!m_environment.isEmpty())
+        m_process->setProcessEnvironment(m_environment);
     spawn(*m_process, program, arguments(m_dir->path()) + extraArgs);
     if (!m_process->waitForStarted(timeoutMs)) {
         m_error = QStringLiteral("vako-sim did not start: %1").arg(m_process->errorString());
@@ -110,8 +113,7 @@ bool SimProcess::start(const QStringList &extraArgs, int timeoutMs)
         }
     }
     if (!ready || m_port <= 0) {
-        m_error = QStringLiteral("vako-sim did not come up: %1")
-                      .arg(QString::fromUtf8(m_process->readAllStandardError()).trimmed());
+        m_error = QStringLiteral("vako-sim did not come up: %1").arg(errorOutput().trimmed());
         stop();
         return false;
     }
@@ -132,8 +134,16 @@ bool SimProcess::stop()
         }
     }
     const bool clean = byItself && m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
+    m_errorOutput += m_process->readAllStandardError();
     m_process.reset();
     return clean;
+}
+
+QString SimProcess::errorOutput() const
+{
+    if (m_process)
+        m_errorOutput += m_process->readAllStandardError();
+    return QString::fromUtf8(m_errorOutput);
 }
 
 bool SimProcess::isRunning() const

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -30,6 +31,10 @@ public:
     // simulator killed leaves its folders behind. True when it ended by itself with exit code 0, or none ran.
     bool stop();
     bool isRunning() const;
+    // The environment start() gives the simulator; by default this process's own.
+    void setEnvironment(const QProcessEnvironment &environment) { m_environment = environment; }
+    // What the simulator has written to its error output since it was started, kept once it has stopped.
+    QString errorOutput() const;
 
     // The arguments start() gives the simulator, with folder as its scratch folder (CA file, uploads), which it
     // removes as it stops; and how start() starts it, with SIGINT and SIGTERM blocked until its own code takes
@@ -73,6 +78,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_process;
+    QProcessEnvironment m_environment; // empty: this process's own
+    mutable QByteArray m_errorOutput;
     int m_port = 0;
     int m_httpsPort = 0;
     QString m_caFile;
