@@ -158,8 +158,7 @@ void bottomNavView::changeMenu(int group)
     // The same group again only matters when the badge may have to appear.
     if (group == m_currentMenuId && !isNew)
         return;
-    // The buttons' row is pushed across on its own: the menu's dark strip and the frame's background behind it stay.
-    Transition::animate(m_bgOverlayView, Transition::Type::Push, Transition::Subtype::FromLeft, 0.5, [this, group, isNew] {
+    auto show = [this, group, isNew] {
         for (int i = 0; i < m_buttons.size(); ++i) {
             UIButton *button = m_buttons.at(i);
             const BottomMenuItem &item = m_menuGroup.at(group).at(i);
@@ -176,7 +175,9 @@ void bottomNavView::changeMenu(int group)
             }
         }
         m_currentMenuId = group;
-    });
+    };
+    // The buttons' row is pushed across on its own: the menu's dark strip and the frame's background behind it stay.
+    Transition::animate(m_bgOverlayView, Transition::Type::Push, Transition::Subtype::FromLeft, 0.5, show);
 }
 
 void bottomNavView::resizeEvent(QResizeEvent *)

@@ -116,8 +116,8 @@ private slots:
         const QImage before = stage.look();
         const Hold half(0.5);
         Transition::animate(
-            stage.layer, Transition::Type(type), Transition::Subtype(subtype), 0.5, [&] { stage.paintCard(kNew); },
-            {}, false, beside ? Transition::Overlap::Beside : Transition::Overlap::Replace);
+            stage.layer, Transition::Type(type), Transition::Subtype(subtype), 0.5, [&] { stage.paintCard(kNew); }, {},
+            false, beside ? Transition::Overlap::Beside : Transition::Overlap::Replace);
         QVERIFY(Transition::isRunning(stage.layer));
         const QImage during = stage.look();
         // The corners of the layer's place, away from the card's path.
@@ -210,7 +210,8 @@ private slots:
         QTest::newRow("cube, as the notices turn") << int(Transition::Type::Cube) << 0.5 << false;
         QTest::newRow("move-in, as lists reload") << int(Transition::Type::MoveIn) << 0.3 << false;
         QTest::newRow("fade, as buttons light up") << int(Transition::Type::Fade) << 0.4 << false;
-        QTest::newRow("move-in between given looks, as the frame's tabs") << int(Transition::Type::MoveIn) << 0.3 << true;
+        QTest::newRow("move-in between given looks, as the frame's tabs")
+            << int(Transition::Type::MoveIn) << 0.3 << true;
     }
     void aNewTurnTakesThePlaceOfTheRunningOne()
     {
@@ -280,8 +281,9 @@ private slots:
         Stage stage;
         QVERIFY(QTest::qWaitForWindowExposed(&stage.window));
         const QColor finished(240, 200, 20);
-        Transition::animate(stage.layer, Transition::Type::Push, Transition::Subtype::FromRight, 0.5,
-                            [&] { stage.paintCard(kNew); }, [&] { stage.paintCard(finished); });
+        Transition::animate(
+            stage.layer, Transition::Type::Push, Transition::Subtype::FromRight, 0.5, [&] { stage.paintCard(kNew); },
+            [&] { stage.paintCard(finished); });
         const Hold start(0.0);
         Transition::animate(stage.layer, Transition::Type::Push, Transition::Subtype::FromRight, 0.5,
                             [&] { stage.card->setText(QStringLiteral("2")); });
@@ -341,8 +343,9 @@ private slots:
         QObject::connect(&watch, &QTimer::timeout, &stage.window, [&] { most = qMax(most, stage.overlays(true)); });
         watch.start(0);
         turn(0);
-        Transition::animate(stage.layer, Transition::Type::Cube, Transition::Subtype::FromLeft, 0.3, [&] { ++changes; },
-                            [&] { done << QStringLiteral("last"); });
+        Transition::animate(
+            stage.layer, Transition::Type::Cube, Transition::Subtype::FromLeft, 0.3, [&] { ++changes; },
+            [&] { done << QStringLiteral("last"); });
         QCOMPARE(done.value(0), QStringLiteral("level 0"));
         QCOMPARE(changes, 3);
         QCOMPARE(stage.overlays(true), 1);
@@ -398,8 +401,9 @@ private slots:
             done << note;
         });
         int changes = 0;
-        Transition::animate(layer, Transition::Type::Cube, Transition::Subtype::FromLeft, 0.5, [&] { ++changes; },
-                            [&] { done << QStringLiteral("next"); });
+        Transition::animate(
+            layer, Transition::Type::Cube, Transition::Subtype::FromLeft, 0.5, [&] { ++changes; },
+            [&] { done << QStringLiteral("next"); });
         QVERIFY(!layer);
         QCOMPARE(done, (QStringList{note, QStringLiteral("next")}));
         QCOMPARE(changes, 1);

@@ -319,11 +319,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("menu");
         QTest::addColumn<bool>("barsHidden");
-        QTest::newRow("feedback") << "23" << "Feedback_iPad" << 0 << false;
-        QTest::newRow("documents") << "13" << "DocumentViewer" << 0 << true;
-        QTest::newRow("upload queue") << "22" << "UpdStack_iPad" << 0 << false;
-        QTest::newRow("two in a row") << "23,22" << "UpdStack_iPad" << 0 << false;
-        QTest::newRow("back") << "back" << "FlightSwitcher_iPad" << 0 << false;
+        QTest::newRow("feedback") << "23"
+                                  << "Feedback_iPad" << 0 << false;
+        QTest::newRow("documents") << "13"
+                                   << "DocumentViewer" << 0 << true;
+        QTest::newRow("upload queue") << "22"
+                                      << "UpdStack_iPad" << 0 << false;
+        QTest::newRow("two in a row") << "23,22"
+                                      << "UpdStack_iPad" << 0 << false;
+        QTest::newRow("back") << "back"
+                              << "FlightSwitcher_iPad" << 0 << false;
     }
     void aSwitchDuringTheFlipWaitsForIt()
     {
@@ -351,7 +356,8 @@ private Q_SLOTS:
         QCOMPARE(topOfPassengerStack(*frame), QStringLiteral("PAXList_iPad"));
         ViewController *shown = frame->subMenuTabCntlr()->selectedViewController();
         QVERIFY(shown);
-        const QString name = qobject_cast<DocumentViewerVC *>(shown) ? QStringLiteral("DocumentViewer") : shown->nibName();
+        const QString name =
+            qobject_cast<DocumentViewerVC *>(shown) ? QStringLiteral("DocumentViewer") : shown->nibName();
         QTEST(name, "shown");
         QTEST(frame->frameView()->bottomMenu()->currentMenuId(), "menu");
         QTEST(frame->frameView()->barsHidden(), "barsHidden");

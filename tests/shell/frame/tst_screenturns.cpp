@@ -84,14 +84,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("turning"); // the object name of the widget that turns
-        QTest::newRow("flight information, next page") << "flight-info" << "next page" << "page";
-        QTest::newRow("notices, swipe on the text") << "pubmsg" << "swipe" << "overlay";
-        QTest::newRow("airport maps, search") << "maps" << "search" << "theTableView";
-        QTest::newRow("passenger list, search") << "pax-list" << "search" << "theTableView";
-        QTest::newRow("seat map, cabin") << "seatmap-economy-front" << "cabin" << "theTableView";
-        QTest::newRow("passenger detail, history tab") << "psginfo-mainframe" << "tab" << "ecifInfoView";
-        QTest::newRow("recycling sheet, next step") << "recycle-rows" << "step" << "submitView";
-        QTest::newRow("bottom menu, another group") << "flight-home" << "menu" << "bgOverlayView";
+        QTest::newRow("flight information, next page") << "flight-info"
+                                                       << "next page"
+                                                       << "page";
+        QTest::newRow("notices, swipe on the text") << "pubmsg"
+                                                    << "swipe"
+                                                    << "overlay";
+        QTest::newRow("airport maps, search") << "maps"
+                                              << "search"
+                                              << "theTableView";
+        QTest::newRow("passenger list, search") << "pax-list"
+                                                << "search"
+                                                << "theTableView";
+        QTest::newRow("seat map, cabin") << "seatmap-economy-front"
+                                         << "cabin"
+                                         << "theTableView";
+        QTest::newRow("passenger detail, history tab") << "psginfo-mainframe"
+                                                       << "tab"
+                                                       << "ecifInfoView";
+        QTest::newRow("recycling sheet, next step") << "recycle-rows"
+                                                    << "step"
+                                                    << "submitView";
+        QTest::newRow("bottom menu, another group") << "flight-home"
+                                                    << "menu"
+                                                    << "bgOverlayView";
     }
     void behindATurnAllStaysAsAtRest()
     {
@@ -187,11 +203,12 @@ private Q_SLOTS:
                     for (int x = screen.left(); x <= screen.right(); x += 2) {
                         if (place.contains(x, y) || !QRect(QPoint(), after.size()).contains(x, y))
                             continue;
-                        QVERIFY2(same(during.pixel(x, y), after.pixel(x, y)),
-                                 qPrintable(QStringLiteral("(%1, %2) beside the turn: %3 during it, %4 after")
-                                                .arg(x)
-                                                .arg(y)
-                                                .arg(QColor(during.pixel(x, y)).name(), QColor(after.pixel(x, y)).name())));
+                        QVERIFY2(
+                            same(during.pixel(x, y), after.pixel(x, y)),
+                            qPrintable(QStringLiteral("(%1, %2) beside the turn: %3 during it, %4 after")
+                                           .arg(x)
+                                           .arg(y)
+                                           .arg(QColor(during.pixel(x, y)).name(), QColor(after.pixel(x, y)).name())));
                     }
                 }
                 // What lies behind the turning widget once it has turned: the window with it drawn clear, and with it
@@ -199,7 +216,8 @@ private Q_SLOTS:
                 QImage behind;
                 {
                     QList<QWidget *> cleared{layer};
-                    for (QWidget *sibling : layer->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                    for (QWidget *sibling :
+                         layer->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
                         if (sibling != layer && sibling->isVisible() && sibling->geometry() == layer->geometry())
                             cleared << sibling;
                     }
@@ -220,7 +238,8 @@ private Q_SLOTS:
                 QRect inFront;
                 auto *menu = window->findChild<bottomNavView *>();
                 if (menu && !menu->isAncestorOf(layer)) {
-                    for (QWidget *bar : {static_cast<QWidget *>(menu), window->findChild<QWidget *>(QStringLiteral("toolbar"))}) {
+                    for (QWidget *bar :
+                         {static_cast<QWidget *>(menu), window->findChild<QWidget *>(QStringLiteral("toolbar"))}) {
                         if (bar && bar->isVisible())
                             inFront |= QRect(bar->mapTo(window, QPoint()), bar->size()).adjusted(0, -16, 0, 0);
                     }
@@ -238,11 +257,12 @@ private Q_SLOTS:
                         const QRgb composed = qRgb(qRed(look) + qRed(under) * (255 - a) / 255,
                                                    qGreen(look) + qGreen(under) * (255 - a) / 255,
                                                    qBlue(look) + qBlue(under) * (255 - a) / 255);
-                        QVERIFY2(same(during.pixel(x, y), composed),
-                                 qPrintable(QStringLiteral("(%1, %2): %3 during the turn, %4 the looks over what is behind")
-                                                .arg(x)
-                                                .arg(y)
-                                                .arg(QColor(during.pixel(x, y)).name(), QColor(composed).name())));
+                        QVERIFY2(
+                            same(during.pixel(x, y), composed),
+                            qPrintable(QStringLiteral("(%1, %2): %3 during the turn, %4 the looks over what is behind")
+                                           .arg(x)
+                                           .arg(y)
+                                           .arg(QColor(during.pixel(x, y)).name(), QColor(composed).name())));
                     }
                 }
                 qInfo("%s: %d of %d points of the place see-through", qPrintable(entry), seeThrough, inside);
