@@ -4,16 +4,18 @@
 #include <QEasingCurve>
 #include <QEvent>
 #include <QGraphicsEffect>
-#include <QGraphicsOpacityEffect>
 #include <QHash>
 #include <QPainter>
 #include <QPointer>
+#include <QPolygonF>
 #include <QPropertyAnimation>
 #include <QTimer>
 #include <QTransform>
 #include <QVariantAnimation>
 
 #include <cmath>
+#include <functional>
+#include <numbers>
 #include <utility>
 
 namespace
@@ -71,9 +73,110 @@ protected:
     void draw(QPainter *painter) override
     {
         if (g_settled > 0)
-            drawSource(painter);
+            drawThroughPicture(this, painter, 1.0);
+    }
+
+public:
+    // Draws an effect's widget at an opacity through a picture of its own. Qt draws a widget's effect with a painter
+    // of its own on the device, so an effect inside one that draws its widget straight onto the device (as Qt's
+    // opacity effect does when fully opaque) finds the device taken and draws nothing: a picture has no painter yet.
+    static void drawThroughPicture(QGraphicsEffect *effect, QPainter *painter, double opacity);
+};
+
+// Fades a widget's drawing in or out (see Transition::fade).
+class FadeEffect : public QGraphicsEffect
+{
+public:
+    using QGraphicsEffect::QGraphicsEffect;
+    double opacity = 1.0;
+
+protected:
+    void draw(QPainter *painter) override
+    {
+        if (opacity > 0)
+            HoldBackEffect::drawThroughPicture(this, painter, opacity);
     }
 };
+
+// The effects' sources are protected: an effect draws its own, and these two lend the drawing to each other.
+class EffectAccess : public QGraphicsEffect
+{
+public:
+    static QPixmap picture(QGraphicsEffect *effect, QPoint *offset)
+    {
+        return (effect->*(&EffectAccess::sourcePixmap))(Qt::DeviceCoordinates, offset, QGraphicsEffect::NoPad);
+    }
+};
+
+void HoldBackEffect::drawThroughPicture(QGraphicsEffect *effect, QPainter *painter, double opacity)
+{
+    QPoint offset;
+    const QPixmap picture = EffectAccess::picture(effect, &offset);
+    if (picture.isNull())
+        return;
+    painter->save();
+    painter->setWorldTransform(QTransform());
+    painter->setOpacity(painter->opacity() * opacity);
+    painter->drawPixmap(offset, picture);
+    painter->restore();
+}
+
+// Where the old face and the new face of a cube turn stand at time t, as corners in the order of a picture's top left,
+// top right, bottom right and bottom left. The cube, as deep as the place is wide along the turn, turns a quarter
+// about its middle, seen in perspective from in front of the place; it is moved back just so far that its nearest
+// edge stays in the place's plane, so that nothing of it stands out of the place and what lies behind shows around
+// the receding faces.
+struct CubeFaces {
+    QPolygonF from;
+    QPolygonF to;
+};
+
+CubeFaces cubeFaces(const QSize &size, double t, Transition::Subtype subtype)
+{
+    const bool vertical = subtype == Transition::Subtype::FromTop || subtype == Transition::Subtype::FromBottom;
+    // From the start of the turn's axis: from the left, or from the top.
+    const bool fromStart = subtype == Transition::Subtype::FromLeft || subtype == Transition::Subtype::FromTop;
+    // Along the turn, and across it.
+    const double along = vertical ? size.height() : size.width();
+    const double across = vertical ? size.width() : size.height();
+    const double half = along / 2;
+    const double theta = t * std::numbers::pi / 2;
+    const double phi = fromStart ? -theta : theta;
+    const double c = std::cos(phi);
+    const double s = std::sin(phi);
+    const double distance = 1.5 * along;
+    // The nearest edge, the one the faces share, comes forward by this much in a cube turned in place.
+    const double forward = half * (std::sin(theta) + std::cos(theta)) - half;
+    // A point of a face at (u, v) from the cube's middle before the turn (v toward the viewer) and at w across.
+    auto project = [&](double u, double v, double w) {
+        const double ut = u * c - v * s;
+        const double depth = u * s + v * c - half - forward;
+        const double scale = distance / (distance - depth);
+        const double x = half + ut * scale;
+        const double y = across / 2 + (w - across / 2) * scale;
+        return vertical ? QPointF(y, x) : QPointF(x, y);
+    };
+    // A face given as where a point at position a along its picture stands before the turn.
+    auto face = [&](const std::function<QPair<double, double>(double)> &at) {
+        QPolygonF corners;
+        const QPair<double, double> start = at(0);
+        const QPair<double, double> end = at(along);
+        if (vertical) {
+            // Top left, top right, bottom right, bottom left: along runs down the picture.
+            corners << project(start.first, start.second, 0) << project(start.first, start.second, across)
+                    << project(end.first, end.second, across) << project(end.first, end.second, 0);
+        } else {
+            corners << project(start.first, start.second, 0) << project(end.first, end.second, 0)
+                    << project(end.first, end.second, across) << project(start.first, start.second, across);
+        }
+        return corners;
+    };
+    CubeFaces faces;
+    faces.from = face([&](double a) { return qMakePair(a - half, half); });
+    faces.to = fromStart ? face([&](double a) { return qMakePair(-half, a - half); })
+                         : face([&](double a) { return qMakePair(half, half - a); });
+    return faces;
+}
 
 const QString kOverlayName = QStringLiteral("vakoTransitionOverlay");
 
@@ -100,6 +203,57 @@ bool onScreen(QWidget *stage)
     return stage && stage->isVisible() && stage->width() > 0 && stage->height() > 0;
 }
 
+// Whether a widget holds a child that Qt takes to cover its place whole: one that fills its background with an opaque
+// brush, or says it paints every pixel itself.
+bool hasOpaqueInside(QWidget *layer)
+{
+    const QList<QWidget *> inside = layer->findChildren<QWidget *>();
+    for (QWidget *w : inside) {
+        if (w->isWindow() || !w->isVisibleTo(layer))
+            continue;
+        if (w->testAttribute(Qt::WA_OpaquePaintEvent) ||
+            (w->autoFillBackground() && w->palette().brush(w->backgroundRole()).isOpaque()))
+            return true;
+    }
+    return false;
+}
+
+// What lies behind a layer within the area of its stage, as it stands: the drawing of each widget from the window
+// down to the stage, and at each of those levels the siblings stacked beneath the way down, with all they hold.
+QPixmap backdropOf(QWidget *stage, const QWidget *layer, const QRect &area)
+{
+    const qreal ratio = stage->devicePixelRatioF();
+    QPixmap backdrop(area.size() * ratio);
+    backdrop.setDevicePixelRatio(ratio);
+    backdrop.fill(Qt::transparent);
+    const Transition::Settled settled;
+    QList<QWidget *> path;
+    for (QWidget *w = stage; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        path.prepend(w);
+    // A widget's part of the area, in its own coordinates, drawn where it lies in the backdrop.
+    auto draw = [&](QWidget *w, const QPoint &topLeftInStage, QWidget::RenderFlags flags) {
+        const QRect part = area.translated(-topLeftInStage) & w->rect();
+        if (!part.isEmpty())
+            w->render(&backdrop, topLeftInStage - area.topLeft() + part.topLeft(), QRegion(part), flags);
+    };
+    for (int i = 0; i < path.size(); ++i) {
+        QWidget *level = path.at(i);
+        const QPoint levelInStage = level == stage ? QPoint(0, 0) : -stage->mapTo(level, QPoint(0, 0));
+        draw(level, levelInStage,
+             level->isWindow() ? QWidget::RenderFlags(QWidget::DrawWindowBackground) : QWidget::RenderFlags());
+        const QObject *wayDown = i + 1 < path.size() ? static_cast<QObject *>(path.at(i + 1)) : layer;
+        for (QObject *child : level->children()) {
+            if (child == wayDown)
+                break;
+            auto *w = qobject_cast<QWidget *>(child);
+            if (!w || w->isWindow() || !w->isVisible() || w->objectName() == kOverlayName)
+                continue;
+            draw(w, levelInStage + w->pos(), QWidget::DrawChildren);
+        }
+    }
+    return backdrop;
+}
+
 // Draws the running transition in place of its layers, and holds input back until it ends when it is a screen
 // change of the platform's own; a page turn lets input through to the layers, which hold their new state.
 class TransitionOverlay : public QWidget
@@ -124,8 +278,15 @@ public:
         for (const Layer &layer : std::as_const(m_layers))
             area |= layer.place;
         setGeometry(area);
-        for (const Layer &layer : std::as_const(m_layers))
+        bool opaqueInside = false;
+        for (const Layer &layer : std::as_const(m_layers)) {
             holdBack(layer.widget);
+            opaqueInside = opaqueInside || (layer.widget && layer.widget != stage && hasOpaqueInside(layer.widget));
+        }
+        // Qt paints nothing of what lies behind a widget's opaque children, counting on them to cover it; held back,
+        // they cover nothing, so the overlay draws what lies behind itself.
+        if (opaqueInside)
+            m_backdrop = backdropOf(stage, m_layers.first().widget, area);
         placeAboveLayers(stage);
         show();
     }
@@ -143,6 +304,18 @@ public:
     {
         for (const Layer &layer : m_layers) {
             if (layer.widget == widget)
+                return true;
+        }
+        return false;
+    }
+
+    // Whether a turn still running here draws over any of this one's layers.
+    bool overlaps(const TransitionOverlay &other) const
+    {
+        if (m_finished)
+            return false;
+        for (const Layer &layer : other.m_layers) {
+            if (layer.widget && covers(layer.widget))
                 return true;
         }
         return false;
@@ -169,7 +342,12 @@ public:
             return;
         if (progress) {
             m_anim->pause();
-            m_anim->setCurrentTime(int(std::lround(qBound(0.0, *progress, 1.0) * m_anim->duration())));
+            const int duration = m_anim->duration();
+            int ms = int(std::lround(qBound(0.0, *progress, 1.0) * duration));
+            // Reaching the end finishes the turn, its completion included: only a hold at the end itself does.
+            if (*progress < 1.0)
+                ms = qMin(ms, duration - 1);
+            m_anim->setCurrentTime(qMax(ms, 0));
         } else if (m_anim->state() == QAbstractAnimation::Paused) {
             m_anim->resume();
         }
@@ -204,6 +382,8 @@ protected:
         if (g_settled > 0)
             return;
         QPainter p(this);
+        if (!m_backdrop.isNull())
+            p.drawPixmap(0, 0, m_backdrop);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.setRenderHint(QPainter::Antialiasing);
         for (const Layer &layer : std::as_const(m_layers)) {
@@ -232,7 +412,8 @@ private:
         update();
     }
 
-    // Just above the top layer among its siblings: what lies in front of the layers stays in front.
+    // Just above the top layer among its siblings and the turns already running over them: what lies in front of
+    // the layers stays in front, and a later turn draws over an earlier one.
     void placeAboveLayers(QWidget *stage)
     {
         QWidget *above = nullptr;
@@ -243,6 +424,9 @@ private:
             if (!w || w == this)
                 continue;
             if (pastLayers) {
+                // Turns already running over these layers stay beneath this later one.
+                if (auto *overlay = dynamic_cast<TransitionOverlay *>(w); overlay && overlay->overlaps(*this))
+                    continue;
                 above = w;
                 break;
             }
@@ -322,10 +506,14 @@ private:
         const double h = size.height();
         auto offset = [&](double amount) {
             switch (m_subtype) {
-            case Transition::Subtype::FromLeft: return QPointF(-w * amount, 0);
-            case Transition::Subtype::FromRight: return QPointF(w * amount, 0);
-            case Transition::Subtype::FromTop: return QPointF(0, -h * amount);
-            case Transition::Subtype::FromBottom: return QPointF(0, h * amount);
+            case Transition::Subtype::FromLeft:
+                return QPointF(-w * amount, 0);
+            case Transition::Subtype::FromRight:
+                return QPointF(w * amount, 0);
+            case Transition::Subtype::FromTop:
+                return QPointF(0, -h * amount);
+            case Transition::Subtype::FromBottom:
+                return QPointF(0, h * amount);
             }
             return QPointF();
         };
@@ -361,20 +549,20 @@ private:
             break;
         }
         case Transition::Type::Cube: {
-            // Two faces of a cube sharing an edge; the new face comes in from the subtype's side.
-            const bool fromLeft =
-                m_subtype == Transition::Subtype::FromLeft || m_subtype == Transition::Subtype::FromTop;
-            const double sign = fromLeft ? 1.0 : -1.0;
-            const double edge = fromLeft ? w * t : w * (1.0 - t);
-            QTransform ta;
-            ta.translate(edge, h / 2).rotate(sign * 90.0 * t, Qt::YAxis).translate(fromLeft ? 0 : -w, -h / 2);
-            QTransform tb;
-            tb.translate(edge, h / 2).rotate(-sign * 90.0 * (1.0 - t), Qt::YAxis).translate(fromLeft ? -w : 0, -h / 2);
+            // The outside of a cube turning about its middle: the new face comes round from the subtype's side.
+            const CubeFaces faces = cubeFaces(size, t, m_subtype);
+            const QPolygonF square{QPointF(0, 0), QPointF(w, 0), QPointF(w, h), QPointF(0, h)};
             const QTransform base = p.transform();
-            p.setTransform(ta * base);
-            p.drawPixmap(0, 0, a);
-            p.setTransform(tb * base);
-            p.drawPixmap(0, 0, b);
+            QTransform ta, tb;
+            if (QTransform::quadToQuad(square, faces.from, ta)) {
+                p.setTransform(ta * base);
+                p.drawPixmap(0, 0, a);
+            }
+            if (QTransform::quadToQuad(square, faces.to, tb)) {
+                p.setTransform(tb * base);
+                p.drawPixmap(0, 0, b);
+            }
+            p.setTransform(base);
             break;
         }
         case Transition::Type::Rotate: {
@@ -408,6 +596,7 @@ private:
     bool m_finished = false;
     double m_t = 0.0;
     QPointer<QVariantAnimation> m_anim;
+    QPixmap m_backdrop;
     QList<QPointer<HoldBackEffect>> m_effects;
     QList<QPointer<QWidget>> m_held;
     QList<QPointer<QGraphicsEffect>> m_disabled;
@@ -453,8 +642,9 @@ bool beginReplacing(const QList<QPointer<QWidget>> &layers, const std::function<
         if (layer && g_clearing.contains(layer.data())) {
             if (change)
                 change();
+            // Tied to the layer: a completion has nothing left to work on once the layer is gone.
             if (done)
-                QTimer::singleShot(0, qApp, done);
+                QTimer::singleShot(0, layer.data(), done);
             return false;
         }
     }
@@ -500,9 +690,18 @@ QPixmap Transition::snapshot(QWidget *widget)
     if (widget->isHidden() && !widget->isWindow())
         return look;
     const Settled settled;
+    QGraphicsEffect *effect = widget->graphicsEffect();
+    // The hold of a turn running over the widget is no look of its own: it is left out, so that the look stays
+    // see-through where the widget draws nothing.
+    if (auto *hold = dynamic_cast<HoldBackEffect *>(effect)) {
+        hold->setEnabled(false);
+        widget->render(&look, QPoint(), QRegion(), QWidget::RenderFlags(QWidget::DrawChildren));
+        hold->setEnabled(true);
+        return look;
+    }
     // Rendering through a painter draws nothing of a widget's own effect (a shadow); grabbing draws it, with the
     // palette's window colour behind the widget unless its style makes that transparent.
-    if (QGraphicsEffect *effect = widget->graphicsEffect(); effect && effect->isEnabled())
+    if (effect && effect->isEnabled())
         return widget->grab();
     // A window draws its background itself; any other widget lets what lies behind it show.
     widget->render(&look, QPoint(), QRegion(),
@@ -524,9 +723,14 @@ void Transition::endRunning(QWidget *target)
 void Transition::holdAt(std::optional<double> progress)
 {
     g_hold = progress;
-    const QList<TransitionOverlay *> overlays = g_overlays;
-    for (TransitionOverlay *overlay : overlays)
-        overlay->holdAt(progress);
+    // A hold at the end runs completions, which may delete other turns' widgets and their overlays with them.
+    QList<QPointer<TransitionOverlay>> overlays;
+    for (TransitionOverlay *overlay : std::as_const(g_overlays))
+        overlays.append(overlay);
+    for (const QPointer<TransitionOverlay> &overlay : std::as_const(overlays)) {
+        if (overlay)
+            overlay->holdAt(progress);
+    }
 }
 
 void Transition::animate(QWidget *target, Type type, Subtype subtype, double seconds,
@@ -628,16 +832,23 @@ void Transition::fade(QWidget *widget, bool in, double seconds, const std::funct
             done();
         return;
     }
-    auto *effect = new QGraphicsOpacityEffect(widget);
-    effect->setOpacity(in ? 0.0 : 1.0);
+    auto *effect = new FadeEffect(widget);
+    effect->opacity = in ? 0.0 : 1.0;
     widget->setGraphicsEffect(effect);
-    auto *anim = new QPropertyAnimation(effect, "opacity", widget);
+    auto *anim = new QVariantAnimation(widget);
     anim->setStartValue(in ? 0.0 : 1.0);
     anim->setEndValue(in ? 1.0 : 0.0);
     anim->setDuration(ms);
+    QPointer<FadeEffect> fading(effect);
+    QObject::connect(anim, &QVariantAnimation::valueChanged, widget, [fading](const QVariant &value) {
+        if (fading) {
+            fading->opacity = value.toDouble();
+            fading->update();
+        }
+    });
     QPointer<QWidget> guard(widget);
-    QObject::connect(anim, &QPropertyAnimation::finished, widget, [guard, done] {
-        if (guard)
+    QObject::connect(anim, &QVariantAnimation::finished, widget, [guard, fading, done] {
+        if (guard && fading && guard->graphicsEffect() == fading)
             guard->setGraphicsEffect(nullptr);
         if (done)
             done();

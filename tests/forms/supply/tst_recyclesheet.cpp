@@ -26,8 +26,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QSlider>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 
 namespace
@@ -183,6 +183,50 @@ private slots:
         AppGlobals::instance().setOfflineMode(false);
         m_network.setStatus(NetworkStatus::ReachableViaWiFi);
         AlertHook::clearLog();
+    }
+
+    // The sheet closed while its step still turns, then opened again and stepped: every frame is drawn whole, with
+    // no painter of Qt's failing on the way.
+    void aStepTurnDuringTheSheetsCloseDrawsWhole()
+    {
+        static QStringList painterMessages;
+        painterMessages.clear();
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            if (text.contains(QLatin1String("QPainter")))
+                painterMessages << text;
+            else if (previous)
+                previous(type, context, text);
+        });
+        FlightSelection();
+        vakoSupplyVC *screen = showScreen(false);
+        screen->didSelectItemAtRow(0);
+        // Presented by the screen itself, with the cross-dissolve of a form sheet.
+        screen->setDelegateObj(nullptr);
+        Transition::setDurationScale(1);
+        auto sheetShown = [screen] {
+            for (auto *sheet : screen->findChildren<vakoMatRecycleModalVC *>()) {
+                if (!sheet->isClosed() && sheet->isViewLoaded() && sheet->view()->isVisible() &&
+                    !sheet->view()->parentWidget()->graphicsEffect())
+                    return sheet;
+            }
+            return static_cast<vakoMatRecycleModalVC *>(nullptr);
+        };
+        for (int round = 0; round < 2; ++round) {
+            screen->openRecycleBin();
+            QTRY_VERIFY(sheetShown());
+            QPointer<vakoMatRecycleModalVC> sheet = sheetShown();
+            Transition::holdAt(0.5);
+            sheet->changeStep();
+            // The close's fade begins fully opaque, the step still turning inside it.
+            sheet->closeMe();
+            m_window.repaint();
+            Transition::holdAt(std::nullopt);
+            QTRY_VERIFY(!sheet || !sheet->view()->isVisible());
+        }
+        Transition::setDurationScale(0);
+        qInstallMessageHandler(previous);
+        QVERIFY2(painterMessages.isEmpty(), qPrintable(painterMessages.join(QLatin1Char('\n'))));
     }
 
     void cleanup()

@@ -5,6 +5,7 @@
 #include "platform/ui/Transition.h"
 
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QtTest>
 
@@ -71,6 +72,31 @@ bool near(const QColor &a, const QColor &b)
 {
     return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <= 6;
 }
+
+// What lies around the turning widget in the tests of turns inside other effects.
+enum Around { FadeIn, FadeOut, TurnAround };
+
+// Collects what Qt says of painters failing while it lives; other messages go on as before.
+struct MessageWatch {
+    static inline QStringList *current = nullptr;
+    static inline QtMessageHandler previous = nullptr;
+    QStringList painterMessages;
+    MessageWatch()
+    {
+        current = &painterMessages;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            if (current && text.contains(QLatin1String("QPainter")))
+                current->append(text);
+            else if (previous)
+                previous(type, context, text);
+        });
+    }
+    ~MessageWatch()
+    {
+        qInstallMessageHandler(previous);
+        current = nullptr;
+    }
+};
 
 } // namespace
 
@@ -175,6 +201,305 @@ private slots:
         const int rightHeight = columnHeight(right - 2);
         QVERIFY2(leftNearer ? leftHeight > rightHeight + 4 : rightHeight > leftHeight + 4,
                  qPrintable(QStringLiteral("%1 left, %2 right").arg(leftHeight).arg(rightHeight)));
+    }
+
+    // Half-way through a cube turn of an opaque widget the outside of the cube shows: the edge the faces share stands
+    // nearest, tallest, in the middle of the place; the outer edges recede, so what lies behind shows at the place's
+    // corners; and the new face is on the side it comes from.
+    void aCubeShowsItsOutside_data()
+    {
+        QTest::addColumn<int>("subtype");
+        using S = Transition::Subtype;
+        QTest::newRow("from the left") << int(S::FromLeft);
+        QTest::newRow("from the right") << int(S::FromRight);
+        QTest::newRow("from the top") << int(S::FromTop);
+        QTest::newRow("from the bottom") << int(S::FromBottom);
+    }
+    void aCubeShowsItsOutside()
+    {
+        QFETCH(int, subtype);
+        const auto side = Transition::Subtype(subtype);
+        const bool vertical = side == Transition::Subtype::FromTop || side == Transition::Subtype::FromBottom;
+        const bool fromStart = side == Transition::Subtype::FromLeft || side == Transition::Subtype::FromTop;
+        Stage stage;
+        stage.button->hide();
+        stage.card->setGeometry(stage.layer->rect());
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.window));
+        const Hold half(0.5);
+        Transition::animate(stage.layer, Transition::Type::Cube, side, 0.5, [&] { stage.paintCard(kNew); });
+        const QImage during = stage.look();
+        const QRect place = stage.layer->geometry();
+        for (const QPoint &p : {place.topLeft() + QPoint(2, 2), place.topRight() + QPoint(-2, 2),
+                                place.bottomLeft() + QPoint(2, -2), place.bottomRight() + QPoint(-2, -2)}) {
+            QVERIFY2(near(during.pixelColor(p), kSky),
+                     qPrintable(QStringLiteral("(%1, %2): %3").arg(p.x()).arg(p.y()).arg(during.pixelColor(p).name())));
+        }
+        // How much of the cross line at a point along the turn the faces cover.
+        auto coverAt = [&](int along) {
+            int n = 0;
+            const int across = vertical ? place.width() : place.height();
+            for (int i = 0; i < across; ++i) {
+                const QPoint p = vertical ? QPoint(place.left() + i, place.top() + along)
+                                          : QPoint(place.left() + along, place.top() + i);
+                n += !near(during.pixelColor(p), kSky);
+            }
+            return n;
+        };
+        const int length = vertical ? place.height() : place.width();
+        const int middle = coverAt(length / 2);
+        QVERIFY2(middle > coverAt(12) + 10 && middle > coverAt(length - 12) + 10,
+                 qPrintable(QStringLiteral("%1 at the start, %2 in the middle, %3 at the end")
+                                .arg(coverAt(12))
+                                .arg(middle)
+                                .arg(coverAt(length - 12))));
+        // A quarter of the way along: the new face on the side it comes from, the old one on the other.
+        const QPoint first = vertical ? QPoint(place.center().x(), place.top() + length / 4)
+                                      : QPoint(place.left() + length / 4, place.center().y());
+        const QPoint last = vertical ? QPoint(place.center().x(), place.top() + 3 * length / 4)
+                                     : QPoint(place.left() + 3 * length / 4, place.center().y());
+        QVERIFY(near(during.pixelColor(first), fromStart ? kNew : kOld));
+        QVERIFY(near(during.pixelColor(last), fromStart ? kOld : kNew));
+    }
+
+    // A screen change started while another still runs over the same place (a pop right after a push) draws over
+    // it, and both leave what lies behind a see-through widget in view, whatever colour the widget's palette holds.
+    void aLaterScreenChangeDrawsOverTheRunningOne()
+    {
+        Stage stage;
+        stage.button->hide();
+        QPalette grey = stage.layer->palette();
+        grey.setColor(QPalette::Window, QColor(0xef, 0xef, 0xef));
+        stage.layer->setPalette(grey);
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.window));
+        const QColor third(240, 200, 20);
+        const Hold half(0.5);
+        Transition::animate(
+            stage.layer, Transition::Type::Push, Transition::Subtype::FromRight, 0.5, [&] { stage.paintCard(kNew); },
+            {}, false, Transition::Overlap::Beside);
+        Transition::animate(
+            stage.layer, Transition::Type::Push, Transition::Subtype::FromRight, 0.5, [&] { stage.paintCard(third); },
+            {}, true, Transition::Overlap::Beside);
+        QCOMPARE(stage.overlays(true), 2);
+        const QImage during = stage.look();
+        const QRect place = stage.layer->geometry();
+        for (const QPoint &p : {place.topLeft() + QPoint(6, 6), place.topRight() + QPoint(-6, 6), place.center(),
+                                place.bottomLeft() + QPoint(6, -6), place.bottomRight() + QPoint(-6, -6)}) {
+            QVERIFY2(near(during.pixelColor(p), kSky),
+                     qPrintable(QStringLiteral("(%1, %2): %3").arg(p.x()).arg(p.y()).arg(during.pixelColor(p).name())));
+        }
+        // Both draw a card at the left of the place, the push its old one and the pop its new one: the pop's is seen.
+        QVERIFY2(near(during.pixelColor(place.left() + 25, place.center().y()), third),
+                 qPrintable(during.pixelColor(place.left() + 25, place.center().y()).name()));
+    }
+
+    // The turn's overlay lies under the widgets standing in front of the turning one (a bar over its lower edge).
+    void whatLiesInFrontStaysInFront()
+    {
+        Stage stage;
+        stage.button->hide();
+        stage.card->setGeometry(stage.layer->rect());
+        const QColor barColour(250, 240, 120);
+        QWidget bar(&stage.window);
+        bar.setGeometry(0, 220, 400, 40);
+        bar.setAutoFillBackground(true);
+        QPalette p = bar.palette();
+        p.setColor(QPalette::Window, barColour);
+        bar.setPalette(p);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.window));
+        const Hold half(0.5);
+        Transition::animate(stage.layer, Transition::Type::Push, Transition::Subtype::FromRight, 0.5,
+                            [&] { stage.paintCard(kNew); });
+        const QImage during = stage.look();
+        QVERIFY(near(during.pixelColor(100, 240), barColour));
+        QVERIFY(near(during.pixelColor(300, 240), barColour));
+        // Above the bar the turn draws.
+        QVERIFY(near(during.pixelColor(100, 150), kOld));
+        QVERIFY(near(during.pixelColor(300, 150), kNew));
+    }
+
+    // The widget draws itself again as soon as its turn ends, inside the turn's completion already; and while two
+    // turns run over it, it stays held until the last one ends.
+    void theWidgetDrawsItselfOnceItsLastTurnEnds()
+    {
+        Stage stage;
+        stage.button->hide();
+        // A card Qt does not take to cover its place, so that it shows wherever it draws itself.
+        auto seeThrough = [](const QColor &c) { return QColor(c.red(), c.green(), c.blue(), 254); };
+        stage.paintCard(seeThrough(kOld));
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.window));
+        const QPoint cardCentre = stage.layer->geometry().topLeft() + stage.card->geometry().center();
+        bool shortDone = false;
+        QImage lookInDone;
+        Transition::animate(
+            stage.layer, Transition::Type::Push, Transition::Subtype::FromRight, 0.05, {},
+            [&] {
+                shortDone = true;
+                lookInDone = stage.look();
+            },
+            false, Transition::Overlap::Beside);
+        bool longDone = false;
+        Transition::animate(
+            stage.layer, Transition::Type::Push, Transition::Subtype::FromRight, 30,
+            [&] { stage.paintCard(seeThrough(kNew)); },
+            [&] {
+                longDone = true;
+                lookInDone = stage.look();
+            },
+            false, Transition::Overlap::Beside);
+        QTRY_VERIFY(shortDone);
+        // Half-way through the long push neither of its looks covers the card's place: the card must not show there.
+        {
+            const Hold half(0.5);
+            QVERIFY(near(stage.look().pixelColor(cardCentre), kSky));
+        }
+        QVERIFY(!longDone);
+        Transition::holdAt(1.0);
+        QVERIFY(longDone);
+        QVERIFY(near(lookInDone.pixelColor(cardCentre), kNew));
+        QVERIFY(!stage.layer->graphicsEffect());
+    }
+
+    // A look taken by hand while a turn runs shows the window as it stands, the turn drawing nothing into it.
+    void aSettledLookShowsTheWindowAsItStands()
+    {
+        Stage stage;
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.window));
+        const Hold half(0.5);
+        Transition::animate(stage.layer, Transition::Type::Push, Transition::Subtype::FromRight, 0.5,
+                            [&] { stage.paintCard(kNew); });
+        QImage settled;
+        {
+            const Transition::Settled asItStands;
+            settled = stage.look();
+        }
+        QVERIFY(settled != stage.look());
+        Transition::endRunning(stage.layer);
+        QCOMPARE(settled, stage.look());
+    }
+
+    // A hold short of the end keeps a turn running however near the end it is; a hold at the end finishes every
+    // turn, and a completion may then delete another turn's window.
+    void aHoldFinishesTurnsOnlyAtTheEnd()
+    {
+        auto first = std::make_unique<Stage>();
+        auto second = std::make_unique<Stage>();
+        QVERIFY(QTest::qWaitForWindowExposed(&first->window));
+        QVERIFY(QTest::qWaitForWindowExposed(&second->window));
+        QStringList done;
+        Transition::animate(first->layer, Transition::Type::Push, Transition::Subtype::FromRight, 0.5, {}, [&] {
+            second.reset();
+            done << QStringLiteral("first");
+        });
+        QLabel *secondCard = second->card;
+        Transition::animate(second->layer, Transition::Type::Push, Transition::Subtype::FromRight, 0.5, {},
+                            [&, secondCard] {
+                                secondCard->setText(QStringLiteral("late"));
+                                done << QStringLiteral("second");
+                            });
+        Transition::holdAt(0.99999);
+        QVERIFY(Transition::isRunning(first->layer));
+        QVERIFY(done.isEmpty());
+        Transition::holdAt(1.0);
+        QCOMPARE(done, QStringList{QStringLiteral("first")});
+        QVERIFY(!second);
+        QVERIFY(!Transition::isRunning(first->layer));
+    }
+
+    // A completion put off to the next turn of the event loop (a turn asked for by the completion of one being ended)
+    // is dropped when its widget is gone by then.
+    void aPutOffCompletionGoesWithItsWidget()
+    {
+        auto stage = std::make_unique<Stage>();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage->window));
+        QLabel *card = stage->card;
+        bool late = false;
+        Transition::animate(stage->layer, Transition::Type::Push, Transition::Subtype::FromRight, 0.5, {}, [&, card] {
+            Transition::animate(stage->layer, Transition::Type::Push, Transition::Subtype::FromRight, 0.5, {},
+                                [&late, card] {
+                                    card->setText(QStringLiteral("late"));
+                                    late = true;
+                                });
+        });
+        Transition::animate(stage->layer, Transition::Type::Push, Transition::Subtype::FromRight, 0.5, {});
+        stage.reset();
+        // Queued after the put-off completion: once it has run, the completion's turn has come and gone.
+        bool after = false;
+        QTimer::singleShot(0, qApp, [&after] { after = true; });
+        QTRY_VERIFY(after);
+        QVERIFY(!late);
+    }
+
+    // A turn inside a widget that fades in or out (a sheet closing while its step turns), started before the fade or
+    // during it, and a turn inside a turning widget: every frame is drawn whole, looks taken by hand too, with no
+    // painter failing on the way.
+    void aTurnInsideAnotherEffectDrawsWhole_data()
+    {
+        QTest::addColumn<bool>("turnFirst");
+        QTest::addColumn<int>("around");
+        QTest::addColumn<int>("aroundAt");
+        QTest::newRow("turn, then the fade out at its start") << true << int(FadeOut) << 0;
+        QTest::newRow("turn, then the fade out half-way") << true << int(FadeOut) << 150;
+        QTest::newRow("fade in half-way, then the turn") << false << int(FadeIn) << 150;
+        QTest::newRow("fade out at its start, then the turn") << false << int(FadeOut) << 0;
+        QTest::newRow("a turn around it, then the turn") << false << int(TurnAround) << 0;
+        QTest::newRow("the turn, then one around it") << true << int(TurnAround) << 0;
+    }
+    void aTurnInsideAnotherEffectDrawsWhole()
+    {
+        QFETCH(bool, turnFirst);
+        QFETCH(int, around);
+        QFETCH(int, aroundAt);
+        Stage stage;
+        stage.button->hide();
+        // The sheet around the turning widget: the one that fades or turns.
+        auto *sheet = new QWidget(&stage.window);
+        sheet->setGeometry(stage.layer->geometry());
+        stage.layer->setParent(sheet);
+        stage.layer->move(0, 0);
+        stage.layer->show();
+        sheet->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.window));
+        const MessageWatch watch;
+        const Hold half(0.5);
+        auto turn = [&] {
+            Transition::animate(
+                stage.layer, Transition::Type::Push, Transition::Subtype::FromTop, 0.5, [&] { stage.paintCard(kNew); },
+                {}, false, Transition::Overlap::Beside);
+        };
+        auto outer = [&] {
+            if (around == TurnAround) {
+                Transition::animate(sheet, Transition::Type::MoveIn, Transition::Subtype::FromTop, 0.5, {}, {}, false,
+                                    Transition::Overlap::Beside);
+                return;
+            }
+            Transition::fade(sheet, around == FadeIn, 0.3);
+            // Held, since the fade draws differently when fully opaque and part-way.
+            auto *animation = sheet->findChild<QVariantAnimation *>();
+            QVERIFY(animation);
+            animation->pause();
+            animation->setCurrentTime(aroundAt);
+        };
+        if (turnFirst) {
+            turn();
+            outer();
+        } else {
+            outer();
+            turn();
+        }
+        QVERIFY(Transition::isRunning(stage.layer));
+        stage.window.repaint();
+        stage.look();
+        QImage settled;
+        {
+            const Transition::Settled asItStands;
+            settled = stage.look();
+        }
+        QVERIFY2(watch.painterMessages.isEmpty(), qPrintable(watch.painterMessages.join(QLatin1Char('\n'))));
+        // The look taken by hand holds the card as it stands, faded with the sheet or not; one that lost the sheet's
+        // children shows only sky there.
+        const QColor card = settled.pixelColor(sheet->geometry().topLeft() + stage.card->geometry().center());
+        QVERIFY2(!near(card, kSky) && card.green() > card.red(), qPrintable(card.name()));
     }
 
     // During a page turn a tap reaches the widget under it, in its new state; a screen change of the platform's own
