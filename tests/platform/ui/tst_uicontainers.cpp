@@ -8,7 +8,8 @@
 #include <QPointer>
 #include <QtTest>
 
-namespace {
+namespace
+{
 QStringList g_log;
 
 // Writes each appearance call into the shared log as "<name>.<call>".
@@ -146,6 +147,43 @@ private Q_SLOTS:
         QVERIFY(Transition::isRunning(nav->view()));
         QTRY_COMPARE(shown.size(), 2);
         QVERIFY(g_log.contains(QStringLiteral("C.didAppear")));
+    }
+
+    // A pop right after a push, both running: the screens are see-through, so what lies behind the stack shows all
+    // along, rather than the stack's palette colour filled in behind the looks of the second one.
+    void aPopOverARunningPushKeepsWhatLiesBehind()
+    {
+        AppWindow window;
+        auto *nav = new NavigationController(new Probe(QStringLiteral("A")), &window);
+        window.setRootViewController(nav);
+        const QColor sky(40, 120, 200);
+        QWidget behind(&window);
+        behind.setAutoFillBackground(true);
+        QPalette palette = behind.palette();
+        palette.setColor(QPalette::Window, sky);
+        behind.setPalette(palette);
+        behind.setGeometry(window.rect());
+        behind.lower();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        behind.setGeometry(window.rect());
+        Transition::setDurationScale(1);
+        Transition::holdAt(0.5);
+        const auto restore = qScopeGuard([] {
+            Transition::holdAt(std::nullopt);
+            Transition::setDurationScale(0);
+        });
+        nav->pushViewController(new Probe(QStringLiteral("B")), NavigationController::rotateTransition(0.3));
+        nav->popViewControllerAnimated(true);
+        QVERIFY(Transition::isRunning(nav->view()));
+        const QImage during = window.grab().toImage();
+        const QRect place(nav->view()->mapTo(&window, QPoint()), nav->view()->size());
+        int other = 0;
+        for (int y = place.top() + 4; y < place.bottom(); y += 16) {
+            for (int x = place.left() + 4; x < place.right(); x += 16)
+                other += during.pixelColor(x, y) != sky;
+        }
+        QCOMPARE(other, 0);
     }
 
     void tabSelectionAndGrowingList()
