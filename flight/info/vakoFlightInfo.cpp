@@ -169,11 +169,11 @@ void vakoFlightInfo::loadView()
 
     QWidget *meals = makePage(v, QStringLiteral("pageMeals"), QStringLiteral("餐食与机供品"));
     const std::pair<const char *, QPointer<QLabel> *> mealRows[] = {
-        {"头等舱", &m_lblMealF},   {"公务舱", &m_lblMealC},   {"经济舱", &m_lblMealY},
+        {"头等舱", &m_lblMealF},    {"公务舱", &m_lblMealC},     {"经济舱", &m_lblMealY},
         {"机组餐", &m_lblMealCrew}, {"机供品", &m_lblAirSupply}, {"配餐公司", &m_lblFoodService},
     };
-    const QStringList mealNames = {QStringLiteral("lblMealF"),    QStringLiteral("lblMealC"),
-                                   QStringLiteral("lblMealY"),    QStringLiteral("lblMealCrew"),
+    const QStringList mealNames = {QStringLiteral("lblMealF"),     QStringLiteral("lblMealC"),
+                                   QStringLiteral("lblMealY"),     QStringLiteral("lblMealCrew"),
                                    QStringLiteral("lblAirSupply"), QStringLiteral("lblFoodService")};
     for (int i = 0; i < 6; ++i) {
         caption(meals, QString::fromUtf8(mealRows[i].first), 30, 104 + 48 * i);
@@ -201,6 +201,8 @@ void vakoFlightInfo::loadView()
     m_crewTable->setGeometry(26, 100, 748, 400);
     m_crewTable->setReadOnly(true);
     m_crewTable->setOpenLinks(false);
+    // A drag across the page turns it, as on the other pages' texts: it must leave no selection behind.
+    m_crewTable->setTextInteractionFlags(Qt::NoTextInteraction);
     m_crewTable->setFrameShape(QFrame::NoFrame);
     m_crewTable->setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; }"));
     m_crewTable->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -238,7 +240,8 @@ void vakoFlightInfo::viewWillAppear(bool animated)
 QString vakoFlightInfo::bookKey()
 {
     const AppGlobals &globals = AppGlobals::instance();
-    return globals.currentFlightNo() + QLatin1Char('|') + DataManager::FltDateStringByFlightType(globals.currentFlightType());
+    return globals.currentFlightNo() + QLatin1Char('|') +
+           DataManager::FltDateStringByFlightType(globals.currentFlightType());
 }
 
 void vakoFlightInfo::changeInformation()
@@ -275,8 +278,8 @@ void vakoFlightInfo::changeInformation()
 
     // Only a plain token names a cached document; anything else reads nothing.
     const QString path = DataManager::FlightPlanFilePath(leg.fltInfoHash);
-    m_crewEntityArray = dm.GetCrewGroupByFlight(flightNo, day.toString(QStringLiteral("yyyy-MM-dd")), leg.departCode,
-                                                leg.arrivalCode);
+    m_crewEntityArray =
+        dm.GetCrewGroupByFlight(flightNo, day.toString(QStringLiteral("yyyy-MM-dd")), leg.departCode, leg.arrivalCode);
     const QString bookFlight = bookKey();
     QFile file(path);
     if (!path.isNull() && file.open(QIODevice::ReadOnly)) {
@@ -302,8 +305,7 @@ int vakoFlightInfo::parseInfoReport(const _FlightEntity &leg)
     std::optional<QJsonObject> document;
     if (!m_fltRefBookFlight.isEmpty() && m_fltRefBookFlight == bookKey())
         document = m_fltRefBook;
-    const QList<int> listed =
-        FlightInfoReport::parseInfoReport(document, leg, !m_crewEntityArray.isEmpty(), m_fields);
+    const QList<int> listed = FlightInfoReport::parseInfoReport(document, leg, !m_crewEntityArray.isEmpty(), m_fields);
     showFields();
     if (listed.contains(CrewPage))
         m_crewTable->setHtml(crewPageHtml(crewPageTemplate(), crewTableHtml(m_crewEntityArray)));

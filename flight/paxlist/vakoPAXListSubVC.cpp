@@ -319,7 +319,7 @@ void vakoPAXListSubVC::reloadData(bool animate, bool fromFirstRow)
             m_theTableView->scrollToOffset(0);
     };
     if (animate)
-        Transition::animate(m_theTableView, Transition::Type::Cube, Transition::Subtype::FromRight, 0.5, change);
+        Transition::animate(m_theTableView, Transition::Type::Cube, Transition::Subtype::FromLeft, 0.5, change);
     else
         change();
     m_needAnimation = true;

@@ -257,17 +257,18 @@ void vakoPAXGraphSubVC::sortData()
 {
     SeatMapRules::sortRows(m_tableData, m_ascending);
     drawTblHead();
-    reloadData(m_needAnimation);
     // From the front the crew starts at row 1, the bottom row; from the back the rows stay where they are.
-    if (!m_ascending && !m_tableData.isEmpty())
-        m_theTableView->scrollToBottom();
+    reloadData(m_needAnimation, !m_ascending && !m_tableData.isEmpty());
 }
 
-void vakoPAXGraphSubVC::reloadData(bool animate)
+void vakoPAXGraphSubVC::reloadData(bool animate, bool toLastRow)
 {
-    auto change = [this] {
+    auto change = [this, toLastRow] {
         m_theTableView->setRowCount(m_tableData.isEmpty() ? 1 : int(m_tableData.size()));
         m_theTableView->reloadData();
+        // With the new rows, not after them: the turn brings in the rows that stay, and nothing moves at its end.
+        if (toLastRow)
+            m_theTableView->scrollToBottom();
     };
     if (animate)
         Transition::animate(m_theTableView, Transition::Type::Cube, Transition::Subtype::FromLeft, 0.5, change);

@@ -59,7 +59,8 @@ public:
     QWidget *canReuse(QWidget *container, const QMetaObject &cls, int index);
     const _PassengerEntity *findPassengerBySeatNo(const QString &seatNo) const;
     QImage selectImage(const _PassengerEntity *passenger);
-    void reloadData(bool animate);
+    // toLastRow: the new rows are shown scrolled so that the last one ends at the bottom.
+    void reloadData(bool animate, bool toLastRow = false);
 
     QList<ColumnInfo> firstCabinData() const { return m_firstCabinData; }
     QList<ColumnInfo> businessData() const { return m_businessData; }

@@ -133,6 +133,60 @@ private Q_SLOTS:
         QCOMPARE(shown, 1);
     }
 
+    // A sideways drag across the crew table turns the page as it does elsewhere, and selects nothing in the table:
+    // none while the finger or the mouse moves, none found when the page comes back.
+    void aSwipeAcrossTheCrewTableSelectsNothing_data()
+    {
+        QTest::addColumn<bool>("touch");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("touch") << true;
+    }
+    void aSwipeAcrossTheCrewTableSelectsNothing()
+    {
+        QFETCH(bool, touch);
+        SyncFixture::sync(QStringLiteral("QV1234"), 1);
+        show(QStringLiteral("QV1234"), 0);
+        vc->view()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(vc->view()));
+        swipe(SwipeRecognizer::Right);
+        QCOMPARE(pageName(vc->visibleView()), QStringLiteral("pageCrew"));
+        QWidget *table = vc->crewTable()->viewport();
+        auto selected = [&] { return vc->crewTable()->textCursor().selectedText(); };
+
+        Transition::setDurationScale(1);
+        const auto restore = qScopeGuard([] { Transition::setDurationScale(0); });
+        // Right to left over the rows of names, a little downwards as a finger goes.
+        static QPointingDevice *const finger = QTest::createTouchDevice();
+        const QPoint start(table->width() - 60, 40);
+        const QPoint end = start + QPoint(-480, 8);
+        if (touch)
+            QTest::touchEvent(table->window(), finger).press(0, start, table);
+        else
+            QTest::mousePress(table, Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 12; ++step) {
+            const QPoint at = start + (end - start) * step / 12;
+            if (touch)
+                QTest::touchEvent(table->window(), finger).move(0, at, table);
+            else
+                QTest::mouseMove(table, at);
+            QVERIFY2(selected().isEmpty(), qPrintable(selected()));
+        }
+        if (touch)
+            QTest::touchEvent(table->window(), finger).release(0, end, table);
+        else
+            QTest::mouseRelease(table, Qt::LeftButton, {}, end);
+        QCOMPARE(pageName(vc->visibleView()), QStringLiteral("pageLeg"));
+        QVERIFY(Transition::isRunning(vc->visibleView()));
+        QVERIFY2(selected().isEmpty(), qPrintable(selected()));
+        QTRY_VERIFY(!Transition::isRunning(vc->visibleView()));
+
+        // Back on the crew page: the table as it was, nothing selected.
+        Transition::setDurationScale(0);
+        swipe(SwipeRecognizer::Right);
+        QCOMPARE(pageName(vc->visibleView()), QStringLiteral("pageCrew"));
+        QVERIFY2(selected().isEmpty(), qPrintable(selected()));
+    }
+
     void arrowAddedOnce()
     {
         SyncFixture::sync(QStringLiteral("QV1234"), 1);

@@ -39,6 +39,19 @@ QList<SeatButton *> seatButtons(const vakoPAXGraphSubVC *screen)
     return out;
 }
 
+// Every pixel's mean difference over its three colours, 0 to 255.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    qint64 sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
+        }
+    }
+    return double(sum) / (3.0 * a.width() * a.height());
+}
+
 } // namespace
 
 class TestPaxGraph : public QObject
@@ -116,6 +129,53 @@ private Q_SLOTS:
         // From the front again: row 31 at the bottom.
         m_map->tabView()->setSelectedSegmentIndex(0);
         QCOMPARE(table->contentOffset(), 29 * 150 + 83 - table->height());
+    }
+
+    // A reload that takes the rows to the bottom, a cabin chosen or the view from the front chosen again, scrolls
+    // them with the reload: the turn brings in the rows that stay, and nothing moves when it ends.
+    void aReloadEndsOnTheTableAsItStays_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("cabin, from the front") << "cabin";
+        QTest::newRow("from the back at the top to the front") << "direction";
+    }
+    void aReloadEndsOnTheTableAsItStays()
+    {
+        QFETCH(QString, change);
+        open(0);
+        SeatTableView *table = m_map->theTableView();
+        if (change == QLatin1String("direction")) {
+            m_map->cabinButtons().at(2)->click();
+            m_map->tabView()->setSelectedSegmentIndex(1);
+            table->setContentOffset(0);
+        }
+        QWidget *window = m_frame->content.get();
+        const QRect place(table->mapTo(window, QPoint()), table->size());
+        auto look = [&] { return window->grab(place).toImage().convertToFormat(QImage::Format_RGB32); };
+        const QImage before = look();
+
+        Transition::setDurationScale(1);
+        const auto restore = qScopeGuard([] {
+            Transition::holdAt(std::nullopt);
+            Transition::setDurationScale(0);
+        });
+        if (change == QLatin1String("cabin"))
+            m_map->cabinButtons().at(2)->click();
+        else
+            m_map->tabView()->setSelectedSegmentIndex(0);
+        QVERIFY(Transition::isRunning(table));
+        // The turn's last frame: a millisecond before its end.
+        Transition::holdAt(0.998);
+        const QImage last = look();
+        Transition::holdAt(std::nullopt);
+        QTRY_VERIFY(!Transition::isRunning(table));
+
+        // Row 31 at the bottom, and the turn ended on it.
+        QCOMPARE(table->contentOffset(), 29 * 150 + 83 - table->height());
+        const QImage settled = look();
+        QVERIFY(meanDifference(before, settled) > 4.0);
+        const double difference = meanDifference(last, settled);
+        QVERIFY2(difference < 1.0, qPrintable(QString::number(difference)));
     }
 
     void swipesWrapAndEmptyCabin()

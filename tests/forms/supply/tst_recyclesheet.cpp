@@ -42,6 +42,24 @@ QString json(const QVariant &value)
 {
     return QString::fromUtf8(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact));
 }
+
+// Calls back each time the watched widget comes on show.
+class ShowWatch : public QObject
+{
+public:
+    explicit ShowWatch(std::function<void()> shown) : m_shown(std::move(shown)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_shown();
+        return false;
+    }
+
+private:
+    std::function<void()> m_shown;
+};
 } // namespace
 
 class TstRecycleSheet : public QObject
@@ -571,6 +589,50 @@ private slots:
         QVERIFY(!sheet->isClosed());
         for (const AlertHook::Shown &shown : AlertHook::shownLog())
             QVERIFY(shown.title != QStringLiteral("保存成功"));
+    }
+
+    // The two steps, each pressed before the last one's push has ended: the submit form pushes in over the item list,
+    // which goes at once; back, the list shows again when the form has gone, but only while the step is still the
+    // list's, never under the form.
+    void stepsDuringTheirPushes_data()
+    {
+        QTest::addColumn<QString>("presses"); // the step button's titles, in order
+        QTest::addColumn<bool>("formShown");
+        QTest::newRow("forward") << "下一步" << true;
+        QTest::newRow("forward, back") << "下一步 上一步" << false;
+        QTest::newRow("forward, back, forward") << "下一步 上一步 下一步" << true;
+    }
+    void stepsDuringTheirPushes()
+    {
+        QFETCH(QString, presses);
+        QFETCH(bool, formShown);
+        FlightSelection();
+        vakoSupplyVC *screen = showScreen(false);
+        for (int row : {0, 1})
+            screen->didSelectItemAtRow(row);
+        vakoMatRecycleModalVC *sheet = openSheet(screen);
+        QVERIFY(sheet);
+        QWidget *view = sheet->view();
+        view->setParent(&m_window);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_window));
+        QStringList shownWhile;
+        ShowWatch watch([&] { shownWhile << sheet->btnStep()->currentTitle(); });
+        sheet->colView()->installEventFilter(&watch);
+
+        Transition::setDurationScale(1);
+        const auto restore = qScopeGuard([] { Transition::setDurationScale(0); });
+        for (const QString &title : presses.split(u' ')) {
+            QCOMPARE(sheet->btnStep()->currentTitle(), title);
+            QTest::mouseClick(sheet->btnStep(), Qt::LeftButton);
+            QVERIFY(Transition::isRunning(sheet->submitView()));
+        }
+        QTRY_VERIFY(!Transition::isRunning(sheet->submitView()));
+        sheet->colView()->removeEventFilter(&watch);
+        QCOMPARE(sheet->submitView()->isVisible(), formShown);
+        QCOMPARE(sheet->colView()->isVisible(), !formShown);
+        // The list came on show only on its own step, where the button leads on to the form.
+        QCOMPARE(shownWhile, formShown ? QStringList() : QStringList{QStringLiteral("下一步")});
     }
 
     void screenModes()

@@ -274,6 +274,86 @@ private Q_SLOTS:
         QVERIFY(looked);
     }
 
+    // A reload's cube brings the new rows in from its side. Held half-way, the cube's shared edge stands in the
+    // middle of the table: the half the new face turns in on shows what the table shows once settled (here nothing
+    // but the empty-list row at the top, so the lower part is see-through), the other half still the old rows.
+    void reloadsTurnInFromTheirSide_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("side");
+        QTest::newRow("passenger list, a search that finds nobody") << "pax-list"
+                                                                    << "search"
+                                                                    << "left";
+        QTest::newRow("seat map, a cabin without seats") << "seatmap-first-front"
+                                                         << "cabin"
+                                                         << "left";
+    }
+    void reloadsTurnInFromTheirSide()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, action);
+        QFETCH(QString, side);
+        const ScreenEntry *shown = entryNamed(entry);
+        QVERIFY(shown);
+        bool looked = false;
+        showScreen(
+            *shown,
+            [&](QWidget *window) {
+                looked = true;
+                QWidget *table = nullptr;
+                for (QWidget *w : window->findChildren<QWidget *>(QStringLiteral("theTableView"))) {
+                    if (w->isVisibleTo(window))
+                        table = w;
+                }
+                QVERIFY(table);
+                const QRect place(table->mapTo(window, QPoint()), table->size());
+                Transition::setDurationScale(1);
+                if (action == QLatin1String("search")) {
+                    QLineEdit *search = nullptr;
+                    for (QLineEdit *e : window->findChildren<QLineEdit *>(QStringLiteral("theSearchBar"))) {
+                        if (e->isVisible())
+                            search = e;
+                    }
+                    QVERIFY(search);
+                    QTest::keyClicks(search, QStringLiteral("ZZZZ"));
+                } else {
+                    auto *cabin = window->findChild<QAbstractButton *>(QStringLiteral("btnCabin1"));
+                    QVERIFY(cabin);
+                    QTest::mouseClick(cabin, Qt::LeftButton);
+                }
+                QTRY_VERIFY(Transition::isRunning(table));
+                QImage half;
+                {
+                    const Hold hold(0.5);
+                    half = lookOf(window).copy(place);
+                }
+                QTRY_VERIFY(!Transition::isRunning(table));
+                Transition::setDurationScale(0);
+                settleEvents(50);
+                const QImage settled = lookOf(window).copy(place);
+                // How much of each half's middle band already shows the settled table.
+                auto settledShare = [&](int fromX, int toX) {
+                    int alike = 0, all = 0;
+                    for (int y = settled.height() * 45 / 100; y < settled.height() * 75 / 100; y += 2) {
+                        for (int x = fromX; x < toX; x += 2) {
+                            ++all;
+                            alike += same(half.pixel(x, y), settled.pixel(x, y)) ? 1 : 0;
+                        }
+                    }
+                    return double(alike) / qMax(1, all);
+                };
+                const int w = settled.width();
+                const double left = settledShare(w / 20, w * 9 / 20);
+                const double right = settledShare(w * 11 / 20, w * 19 / 20);
+                qInfo("%s: %.2f of the left half settled, %.2f of the right", qPrintable(entry), left, right);
+                QVERIFY2(qAbs(left - right) > 0.4, qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
+                QCOMPARE(QString::fromLatin1(left > right ? "left" : "right"), side);
+            },
+            0.3);
+        QVERIFY(looked);
+    }
+
     // Two menu changes within half a second: the second ends on the settled menu, not on a frame of the first.
     void aSecondMenuChangeEndsOnTheSettledMenu()
     {

@@ -1,18 +1,18 @@
 #include "tests/support/FakeMainFrame.h"
 
-#include "store/AppGlobals.h"
 #include "platform/AppPaths.h"
-#include "sync/DataManager.h"
 #include "platform/UserDefaults.h"
+#include "platform/ui/Images.h"
+#include "platform/ui/Transition.h"
 #include "shell/info/InfoRows.h"
 #include "shell/info/vakoAirportMapSubVC.h"
 #include "shell/info/vakoDataTableSubVC.h"
 #include "shell/info/vakoPubMsgVC.h"
+#include "store/AppGlobals.h"
 #include "store/core/EntityObject.h"
 #include "store/core/PersistenceLayer.h"
 #include "store/records/ProductEntity.h"
-#include "platform/ui/Images.h"
-#include "platform/ui/Transition.h"
+#include "sync/DataManager.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -501,22 +501,27 @@ private Q_SLOTS:
     }
 
     // A sideways drag anywhere on the card turns the page, on the notice text too; while the text is being edited a
-    // drag there selects instead. A second swipe during the turn turns again.
+    // drag there selects instead, by mouse or by finger. A second swipe during the turn turns again.
     void aSwipeAnywhereOnTheCardTurns_data()
     {
         QTest::addColumn<QString>("where");
         QTest::addColumn<bool>("editing");
+        QTest::addColumn<bool>("touch");
         QTest::addColumn<bool>("turns");
-        QTest::newRow("title") << "lblTitle" << false << true;
-        QTest::newRow("notice text") << "txtContent" << false << true;
-        QTest::newRow("extra message") << "txtOtherMessage" << false << true;
-        QTest::newRow("title, editing") << "lblTitle" << true << true;
-        QTest::newRow("notice text, editing") << "txtContent" << true << false;
+        QTest::newRow("title") << "lblTitle" << false << false << true;
+        QTest::newRow("notice text") << "txtContent" << false << false << true;
+        QTest::newRow("extra message") << "txtOtherMessage" << false << false << true;
+        QTest::newRow("title, editing") << "lblTitle" << true << false << true;
+        QTest::newRow("notice text, editing") << "txtContent" << true << false << false;
+        QTest::newRow("notice text, touch") << "txtContent" << false << true << true;
+        QTest::newRow("title, editing, touch") << "lblTitle" << true << true << true;
+        QTest::newRow("notice text, editing, touch") << "txtContent" << true << true << false;
     }
     void aSwipeAnywhereOnTheCardTurns()
     {
         QFETCH(QString, where);
         QFETCH(bool, editing);
+        QFETCH(bool, touch);
         QFETCH(bool, turns);
         for (const char *id : {"1", "2", "3"})
             saveProduct(id, QStringLiteral("新品") + id, QStringLiteral("说明") + id);
@@ -532,8 +537,16 @@ private Q_SLOTS:
         QVERIFY(on);
         if (auto *area = qobject_cast<QAbstractScrollArea *>(on))
             on = area->viewport();
+        static QPointingDevice *const finger = QTest::createTouchDevice();
         auto dragRight = [&] {
             const QPoint start(on->width() / 2 - 100, on->height() / 2);
+            if (touch) {
+                QTest::touchEvent(on->window(), finger).press(0, start, on);
+                for (int dx = 20; dx <= 200; dx += 20)
+                    QTest::touchEvent(on->window(), finger).move(0, start + QPoint(dx, 3), on);
+                QTest::touchEvent(on->window(), finger).release(0, start + QPoint(200, 3), on);
+                return;
+            }
             QTest::mousePress(on, Qt::LeftButton, {}, start);
             for (int dx = 20; dx <= 200; dx += 20)
                 QTest::mouseMove(on, start + QPoint(dx, 3));
