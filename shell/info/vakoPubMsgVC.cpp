@@ -158,23 +158,29 @@ void vakoPubMsgVC::handleSwipeFrom(int direction)
 {
     const int pages = m_pageCtl->numberOfPages();
     const int page = m_pageCtl->currentPage();
-    if (direction == SwipeRight) {
-        m_pageCtl->setCurrentPage(page + 1 >= pages ? 0 : page + 1);
-        flipPage(1);
-    } else if (direction == SwipeLeft) {
-        m_pageCtl->setCurrentPage(page - 1 < 0 ? qMax(0, pages - 1) : page - 1);
-        flipPage(-1);
-    }
+    if (direction == SwipeRight)
+        turnPage(1, page + 1 >= pages ? 0 : page + 1);
+    else if (direction == SwipeLeft)
+        turnPage(-1, page - 1 < 0 ? qMax(0, pages - 1) : page - 1);
 }
 
 void vakoPubMsgVC::flipPage(int direction)
+{
+    turnPage(direction, std::nullopt);
+}
+
+void vakoPubMsgVC::turnPage(int direction, std::optional<int> page)
 {
     Turn turn;
     turn.type = Transition::Type::Cube;
     turn.subtype = direction >= 1 ? Transition::Subtype::FromLeft : Transition::Subtype::FromRight;
     turn.seconds = 0.5;
     m_lastTurn = turn;
-    Transition::animate(m_overlay, turn.type, turn.subtype, turn.seconds, [this] { refresh(); });
+    Transition::animate(m_overlay, turn.type, turn.subtype, turn.seconds, [this, page] {
+        if (page)
+            m_pageCtl->setCurrentPage(*page);
+        refresh();
+    });
 }
 
 void vakoPubMsgVC::toggleEditMode(QObject *)

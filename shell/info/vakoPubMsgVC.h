@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/widgets/PageControl.h"
-#include "store/records/ProductEntity.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UITextView.h"
 #include "platform/ui/ViewController.h"
+#include "platform/widgets/PageControl.h"
+#include "store/records/ProductEntity.h"
 
 #include <QLabel>
 #include <QList>
@@ -63,6 +63,10 @@ public:
     std::optional<Turn> lastTurn() const { return m_lastTurn; }
 
 private:
+    // The cube turn of flipPage, moving the page control to the given page inside it, so that the old look still
+    // shows the page control as it stood.
+    void turnPage(int direction, std::optional<int> page);
+
     QList<_ProductEntity> m_msgStack;
     std::optional<int> m_msg;
     std::optional<Turn> m_lastTurn;

@@ -118,6 +118,23 @@ QStringList titles(const vakoDataTableSubVC &vc)
     return out;
 }
 
+// The mean difference of two pictures of one size, per colour channel, from 0 to 255.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    if (x.size() != y.size() || x.isNull())
+        return 255;
+    qint64 sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
+        }
+    }
+    return double(sum) / (3.0 * x.width() * x.height());
+}
+
 } // namespace
 
 class TestInfo : public QObject
@@ -553,13 +570,23 @@ private Q_SLOTS:
             QTest::mouseRelease(on, Qt::LeftButton, {}, start + QPoint(200, 3));
         };
         Transition::setDurationScale(1);
-        const auto restore = qScopeGuard([] { Transition::setDurationScale(0); });
+        const auto restore = qScopeGuard([] {
+            Transition::holdAt(std::nullopt);
+            Transition::setDurationScale(0);
+        });
+        const QRect dots(vc.pageCtl()->mapTo(vc.view(), QPoint()), vc.pageCtl()->size());
+        const QImage dotsBefore = vc.view()->grab(dots).toImage();
         dragRight();
         QCOMPARE(vc.pageCtl()->currentPage(), turns ? 1 : 0);
         if (!turns)
             return;
         QCOMPARE(vc.lblTitle()->text(), QStringLiteral("新品2"));
         QVERIFY(Transition::isRunning(vc.overlay()));
+        // As the cube begins to turn, the face leaving still shows the page dots as they stood.
+        Transition::holdAt(0.0);
+        const double moved = meanDifference(vc.view()->grab(dots).toImage(), dotsBefore);
+        QVERIFY2(moved < 1, qPrintable(QString::number(moved)));
+        Transition::holdAt(std::nullopt);
         // The next swipe during the turn reaches the card in its new state and turns it again.
         dragRight();
         QCOMPARE(vc.pageCtl()->currentPage(), 2);
