@@ -1,6 +1,7 @@
 #include "sim/server/Connections.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -22,7 +23,10 @@ int portOf(const sockaddr_storage &address)
 }
 
 // Calls visit(fd, local port, peer port) for every connected socket of this process whose local
-// port is one of the ports: the connections accepted there (a listening socket has no peer).
+// port is one of the ports: the connections accepted there (a listening socket has no peer). The
+// server's workers close their connections at any moment, and a number closed may be taken by the next
+// socket opened, so each is looked at and handed to visit through a descriptor of our own: the socket it
+// names stays the one that was looked at, and open, until visit returns.
 void forEachConnection(const std::set<int> &ports, const std::function<void(int, int, int)> &visit)
 {
     DIR *fds = ::opendir("/proc/self/fd");
@@ -30,20 +34,23 @@ void forEachConnection(const std::set<int> &ports, const std::function<void(int,
         return;
     while (const dirent *entry = ::readdir(fds)) {
         char *end = nullptr;
-        const long fd = std::strtol(entry->d_name, &end, 10);
-        struct stat st = {};
-        if (end == entry->d_name || *end != '\0' || fd == ::dirfd(fds) || ::fstat(int(fd), &st) != 0 ||
-            !S_ISSOCK(st.st_mode))
+        const long listed = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || listed == ::dirfd(fds))
             continue;
+        // Fails when the number is no longer open, which is then nothing to visit.
+        const int fd = ::fcntl(int(listed), F_DUPFD_CLOEXEC, 0);
+        if (fd < 0)
+            continue;
+        struct stat st = {};
         sockaddr_storage local = {};
         socklen_t length = sizeof local;
-        if (::getsockname(int(fd), reinterpret_cast<sockaddr *>(&local), &length) != 0 ||
-            !ports.contains(portOf(local)))
-            continue;
         sockaddr_storage peer = {};
-        length = sizeof peer;
-        if (::getpeername(int(fd), reinterpret_cast<sockaddr *>(&peer), &length) == 0)
-            visit(int(fd), portOf(local), portOf(peer));
+        socklen_t peerLength = sizeof peer;
+        if (::fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode) &&
+            ::getsockname(fd, reinterpret_cast<sockaddr *>(&local), &length) == 0 && ports.contains(portOf(local)) &&
+            ::getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &peerLength) == 0)
+            visit(fd, portOf(local), portOf(peer));
+        ::close(fd);
     }
     ::closedir(fds);
 }
@@ -104,18 +111,21 @@ void Connections::endReading(const std::set<int> &ports) const
 {
     forEachConnection(ports, [this](int fd, int localPort, int peerPort) {
         const Key key{localPort, peerPort};
-        {
-            const std::lock_guard lock(m_mutex);
-            if (m_answering.contains(key))
+        // Decided and done under the lock that a handler takes as it begins: one that began has its connection marked
+        // answering and keeps it whole, and none begins between the decision and the end of reading, where it would
+        // take the 503 path and its reply would be refused by the library's liveness peek.
+        const std::lock_guard lock(m_mutex);
+        if (m_answering.contains(key))
+            return;
+        // A body still arriving is cut rather than read to its end: its request will not be run, and a large one
+        // would hold the stop for seconds.
+        if (!m_receiving.contains(key)) {
+            // Bytes waiting are a request whose headers the server has not read yet: left to the library, which
+            // answers it 503 if the connection's worker is waiting for it, or else closes it unanswered; it is not
+            // run either way.
+            int waiting = 0;
+            if (::ioctl(fd, FIONREAD, &waiting) != 0 || waiting > 0)
                 return;
-            // A body still arriving is cut rather than read to its end: its request will not be run, and a large one
-            // would hold the stop for seconds.
-            if (!m_receiving.contains(key)) {
-                // Bytes waiting are a request whose headers the server has not read yet: it gets its 503.
-                int waiting = 0;
-                if (::ioctl(fd, FIONREAD, &waiting) != 0 || waiting > 0)
-                    return;
-            }
         }
         ::shutdown(fd, SHUT_RD);
     });

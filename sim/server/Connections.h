@@ -14,12 +14,13 @@
 // answering a request, and those then close at once. Those answering one write their whole reply: the library checks
 // before each write that the peer is still there by peeking at the input, and takes input ended by us for a peer gone.
 //
-// Whether a request is answered is settled once, under one lock with the stop: a handler runs only when it begins
-// before the stop, and its connection is then marked answering before the stop looks at any connection. Once
-// stopping, a request is answered 503 without being run. Reading may thus be ended under a request that the library
-// has read but not yet begun to answer, or whose body is still arriving; the library then answers nothing (its peek
-// sees the input ended, or the body comes short, which it takes for a bad request without running the handler), and
-// that request is never run either.
+// Whether a request is run is settled once, under one lock with the stop: a handler runs only when it begins before
+// the stop, and its connection is then marked answering before the stop looks at any connection. Once stopping, a
+// request whose handler begins is answered 503 without being run. Reading may thus be ended under a request that the
+// library has read but not yet begun to answer, or whose body is still arriving; the library then answers nothing
+// (its peek sees the input ended, or the body comes short, which it takes for a bad request without running the
+// handler), and that request is never run either. Nor is one on a connection still waiting for a free worker: once
+// the server is stopped, the library closes such a connection without reading it.
 class Connections
 {
 public:
@@ -37,7 +38,9 @@ public:
     void stop();
     // Ends reading on every connection accepted on one of the ports that is not answering a request: idle, with a
     // request body still arriving (that request will not be run), or with a request read but not yet begun. One
-    // whose request line or headers are waiting to be read is left to get its 503.
+    // whose request line or headers are waiting to be read is left to the library: answered 503 if its worker is
+    // waiting for it, closed unanswered otherwise, and not run either way. The decision and the end of reading are
+    // one step under the lock that a handler takes as it begins.
     void endReading(const std::set<int> &ports) const;
     // Ends reading and writing on every connection accepted on one of the ports, answering or not: for what is left
     // once the replies in progress have had their time. Answers how many there were.

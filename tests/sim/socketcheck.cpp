@@ -1,8 +1,10 @@
 // Preloaded into a simulator under test (LD_PRELOAD): ends the process with SIGABRT as soon as it shuts or closes an
-// invalid descriptor, as the HTTP library built with its assertions would where it stops a server twice. The library
-// Debian ships is built without them, and the call would otherwise go by unseen.
+// invalid descriptor (a negative one, or one that is not open: the call fails with EBADF), as the HTTP library built
+// with its assertions would where it stops a server twice. The library Debian ships is built without them, and the
+// call would otherwise go by unseen.
 #include <dlfcn.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -27,7 +29,10 @@ extern "C" int shutdown(int fd, int how)
     static const auto real = next<int (*)(int, int)>("shutdown");
     if (fd < 0)
         invalid("shutdown", fd);
-    return real(fd, how);
+    const int result = real(fd, how);
+    if (result != 0 && errno == EBADF)
+        invalid("shutdown", fd);
+    return result;
 }
 
 extern "C" int close(int fd)
@@ -35,5 +40,8 @@ extern "C" int close(int fd)
     static const auto real = next<int (*)(int)>("close");
     if (fd < 0)
         invalid("close", fd);
-    return real(fd);
+    const int result = real(fd);
+    if (result != 0 && errno == EBADF)
+        invalid("close", fd);
+    return result;
 }

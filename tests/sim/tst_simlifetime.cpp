@@ -3,7 +3,8 @@
 // no simulator behind holding ports and files, even while the simulator is still starting. Told to stop
 // at any moment of its start-up, the simulator ends all the same; told to stop once clients have used it,
 // it ends by itself and removes its folders: at once, or once the replies it is writing have gone out whole
-// or have had their grace. Every request it has run is answered; one it cuts off was never run.
+// or have had their grace. Every request it has run is answered, and one it closes without a reply was never run,
+// short of a handler still at work when the grace runs out.
 #include "sync/soap/HttpClient.h"
 #include "tests/support/SimProcess.h"
 
@@ -212,11 +213,20 @@ private:
 };
 
 // An upload's body of a given size, its text mostly filler, that stops once part of it has been handed over until
-// it is let go on, and then comes as fast as it is taken.
+// it is let go on, and then comes as fast as it is taken. A trickling one goes on instead a few bytes at a time, a
+// moment apart, as a client on a very slow link sends it, for a bounded number of pieces (far longer than the
+// simulator's stop is given) before it stops too.
 class StalledBody
 {
 public:
-    StalledBody(qint64 size, qint64 stallAt) : m_size(size), m_stallAt(stallAt) {}
+    static constexpr qint64 kPiece = 8;
+    static constexpr int kPieces = 500;
+    static constexpr std::chrono::milliseconds kPause{10};
+
+    StalledBody(qint64 size, qint64 stallAt, bool trickle = false)
+        : m_size(size), m_stallAt(stallAt), m_trickle(trickle)
+    {
+    }
 
     qint64 size() const { return m_size; }
     // How much has been handed over so far; safe from any thread.
@@ -232,14 +242,20 @@ public:
     {
         auto *body = static_cast<StalledBody *>(self);
         qint64 at = body->m_handedOver;
-        if (at >= body->m_stallAt) {
-            // Bounded, so that a failing test never leaves this thread behind.
-            std::unique_lock lock(body->m_mutex);
-            body->m_wake.wait_for(lock, std::chrono::seconds(30), [body] { return body->m_goOn; });
-        }
         qint64 n = std::min<qint64>(qint64(size * count), body->m_size - at);
-        if (at < body->m_stallAt)
+        if (at < body->m_stallAt) {
             n = std::min(n, body->m_stallAt - at);
+        } else {
+            std::unique_lock lock(body->m_mutex);
+            const auto letGo = [body] { return body->m_goOn; };
+            if (body->m_trickle && body->m_pieces < kPieces && !body->m_wake.wait_for(lock, kPause, letGo)) {
+                ++body->m_pieces;
+                n = std::min(n, kPiece);
+            } else {
+                // Bounded, so that a failing test never leaves this thread behind.
+                body->m_wake.wait_for(lock, std::chrono::seconds(30), letGo);
+            }
+        }
         const qint64 end = at + n;
         const qint64 tailAt = body->m_size - kUploadTail.size();
         while (at < end) {
@@ -264,6 +280,8 @@ public:
 private:
     const qint64 m_size;
     const qint64 m_stallAt;
+    const bool m_trickle;
+    int m_pieces = 0; // trickled so far
     std::atomic<qint64> m_handedOver = 0;
     std::mutex m_mutex;
     std::condition_variable m_wake;
@@ -539,21 +557,25 @@ private slots:
     }
 
     // A request body still arriving when the stop comes does not hold the stop: the simulator ends at once, by
-    // itself, with its folders removed, whether the rest of the body comes at full speed or not at all, and that
-    // request is not run.
+    // itself, with its folders removed, whether the rest of the body comes at full speed, not at all, or keeps
+    // trickling in a few bytes at a time (bytes keep coming on that connection, yet it is a body being read, not a
+    // request still to be answered), and that request is not run.
     void stopCutsRequestBodiesStillArriving_data()
     {
         QTest::addColumn<bool>("https");
-        QTest::addColumn<bool>("rest");
-        QTest::newRow("HTTP, the rest at full speed") << false << true;
-        QTest::newRow("HTTPS, the rest at full speed") << true << true;
-        QTest::newRow("HTTP, the rest held back") << false << false;
+        QTest::addColumn<QString>("rest");
+        QTest::newRow("HTTP, the rest at full speed") << false << QStringLiteral("full speed");
+        QTest::newRow("HTTPS, the rest at full speed") << true << QStringLiteral("full speed");
+        QTest::newRow("HTTP, the rest held back") << false << QStringLiteral("held back");
+        QTest::newRow("HTTP, the body trickling in") << false << QStringLiteral("trickling");
+        QTest::newRow("HTTPS, the body trickling in") << true << QStringLiteral("trickling");
     }
 
     void stopCutsRequestBodiesStillArriving()
     {
         QFETCH(bool, https);
-        QFETCH(bool, rest);
+        QFETCH(QString, rest);
+        const bool trickle = rest == QLatin1String("trickling");
 
         QTemporaryDir records;
         QVERIFY(records.isValid());
@@ -562,8 +584,10 @@ private slots:
         QVERIFY2(startChecked(sim, {QStringLiteral("--record"), records.path()}), qPrintable(sim.errorString()));
         const QString folder = QFileInfo(sim.recordDir()).absolutePath();
 
-        // An upload of 48 MB (the simulator takes up to 64) that stops at 8 MB, well on its way.
-        StalledBody body(qint64(48) << 20, qint64(8) << 20);
+        // An upload of 48 MB (the simulator takes up to 64) that stops at 8 MB, well on its way, or trickles on from
+        // there.
+        const qint64 stallAt = qint64(8) << 20;
+        StalledBody body(qint64(48) << 20, stallAt, trickle);
         CurlPost post(sim, https, "SubmitTest");
         post.setBody(body.size(), StalledBody::read, &body);
         std::future<bool> done = std::async(std::launch::async, [&post] { return post.perform(); });
@@ -572,15 +596,19 @@ private slots:
             if (done.valid())
                 done.wait();
         });
-        QTRY_VERIFY_WITH_TIMEOUT(body.handedOver() == qint64(8) << 20, 20000);
-
-        // The rest of the body comes, if at all, once the simulator has taken the stop (it takes no more
-        // connections then), with the request still on its way.
-        const int port = https ? sim.httpsPort() : sim.port();
-        QCOMPARE(::kill(pid_t(sim.processId()), SIGTERM), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!accepts(port), 10000);
-        if (rest)
-            body.goOn();
+        if (trickle) {
+            // Told to stop with the body trickling in, a few pieces after it began to.
+            QTRY_VERIFY_WITH_TIMEOUT(body.handedOver() >= stallAt + 4 * StalledBody::kPiece, 20000);
+            QCOMPARE(::kill(pid_t(sim.processId()), SIGTERM), 0);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(body.handedOver() == stallAt, 20000);
+            // The rest of the body comes, if at all, once the simulator has taken the stop (it takes no more
+            // connections then), with the request still on its way.
+            QCOMPARE(::kill(pid_t(sim.processId()), SIGTERM), 0);
+            QTRY_VERIFY_WITH_TIMEOUT(!accepts(https ? sim.httpsPort() : sim.port()), 10000);
+            if (rest == QLatin1String("full speed"))
+                body.goOn();
+        }
         QVERIFY2(sim.stop(), qPrintable(sim.errorOutput()));
         QVERIFY2(!cutAtGraceEnd(sim), qPrintable(sim.errorOutput()));
         QVERIFY(!QFileInfo::exists(folder));
