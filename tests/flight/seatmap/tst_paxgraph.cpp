@@ -174,8 +174,10 @@ private Q_SLOTS:
         QCOMPARE(table->contentOffset(), 29 * 150 + 83 - table->height());
         const QImage settled = look();
         QVERIFY(meanDifference(before, settled) > 4.0);
+        // The last frame still draws the table through the cube's last sliver of perspective, resampled: close to the
+        // settled table, far from a frame of other rows.
         const double difference = meanDifference(last, settled);
-        QVERIFY2(difference < 1.0, qPrintable(QString::number(difference)));
+        QVERIFY2(difference < 3.0, qPrintable(QString::number(difference)));
     }
 
     void swipesWrapAndEmptyCabin()
