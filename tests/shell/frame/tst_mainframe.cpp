@@ -70,6 +70,26 @@ QString topOfPassengerStack(vakoMainFrameVC &frame)
     return top ? top->nibName() : QString();
 }
 
+// The main frame's flip or move-in as it stands, alone: the overlay over the hosted view drawn on nothing.
+QImage turnOverTheContent(vakoMainFrameVC &frame)
+{
+    mainFrameView *view = frame.frameView();
+    const QRect area = view->hostedView()->geometry();
+    QWidget *turn = nullptr;
+    for (QWidget *w :
+         view->findChildren<QWidget *>(QStringLiteral("vakoTransitionOverlay"), Qt::FindDirectChildrenOnly)) {
+        if (w->isVisible() && w->geometry().intersects(area) &&
+            (!turn || w->width() * w->height() > turn->width() * turn->height()))
+            turn = w;
+    }
+    if (!turn)
+        return QImage();
+    QImage alone(turn->size(), QImage::Format_ARGB32_Premultiplied);
+    alone.fill(Qt::transparent);
+    turn->render(&alone, QPoint(), QRegion(), QWidget::DrawChildren);
+    return alone;
+}
+
 } // namespace
 
 class TestMainFrame : public QObject
@@ -436,6 +456,77 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(compared > 20, qPrintable(QString::number(compared)));
+    }
+
+    // The frame's own flips turn from the side of their way: to the flight selection from the right, whatever the
+    // screen left (the documents' Done among them), and from the flight selection to the flight home from the left.
+    // A third of the way in, the side the new screen comes from stands taller, nearer the viewer. The tab is selected
+    // only at the flip's end, and the documents leave the tabs then.
+    void theFrameFlipsFromTheSideOfItsWay_data()
+    {
+        QTest::addColumn<QString>("before"); // views switched to with transitions off
+        QTest::addColumn<QString>("ask");    // a view number, or "done" in the documents
+        QTest::addColumn<bool>("fromRight");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("flight home to the flight selection") << "1"
+                                                             << "16" << true << 0;
+        QTest::newRow("upload queue to the flight selection") << "1,22"
+                                                              << "16" << true << 0;
+        QTest::newRow("flight selection to the flight home") << "1,16"
+                                                             << "1" << false << 1;
+        QTest::newRow("done in the documents opened on the flight selection") << "16,13"
+                                                                              << "done" << true << 0;
+    }
+    void theFrameFlipsFromTheSideOfItsWay()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, ask);
+        QFETCH(bool, fromRight);
+        AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));
+        run(before);
+        TabBarController *tabs = frame->subMenuTabCntlr();
+        const int tabsBefore = int(tabs->viewControllers().size());
+        const int shownBefore = tabs->selectedIndex();
+        QWidget *area = frame->frameView()->hostedView();
+        Transition::setDurationScale(1);
+        const auto restore = qScopeGuard([] { Transition::setDurationScale(0); });
+        Transition::holdAt(0.33);
+        const auto letGo = qScopeGuard([] { Transition::holdAt(std::nullopt); });
+        if (ask == QLatin1String("done")) {
+            auto *viewer = qobject_cast<DocumentViewerVC *>(tabs->selectedViewController());
+            QVERIFY(viewer);
+            QTest::mouseClick(viewer->mainToolbar()->doneButton(), Qt::LeftButton);
+        } else {
+            frame->switchView(ask.toInt());
+        }
+        QVERIFY(Transition::isRunning(area));
+        QCOMPARE(tabs->selectedIndex(), shownBefore);
+        const QImage turn = turnOverTheContent(*frame);
+        QVERIFY(!turn.isNull());
+        // The height of the picture at its leftmost and rightmost columns.
+        auto columnHeight = [&](int x) {
+            int h = 0;
+            for (int y = 0; y < turn.height(); ++y)
+                h += qAlpha(turn.pixel(x, y)) > 128;
+            return h;
+        };
+        int left = -1, right = -1;
+        for (int x = 0; x < turn.width(); ++x) {
+            if (columnHeight(x) > 0) {
+                right = x;
+                if (left < 0)
+                    left = x;
+            }
+        }
+        QVERIFY(left >= 0 && right > left);
+        const int leftHeight = columnHeight(left + 2);
+        const int rightHeight = columnHeight(right - 2);
+        QVERIFY2(fromRight ? rightHeight > leftHeight + 20 : leftHeight > rightHeight + 20,
+                 qPrintable(QStringLiteral("%1 high on the left, %2 on the right").arg(leftHeight).arg(rightHeight)));
+        Transition::holdAt(std::nullopt);
+        QTRY_VERIFY(!Transition::isRunning(area));
+        QTEST(tabs->selectedIndex(), "selected");
+        QCOMPARE(int(tabs->viewControllers().size()), ask == QLatin1String("done") ? tabsBefore - 1 : tabsBefore);
     }
 
     void enrolmentExitThroughItsAlert()
