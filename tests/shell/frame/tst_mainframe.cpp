@@ -29,6 +29,7 @@
 #include "store/records/PassengerEntity.h"
 #include "sync/DataManager.h"
 
+#include <QAbstractAnimation>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -805,6 +806,49 @@ private Q_SLOTS:
         QVERIFY(view->barsHidden());
         QVERIFY(!vakoMainFrameVC::gestureRecognizerShouldReceiveTouch(view->sectionButton()));
         QVERIFY(vakoMainFrameVC::gestureRecognizerShouldReceiveTouch(view->topBar()));
+    }
+
+    // The handle fades in as the bars slide away and out as they come back, in the same half second: half-way
+    // it shows at half strength, both ways, and it goes once faded.
+    void theHandleFadesWithTheBars()
+    {
+        mainFrameView *view = frame->frameView();
+        bottomNavView *menu = view->bottomMenu();
+        QLabel *handle = menu->slideNob();
+        // How strongly the handle shows: its middle against the strip beside it, in the menu's own picture.
+        auto strength = [&] {
+            const QImage look = menu->grab().toImage();
+            const QPoint middle = handle->geometry().center();
+            return qGray(look.pixel(middle)) - qGray(look.pixel(middle + QPoint(handle->width(), 0)));
+        };
+        Transition::setDurationScale(1);
+        const auto restore = qScopeGuard([] { Transition::setDurationScale(0); });
+        auto holdSlide = [&](double part) {
+            QAbstractAnimation *slide = view->barsAnimation();
+            QVERIFY(slide);
+            slide->pause();
+            slide->setCurrentTime(int(slide->totalDuration() * part));
+        };
+
+        view->slideDown();
+        holdSlide(0.5);
+        QVERIFY(handle->isVisible());
+        const int halfIn = strength();
+        holdSlide(1.0);
+        QVERIFY(handle->isVisible());
+        const int full = strength();
+        QVERIFY2(full > 40, qPrintable(QStringLiteral("%1 at the end, %2 half-way").arg(full).arg(halfIn)));
+        QVERIFY2(halfIn > full / 4 && halfIn < full * 3 / 4,
+                 qPrintable(QStringLiteral("%1 of %2").arg(halfIn).arg(full)));
+
+        view->slideUp();
+        holdSlide(0.5);
+        QVERIFY(handle->isVisible());
+        const int halfOut = strength();
+        QVERIFY2(halfOut > full / 4 && halfOut < full * 3 / 4,
+                 qPrintable(QStringLiteral("%1 of %2").arg(halfOut).arg(full)));
+        holdSlide(1.0);
+        QVERIFY(!handle->isVisible());
     }
 
     void statusBar()
