@@ -91,6 +91,17 @@ QImage turnOverTheContent(vakoMainFrameVC &frame)
     return alone;
 }
 
+// A widget of one colour, for a page turn of its own inside a screen.
+class Swatch : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QColor color = Qt::red;
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), color); }
+};
+
 } // namespace
 
 class TestMainFrame : public QObject
@@ -333,7 +344,8 @@ private Q_SLOTS:
     // The flip to or from the flight selection selects its tab only once it has finished: until then the
     // old tab stays selected, so a switch asked for meanwhile acts on it.
     // What is asked for during the flip waits for its end, when the flip has selected its tab, and is then carried
-    // out in turn: the app ends on the screen asked for last, with its own bars and menu and no tab left over.
+    // out in turn, a switch that flips again holding the rest until its own flip ends: the app ends on the screen
+    // asked for last, with its own bars and menu and no tab left over.
     void aSwitchDuringTheFlipWaitsForIt_data()
     {
         QTest::addColumn<QString>("during"); // view numbers asked for while the flip runs; "back" steps back
@@ -350,6 +362,9 @@ private Q_SLOTS:
                                       << "UpdStack_iPad" << 0 << false;
         QTest::newRow("back") << "back"
                               << "FlightSwitcher_iPad" << 0 << false;
+        // The flight home flips in again after the flight selection: the feedback waits for that flip too.
+        QTest::newRow("flight home, then feedback") << "1,23"
+                                                    << "Feedback_iPad" << 1 << false;
     }
     void aSwitchDuringTheFlipWaitsForIt()
     {
@@ -528,6 +543,48 @@ private Q_SLOTS:
         QTRY_VERIFY(!Transition::isRunning(area));
         QTEST(tabs->selectedIndex(), "selected");
         QCOMPARE(int(tabs->viewControllers().size()), ask == QLatin1String("done") ? tabsBefore - 1 : tabsBefore);
+    }
+
+    // The move-in takes the screen it leaves as it stands, not a frame of a page turn running inside it: the turn is
+    // drawn at its end in the move-in's old look.
+    void aMoveInTakesTheScreenItLeavesAsItStands()
+    {
+        AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));
+        frame->switchView(1);
+        QWidget *page = frame->subMenuTabCntlr()->selectedViewController()->view();
+        // In the lower part of the screen, which the move-in's new look reaches last.
+        auto *swatch = new Swatch(page);
+        swatch->setGeometry(200, page->height() * 3 / 4 - 40, 300, 80);
+        swatch->show();
+        QWidget *window = shown->window.get();
+        const QRect place = QRect(swatch->mapTo(window, QPoint()), swatch->size()).adjusted(16, 16, -16, -16);
+
+        Transition::setDurationScale(1);
+        const auto restore = qScopeGuard([] { Transition::setDurationScale(0); });
+        Transition::holdAt(0.1);
+        const auto letGo = qScopeGuard([] { Transition::holdAt(std::nullopt); });
+        // The swatch turns green with a push, held near its start: mostly red is on show.
+        Transition::animate(swatch, Transition::Type::Push, Transition::Subtype::FromLeft, 0.5, [swatch] {
+            swatch->color = Qt::green;
+            swatch->update();
+        });
+        QVERIFY(Transition::isRunning(swatch));
+        frame->switchView(7);
+        QVERIFY(Transition::isRunning(frame->frameView()->hostedView()));
+        const QImage during = window->grab().toImage();
+        int green = 0, red = 0;
+        for (int y = place.top(); y <= place.bottom(); y += 2) {
+            for (int x = place.left(); x <= place.right(); x += 2) {
+                const QColor c = during.pixelColor(x, y);
+                green += c.green() > 200 && c.red() < 60;
+                red += c.red() > 200 && c.green() < 60;
+            }
+        }
+        QVERIFY2(red == 0 && green > 1000, qPrintable(QStringLiteral("%1 green, %2 red").arg(green).arg(red)));
+        Transition::holdAt(std::nullopt);
+        QTRY_VERIFY(!Transition::isRunning(frame->frameView()->hostedView()));
+        QTRY_VERIFY(!Transition::isRunning(swatch));
+        delete swatch;
     }
 
     void enrolmentExitThroughItsAlert()
