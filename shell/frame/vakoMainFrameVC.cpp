@@ -614,6 +614,12 @@ void vakoMainFrameVC::flipToTab(int target, int selected, const std::function<vo
             self->runAfterFlip();
         },
         false, Transition::Overlap::Beside);
+    // The screen left is put away while its picture turns: one that fills its place (the documents), held back from
+    // drawing, would keep the frame behind it from being drawn too, and the picture's earlier frames would stay on
+    // screen around it. The flip's end selects the new tab as before.
+    ViewController *leaving = tabs->selectedViewController();
+    if (m_flipping && leaving && target != selected && tabs->selectedIndex() == selected && leaving->isViewLoaded())
+        leaving->view()->hide();
 }
 
 void vakoMainFrameVC::runAfterFlip()

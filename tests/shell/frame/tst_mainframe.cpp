@@ -35,6 +35,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QVariantAnimation>
@@ -543,6 +544,40 @@ private Q_SLOTS:
         QTRY_VERIFY(!Transition::isRunning(area));
         QTEST(tabs->selectedIndex(), "selected");
         QCOMPARE(int(tabs->viewControllers().size()), ask == QLatin1String("done") ? tabsBefore - 1 : tabsBefore);
+    }
+
+    // A flip from a screen that fills its place (the documents) leaves nothing of its earlier frames on screen: what
+    // shows is what the frame draws at that point, the turning picture over the frame's background.
+    void aFlipLeavesNoTrail()
+    {
+        run("16,13");
+        auto *viewer = qobject_cast<DocumentViewerVC *>(frame->subMenuTabCntlr()->selectedViewController());
+        QVERIFY(viewer);
+        Transition::setDurationScale(1);
+        const auto restore = qScopeGuard([] { Transition::setDurationScale(0); });
+        Transition::holdAt(0.2);
+        const auto letGo = qScopeGuard([] { Transition::holdAt(std::nullopt); });
+        QTest::mouseClick(viewer->mainToolbar()->doneButton(), Qt::LeftButton);
+        QWidget *window = shown->window.get();
+        const QRect area(frame->frameView()->hostedView()->mapTo(window, QPoint()),
+                         frame->frameView()->hostedView()->size());
+        QImage onScreen, drawn;
+        for (double t : {0.2, 0.3, 0.4}) {
+            Transition::holdAt(t);
+            window->repaint();
+            onScreen = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            drawn = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        }
+        QCOMPARE(onScreen.size(), drawn.size());
+        int differ = 0, compared = 0;
+        for (int y = area.top(); y <= area.bottom(); y += 2) {
+            for (int x = area.left(); x <= area.right(); x += 2) {
+                const QRgb a = onScreen.pixel(x, y), b = drawn.pixel(x, y);
+                ++compared;
+                differ += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) > 30;
+            }
+        }
+        QVERIFY2(differ * 100 < compared, qPrintable(QStringLiteral("%1 of %2 points").arg(differ).arg(compared)));
     }
 
     // The move-in takes the screen it leaves as it stands, not a frame of a page turn running inside it: the turn is
