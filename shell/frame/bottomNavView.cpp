@@ -101,6 +101,26 @@ void placeBadge(QWidget *button, QWidget *badge)
 
 // The strip above the buttons that stays on screen, with the handle, while the bars are hidden.
 constexpr int kHandleStrip = 10;
+
+// The handle: a light rounded bar, drawn at the opacity the frame fades it through. It paints its own opacity
+// rather than taking an effect, so that looks of the menu taken through a painter (its shadow's, a turn's) show it.
+class SlideNob : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    double opacity = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setOpacity(opacity);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 153));
+        p.drawRoundedRect(QRectF(rect()), 4, 4);
+    }
+};
 } // namespace
 
 bottomNavView::bottomNavView(QWidget *parent) : QWidget(parent)
@@ -122,9 +142,8 @@ bottomNavView::bottomNavView(QWidget *parent) : QWidget(parent)
         connect(b, &UIButton::clicked, this, [this, b] { Q_EMIT menuButtonClicked(b); });
         m_buttons.append(b);
     }
-    m_slideNob = new QLabel(this);
+    m_slideNob = new SlideNob(this);
     m_slideNob->setObjectName(QStringLiteral("slideNob"));
-    m_slideNob->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.6); border-radius: 4px;"));
     m_slideNob->hide();
 
     const QList<BottomMenuItem> items = allItems();
@@ -132,6 +151,17 @@ bottomNavView::bottomNavView(QWidget *parent) : QWidget(parent)
         m_menuGroup.append(items.mid(g * 6, 6));
     m_currentMenuId = -1;
     changeMenu(0);
+}
+
+double bottomNavView::handleOpacity() const
+{
+    return static_cast<SlideNob *>(m_slideNob)->opacity;
+}
+
+void bottomNavView::setHandleOpacity(double opacity)
+{
+    static_cast<SlideNob *>(m_slideNob)->opacity = qBound(0.0, opacity, 1.0);
+    m_slideNob->update();
 }
 
 UIButton *bottomNavView::menuButton(int position) const

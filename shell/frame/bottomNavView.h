@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/frame/BottomMenuItem.h"
 #include "platform/frame/MainFrameServices.h"
+#include "shell/frame/BottomMenuItem.h"
 
 #include <QImage>
 #include <QList>
@@ -29,6 +29,9 @@ public:
 
     QWidget *bgOverlayView() const { return m_bgOverlayView; }
     QLabel *slideNob() const { return m_slideNob; }
+    // How strongly the handle shows, 0 to 1; the frame fades it with the bars' slide.
+    double handleOpacity() const;
+    void setHandleOpacity(double opacity);
     // The i-th menu button, left to right.
     UIButton *menuButton(int position) const;
     // The "NEW" badge of a button, or nullptr when it has none.

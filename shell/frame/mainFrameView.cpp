@@ -1,9 +1,9 @@
 #include "shell/frame/mainFrameView.h"
 
-#include "shell/frame/bottomNavView.h"
-#include "shell/frame/topBarView.h"
 #include "platform/ui/Transition.h"
 #include "platform/widgets/UIScrollViewWithTouch.h"
+#include "shell/frame/bottomNavView.h"
+#include "shell/frame/topBarView.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -12,6 +12,7 @@
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QVariantAnimation>
 
 mainFrameView::mainFrameView(QWidget *parent) : QWidget(parent)
 {
@@ -155,11 +156,14 @@ void mainFrameView::layoutBars(bool animated)
     // The leg button sits in the middle of the top bar, clear of the hosted screens' own bars.
     const QRect leg((w - 200) / 2, 7 + legShift, 200, 36);
 
-    m_bottomNavView->slideNob()->setVisible(hidden);
+    // The handle shows while the bars are hidden; it fades in and out with their slide, and goes only once faded.
+    QLabel *handle = m_bottomNavView->slideNob();
     if (m_animation)
         m_animation->stop();
     const int ms = animated ? Transition::scaledMs(0.5) : 0;
     if (ms <= 0 || !isVisible()) {
+        m_bottomNavView->setHandleOpacity(hidden ? 1.0 : 0.0);
+        handle->setVisible(hidden);
         m_topBarView->setGeometry(top);
         m_bottomNavView->setGeometry(bottom);
         m_toolbar->setGeometry(bottom);
@@ -180,6 +184,17 @@ void mainFrameView::layoutBars(bool animated)
         a->setEndValue(target);
         group->addAnimation(a);
     }
+    handle->show();
+    auto *fade = new QVariantAnimation(group);
+    fade->setDuration(ms);
+    fade->setEasingCurve(QEasingCurve::InOutQuad);
+    fade->setStartValue(m_bottomNavView->handleOpacity());
+    fade->setEndValue(hidden ? 1.0 : 0.0);
+    connect(fade, &QVariantAnimation::valueChanged, m_bottomNavView,
+            [menu = m_bottomNavView](const QVariant &value) { menu->setHandleOpacity(value.toDouble()); });
+    group->addAnimation(fade);
+    // A toggle that stops the slide half-way leaves the handle to the next one.
+    connect(group, &QAbstractAnimation::finished, handle, [handle, hidden] { handle->setVisible(hidden); });
     m_animation = group;
     group->start(QAbstractAnimation::DeleteWhenStopped);
 }

@@ -2,11 +2,11 @@
 
 #include "platform/frame/MainFrameServices.h"
 
+#include <QAbstractAnimation>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
-class QAbstractAnimation;
 class QPainter;
 class QPushButton;
 class UIScrollViewWithTouch;
@@ -46,6 +46,8 @@ public:
     void toggle() override;
     void slideDown() override;
     void slideUp() override;
+    // The bars' slide (with the handle's fade) while it runs; tests hold it part-way through its own time.
+    QAbstractAnimation *barsAnimation() const { return m_animation; }
 
     void setBackgroundPicture(const QPixmap &picture);
     // Draws the frame's background picture as it lies under a rectangle of the frame (transitions draw the

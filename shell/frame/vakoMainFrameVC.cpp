@@ -1,43 +1,43 @@
 #include "shell/frame/vakoMainFrameVC.h"
 
-#include "store/AppGlobals.h"
 #include "platform/Clock.h"
-#include "sync/DataManager.h"
-#include "shell/frame/FrameBackend.h"
-#include "shell/frame/LegChooserView.h"
 #include "platform/Logging.h"
-#include "shell/frame/MainFrameRules.h"
-#include "store/PortalAccount.h"
-#include "shell/frame/ServerCheck.h"
-#include "shell/frame/UIMultiViewController.h"
 #include "platform/UserDefaults.h"
-#include "shell/app/vakoAppDelegate.h"
-#include "shell/frame/bottomNavView.h"
 #include "platform/frame/PagingScrollView.h"
 #include "platform/frame/RecordEditor.h"
 #include "platform/frame/ScreenRegistry.h"
 #include "platform/frame/ScrollingForm.h"
-#include "shell/info/vakoDataTableSubVC.h"
-#include "shell/info/vakoPubMsgVC.h"
-#include "shell/frame/mainFrameView.h"
-#include "shell/portal/PortalLoader.h"
-#include "store/records/PassengerEntity.h"
 #include "platform/seams/Battery.h"
 #include "platform/seams/NetworkStatus.h"
 #include "platform/seams/UrlOpener.h"
-#include "shell/settings/vakoSettingsVC.h"
-#include "shell/sync/SyncDriver.h"
-#include "shell/sync/vakoLoadingVC.h"
-#include "shell/frame/topBarView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
-#include "shell/upload/vakoUpdStackSubVC.h"
 #include "platform/widgets/AYUIButton.h"
 #include "platform/widgets/UIScrollViewWithTouch.h"
+#include "shell/app/vakoAppDelegate.h"
+#include "shell/frame/FrameBackend.h"
+#include "shell/frame/LegChooserView.h"
+#include "shell/frame/MainFrameRules.h"
+#include "shell/frame/ServerCheck.h"
+#include "shell/frame/UIMultiViewController.h"
+#include "shell/frame/bottomNavView.h"
+#include "shell/frame/mainFrameView.h"
+#include "shell/frame/topBarView.h"
+#include "shell/info/vakoDataTableSubVC.h"
+#include "shell/info/vakoPubMsgVC.h"
+#include "shell/portal/PortalLoader.h"
+#include "shell/settings/vakoSettingsVC.h"
+#include "shell/sync/SyncDriver.h"
+#include "shell/sync/vakoLoadingVC.h"
+#include "shell/upload/vakoUpdStackSubVC.h"
+#include "store/AppGlobals.h"
+#include "store/PortalAccount.h"
+#include "store/records/PassengerEntity.h"
+#include "sync/DataManager.h"
 
 #include <QAbstractButton>
 #include <QDirIterator>
@@ -507,16 +507,29 @@ void vakoMainFrameVC::switchView(int viewId, bool force)
 
     const int selected = tabs->selectedIndex();
     if (target >= 0 && (target != selected || force)) {
-        if (target != FlightSelectionTab && !(target == HomeTab && selected == FlightSelectionTab)) {
-            if (force)
-                tabs->setSelectedIndex(target);
-            else
-                moveInTab(target);
-        } else {
-            flipToTab(target, selected);
-        }
+        if (force && !flipsBetween(selected, target))
+            tabs->setSelectedIndex(target);
+        else
+            showTab(target);
     }
     m_mainFrame->bottomMenu()->update();
+}
+
+bool vakoMainFrameVC::flipsBetween(int selected, int target)
+{
+    return target == FlightSelectionTab || (target == HomeTab && selected == FlightSelectionTab);
+}
+
+void vakoMainFrameVC::showTab(int target, const std::function<void()> &then)
+{
+    const int selected = m_subMenuTabCntlr->selectedIndex();
+    if (flipsBetween(selected, target)) {
+        flipToTab(target, selected, then);
+        return;
+    }
+    moveInTab(target);
+    if (then)
+        then();
 }
 
 QPixmap vakoMainFrameVC::lookOfTab(QWidget *page, const QSize &size) const
@@ -563,20 +576,20 @@ void vakoMainFrameVC::moveInTab(int target)
         QPainter painter(&from);
         painter.drawPixmap(0, 0, frameLook);
     }
-    const QPixmap to = lookOfTab(tabs->selectedViewController() ? tabs->selectedViewController()->view() : nullptr,
-                                 after);
+    const QPixmap to =
+        lookOfTab(tabs->selectedViewController() ? tabs->selectedViewController()->view() : nullptr, after);
     Transition::run(area, from, to, Transition::Type::MoveIn, Transition::Subtype::FromTop, kMoveInSeconds);
 }
 
-void vakoMainFrameVC::flipToTab(int target, int selected)
+void vakoMainFrameVC::flipToTab(int target, int selected, const std::function<void()> &then)
 {
     TabBarController *tabs = m_subMenuTabCntlr;
     QWidget *area = tabs->view();
     // The new look is drawn from the target tab's view, without selecting it yet. It is told first that it
     // is about to show, so that the look is its current one (the flight home of the flight just chosen or
     // synchronised, not the one it showed before).
-    const QPixmap from = lookOfTab(tabs->selectedViewController() ? tabs->selectedViewController()->view() : nullptr,
-                                   area->size());
+    const QPixmap from =
+        lookOfTab(tabs->selectedViewController() ? tabs->selectedViewController()->view() : nullptr, area->size());
     QPixmap to = from;
     if (ViewController *next = tabs->viewControllers().value(target)) {
         next->view();
@@ -586,16 +599,25 @@ void vakoMainFrameVC::flipToTab(int target, int selected)
     }
     const auto side = target > selected ? Transition::Subtype::FromLeft : Transition::Subtype::FromRight;
     QPointer<vakoMainFrameVC> self(this);
+    // The screen left is put away while its picture turns: one that fills its place (the documents), held back from
+    // drawing, would keep the frame behind it from being drawn too, and the picture's earlier frames would stay on
+    // screen around it. The flip's end selects the new tab as before.
+    ViewController *leaving = tabs->selectedViewController();
+    if (leaving && target != selected && tabs->selectedIndex() == selected && leaving->isViewLoaded() &&
+        area->isVisible() && Transition::scaledMs(kFlipSeconds) > 0)
+        leaving->view()->hide();
     // The platform's own view transition: it runs to its end, and what is asked for meanwhile waits for it.
     m_flipping = true;
     Transition::run(
         area, from, to, Transition::Type::Flip, side, kFlipSeconds,
-        [self, target] {
+        [self, target, then] {
             if (!self)
                 return;
             self->m_flipping = false;
             self->m_subNavCntlr->popToRootViewControllerAnimated(false);
             self->m_subMenuTabCntlr->setSelectedIndex(target);
+            if (then)
+                then();
             self->runAfterFlip();
         },
         false, Transition::Overlap::Beside);
@@ -838,14 +860,26 @@ void vakoMainFrameVC::dismissDocumentViewer(DocumentViewerVC *viewer)
         return;
     }
     closeSectionView();
-    moveInTab(int(tabs.indexOf(from)));
-    tabs.removeAll(viewer);
-    m_subMenuTabCntlr->setViewControllers(tabs);
-    m_lastViewId = viewer->property(kReturnLastViewIdProperty).toInt();
-    m_lastRequestedViewId = viewer->property(kReturnViewIdProperty).toInt();
-    changeMenu(viewer->property(kReturnMenuProperty).toInt());
-    if (!viewer->property(kReturnBarsHiddenProperty).toBool())
+    const int lastViewId = viewer->property(kReturnLastViewIdProperty).toInt();
+    const int lastRequestedViewId = viewer->property(kReturnViewIdProperty).toInt();
+    const int menu = viewer->property(kReturnMenuProperty).toInt();
+    const bool barsHidden = viewer->property(kReturnBarsHiddenProperty).toBool();
+    // The way back is turned as any switch to that screen is (a flip to the flight selection); the viewer leaves
+    // the tabs once its screen is off show, at the flip's end.
+    QPointer<vakoMainFrameVC> self(this);
+    QPointer<DocumentViewerVC> gone(viewer);
+    showTab(int(tabs.indexOf(from)), [self, gone] {
+        if (!self || !gone)
+            return;
+        QList<ViewController *> left = self->m_subMenuTabCntlr->viewControllers();
+        left.removeAll(gone);
+        self->m_subMenuTabCntlr->setViewControllers(left);
+        gone->deleteLater();
+    });
+    m_lastViewId = lastViewId;
+    m_lastRequestedViewId = lastRequestedViewId;
+    changeMenu(menu);
+    if (!barsHidden)
         m_mainFrame->slideUp();
     m_mainFrame->bottomMenu()->update();
-    viewer->deleteLater();
 }

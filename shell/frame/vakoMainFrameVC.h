@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/frame/LegChooserView.h"
-#include "shell/documents/DocumentViewerVC.h"
 #include "platform/frame/MainFrameServices.h"
 #include "platform/ui/ViewController.h"
+#include "shell/documents/DocumentViewerVC.h"
+#include "shell/frame/LegChooserView.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -116,11 +116,16 @@ private:
     int appendReturningTab(ViewController *screen, int returnViewId, int returnTab);
     // Back from such a tab; false when the selected tab is not one.
     bool returnFromAppendedTab();
+    // Brings a tab on show as a switch does: a flip when it goes to the flight selection or from there to the flight
+    // home, the move-in from the top otherwise. then() runs once the tab is selected.
+    void showTab(int target, const std::function<void()> &then = {});
+    // Whether going from one tab to the other flips.
+    static bool flipsBetween(int selected, int target);
     // Flips the content area to the tab; the tab is selected (and the passenger stack popped to its root)
-    // when the flip has finished. A switch or a step back asked for meanwhile waits until then and is carried
-    // out in turn: acting on the screen being left, it would end under the flip's own tab (a documents tab
-    // left appended behind the flight selection, the bars hidden).
-    void flipToTab(int target, int selected);
+    // when the flip has finished, and then() runs. A switch or a step back asked for meanwhile waits until then
+    // and is carried out in turn: acting on the screen being left, it would end under the flip's own tab (a
+    // documents tab left appended behind the flight selection, the bars hidden).
+    void flipToTab(int target, int selected, const std::function<void()> &then = {});
     // Carries out what was asked for during a flip, in order, unless one of them flips again.
     void runAfterFlip();
     // Selects a tab with the move-in from the top.

@@ -29,11 +29,13 @@
 #include "store/records/PassengerEntity.h"
 #include "sync/DataManager.h"
 
+#include <QAbstractAnimation>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QVariantAnimation>
@@ -69,6 +71,37 @@ QString topOfPassengerStack(vakoMainFrameVC &frame)
     ViewController *top = frame.subNavCntlr()->topViewController();
     return top ? top->nibName() : QString();
 }
+
+// The main frame's flip or move-in as it stands, alone: the overlay over the hosted view drawn on nothing.
+QImage turnOverTheContent(vakoMainFrameVC &frame)
+{
+    mainFrameView *view = frame.frameView();
+    const QRect area = view->hostedView()->geometry();
+    QWidget *turn = nullptr;
+    for (QWidget *w :
+         view->findChildren<QWidget *>(QStringLiteral("vakoTransitionOverlay"), Qt::FindDirectChildrenOnly)) {
+        if (w->isVisible() && w->geometry().intersects(area) &&
+            (!turn || w->width() * w->height() > turn->width() * turn->height()))
+            turn = w;
+    }
+    if (!turn)
+        return QImage();
+    QImage alone(turn->size(), QImage::Format_ARGB32_Premultiplied);
+    alone.fill(Qt::transparent);
+    turn->render(&alone, QPoint(), QRegion(), QWidget::DrawChildren);
+    return alone;
+}
+
+// A widget of one colour, for a page turn of its own inside a screen.
+class Swatch : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QColor color = Qt::red;
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), color); }
+};
 
 } // namespace
 
@@ -312,7 +345,8 @@ private Q_SLOTS:
     // The flip to or from the flight selection selects its tab only once it has finished: until then the
     // old tab stays selected, so a switch asked for meanwhile acts on it.
     // What is asked for during the flip waits for its end, when the flip has selected its tab, and is then carried
-    // out in turn: the app ends on the screen asked for last, with its own bars and menu and no tab left over.
+    // out in turn, a switch that flips again holding the rest until its own flip ends: the app ends on the screen
+    // asked for last, with its own bars and menu and no tab left over.
     void aSwitchDuringTheFlipWaitsForIt_data()
     {
         QTest::addColumn<QString>("during"); // view numbers asked for while the flip runs; "back" steps back
@@ -329,6 +363,9 @@ private Q_SLOTS:
                                       << "UpdStack_iPad" << 0 << false;
         QTest::newRow("back") << "back"
                               << "FlightSwitcher_iPad" << 0 << false;
+        // The flight home flips in again after the flight selection: the feedback waits for that flip too.
+        QTest::newRow("flight home, then feedback") << "1,23"
+                                                    << "Feedback_iPad" << 1 << false;
     }
     void aSwitchDuringTheFlipWaitsForIt()
     {
@@ -436,6 +473,159 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(compared > 20, qPrintable(QString::number(compared)));
+    }
+
+    // The frame's own flips turn from the side of their way: to the flight selection from the right, whatever the
+    // screen left (the documents' Done among them), and from the flight selection to the flight home from the left.
+    // A third of the way in, the side the new screen comes from stands taller, nearer the viewer. The tab is selected
+    // only at the flip's end, and the documents leave the tabs then.
+    void theFrameFlipsFromTheSideOfItsWay_data()
+    {
+        QTest::addColumn<QString>("before"); // views switched to with transitions off
+        QTest::addColumn<QString>("ask");    // a view number, or "done" in the documents
+        QTest::addColumn<bool>("fromRight");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("flight home to the flight selection") << "1"
+                                                             << "16" << true << 0;
+        QTest::newRow("upload queue to the flight selection") << "1,22"
+                                                              << "16" << true << 0;
+        QTest::newRow("flight selection to the flight home") << "1,16"
+                                                             << "1" << false << 1;
+        QTest::newRow("done in the documents opened on the flight selection") << "16,13"
+                                                                              << "done" << true << 0;
+    }
+    void theFrameFlipsFromTheSideOfItsWay()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, ask);
+        QFETCH(bool, fromRight);
+        AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));
+        run(before);
+        TabBarController *tabs = frame->subMenuTabCntlr();
+        const int tabsBefore = int(tabs->viewControllers().size());
+        const int shownBefore = tabs->selectedIndex();
+        QWidget *area = frame->frameView()->hostedView();
+        Transition::setDurationScale(1);
+        const auto restore = qScopeGuard([] { Transition::setDurationScale(0); });
+        Transition::holdAt(0.33);
+        const auto letGo = qScopeGuard([] { Transition::holdAt(std::nullopt); });
+        if (ask == QLatin1String("done")) {
+            auto *viewer = qobject_cast<DocumentViewerVC *>(tabs->selectedViewController());
+            QVERIFY(viewer);
+            QTest::mouseClick(viewer->mainToolbar()->doneButton(), Qt::LeftButton);
+        } else {
+            frame->switchView(ask.toInt());
+        }
+        QVERIFY(Transition::isRunning(area));
+        QCOMPARE(tabs->selectedIndex(), shownBefore);
+        const QImage turn = turnOverTheContent(*frame);
+        QVERIFY(!turn.isNull());
+        // The height of the picture at its leftmost and rightmost columns.
+        auto columnHeight = [&](int x) {
+            int h = 0;
+            for (int y = 0; y < turn.height(); ++y)
+                h += qAlpha(turn.pixel(x, y)) > 128;
+            return h;
+        };
+        int left = -1, right = -1;
+        for (int x = 0; x < turn.width(); ++x) {
+            if (columnHeight(x) > 0) {
+                right = x;
+                if (left < 0)
+                    left = x;
+            }
+        }
+        QVERIFY(left >= 0 && right > left);
+        const int leftHeight = columnHeight(left + 2);
+        const int rightHeight = columnHeight(right - 2);
+        QVERIFY2(fromRight ? rightHeight > leftHeight + 20 : leftHeight > rightHeight + 20,
+                 qPrintable(QStringLiteral("%1 high on the left, %2 on the right").arg(leftHeight).arg(rightHeight)));
+        Transition::holdAt(std::nullopt);
+        QTRY_VERIFY(!Transition::isRunning(area));
+        QTEST(tabs->selectedIndex(), "selected");
+        QCOMPARE(int(tabs->viewControllers().size()), ask == QLatin1String("done") ? tabsBefore - 1 : tabsBefore);
+    }
+
+    // A flip from a screen that fills its place (the documents) leaves nothing of its earlier frames on screen: what
+    // shows is what the frame draws at that point, the turning picture over the frame's background.
+    void aFlipLeavesNoTrail()
+    {
+        run("16,13");
+        auto *viewer = qobject_cast<DocumentViewerVC *>(frame->subMenuTabCntlr()->selectedViewController());
+        QVERIFY(viewer);
+        Transition::setDurationScale(1);
+        const auto restore = qScopeGuard([] { Transition::setDurationScale(0); });
+        Transition::holdAt(0.2);
+        const auto letGo = qScopeGuard([] { Transition::holdAt(std::nullopt); });
+        QTest::mouseClick(viewer->mainToolbar()->doneButton(), Qt::LeftButton);
+        QWidget *window = shown->window.get();
+        const QRect area(frame->frameView()->hostedView()->mapTo(window, QPoint()),
+                         frame->frameView()->hostedView()->size());
+        QImage onScreen, drawn;
+        for (double t : {0.2, 0.3, 0.4}) {
+            Transition::holdAt(t);
+            window->repaint();
+            onScreen = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            drawn = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        }
+        QCOMPARE(onScreen.size(), drawn.size());
+        int differ = 0, compared = 0;
+        for (int y = area.top(); y <= area.bottom(); y += 2) {
+            for (int x = area.left(); x <= area.right(); x += 2) {
+                const QRgb a = onScreen.pixel(x, y), b = drawn.pixel(x, y);
+                ++compared;
+                differ += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) > 30;
+            }
+        }
+        QVERIFY2(differ * 100 < compared, qPrintable(QStringLiteral("%1 of %2 points").arg(differ).arg(compared)));
+    }
+
+    // The move-in takes the screen it leaves as it stands, not a frame of a page turn running inside it: the turn is
+    // drawn at its end in the move-in's old look.
+    void aMoveInTakesTheScreenItLeavesAsItStands_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::newRow("a move-in, to the documents") << 7;
+        QTest::newRow("a flip, to the flight selection") << 16;
+    }
+    void aMoveInTakesTheScreenItLeavesAsItStands()
+    {
+        QFETCH(int, view);
+        AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));
+        frame->switchView(1);
+        QWidget *page = frame->subMenuTabCntlr()->selectedViewController()->view();
+        // In the lower part of the screen, which the move-in's new look reaches last.
+        auto *swatch = new Swatch(page);
+        swatch->setGeometry(200, page->height() * 3 / 4 - 40, 300, 80);
+        swatch->show();
+        QWidget *window = shown->window.get();
+        const QRect place = QRect(swatch->mapTo(window, QPoint()), swatch->size()).adjusted(16, 16, -16, -16);
+
+        Transition::setDurationScale(1);
+        const auto restore = qScopeGuard([] { Transition::setDurationScale(0); });
+        Transition::holdAt(0.1);
+        const auto letGo = qScopeGuard([] { Transition::holdAt(std::nullopt); });
+        // The swatch turns green with a push, held near its start: mostly red is on show.
+        Transition::animate(swatch, Transition::Type::Push, Transition::Subtype::FromLeft, 0.5, [swatch] {
+            swatch->color = Qt::green;
+            swatch->update();
+        });
+        QVERIFY(Transition::isRunning(swatch));
+        frame->switchView(view);
+        const QImage during = window->grab().toImage();
+        int green = 0, red = 0;
+        for (int y = place.top(); y <= place.bottom(); y += 2) {
+            for (int x = place.left(); x <= place.right(); x += 2) {
+                const QColor c = during.pixelColor(x, y);
+                green += c.green() > 200 && c.red() < 60;
+                red += c.red() > 200 && c.green() < 60;
+            }
+        }
+        QVERIFY2(red == 0 && green > 1000, qPrintable(QStringLiteral("%1 green, %2 red").arg(green).arg(red)));
+        Transition::holdAt(std::nullopt);
+        QTRY_VERIFY(!Transition::isRunning(frame->frameView()->hostedView()));
+        QTRY_VERIFY(!Transition::isRunning(swatch));
+        delete swatch;
     }
 
     void enrolmentExitThroughItsAlert()
@@ -714,6 +904,49 @@ private Q_SLOTS:
         QVERIFY(view->barsHidden());
         QVERIFY(!vakoMainFrameVC::gestureRecognizerShouldReceiveTouch(view->sectionButton()));
         QVERIFY(vakoMainFrameVC::gestureRecognizerShouldReceiveTouch(view->topBar()));
+    }
+
+    // The handle fades in as the bars slide away and out as they come back, in the same half second: half-way
+    // it shows at half strength, both ways, and it goes once faded.
+    void theHandleFadesWithTheBars()
+    {
+        mainFrameView *view = frame->frameView();
+        bottomNavView *menu = view->bottomMenu();
+        QLabel *handle = menu->slideNob();
+        // How strongly the handle shows: its middle against the strip beside it, in the menu's own picture.
+        auto strength = [&] {
+            const QImage look = menu->grab().toImage();
+            const QPoint middle = handle->geometry().center();
+            return qGray(look.pixel(middle)) - qGray(look.pixel(middle + QPoint(handle->width(), 0)));
+        };
+        Transition::setDurationScale(1);
+        const auto restore = qScopeGuard([] { Transition::setDurationScale(0); });
+        auto holdSlide = [&](double part) {
+            QAbstractAnimation *slide = view->barsAnimation();
+            QVERIFY(slide);
+            slide->pause();
+            slide->setCurrentTime(int(slide->totalDuration() * part));
+        };
+
+        view->slideDown();
+        holdSlide(0.5);
+        QVERIFY(handle->isVisible());
+        const int halfIn = strength();
+        holdSlide(1.0);
+        QVERIFY(handle->isVisible());
+        const int full = strength();
+        QVERIFY2(full > 40, qPrintable(QStringLiteral("%1 at the end, %2 half-way").arg(full).arg(halfIn)));
+        QVERIFY2(halfIn > full / 4 && halfIn < full * 3 / 4,
+                 qPrintable(QStringLiteral("%1 of %2").arg(halfIn).arg(full)));
+
+        view->slideUp();
+        holdSlide(0.5);
+        QVERIFY(handle->isVisible());
+        const int halfOut = strength();
+        QVERIFY2(halfOut > full / 4 && halfOut < full * 3 / 4,
+                 qPrintable(QStringLiteral("%1 of %2").arg(halfOut).arg(full)));
+        holdSlide(1.0);
+        QVERIFY(!handle->isVisible());
     }
 
     void statusBar()
