@@ -3,6 +3,7 @@
 // turn, quick taps never pile up overlays, every change a tap asks for happens, and every completion runs once,
 // in order, whatever it does.
 #include "platform/ui/Transition.h"
+#include "tests/support/TurnEdges.h"
 
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -181,24 +182,11 @@ private slots:
         Transition::run(stage.layer, red, red, Transition::Type::Flip, Transition::Subtype(subtype), 0.5, {}, false,
                         Transition::Overlap::Beside);
         const QImage during = stage.look();
-        // The height of the red at the leftmost and the rightmost column that has any.
-        auto columnHeight = [&](int x) {
-            int h = 0;
-            for (int y = 0; y < during.height(); ++y)
-                h += near(during.pixelColor(x, y), kOld);
-            return h;
-        };
-        int left = -1, right = -1;
-        for (int x = 0; x < during.width(); ++x) {
-            if (columnHeight(x) > 0) {
-                right = x;
-                if (left < 0)
-                    left = x;
-            }
-        }
-        QVERIFY(left >= 0 && right > left);
-        const int leftHeight = columnHeight(left + 2);
-        const int rightHeight = columnHeight(right - 2);
+        // How tall the red stands at its leftmost and rightmost columns.
+        const TurnEdges edges = turnEdges(during, [&](int x, int y) { return near(during.pixelColor(x, y), kOld); });
+        QVERIFY(edges.left >= 0);
+        const int leftHeight = edges.left;
+        const int rightHeight = edges.right;
         QVERIFY2(leftNearer ? leftHeight > rightHeight + 4 : rightHeight > leftHeight + 4,
                  qPrintable(QStringLiteral("%1 left, %2 right").arg(leftHeight).arg(rightHeight)));
     }

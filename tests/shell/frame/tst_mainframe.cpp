@@ -1,5 +1,6 @@
 #include "shell/app/AppScreens.h"
 #include "tests/shell/frame/FrameFixture.h"
+#include "tests/support/TurnEdges.h"
 
 #include "forms/supply/vakoSupplyVC.h"
 #include "forms/vakoMemberSubVC.h"
@@ -520,24 +521,11 @@ private Q_SLOTS:
         QCOMPARE(tabs->selectedIndex(), shownBefore);
         const QImage turn = turnOverTheContent(*frame);
         QVERIFY(!turn.isNull());
-        // The height of the picture at its leftmost and rightmost columns.
-        auto columnHeight = [&](int x) {
-            int h = 0;
-            for (int y = 0; y < turn.height(); ++y)
-                h += qAlpha(turn.pixel(x, y)) > 128;
-            return h;
-        };
-        int left = -1, right = -1;
-        for (int x = 0; x < turn.width(); ++x) {
-            if (columnHeight(x) > 0) {
-                right = x;
-                if (left < 0)
-                    left = x;
-            }
-        }
-        QVERIFY(left >= 0 && right > left);
-        const int leftHeight = columnHeight(left + 2);
-        const int rightHeight = columnHeight(right - 2);
+        // How tall the picture stands at its leftmost and rightmost columns.
+        const TurnEdges edges = turnEdges(turn, [&](int x, int y) { return qAlpha(turn.pixel(x, y)) > 128; });
+        QVERIFY(edges.left >= 0);
+        const int leftHeight = edges.left;
+        const int rightHeight = edges.right;
         QVERIFY2(fromRight ? rightHeight > leftHeight + 20 : leftHeight > rightHeight + 20,
                  qPrintable(QStringLiteral("%1 high on the left, %2 on the right").arg(leftHeight).arg(rightHeight)));
         Transition::holdAt(std::nullopt);
