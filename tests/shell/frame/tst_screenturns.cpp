@@ -62,6 +62,23 @@ void dragAcross(QWidget *w)
     QTest::mouseRelease(w, Qt::LeftButton, {}, start + QPoint(240, 2));
 }
 
+// Shows the flight home in the main frame and hands over its bottom menu and the row of buttons that turns.
+void onTheFlightHomesMenu(const std::function<void(QWidget *window, bottomNavView *nav, QWidget *menu)> &look)
+{
+    const ScreenEntry *shown = entryNamed(QStringLiteral("flight-home"));
+    QVERIFY(shown);
+    showScreen(
+        *shown,
+        [&](QWidget *window) {
+            auto *nav = window->findChild<bottomNavView *>();
+            QVERIFY(nav);
+            QWidget *menu = window->findChild<QWidget *>(QStringLiteral("bgOverlayView"));
+            QVERIFY(menu);
+            look(window, nav, menu);
+        },
+        0.3);
+}
+
 } // namespace
 
 class tst_ScreenTurns : public QObject
@@ -359,105 +376,86 @@ private Q_SLOTS:
     // behind it from the left: the old look is the row as it was, not the row already changed.
     void aMenuChangePushesTheOldRowOut()
     {
-        const ScreenEntry *shown = entryNamed(QStringLiteral("flight-home"));
-        QVERIFY(shown);
-        showScreen(
-            *shown,
-            [&](QWidget *window) {
-                auto *nav = window->findChild<bottomNavView *>();
-                QVERIFY(nav);
-                QWidget *menu = window->findChild<QWidget *>(QStringLiteral("bgOverlayView"));
-                QVERIFY(menu);
-                QVERIFY(nav->currentMenuId() != 3);
-                const QImage oldRow = Transition::snapshot(menu).toImage();
-                QImage during;
-                {
-                    Transition::setDurationScale(1);
-                    const Hold half(0.5);
-                    nav->changeMenu(3);
-                    QWidget *overlay = nullptr;
-                    for (QWidget *w : nav->findChildren<QWidget *>(QStringLiteral("vakoTransitionOverlay"),
-                                                                   Qt::FindDirectChildrenOnly)) {
-                        if (w->isVisible() && w->geometry() == menu->geometry())
-                            overlay = w;
-                    }
-                    QVERIFY(overlay);
-                    during = QImage(overlay->size(), QImage::Format_ARGB32_Premultiplied);
-                    during.fill(Qt::transparent);
-                    overlay->render(&during, QPoint(), QRegion(), QWidget::DrawChildren);
+        onTheFlightHomesMenu([&](QWidget *window, bottomNavView *nav, QWidget *menu) {
+            QVERIFY(nav->currentMenuId() != 3);
+            const QImage oldRow = Transition::snapshot(menu).toImage();
+            QImage during;
+            {
+                Transition::setDurationScale(1);
+                const Hold half(0.5);
+                nav->changeMenu(3);
+                QWidget *overlay = nullptr;
+                for (QWidget *w : nav->findChildren<QWidget *>(QStringLiteral("vakoTransitionOverlay"),
+                                                               Qt::FindDirectChildrenOnly)) {
+                    if (w->isVisible() && w->geometry() == menu->geometry())
+                        overlay = w;
                 }
-                QTRY_VERIFY(!Transition::isRunning(menu));
-                Transition::setDurationScale(0);
-                const QImage newRow = Transition::snapshot(menu).toImage();
-                QCOMPARE(oldRow.size(), during.size());
-                QCOMPARE(newRow.size(), during.size());
-                const int half = during.width() / 2;
-                auto meanDifference = [&](const QImage &a, int ax, const QImage &b, int bx) {
-                    qint64 sum = 0;
-                    for (int y = 0; y < a.height(); ++y) {
-                        for (int x = 0; x < half; ++x) {
-                            const QRgb p = a.pixel(ax + x, y), q = b.pixel(bx + x, y);
-                            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q)) +
-                                   qAbs(qAlpha(p) - qAlpha(q));
-                        }
+                QVERIFY(overlay);
+                during = QImage(overlay->size(), QImage::Format_ARGB32_Premultiplied);
+                during.fill(Qt::transparent);
+                overlay->render(&during, QPoint(), QRegion(), QWidget::DrawChildren);
+            }
+            QTRY_VERIFY(!Transition::isRunning(menu));
+            Transition::setDurationScale(0);
+            const QImage newRow = Transition::snapshot(menu).toImage();
+            QCOMPARE(oldRow.size(), during.size());
+            QCOMPARE(newRow.size(), during.size());
+            const int half = during.width() / 2;
+            auto meanDifference = [&](const QImage &a, int ax, const QImage &b, int bx) {
+                qint64 sum = 0;
+                for (int y = 0; y < a.height(); ++y) {
+                    for (int x = 0; x < half; ++x) {
+                        const QRgb p = a.pixel(ax + x, y), q = b.pixel(bx + x, y);
+                        sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q)) +
+                               qAbs(qAlpha(p) - qAlpha(q));
                     }
-                    return double(sum) / (4.0 * half * a.height());
-                };
-                // The two rows differ where they are compared, so that one cannot pass for the other.
-                const double rowsApart = meanDifference(oldRow, 0, newRow, 0);
-                QVERIFY2(rowsApart > 3.0, qPrintable(QString::number(rowsApart)));
-                // Right half: the old row's left half, moved out; left half: the new row's right half, coming in.
-                const double outgoing = meanDifference(during, half, oldRow, 0);
-                const double incoming = meanDifference(during, 0, newRow, half);
-                QVERIFY2(
-                    outgoing < 0.5 && incoming < 0.5,
-                    qPrintable(QStringLiteral("%1 from the old row, %2 from the new").arg(outgoing).arg(incoming)));
-            },
-            0.3);
+                }
+                return double(sum) / (4.0 * half * a.height());
+            };
+            // The two rows differ where they are compared, so that one cannot pass for the other.
+            const double rowsApart = meanDifference(oldRow, 0, newRow, 0);
+            QVERIFY2(rowsApart > 3.0, qPrintable(QString::number(rowsApart)));
+            // Right half: the old row's left half, moved out; left half: the new row's right half, coming in.
+            const double outgoing = meanDifference(during, half, oldRow, 0);
+            const double incoming = meanDifference(during, 0, newRow, half);
+            QVERIFY2(outgoing < 0.5 && incoming < 0.5,
+                     qPrintable(QStringLiteral("%1 from the old row, %2 from the new").arg(outgoing).arg(incoming)));
+        });
     }
 
     // A second menu change while the first still runs (the passenger pane opened and closed again at once) ends on
     // the settled menu, not on a frame of the first: its looks are taken once the first has ended.
     void aSecondMenuChangeEndsOnTheSettledMenu()
     {
-        const ScreenEntry *shown = entryNamed(QStringLiteral("flight-home"));
-        QVERIFY(shown);
-        showScreen(
-            *shown,
-            [&](QWidget *window) {
-                auto *nav = window->findChild<bottomNavView *>();
-                QVERIFY(nav);
-                QWidget *menu = window->findChild<QWidget *>(QStringLiteral("bgOverlayView"));
-                QVERIFY(menu);
-                const QRect place(menu->mapTo(window, QPoint()), menu->size());
-                Transition::setDurationScale(1);
-                QImage last;
-                {
-                    // The first change a quarter of the way through when the second comes.
-                    const Hold early(0.25);
-                    nav->changeMenu(3);
-                    nav->changeMenu(1);
-                    QVERIFY(Transition::isRunning(menu));
-                    // The second change's last millisecond but one (499 of its 500): still inside the turn.
-                    Transition::holdAt(0.998);
-                    QVERIFY(Transition::isRunning(menu));
-                    last = lookOf(window).copy(place);
+        onTheFlightHomesMenu([&](QWidget *window, bottomNavView *nav, QWidget *menu) {
+            const QRect place(menu->mapTo(window, QPoint()), menu->size());
+            Transition::setDurationScale(1);
+            QImage last;
+            {
+                // The first change a quarter of the way through when the second comes.
+                const Hold early(0.25);
+                nav->changeMenu(3);
+                nav->changeMenu(1);
+                QVERIFY(Transition::isRunning(menu));
+                // The second change's last millisecond but one (499 of its 500): still inside the turn.
+                Transition::holdAt(0.998);
+                QVERIFY(Transition::isRunning(menu));
+                last = lookOf(window).copy(place);
+            }
+            QTRY_VERIFY(!Transition::isRunning(menu));
+            Transition::setDurationScale(0);
+            settleEvents(50);
+            const QImage settled = lookOf(window).copy(place);
+            qint64 difference = 0;
+            for (int y = 0; y < settled.height(); ++y) {
+                for (int x = 0; x < settled.width(); ++x) {
+                    const QRgb a = last.pixel(x, y), b = settled.pixel(x, y);
+                    difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
                 }
-                QTRY_VERIFY(!Transition::isRunning(menu));
-                Transition::setDurationScale(0);
-                settleEvents(50);
-                const QImage settled = lookOf(window).copy(place);
-                qint64 difference = 0;
-                for (int y = 0; y < settled.height(); ++y) {
-                    for (int x = 0; x < settled.width(); ++x) {
-                        const QRgb a = last.pixel(x, y), b = settled.pixel(x, y);
-                        difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
-                    }
-                }
-                const double mean = double(difference) / (3.0 * settled.width() * settled.height());
-                QVERIFY2(mean < 1.0, qPrintable(QString::number(mean)));
-            },
-            0.3);
+            }
+            const double mean = double(difference) / (3.0 * settled.width() * settled.height());
+            QVERIFY2(mean < 1.0, qPrintable(QString::number(mean)));
+        });
     }
 };
 
