@@ -218,9 +218,10 @@ bool hasOpaqueInside(QWidget *layer)
     return false;
 }
 
-// What lies behind a layer within the area of its stage, as it stands: the drawing of each widget from the window
-// down to the stage, and at each of those levels the siblings stacked beneath the way down, with all they hold.
-QPixmap backdropOf(QWidget *stage, const QWidget *layer, const QRect &area)
+// What lies behind the layers within the area of their stage, as it stands: the drawing of each widget from the window
+// down to the stage, and at each of those levels the siblings stacked beneath the way down (beneath the lowest layer
+// on the stage itself), with all they hold.
+QPixmap backdropOf(QWidget *stage, const QList<const QWidget *> &layers, const QRect &area)
 {
     const qreal ratio = stage->devicePixelRatioF();
     QPixmap backdrop(area.size() * ratio);
@@ -241,9 +242,9 @@ QPixmap backdropOf(QWidget *stage, const QWidget *layer, const QRect &area)
         const QPoint levelInStage = level == stage ? QPoint(0, 0) : -stage->mapTo(level, QPoint(0, 0));
         draw(level, levelInStage,
              level->isWindow() ? QWidget::RenderFlags(QWidget::DrawWindowBackground) : QWidget::RenderFlags());
-        const QObject *wayDown = i + 1 < path.size() ? static_cast<QObject *>(path.at(i + 1)) : layer;
+        const QWidget *wayDown = i + 1 < path.size() ? path.at(i + 1) : nullptr;
         for (QObject *child : level->children()) {
-            if (child == wayDown)
+            if (wayDown ? child == wayDown : layers.contains(child))
                 break;
             auto *w = qobject_cast<QWidget *>(child);
             if (!w || w->isWindow() || !w->isVisible() || w->objectName() == kOverlayName)
@@ -279,14 +280,16 @@ public:
             area |= layer.place;
         setGeometry(area);
         bool opaqueInside = false;
+        QList<const QWidget *> widgets;
         for (const Layer &layer : std::as_const(m_layers)) {
             holdBack(layer.widget);
             opaqueInside = opaqueInside || (layer.widget && layer.widget != stage && hasOpaqueInside(layer.widget));
+            widgets.append(layer.widget);
         }
         // Qt paints nothing of what lies behind a widget's opaque children, counting on them to cover it; held back,
         // they cover nothing, so the overlay draws what lies behind itself.
         if (opaqueInside)
-            m_backdrop = backdropOf(stage, m_layers.first().widget, area);
+            m_backdrop = backdropOf(stage, widgets, area);
         placeAboveLayers(stage);
         show();
     }

@@ -249,6 +249,37 @@ private slots:
         QVERIFY(near(during.pixelColor(last), fromStart ? kOld : kNew));
     }
 
+    // A turn over two pages of one place, the page coming stacked beneath the page leaving: around the cube's faces
+    // shows what lies behind both pages, not the page come in drawn still.
+    void aTurnOverTwoPagesShowsWhatLiesBehindThem()
+    {
+        Stage stage;
+        stage.button->hide();
+        stage.card->setGeometry(stage.layer->rect());
+        auto *leaving = new QLabel(&stage.window);
+        leaving->setGeometry(stage.layer->geometry());
+        leaving->setAutoFillBackground(true);
+        QPalette green = leaving->palette();
+        green.setColor(QPalette::Window, kNew);
+        leaving->setPalette(green);
+        leaving->show();
+        stage.layer->hide();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.window));
+        const Hold half(0.5);
+        Transition::animate(QList<QWidget *>{leaving, stage.layer}, Transition::Type::Cube,
+                            Transition::Subtype::FromLeft, 0.5, [&] {
+                                leaving->hide();
+                                stage.layer->show();
+                            });
+        QVERIFY(Transition::isRunning(stage.layer));
+        const QImage during = stage.look();
+        const QRect place = stage.layer->geometry();
+        for (const QPoint &p : {place.topLeft() + QPoint(2, 2), place.bottomRight() + QPoint(-2, -2)}) {
+            QVERIFY2(near(during.pixelColor(p), kSky),
+                     qPrintable(QStringLiteral("(%1, %2): %3").arg(p.x()).arg(p.y()).arg(during.pixelColor(p).name())));
+        }
+    }
+
     // A screen change started while another still runs over the same place (a pop right after a push) draws over
     // it, and both leave what lies behind a see-through widget in view, whatever colour the widget's palette holds.
     void aLaterScreenChangeDrawsOverTheRunningOne()
