@@ -18,6 +18,7 @@
 #include "sync/upload/UploadSubmitter.h"
 #include "tests/forms/supply/QrDecode.h"
 #include "tests/support/FakeMainFrame.h"
+#include "tests/support/PainterMessages.h"
 #include "tests/support/SyncFixture.h"
 
 #include <QInputMethodEvent>
@@ -207,15 +208,7 @@ private slots:
     // no painter of Qt's failing on the way.
     void aStepTurnDuringTheSheetsCloseDrawsWhole()
     {
-        static QStringList painterMessages;
-        painterMessages.clear();
-        static QtMessageHandler previous = nullptr;
-        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
-            if (text.contains(QLatin1String("QPainter")))
-                painterMessages << text;
-            else if (previous)
-                previous(type, context, text);
-        });
+        const PainterMessages watch;
         FlightSelection();
         vakoSupplyVC *screen = showScreen(false);
         screen->didSelectItemAtRow(0);
@@ -243,8 +236,7 @@ private slots:
             QTRY_VERIFY(!sheet || !sheet->view()->isVisible());
         }
         Transition::setDurationScale(0);
-        qInstallMessageHandler(previous);
-        QVERIFY2(painterMessages.isEmpty(), qPrintable(painterMessages.join(QLatin1Char('\n'))));
+        QVERIFY2(watch.said.isEmpty(), qPrintable(watch.said.join(QLatin1Char('\n'))));
     }
 
     void cleanup()

@@ -3,6 +3,7 @@
 // turn, quick taps never pile up overlays, every change a tap asks for happens, and every completion runs once,
 // in order, whatever it does.
 #include "platform/ui/Transition.h"
+#include "tests/support/PainterMessages.h"
 #include "tests/support/TurnEdges.h"
 
 #include <QLabel>
@@ -76,28 +77,6 @@ bool near(const QColor &a, const QColor &b)
 
 // What lies around the turning widget in the tests of turns inside other effects.
 enum Around { FadeIn, FadeOut, TurnAround };
-
-// Collects what Qt says of painters failing while it lives; other messages go on as before.
-struct MessageWatch {
-    static inline QStringList *current = nullptr;
-    static inline QtMessageHandler previous = nullptr;
-    QStringList painterMessages;
-    MessageWatch()
-    {
-        current = &painterMessages;
-        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
-            if (current && text.contains(QLatin1String("QPainter")))
-                current->append(text);
-            else if (previous)
-                previous(type, context, text);
-        });
-    }
-    ~MessageWatch()
-    {
-        qInstallMessageHandler(previous);
-        current = nullptr;
-    }
-};
 
 } // namespace
 
@@ -479,7 +458,7 @@ private slots:
         stage.layer->show();
         sheet->show();
         QVERIFY(QTest::qWaitForWindowExposed(&stage.window));
-        const MessageWatch watch;
+        const PainterMessages watch;
         const Hold half(0.5);
         auto turn = [&] {
             Transition::animate(
@@ -514,7 +493,7 @@ private slots:
             const Transition::Settled asItStands;
             settled = stage.look();
         }
-        QVERIFY2(watch.painterMessages.isEmpty(), qPrintable(watch.painterMessages.join(QLatin1Char('\n'))));
+        QVERIFY2(watch.said.isEmpty(), qPrintable(watch.said.join(QLatin1Char('\n'))));
         // The look taken by hand holds the card as it stands, faded with the sheet or not; one that lost the sheet's
         // children shows only sky there.
         const QColor card = settled.pixelColor(sheet->geometry().topLeft() + stage.card->geometry().center());
