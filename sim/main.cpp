@@ -179,9 +179,11 @@ int main(int argc, char **argv)
                        "  GET  /_sim/held      how many requests a delay holds back now\n\n"
                        "Stopping (SIGINT, SIGTERM, or the end of input with --watch-stdin): no request is run from "
                        "then on. Only requests being answered get 503 'vako-sim is stopping' instead: one held back by "
-                       "a delay, or one whose handler begins once stopping. Every other request is closed without a "
-                       "reply and was never run: one left unread (waiting for a free worker, say), one whose body is "
-                       "still arriving, one read but not yet begun. Idle connections end at once. A reply being "
+                       "a delay, or one whose handler begins once stopping while its connection is still being read "
+                       "(once the stop has ended reading on that connection, the request is closed without a reply "
+                       "instead). Every other request is closed without a reply and was never run: one left unread "
+                       "(waiting for a free worker, say), one whose body is still arriving, one read but not yet "
+                       "begun. Idle connections end at once. A reply being "
                        "written gets up to %1 s to go out whole; connections still open then are cut, which the error "
                        "output says. A handler still at work then (a large upload received just before the stop) runs "
                        "to its end after its client was cut, and the simulator ends only after it: its effect stays "
@@ -339,9 +341,10 @@ int main(int argc, char **argv)
 
     int signal = 0;
     sigwait(&stopSignals, &signal);
-    // No request is run from here on (one whose handler begins gets a 503 instead), requests held back by a delay
-    // are answered 503 at once, and the servers take no more connections; those still waiting for a free worker
-    // are closed unread. The replies being written then get a moment to go out whole, while every other connection
+    // No request is run from here on (one whose handler begins gets a 503 instead while the stop has not yet ended
+    // reading on its connection, and is closed unanswered after that), requests held back by a delay are answered
+    // 503 at once, and the servers take no more connections; those still waiting for a free worker are closed
+    // unread. The replies being written then get a moment to go out whole, while every other connection
     // ends at once: idle, or with a request still arriving, which will not be run. Whatever is still open when the
     // grace runs out is cut, and said so; a handler still at work then (a very large upload received just before
     // the stop) runs to its end, its work done and its reply lost, before the listeners can join it.

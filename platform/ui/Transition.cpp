@@ -124,8 +124,9 @@ void HoldBackEffect::drawThroughPicture(QGraphicsEffect *effect, QPainter *paint
 // Where the old face and the new face of a cube turn stand at time t, as corners in the order of a picture's top left,
 // top right, bottom right and bottom left. The cube, as deep as the place is wide along the turn, turns a quarter
 // about its middle, seen in perspective from in front of the place; it is moved back just so far that its nearest
-// edge stays in the place's plane, so that nothing of it stands out of the place and what lies behind shows around
-// the receding faces.
+// edge stays in the place's plane, so that what lies behind shows around the receding faces. The far edge of a face
+// that is nearly square to the viewer still reaches a little past the place (up to about 2 % of its length: the old
+// face's in the first third of the turn, the new face's in the last), which the clip to the place cuts off.
 struct CubeFaces {
     QPolygonF from;
     QPolygonF to;
@@ -176,6 +177,19 @@ CubeFaces cubeFaces(const QSize &size, double t, Transition::Subtype subtype)
     faces.to = fromStart ? face([&](double a) { return qMakePair(-half, a - half); })
                          : face([&](double a) { return qMakePair(half, half - a); });
     return faces;
+}
+
+// Whether a face, given by its projected corners in a picture's order, shows its front: its corners then run the
+// same way round as the picture's own (clockwise on screen, where y grows downward).
+bool facesTheViewer(const QPolygonF &corners)
+{
+    double twiceArea = 0;
+    for (qsizetype i = 0; i < corners.size(); ++i) {
+        const QPointF &p = corners[i];
+        const QPointF &q = corners[(i + 1) % corners.size()];
+        twiceArea += p.x() * q.y() - q.x() * p.y();
+    }
+    return twiceArea > 0;
 }
 
 const QString kOverlayName = QStringLiteral("vakoTransitionOverlay");
@@ -556,14 +570,14 @@ private:
             const CubeFaces faces = cubeFaces(size, t, m_subtype);
             const QPolygonF square{QPointF(0, 0), QPointF(w, 0), QPointF(w, h), QPointF(0, h)};
             const QTransform base = p.transform();
-            QTransform ta, tb;
-            if (QTransform::quadToQuad(square, faces.from, ta)) {
-                p.setTransform(ta * base);
-                p.drawPixmap(0, 0, a);
-            }
-            if (QTransform::quadToQuad(square, faces.to, tb)) {
-                p.setTransform(tb * base);
-                p.drawPixmap(0, 0, b);
+            // A face turned away from the viewer (the new one early in the turn, the old one late) would project
+            // mirrored onto the other side of the shared edge: only the faces turned toward the viewer are drawn.
+            for (const auto &[corners, look] : {std::pair{faces.from, &a}, std::pair{faces.to, &b}}) {
+                QTransform tr;
+                if (facesTheViewer(corners) && QTransform::quadToQuad(square, corners, tr)) {
+                    p.setTransform(tr * base);
+                    p.drawPixmap(0, 0, *look);
+                }
             }
             p.setTransform(base);
             break;

@@ -14,7 +14,9 @@
 // takes, by an overlay stacked above the widget and any transitions already running over it but under the widgets in
 // front of it, and the widget itself is drawn no more; what lies behind it stays where it is and shows wherever the
 // looks draw nothing (where the widget holds children that fill their place with an opaque background, Qt leaves
-// what lies behind them unpainted, so the overlay draws it from a look taken as the transition starts). The widget
+// what lies behind them unpainted, so the overlay draws it from a look taken as the transition starts; inside a
+// container that is itself part-way through a fade, that look is drawn within the fade like the rest of the overlay,
+// so there what lies behind shows only as strong as the fade, darker than around the container). The widget
 // already holds its new state: a page turn or a reload lets taps and swipes through to it at once, while a screen
 // change of the platform's own (a navigation push or pop, the main frame's flip) holds them until it ends.
 // Every duration passes through one global scale; tests set it to 0 and every transition then completes at once,

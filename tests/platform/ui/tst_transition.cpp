@@ -7,10 +7,12 @@
 #include "tests/support/TurnEdges.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace
@@ -226,6 +228,95 @@ private slots:
                                      : QPoint(place.left() + 3 * length / 4, place.center().y());
         QVERIFY(near(during.pixelColor(first), fromStart ? kNew : kOld));
         QVERIFY(near(during.pixelColor(last), fromStart ? kOld : kNew));
+    }
+
+    // In every frame of a cube turn each face stays on its own side of the edge the faces share, the right way round:
+    // along the turn, the halves of the two looks come in order. A face turned away from the viewer, as the new one is
+    // early in the turn and the old one late, is not drawn, so it shows neither mirrored over the other face nor
+    // through where the other face is see-through.
+    void aCubeDrawsOnlyTheFacesTurnedToTheViewer_data()
+    {
+        QTest::addColumn<int>("subtype");
+        QTest::addColumn<double>("at");
+        using S = Transition::Subtype;
+        const QList<QPair<const char *, S>> sides{{"from the left", S::FromLeft},
+                                                  {"from the right", S::FromRight},
+                                                  {"from the top", S::FromTop},
+                                                  {"from the bottom", S::FromBottom}};
+        for (const auto &[name, side] : sides) {
+            for (const double at : {0.04, 0.1, 0.16, 0.3, 0.5, 0.7, 0.84, 0.9, 0.96})
+                QTest::addRow("%s at %d%%", name, int(std::lround(at * 100))) << int(side) << at;
+        }
+    }
+    void aCubeDrawsOnlyTheFacesTurnedToTheViewer()
+    {
+        QFETCH(int, subtype);
+        QFETCH(double, at);
+        const auto side = Transition::Subtype(subtype);
+        const bool vertical = side == Transition::Subtype::FromTop || side == Transition::Subtype::FromBottom;
+        const bool fromStart = side == Transition::Subtype::FromLeft || side == Transition::Subtype::FromTop;
+        Stage stage;
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.window));
+        const QSize size = stage.layer->size();
+        // Each look in two halves along the turn, four colours in all. Late in the turn the half of the new look next
+        // to the shared edge is see-through, so that an old face drawn behind it would show.
+        const QColor oldFirst = kOld, oldSecond(230, 150, 20), newFirst = kNew, newSecond(150, 40, 200);
+        const bool seeThrough = at > 0.5;
+        auto look = [&](const QColor &first, const QColor &second) {
+            QPixmap picture(size);
+            picture.fill(Qt::transparent);
+            QPainter p(&picture);
+            const QRect firstHalf =
+                vertical ? QRect(0, 0, size.width(), size.height() / 2) : QRect(0, 0, size.width() / 2, size.height());
+            const QRect secondHalf =
+                vertical ? firstHalf.translated(0, size.height() / 2) : firstHalf.translated(size.width() / 2, 0);
+            if (first.isValid())
+                p.fillRect(firstHalf, first);
+            if (second.isValid())
+                p.fillRect(secondHalf, second);
+            return picture;
+        };
+        const QPixmap from = look(oldFirst, oldSecond);
+        const QPixmap to =
+            look(seeThrough && !fromStart ? QColor() : newFirst, seeThrough && fromStart ? QColor() : newSecond);
+        // From the start of the turn's axis to its end, the order the halves stand in.
+        const QList<QColor> order = fromStart ? QList<QColor>{newFirst, newSecond, oldFirst, oldSecond}
+                                              : QList<QColor>{oldFirst, oldSecond, newFirst, newSecond};
+        const Hold hold(at);
+        Transition::run(stage.layer, from, to, Transition::Type::Cube, side, 0.5);
+        QVERIFY(Transition::isRunning(stage.layer));
+        const QImage during = stage.look();
+        const QRect place = stage.layer->geometry();
+        const int length = vertical ? place.height() : place.width();
+        // The colours met along the middle line, each run of two pixels or more once; blends at edges are passed.
+        QList<int> seen;
+        QString trace;
+        int last = -1, run = 0;
+        for (int i = 0; i < length; ++i) {
+            const QPoint p =
+                vertical ? QPoint(place.center().x(), place.top() + i) : QPoint(place.left() + i, place.center().y());
+            int which = -1;
+            for (int k = 0; k < order.size(); ++k) {
+                if (near(during.pixelColor(p), order[k]))
+                    which = k;
+            }
+            run = which == last ? run + 1 : 1;
+            last = which;
+            if (which >= 0 && run == 2 && (seen.isEmpty() || seen.last() != which)) {
+                seen << which;
+                trace += QStringLiteral(" %1@%2").arg(order[which].name()).arg(i);
+            }
+        }
+        QVERIFY2(!seen.isEmpty(), "nothing of either face shows");
+        for (int k = 1; k < seen.size(); ++k)
+            QVERIFY2(seen[k] > seen[k - 1], qPrintable(QStringLiteral("out of order:") + trace));
+        // At the very start the new face still turns its back to the viewer, at the very end the old one.
+        const bool newTurnedAway = at<0.05, oldTurnedAway = at> 0.95;
+        for (const int k : std::as_const(seen)) {
+            const bool isNew = order[k] == newFirst || order[k] == newSecond;
+            QVERIFY2(!(isNew && newTurnedAway) && !(!isNew && oldTurnedAway),
+                     qPrintable(QStringLiteral("a face turned away is drawn:") + trace));
+        }
     }
 
     // A turn over two pages of one place, the page coming stacked beneath the page leaving: around the cube's faces
