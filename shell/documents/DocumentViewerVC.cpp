@@ -4,6 +4,7 @@
 #include "shell/documents/DocumentList.h"
 #include "shell/documents/DocumentOutput.h"
 #include "shell/documents/DocumentPageBar.h"
+#include "shell/documents/DocumentPageView.h"
 #include "platform/ui/ListPopover.h"
 #include "platform/ui/UIButton.h"
 
@@ -66,7 +67,7 @@ void DocumentViewerVC::loadSubView()
 {
     const QRect bounds = view()->rect();
 
-    m_scrollView = new QPdfView(view());
+    m_scrollView = new DocumentPageView(view());
     m_scrollView->setObjectName(QStringLiteral("theScrollView"));
     m_scrollView->setGeometry(bounds);
     m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -75,8 +76,6 @@ void DocumentViewerVC::loadSubView()
     palette.setColor(QPalette::Dark, QColor(0, 0, 0, 153));
     m_scrollView->setPalette(palette);
     m_scrollView->setFrameShape(QFrame::NoFrame);
-    m_scrollView->setPageMode(QPdfView::PageMode::SinglePage);
-    m_scrollView->setZoomMode(QPdfView::ZoomMode::Custom);
     m_scrollView->setDocumentMargins(QMargins(8, 52, 8, 56));
     m_scrollView->setDocument(m_document.get());
     connect(m_scrollView->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, [this](int page) {

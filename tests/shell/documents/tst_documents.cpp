@@ -13,8 +13,11 @@
 #include "platform/ui/Transition.h"
 #include "tests/shell/frame/FrameFixture.h"
 
+#include <QAbstractAnimation>
 #include <QDir>
 #include <QFile>
+#include <QPdfView>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -46,6 +49,38 @@ bool writeFile(const QString &path, const QByteArray &data)
     return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
 }
 
+// The page view as it stands, not a frame of a turn over it.
+QImage pageLook(QPdfView *pages)
+{
+    Transition::Settled settled;
+    return pages->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The text drawn on the page: dark pixels inside the white sheet. A sheet left blank, or no sheet, has none.
+int textPixels(QPdfView *pages)
+{
+    const QImage look = pageLook(pages);
+    int left = look.width(), top = look.height(), right = -1, bottom = -1;
+    for (int y = 0; y < look.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(look.constScanLine(y));
+        for (int x = 0; x < look.width(); ++x) {
+            if (qRed(line[x]) >= 250 && qGreen(line[x]) >= 250 && qBlue(line[x]) >= 250) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+        }
+    }
+    int dark = 0;
+    for (int y = top; y <= bottom; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(look.constScanLine(y));
+        for (int x = left; x <= right; ++x)
+            dark += qGray(line[x]) < 128 ? 1 : 0;
+    }
+    return dark;
+}
+
 struct RecordingDelegate : DocumentViewerDelegate {
     QList<DocumentViewerVC *> dismissed;
     void dismissDocumentViewer(DocumentViewerVC *viewer) override { dismissed.append(viewer); }
@@ -60,11 +95,11 @@ class TestDocuments : public QObject
     std::unique_ptr<QTemporaryDir> home;
     QString docs;
 
-    std::unique_ptr<DocumentViewerVC> openViewer(const QString &path = kManual)
+    std::unique_ptr<DocumentViewerVC> openViewer(const QString &path = kManual, QSize size = QSize(1024, 768))
     {
         auto viewer = std::make_unique<DocumentViewerVC>(path);
         viewer->setPdfFiles(DocumentList::resourcePdfPaths());
-        viewer->view()->resize(1024, 768);
+        viewer->view()->resize(size);
         viewer->view()->show();
         QSignalSpy shown(viewer.get(), &DocumentViewerVC::documentShown);
         if (!shown.wait(3000))
@@ -223,6 +258,83 @@ private Q_SLOTS:
         frame->switchBack();
         QTEST(tabs->selectedViewController()->nibName(), "screen");
         QCOMPARE(int(tabs->viewControllers().size()), tabsBefore + 1); // the enrolment's tab, no viewer
+    }
+
+    // The page fits the view, so it changes size with it: whatever sizes the view passes through, a page drawn once
+    // shows in every one of them (its last rendering, scaled, until the new one comes), never a blank sheet; once
+    // settled it shows what a viewer opened at that size shows. The bars slide away as the documents open from the
+    // flight selection, and the page grows in every frame.
+    void aDrawnPageStaysDrawnAsTheBarsSlideAway()
+    {
+        registerAppScreens();
+        FrameFixture fixture;
+        ShownFrame shown;
+        QVERIFY(QTest::qWaitForWindowExposed(shown.window.get()));
+        vakoMainFrameVC *frame = shown.frame;
+        mainFrameView *frameView = frame->frameView();
+        QVERIFY(!frameView->barsHidden());
+        // The screen change ends at once; the bars' slide, no transition, is held by hand.
+        Transition::setDurationScale(1);
+        Transition::holdAt(1);
+        const auto restore = qScopeGuard([] {
+            Transition::holdAt(std::nullopt);
+            Transition::setDurationScale(0);
+        });
+        QTest::mouseClick(frameView->topBar()->btnDocuments(), Qt::LeftButton);
+        auto *viewer = qobject_cast<DocumentViewerVC *>(frame->subMenuTabCntlr()->selectedViewController());
+        QVERIFY(viewer);
+        QPointer<QAbstractAnimation> slide = frameView->barsAnimation();
+        QVERIFY(slide);
+        slide->pause();
+        slide->setCurrentTime(0);
+        QTRY_VERIFY(textPixels(viewer->theScrollView()) > 0);
+
+        const QSize before = viewer->view()->size();
+        for (int ms = 0; ms <= slide->totalDuration(); ms += 10) {
+            QCoreApplication::processEvents(); // what a frame's turn of the event loop delivers
+            slide->setCurrentTime(ms);
+            const QSize size = viewer->view()->size();
+            QVERIFY2(
+                textPixels(viewer->theScrollView()) > 0,
+                qPrintable(QStringLiteral("blank at %1 ms, %2 x %3").arg(ms).arg(size.width()).arg(size.height())));
+        }
+        QVERIFY(viewer->view()->height() > before.height());
+
+        auto fresh = openViewer(viewer->documentPath(), viewer->view()->size());
+        QVERIFY(fresh);
+        QTRY_VERIFY(textPixels(fresh->theScrollView()) > 0);
+        QTRY_COMPARE(pageLook(viewer->theScrollView()), pageLook(fresh->theScrollView()));
+    }
+
+    // The same as the window changes size in steps, the page bound by the height or by the width.
+    void aDrawnPageStaysDrawnAsTheWindowResizes_data()
+    {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::newRow("grows") << QSize(800, 600) << QSize(1024, 768);
+        QTest::newRow("shrinks") << QSize(1024, 768) << QSize(640, 480);
+        QTest::newRow("narrows") << QSize(1024, 768) << QSize(400, 768);
+    }
+    void aDrawnPageStaysDrawnAsTheWindowResizes()
+    {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        auto viewer = openViewer(kManual, from);
+        QVERIFY(viewer);
+        QTRY_VERIFY(textPixels(viewer->theScrollView()) > 0);
+        constexpr int steps = 24;
+        for (int i = 1; i <= steps; ++i) {
+            QCoreApplication::processEvents();
+            const QSize size = from + (to - from) * (qreal(i) / steps);
+            viewer->view()->resize(size);
+            QVERIFY2(textPixels(viewer->theScrollView()) > 0,
+                     qPrintable(QStringLiteral("blank at %1 x %2").arg(size.width()).arg(size.height())));
+        }
+
+        auto fresh = openViewer(kManual, to);
+        QVERIFY(fresh);
+        QTRY_VERIFY(textPixels(fresh->theScrollView()) > 0);
+        QTRY_COMPARE(pageLook(viewer->theScrollView()), pageLook(fresh->theScrollView()));
     }
 
     void doneTellsTheDelegate()
