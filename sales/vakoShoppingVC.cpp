@@ -55,24 +55,19 @@ public:
         m_delete = SalesWidgets::button(this, QRect(440, 10, 90, 45), QStringLiteral("删除"), QColor(200, 40, 40));
         m_delete->hide();
         QObject::connect(m_delete, &QAbstractButton::clicked, this, [onDelete] { onDelete(); });
-        auto *swipe = new SwipeRecognizer(this);
-        QObject::connect(swipe, &SwipeRecognizer::swiped, this, [this](int direction) {
-            m_delete->setVisible(direction == SwipeRecognizer::Left);
-            // The release that ends a swipe also reaches the list as a tap on this row, right after.
-            m_justSwiped = true;
-            QTimer::singleShot(0, this, [this] { m_justSwiped = false; });
-        });
-        m_swipe = swipe;
+        m_swipe = new SwipeRecognizer(this);
+        QObject::connect(m_swipe, &SwipeRecognizer::swiped, this,
+                         [this](int direction) { m_delete->setVisible(direction == SwipeRecognizer::Left); });
     }
     UIButton *deleteButton() const { return m_delete; }
     SwipeRecognizer *swipe() const { return m_swipe; }
-    // True when the tap now arriving is the end of a swipe rather than a tap of its own.
-    bool endsSwipe() const { return m_justSwiped; }
+    // True when the tap now arriving is the end of a swipe rather than a tap of its own: the release that ends a
+    // swipe also reaches the list as a tap on this row, before the swipe is reported.
+    bool endsSwipe() const { return m_swipe->isEnding(); }
 
 private:
     UIButton *m_delete = nullptr;
     SwipeRecognizer *m_swipe = nullptr;
-    bool m_justSwiped = false;
 };
 } // namespace
 

@@ -130,6 +130,7 @@ void vakoPsgInfo::viewDidLoad()
     displayData();
     for (const auto direction : {SwipeRecognizer::Right, SwipeRecognizer::Left}) {
         auto *swipe = new SwipeRecognizer(m_ecifInfoView, direction);
+        swipe->setTakenElsewhere([this](int swiped) { return pagesTakeSwipe(swiped); });
         connect(swipe, &SwipeRecognizer::swiped, this, &vakoPsgInfo::handleSwipeFrom);
     }
     // The screen beneath stays dimly visible around the card. Painted by the scrolled content, which covers
@@ -271,14 +272,17 @@ void vakoPsgInfo::loadECIFInfo(int index)
                         step.fromRight ? Transition::Subtype::FromRight : Transition::Subtype::FromLeft, 0.5, change);
 }
 
-void vakoPsgInfo::handleSwipeFrom(int direction)
+bool vakoPsgInfo::pagesTakeSwipe(int direction) const
 {
     // A drag across event or complaint pages turns the pages while there are pages to turn.
-    if (m_ecifViewController && m_ecifViewController->ECIFview()) {
-        PagingScrollView *pages = m_ecifViewController->ECIFview();
-        if (pages->isDragging() && pages->canPage(direction))
-            return;
-    }
+    if (!m_ecifViewController || !m_ecifViewController->ECIFview())
+        return false;
+    const PagingScrollView *pages = m_ecifViewController->ECIFview();
+    return pages->isDragging() && pages->canPage(direction);
+}
+
+void vakoPsgInfo::handleSwipeFrom(int direction)
+{
     const TabStep step = swipe(m_ecifTag, direction);
     loadECIFInfo(step.tab);
     m_tabView->setSelectedIndex(step.tab);

@@ -41,6 +41,9 @@ public:
     void loadECIFInfo(int index);
     // A swipe on the history area: 1 right, 2 left.
     void handleSwipeFrom(int direction);
+    // Whether the swipe now ending is the history pages' own page turn (asked as its release arrives, before the
+    // pages have it).
+    bool pagesTakeSwipe(int direction) const;
     // Places a flag icon in the personal view's icon holder.
     void createImgIcon(const QImage &icon);
     void loadUpgradeModal(QObject *sender = nullptr);

@@ -91,7 +91,9 @@ QList<_PassengerEntity> queryFilter(DataManager &dm, int filter, const QString &
 {
     if (!validFilter(filter))
         return {};
-    QList<_PassengerEntity> rows = (dm.*kFilters[filter].query)(flightNo, flightType, name);
+    // Through a local: GCC 12's bounds sanitizer misreads a call through the array element's own member.
+    const auto query = kFilters[filter].query;
+    QList<_PassengerEntity> rows = (dm.*query)(flightNo, flightType, name);
     if (kFilters[filter].seatSort)
         sortBySeatNo(rows);
     return rows;

@@ -60,6 +60,8 @@ bool DragScroller::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
         pressed(watched, static_cast<QMouseEvent *>(event));
         return false;
+    // A view is moved only on an event kept here: moving it may delete the widget the event was going to (a table
+    // lays out other rows), which Qt would then read on delivering it.
     case QEvent::MouseMove:
         return m_state != State::Idle && moved(static_cast<QMouseEvent *>(event));
     case QEvent::MouseButtonRelease:

@@ -23,7 +23,7 @@ int SwipeRecognizer::directionOf(const QPointF &start, const QPointF &end, int m
 
 void SwipeRecognizer::simulateSwipe(Direction direction)
 {
-    if (m_enabled && m_directions.testFlag(direction))
+    if (m_enabled && m_directions.testFlag(direction) && !(m_takenElsewhere && m_takenElsewhere(direction)))
         Q_EMIT swiped(direction);
 }
 
@@ -42,7 +42,22 @@ void SwipeRecognizer::finish(const QPointF &globalEnd)
 {
     m_tracking = false;
     const int direction = directionOf(m_start, globalEnd, m_minimumDistance);
-    if (direction && m_enabled && m_directions.testFlag(Direction(direction)))
+    if (!direction || !m_enabled || !m_directions.testFlag(Direction(direction)))
+        return;
+    if (m_takenElsewhere && m_takenElsewhere(direction))
+        return;
+    // The release is still on its way to the widget that took the press, which the swipe's handler may delete (a
+    // cabin change lays out other seats): report it once the delivery is over. Dropped with this recognizer.
+    m_ending = true;
+    QMetaObject::invokeMethod(
+        this, [this, direction] { report(direction); }, Qt::QueuedConnection);
+}
+
+void SwipeRecognizer::report(int direction)
+{
+    m_ending = false;
+    // What the release itself did may have put the swipe's place away or turned the recognizer off.
+    if (m_enabled && m_target && m_target->isVisible())
         Q_EMIT swiped(direction);
 }
 
@@ -50,6 +65,8 @@ bool SwipeRecognizer::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        // A press after the release of a swipe not yet reported begins something else.
+        m_ending = false;
         if (isInside(watched) && !isExcluded(watched) &&
             static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             m_tracking = true;
@@ -63,6 +80,7 @@ bool SwipeRecognizer::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::TouchBegin: {
         auto *touch = static_cast<QTouchEvent *>(event);
+        m_ending = false;
         if (isInside(watched) && !isExcluded(watched) && touch->points().size() == 1) {
             m_tracking = true;
             m_start = touch->points().first().globalPosition();

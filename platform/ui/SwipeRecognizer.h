@@ -10,7 +10,9 @@ class QWidget;
 
 // Recognises left and right swipes on a widget and everything inside it: a mouse drag or a one-finger
 // touch that travels far enough sideways, and clearly more sideways than up or down. Presses that start
-// outside the widget are ignored.
+// outside the widget are ignored. A swipe is recognised as its release (or the finger's lift) passes through the
+// application's event filters, and reported once that release has been delivered, on the next turn of the event
+// loop: what a swipe changes may delete the very widget that is receiving the release.
 class SwipeRecognizer : public QObject
 {
     Q_OBJECT
@@ -30,13 +32,22 @@ public:
     void setEnabled(bool enabled) { m_enabled = enabled; }
     // A press on a widget for which this answers true starts no swipe (a text being edited, where a drag selects).
     void setExcluded(std::function<bool(const QWidget *pressed)> excluded) { m_excluded = std::move(excluded); }
+    // A swipe for which this answers true as it ends belongs to something else (a view that turns its own pages
+    // with the same drag) and is not reported. Asked while the release is being delivered, before any widget has
+    // it, so it must change nothing.
+    void setTakenElsewhere(std::function<bool(int direction)> taken) { m_takenElsewhere = std::move(taken); }
     bool isEnabled() const { return m_enabled; }
 
     // The direction of a drag from start to end, or 0 when it is no swipe (the rule, for tests).
     static int directionOf(const QPointF &start, const QPointF &end, int minimumDistance = 50);
 
-    // Reports a swipe as a drag would (tests and keyboard shortcuts).
+    // Reports a swipe as a drag would, but at once (tests and keyboard shortcuts): never from inside an event
+    // filter.
     void simulateSwipe(Direction direction);
+
+    // True from the release that ends a swipe until the swipe has been reported (or the next press): a widget
+    // that gets the same release, such as a list that would take it as a tap on a row, can tell it apart.
+    bool isEnding() const { return m_ending; }
 
 Q_SIGNALS:
     void swiped(int direction);
@@ -48,14 +59,17 @@ private:
     bool isInside(QObject *watched) const;
     bool isExcluded(QObject *watched) const;
     void finish(const QPointF &globalEnd);
+    void report(int direction);
 
     QPointer<QWidget> m_target;
     Directions m_directions;
     int m_minimumDistance = 50;
     bool m_enabled = true;
     std::function<bool(const QWidget *)> m_excluded;
+    std::function<bool(int)> m_takenElsewhere;
     bool m_tracking = false;
     QPointF m_start;
+    bool m_ending = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(SwipeRecognizer::Directions)

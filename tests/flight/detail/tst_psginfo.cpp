@@ -339,10 +339,11 @@ private Q_SLOTS:
         for (int page = 1; page < most; ++page) {
             dragLeft();
             QCOMPARE(pages->currentPage(), page);
+            QCoreApplication::processEvents();
             QCOMPARE(pane->ecifTag(), 2);
         }
         dragLeft();
-        QCOMPARE(pane->ecifTag(), 3);
+        QTRY_COMPARE(pane->ecifTag(), 3);
         QCOMPARE(pane->tabView()->selectedIndex(), 3);
         QCOMPARE(m_frame->nav->topViewController(), pane);
     }

@@ -175,7 +175,8 @@ private Q_SLOTS:
             QTest::touchEvent(table->window(), finger).release(0, end, table);
         else
             QTest::mouseRelease(table, Qt::LeftButton, {}, end);
-        QCOMPARE(pageName(vc->visibleView()), QStringLiteral("pageLeg"));
+        // The swipe turns the page once its release has been delivered.
+        QTRY_COMPARE(pageName(vc->visibleView()), QStringLiteral("pageLeg"));
         QVERIFY(Transition::isRunning(vc->visibleView()));
         QVERIFY2(selected().isEmpty(), qPrintable(selected()));
         QTRY_VERIFY(!Transition::isRunning(vc->visibleView()));

@@ -1,5 +1,5 @@
 // The seat map offscreen after a synchronisation of QV1234 from vako-sim: row order and letters from the
-// front and the back, cabin swipes, tapping a seat, the scroll offset and the tab height.
+// front and the back, cabin swipes (simulated and dragged), tapping a seat, the scroll offset and the tab height.
 #include "flight/FlightScreens.h"
 #include "flight/seatmap/SeatMapRules.h"
 #include "flight/seatmap/vakoPAXGraphSubVC.h"
@@ -198,6 +198,56 @@ private Q_SLOTS:
         QCOMPARE(empty->text(), QStringLiteral("本航班没有公务舱"));
         QVERIFY(headerLetters(m_map).isEmpty());
         QCOMPARE(m_map->imageCache() ? m_map->imageCache()->count() : 0, 0);
+    }
+
+    // A swipe across the seats changes the cabin once its release has been delivered: the cabin's rows are laid out
+    // with other seats, and the seat that took the press, the last of its row, is not deleted while its release is
+    // delivered to it. With no turn running, and with the turn to the first cabin still running.
+    void aSwipeChangesTheCabinOnceItsReleaseIsDelivered_data()
+    {
+        QTest::addColumn<bool>("turning");
+        QTest::newRow("no turn running") << false;
+        QTest::newRow("the cabin turn running") << true;
+    }
+    void aSwipeChangesTheCabinOnceItsReleaseIsDelivered()
+    {
+        QFETCH(bool, turning);
+        open(turning ? 2 : 0);
+        SeatTableView *table = m_map->theTableView();
+        const auto restore = qScopeGuard([] {
+            Transition::holdAt(std::nullopt);
+            Transition::setDurationScale(0);
+        });
+        if (turning) {
+            Transition::setDurationScale(1);
+            m_map->cabinButtons().at(0)->click();
+            QVERIFY(Transition::isRunning(table));
+            Transition::holdAt(0.5);
+        }
+        QCOMPARE(AppGlobals::instance().seatMapCabinTab(), 0);
+        const QList<SeatButton *> seats = seatButtons(m_map);
+        QVERIFY(!seats.isEmpty());
+        SeatButton *last = *std::max_element(seats.cbegin(), seats.cend(), [table](SeatButton *a, SeatButton *b) {
+            return a->mapTo(table, QPoint()).x() < b->mapTo(table, QPoint()).x();
+        });
+
+        // A drag to the left, as the platform delivers it: every event to the seat that took the press.
+        const QPointer<SeatButton> pressed(last);
+        const QPoint from = last->rect().center();
+        QTest::mousePress(last, Qt::LeftButton, {}, from);
+        QTest::mouseMove(last, from - QPoint(100, 0));
+        QTest::mouseRelease(last, Qt::LeftButton, {}, from - QPoint(200, 0));
+        QVERIFY(pressed);
+
+        // Left from the first cabin: economy, in whose rows the seat had no place.
+        QTRY_COMPARE(AppGlobals::instance().seatMapCabinTab(), 2);
+        QCOMPARE(m_map->tableData().size(), 29);
+        QVERIFY(!pressed);
+        QCOMPARE(m_frame->stack->topViewController(), m_map);
+        if (turning)
+            QVERIFY(Transition::isRunning(table));
+        Transition::holdAt(std::nullopt);
+        QTRY_VERIFY(!Transition::isRunning(table));
     }
 
     // Each seat of the first cabin shows the passenger who sits there on the leg: boarding at its departure or

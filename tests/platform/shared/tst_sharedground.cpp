@@ -153,20 +153,41 @@ private Q_SLOTS:
         SwipeRecognizer swipes(&page, SwipeRecognizer::Left);
         QSignalSpy spy(&swipes, &SwipeRecognizer::swiped);
 
-        // A drag to the left that starts on the button.
+        // A drag to the left that starts on the button, reported once its release has been delivered.
         QTest::mousePress(button, Qt::LeftButton, {}, QPoint(250, 50));
         QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(60, 55));
-        QCOMPARE(spy.count(), 1);
+        QTRY_COMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toInt(), 2);
         // Right is not asked for; a drag elsewhere is not ours.
         QTest::mousePress(&page, Qt::LeftButton, {}, QPoint(20, 200));
         QTest::mouseRelease(&page, Qt::LeftButton, {}, QPoint(300, 200));
         QTest::mousePress(&outside, Qt::LeftButton, {}, QPoint(90, 50));
         QTest::mouseRelease(&outside, Qt::LeftButton, {}, QPoint(5, 50));
+        QCoreApplication::processEvents();
         QCOMPARE(spy.count(), 1);
         swipes.setEnabled(false);
         swipes.simulateSwipe(SwipeRecognizer::Left);
         QCOMPARE(spy.count(), 1);
+    }
+
+    // A swipe is reported after its release has been delivered, and only to a page still on show then: a swipe that
+    // ends on a button closing the page is not.
+    void swipeWhoseReleaseClosesItsPage()
+    {
+        QWidget page;
+        page.resize(400, 300);
+        auto *close = new QPushButton(QStringLiteral("关闭"), &page);
+        close->setGeometry(50, 50, 300, 100);
+        QObject::connect(close, &QPushButton::clicked, &page, &QWidget::hide);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        SwipeRecognizer swipes(&page, SwipeRecognizer::Left);
+        QSignalSpy spy(&swipes, &SwipeRecognizer::swiped);
+        QTest::mousePress(close, Qt::LeftButton, {}, QPoint(250, 50));
+        QTest::mouseRelease(close, Qt::LeftButton, {}, QPoint(60, 55));
+        QVERIFY(page.isHidden());
+        QCoreApplication::processEvents();
+        QCOMPARE(spy.count(), 0);
     }
 
     void qrPicturesDecodeBack_data()

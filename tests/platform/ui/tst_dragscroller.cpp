@@ -359,11 +359,12 @@ private Q_SLOTS:
         auto *swipe = new SwipeRecognizer(s.area);
         QSignalSpy swiped(swipe, &SwipeRecognizer::swiped);
         mouseDrag(s.area->viewport(), QPoint(300, 200), QPoint(100, 200));
-        QCOMPARE(swiped.size(), 1);
+        QTRY_COMPARE(swiped.size(), 1);
         QCOMPARE(s.value(), 0);
         QCOMPARE(s.area->horizontalScrollBar()->value(), 0);
         mouseDrag(s.area->viewport(), QPoint(300, 300), QPoint(280, 100));
         QVERIFY(s.value() > 0);
+        QCoreApplication::processEvents();
         QCOMPARE(swiped.size(), 1);
         QCOMPARE(s.chosen, 0);
     }

@@ -204,6 +204,25 @@ private Q_SLOTS:
         QVERIFY(shop->quantityPopover() && shop->quantityPopover()->isPresented());
     }
 
+    // A tap on a row that comes right after a swipe across it, before the swipe has been reported, is a tap of its
+    // own: it opens the quantity popover, and the swipe still shows the delete button.
+    void tapRightAfterASwipe()
+    {
+        vakoShoppingVC *shop = openShop();
+        shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|保温杯|P1|A|0,5-100")));
+        QListWidget *table = shop->productTblView();
+        QWidget *row = table->itemWidget(table->item(0));
+        const QPoint middle = row->rect().center();
+        QTest::mousePress(row, Qt::LeftButton, {}, middle);
+        QTest::mouseMove(row, middle - QPoint(60, 0));
+        QTest::mouseRelease(row, Qt::LeftButton, {}, middle - QPoint(120, 0));
+        QVERIFY(!shop->quantityPopover());
+        QTest::mouseClick(row, Qt::LeftButton, {}, middle);
+        QVERIFY(shop->quantityPopover() && shop->quantityPopover()->isPresented());
+        auto *remove = row->findChild<UIButton *>();
+        QTRY_VERIFY(remove && !remove->isHidden());
+    }
+
     // The inputs and buttons read at the size of their labels; the payment popup hides what lies behind
     // it, and its complaint about the crew number fits on one line of the error panel.
     void legibleAndOpaque()

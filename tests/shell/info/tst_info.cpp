@@ -577,9 +577,13 @@ private Q_SLOTS:
         const QRect dots(vc.pageCtl()->mapTo(vc.view(), QPoint()), vc.pageCtl()->size());
         const QImage dotsBefore = vc.view()->grab(dots).toImage();
         dragRight();
-        QCOMPARE(vc.pageCtl()->currentPage(), turns ? 1 : 0);
-        if (!turns)
+        // A swipe turns the card once its release has been delivered.
+        if (!turns) {
+            QCoreApplication::processEvents();
+            QCOMPARE(vc.pageCtl()->currentPage(), 0);
             return;
+        }
+        QTRY_COMPARE(vc.pageCtl()->currentPage(), 1);
         QCOMPARE(vc.lblTitle()->text(), QStringLiteral("新品2"));
         QVERIFY(Transition::isRunning(vc.overlay()));
         // As the cube begins to turn, the face leaving still shows the page dots as they stood.
@@ -589,7 +593,7 @@ private Q_SLOTS:
         Transition::holdAt(std::nullopt);
         // The next swipe during the turn reaches the card in its new state and turns it again.
         dragRight();
-        QCOMPARE(vc.pageCtl()->currentPage(), 2);
+        QTRY_COMPARE(vc.pageCtl()->currentPage(), 2);
         QCOMPARE(vc.lblTitle()->text(), QStringLiteral("新品3"));
     }
 
