@@ -708,16 +708,9 @@ QPixmap Transition::snapshot(QWidget *widget)
         return look;
     const Settled settled;
     QGraphicsEffect *effect = widget->graphicsEffect();
-    // The hold of a turn running over the widget is no look of its own: it is left out, so that the look stays
-    // see-through where the widget draws nothing.
-    if (auto *hold = dynamic_cast<HoldBackEffect *>(effect)) {
-        hold->setEnabled(false);
-        widget->render(&look, QPoint(), QRegion(), QWidget::RenderFlags(QWidget::DrawChildren));
-        hold->setEnabled(true);
-        return look;
-    }
-    // Rendering through a painter draws nothing of a widget's own effect (a shadow); grabbing draws it, with the
-    // palette's window colour behind the widget unless its style makes that transparent.
+    // Rendering through a painter draws nothing of a widget's effect; grabbing draws it, and draws nothing behind the
+    // widget. That holds for a shadow of its own and for the hold of a turn running over it, which in a settled scope
+    // draws the widget as it stands.
     if (effect && effect->isEnabled())
         return widget->grab();
     // A window draws its background itself; any other widget lets what lies behind it show.

@@ -72,8 +72,7 @@ public:
     static bool isRunning(QWidget *target);
     // What the widget itself draws as it stands, on a transparent picture: no background behind it, and nothing
     // at all when it is hidden. Transitions running over it or inside it are left out and the widgets drawn at their
-    // end. A widget with an effect of its own (a shadow) is grabbed with its effect, over the palette's window colour
-    // unless its style makes that transparent.
+    // end. A widget with an effect of its own (a shadow) is taken with its effect.
     static QPixmap snapshot(QWidget *widget);
 
     // While one exists, widgets draw as they stand, and transitions running over them draw nothing: for looks taken

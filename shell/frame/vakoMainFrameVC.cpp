@@ -600,8 +600,9 @@ void vakoMainFrameVC::flipToTab(int target, int selected, const std::function<vo
     const auto side = target > selected ? Transition::Subtype::FromLeft : Transition::Subtype::FromRight;
     QPointer<vakoMainFrameVC> self(this);
     // The screen left is put away while its picture turns: one that fills its place (the documents), held back from
-    // drawing, would keep the frame behind it from being drawn too, and the picture's earlier frames would stay on
-    // screen around it. The flip's end selects the new tab as before.
+    // drawing, would keep Qt from drawing the frame behind it, and the turn would show a picture of the frame taken as
+    // it began instead, missing what changes there meanwhile (a background chosen in the settings). The flip's end
+    // selects the new tab as before.
     ViewController *leaving = tabs->selectedViewController();
     if (leaving && target != selected && tabs->selectedIndex() == selected && leaving->isViewLoaded() &&
         area->isVisible() && Transition::scaledMs(kFlipSeconds) > 0)

@@ -6,6 +6,7 @@
 #include "tests/support/PainterMessages.h"
 #include "tests/support/TurnEdges.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -447,6 +448,47 @@ private slots:
         QVERIFY(longDone);
         QVERIFY(near(lookInDone.pixelColor(cardCentre), kNew));
         QVERIFY(!stage.layer->graphicsEffect());
+    }
+
+    // A widget with a shadow of its own turns with the shadow its looks hold, and the shadow is drawn nowhere else:
+    // beyond the widget's place, where the shadow falls at rest, what lies behind shows until the turn ends.
+    void aShadowTurnsWithTheLooks_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QPoint>("shadowInLooks");
+        // The part of the shadow inside the place: the old look's, half-way out to the left for a push.
+        QTest::newRow("push") << int(Transition::Type::Push) << QPoint(147, 100);
+        QTest::newRow("fade, as the version line refreshes") << int(Transition::Type::Fade) << QPoint(297, 100);
+    }
+    void aShadowTurnsWithTheLooks()
+    {
+        QFETCH(int, type);
+        QFETCH(QPoint, shadowInLooks);
+        Stage stage;
+        stage.button->hide();
+        // The shadow falls 6 pixels inside the place at the right and bottom, and 6 beyond.
+        stage.card->setGeometry(stage.layer->rect().adjusted(0, 0, -6, -6));
+        auto *shadow = new QGraphicsDropShadowEffect(stage.layer);
+        shadow->setColor(Qt::black);
+        shadow->setBlurRadius(0);
+        shadow->setOffset(12, 12);
+        stage.layer->setGraphicsEffect(shadow);
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.window));
+        const QRect place = stage.layer->geometry();
+        const QPoint beyond(place.right() + 3, place.center().y());
+        QVERIFY(near(stage.look().pixelColor(beyond), Qt::black));
+        const Hold half(0.5);
+        Transition::animate(stage.layer, Transition::Type(type), Transition::Subtype::FromRight, 0.5,
+                            [&] { stage.paintCard(kNew); });
+        QVERIFY(Transition::isRunning(stage.layer));
+        const QImage during = stage.look();
+        QVERIFY2(near(during.pixelColor(place.topLeft() + shadowInLooks), Qt::black),
+                 qPrintable(during.pixelColor(place.topLeft() + shadowInLooks).name()));
+        QVERIFY2(near(during.pixelColor(beyond), kSky), qPrintable(during.pixelColor(beyond).name()));
+        Transition::holdAt(1.0);
+        QVERIFY(!Transition::isRunning(stage.layer));
+        QCOMPARE(stage.layer->graphicsEffect(), shadow);
+        QVERIFY(near(stage.look().pixelColor(beyond), Qt::black));
     }
 
     // A look taken by hand while a turn runs shows the window as it stands, the turn drawing nothing into it.

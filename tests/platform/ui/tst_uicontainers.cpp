@@ -6,6 +6,7 @@
 #include "platform/ui/ViewController.h"
 
 #include <QPointer>
+#include <QVariantAnimation>
 #include <QtTest>
 
 namespace
@@ -312,6 +313,55 @@ private Q_SLOTS:
         sheet->dismissViewControllerAnimated(true);
         QCOMPARE(host->presentedViewController(), nullptr);
         QTRY_VERIFY(sheet.isNull());
+    }
+
+    // A sheet dismissed while it still fades in fades out from there: its fade in ending meanwhile leaves the fade out
+    // in place, and the fade out ends with the sheet gone.
+    void aSheetDismissedWhileFadingInFadesOut()
+    {
+        AppWindow window;
+        auto *host = new Probe(QStringLiteral("host"), &window);
+        window.setRootViewController(host);
+        const QColor sky(40, 120, 200);
+        const QColor red(220, 30, 30);
+        auto paint = [](QWidget *w, const QColor &colour) {
+            w->setAutoFillBackground(true);
+            QPalette palette = w->palette();
+            palette.setColor(QPalette::Window, colour);
+            w->setPalette(palette);
+        };
+        paint(host->view(), sky);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPointer<ViewController> sheet = new Probe(QStringLiteral("sheet"));
+        sheet->setModalPresentationStyle(ViewController::ModalPresentationStyle::FormSheet);
+        sheet->setModalTransitionStyle(ViewController::ModalTransitionStyle::CrossDissolve);
+        sheet->setPreferredContentSize(QSize(320, 370));
+        paint(sheet->view(), red);
+        Transition::setDurationScale(1);
+        const auto restore = qScopeGuard([] { Transition::setDurationScale(0); });
+        bool presented = false, dismissed = false;
+        host->presentViewController(sheet, true, [&] { presented = true; });
+        QWidget *layer = sheet->view()->parentWidget();
+        sheet->dismissViewControllerAnimated(true, [&] { dismissed = true; });
+        // The fade out, the later of the layer's two, held half-way while the fade in runs to its end.
+        const QList<QVariantAnimation *> fades = layer->findChildren<QVariantAnimation *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(fades.size(), 2);
+        QPointer<QVariantAnimation> fadeOut = fades.last();
+        fadeOut->pause();
+        fadeOut->setCurrentTime(fadeOut->duration() / 2);
+        QTRY_VERIFY(presented);
+        const QPoint centre = window.rect().center();
+        const QColor seen = window.grab().toImage().pixelColor(centre);
+        const QColor half((red.red() + sky.red()) / 2, (red.green() + sky.green()) / 2, (red.blue() + sky.blue()) / 2);
+        const int off =
+            qAbs(seen.red() - half.red()) + qAbs(seen.green() - half.green()) + qAbs(seen.blue() - half.blue());
+        QVERIFY2(off <= 12, qPrintable(seen.name()));
+        QVERIFY(!dismissed);
+        fadeOut->resume();
+        QTRY_VERIFY(dismissed);
+        QTRY_VERIFY(sheet.isNull());
+        QCOMPARE(window.grab().toImage().pixelColor(centre), sky);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "forms/vakoMemberSubVC.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
+#include "platform/UserDefaults.h"
 #include "platform/frame/PagingScrollView.h"
 #include "platform/frame/ScreenRegistry.h"
 #include "platform/ui/AppWindow.h"
@@ -23,6 +24,7 @@
 #include "shell/frame/topBarView.h"
 #include "shell/frame/vakoMainFrameVC.h"
 #include "shell/info/vakoDataTableSubVC.h"
+#include "shell/settings/SettingsRules.h"
 #include "shell/settings/vakoSettingsVC.h"
 #include "store/PortalAccount.h"
 #include "store/core/PersistenceLayer.h"
@@ -535,7 +537,8 @@ private Q_SLOTS:
     }
 
     // A flip from a screen that fills its place (the documents) leaves nothing of its earlier frames on screen: what
-    // shows is what the frame draws at that point, the turning picture over the frame's background.
+    // shows is what the frame draws at that point, the turning picture over the frame's background, and that
+    // background as it stands, changed by the settings during the flip, not as it was when the flip began.
     void aFlipLeavesNoTrail()
     {
         run("16,13");
@@ -549,23 +552,51 @@ private Q_SLOTS:
         QWidget *window = shown->window.get();
         const QRect area(frame->frameView()->hostedView()->mapTo(window, QPoint()),
                          frame->frameView()->hostedView()->size());
-        QImage onScreen, drawn;
+        // The frame's background over the whole window, as it stands.
+        auto background = [&] {
+            QImage picture(window->size(), QImage::Format_RGB32);
+            QPainter painter(&picture);
+            const QRect frameRect = frame->frameView()->rect();
+            painter.translate(frame->frameView()->mapTo(window, QPoint()));
+            frame->frameView()->drawBackground(painter, frameRect, frameRect);
+            return picture;
+        };
+        const QImage oldBackground = background();
+        UserDefaults::standardUserDefaults().setInteger(3, SettingsRules::kBackgroundKey);
+        frame->loadBackground();
+        const QImage newBackground = background();
+        auto close = [](QRgb a, QRgb b) {
+            return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) <= 30;
+        };
         for (double t : {0.2, 0.3, 0.4}) {
             Transition::holdAt(t);
             window->repaint();
-            onScreen = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-            drawn = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        }
-        QCOMPARE(onScreen.size(), drawn.size());
-        int differ = 0, compared = 0;
-        for (int y = area.top(); y <= area.bottom(); y += 2) {
-            for (int x = area.left(); x <= area.right(); x += 2) {
-                const QRgb a = onScreen.pixel(x, y), b = drawn.pixel(x, y);
-                ++compared;
-                differ += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) > 30;
+            const QImage onScreen =
+                window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage drawn = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(onScreen.size(), drawn.size());
+            int differ = 0, compared = 0, fresh = 0, stale = 0;
+            for (int y = area.top(); y <= area.bottom(); y += 2) {
+                for (int x = area.left(); x <= area.right(); x += 2) {
+                    const QRgb a = onScreen.pixel(x, y);
+                    ++compared;
+                    differ += !close(a, drawn.pixel(x, y));
+                    const bool isNew = close(a, newBackground.pixel(x, y));
+                    const bool isOld = close(a, oldBackground.pixel(x, y));
+                    fresh += isNew && !isOld;
+                    stale += isOld && !isNew;
+                }
             }
+            const QString counts =
+                QStringLiteral("at %1: %2 of %3 points differ, %4 show the new background, %5 the old")
+                    .arg(t)
+                    .arg(differ)
+                    .arg(compared)
+                    .arg(fresh)
+                    .arg(stale);
+            QVERIFY2(differ * 100 < compared, qPrintable(counts));
+            QVERIFY2(fresh * 20 > compared && stale * 100 < compared, qPrintable(counts));
         }
-        QVERIFY2(differ * 100 < compared, qPrintable(QStringLiteral("%1 of %2 points").arg(differ).arg(compared)));
     }
 
     // The move-in takes the screen it leaves as it stands, not a frame of a page turn running inside it: the turn is
