@@ -35,6 +35,16 @@ QVariantMap queued()
     return m.loadDict().value_or(QVariantMap{});
 }
 
+// A finger dragged leftward across the middle of a cart row. Presses land on the row's own widget and go on to the
+// list behind it, as a finger's would.
+void swipeLeftAcross(QWidget *row)
+{
+    const QPoint middle = row->rect().center();
+    QTest::mousePress(row, Qt::LeftButton, {}, middle);
+    QTest::mouseMove(row, middle - QPoint(60, 0));
+    QTest::mouseRelease(row, Qt::LeftButton, {}, middle - QPoint(120, 0));
+}
+
 } // namespace
 
 class tst_ShoppingScreen : public QObject
@@ -184,12 +194,8 @@ private Q_SLOTS:
         shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|保温杯|P1|A|0,5-100")));
         shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|徽章|P2|A|0,5-10")));
         QListWidget *table = shop->productTblView();
-        // Presses land on the row's own widget and go on to the list behind it, as a finger's would.
         QWidget *row = table->itemWidget(table->item(0));
-        const QPoint middle = row->rect().center();
-        QTest::mousePress(row, Qt::LeftButton, {}, middle);
-        QTest::mouseMove(row, middle - QPoint(60, 0));
-        QTest::mouseRelease(row, Qt::LeftButton, {}, middle - QPoint(120, 0));
+        swipeLeftAcross(row);
         QCoreApplication::processEvents();
         auto *remove = row->findChild<UIButton *>();
         QVERIFY(remove && !remove->isHidden());
@@ -212,12 +218,9 @@ private Q_SLOTS:
         shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|保温杯|P1|A|0,5-100")));
         QListWidget *table = shop->productTblView();
         QWidget *row = table->itemWidget(table->item(0));
-        const QPoint middle = row->rect().center();
-        QTest::mousePress(row, Qt::LeftButton, {}, middle);
-        QTest::mouseMove(row, middle - QPoint(60, 0));
-        QTest::mouseRelease(row, Qt::LeftButton, {}, middle - QPoint(120, 0));
+        swipeLeftAcross(row);
         QVERIFY(!shop->quantityPopover());
-        QTest::mouseClick(row, Qt::LeftButton, {}, middle);
+        QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
         QVERIFY(shop->quantityPopover() && shop->quantityPopover()->isPresented());
         auto *remove = row->findChild<UIButton *>();
         QTRY_VERIFY(remove && !remove->isHidden());
