@@ -61,9 +61,6 @@ public:
     }
     UIButton *deleteButton() const { return m_delete; }
     SwipeRecognizer *swipe() const { return m_swipe; }
-    // True when the tap now arriving is the end of a swipe rather than a tap of its own: the release that ends a
-    // swipe also reaches the list as a tap on this row, before the swipe is reported.
-    bool endsSwipe() const { return m_swipe->isEnding(); }
 
 private:
     UIButton *m_delete = nullptr;
@@ -95,12 +92,8 @@ void vakoShoppingVC::loadView()
     m_table->setGeometry(0, 0, 560, 330);
     m_table->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; }"));
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
-    connect(m_table, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        // A swipe shows the row's delete button; it does not also open the quantity popover.
-        if (const auto *row = dynamic_cast<CartRow *>(m_table->itemWidget(item)); row && row->endsSwipe())
-            return;
-        selectRow(m_table->row(item));
-    });
+    // A swipe on a row shows its delete button alone: the swipe keeps its release from the list.
+    connect(m_table, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { selectRow(m_table->row(item)); });
     SalesWidgets::label(m_cartRect, QRect(10, 340, 120, 30), QStringLiteral("合计"), 15);
     SalesWidgets::label(m_cartRect, QRect(10, 374, 120, 30), QStringLiteral("优惠"), 15);
     SalesWidgets::label(m_cartRect, QRect(10, 408, 120, 34), QStringLiteral("应付"), 17);

@@ -49,8 +49,35 @@ bool DragScroller::isDragging()
     return instance() && instance()->m_state == State::Dragging;
 }
 
+bool DragScroller::takePress()
+{
+    DragScroller *self = instance();
+    if (!self || self->m_state == State::Idle)
+        return true;
+    if (self->m_state == State::Taken)
+        return true;
+    if (self->m_state == State::Dragging) {
+        // A view that has moved with the drag keeps it; one that turns its pages only as the drag ends has moved
+        // nothing yet and lets it go (the drag already cancelled the press).
+        auto *own = dynamic_cast<DragScrollable *>(self->m_area.data());
+        if (!own || !own->takesSidewaysDrag() || self->m_orientation != Qt::Horizontal)
+            return false;
+        own->dragTakenElsewhere();
+    } else {
+        self->endRowPresses();
+        self->cancelPress(nullptr);
+        self->restoreSelections();
+    }
+    self->m_state = State::Taken;
+    return true;
+}
+
 bool DragScroller::eventFilter(QObject *watched, QEvent *event)
 {
+    // Mouse events reach the window first and then the widget they are for; only the widget's count here, after
+    // every other watcher of the application has seen them.
+    if (!watched->isWidgetType())
+        return false;
     switch (event->type()) {
     case QEvent::Polish:
         // Lists move by pixels, so the content stays under the finger rather than jumping a row at a time.
@@ -63,7 +90,8 @@ bool DragScroller::eventFilter(QObject *watched, QEvent *event)
     // A view is moved only on an event kept here: moving it may delete the widget the event was going to (a table
     // lays out other rows), which Qt would then read on delivering it.
     case QEvent::MouseMove:
-        return m_state != State::Idle && moved(static_cast<QMouseEvent *>(event));
+        return (m_state == State::Pending || m_state == State::Dragging || m_state == State::Taken) &&
+               moved(static_cast<QMouseEvent *>(event));
     case QEvent::MouseButtonRelease:
         return m_state != State::Idle && released(static_cast<QMouseEvent *>(event));
     default:
@@ -91,7 +119,7 @@ void DragScroller::pressed(QObject *watched, QMouseEvent *event)
     if (event->button() != Qt::LeftButton || !w)
         return;
     for (QWidget *p = w; p; p = p->isWindow() ? nullptr : p->parentWidget()) {
-        // Sliders and scroll bars are dragged themselves.
+        // Sliders and scroll bars are dragged themselves, and no gesture takes their press.
         if (qobject_cast<QAbstractSlider *>(p)) {
             m_chain.clear();
             return;
@@ -103,8 +131,13 @@ void DragScroller::pressed(QObject *watched, QMouseEvent *event)
         if (area && (area->viewport() == w || area->viewport()->isAncestorOf(w)))
             m_chain << area;
     }
-    if (m_chain.isEmpty())
+    // The press is kept wherever it lands, so that a gesture can still take it.
+    m_target = w;
+    m_start = event->globalPosition();
+    if (m_chain.isEmpty()) {
+        m_state = State::Passed;
         return;
+    }
     // The press selects a row at once; a drag that scrolls puts the selection back as it was.
     for (const auto &area : std::as_const(m_chain)) {
         auto *view = qobject_cast<QAbstractItemView *>(area.data());
@@ -112,8 +145,6 @@ void DragScroller::pressed(QObject *watched, QMouseEvent *event)
             m_selections.append({view, view->selectionModel()->selection(), view->selectionModel()->currentIndex()});
     }
     m_state = State::Pending;
-    m_target = w;
-    m_start = event->globalPosition();
 }
 
 namespace
@@ -145,9 +176,10 @@ QAbstractScrollArea *DragScroller::takerOfSidewaysDrag() const
     for (const auto &area : m_chain) {
         if (!area || !area->isVisible() || !area->isEnabled())
             continue;
-        // A view that moves in a way of its own (turns sideways pages) keeps sideways drags to itself.
-        if (dynamic_cast<DragScrollable *>(area.data()))
-            return nullptr;
+        // A view that moves in a way of its own keeps sideways drags from the views around it: it takes them when
+        // it turns sideways pages, and leaves them to the widgets beneath otherwise.
+        if (auto *own = dynamic_cast<DragScrollable *>(area.data()))
+            return own->takesSidewaysDrag() ? area.data() : nullptr;
         if (!canMove(area->horizontalScrollBar()))
             continue;
         // Only a strip follows: in a view that also moves up and down, a sideways drag is a row's swipe.
@@ -162,6 +194,11 @@ bool DragScroller::moved(QMouseEvent *event)
         reset();
         return false;
     }
+    // What a gesture took moves nothing beneath.
+    if (m_state == State::Taken) {
+        event->accept();
+        return true;
+    }
     const QPointF d = event->globalPosition() - m_start;
     if (m_state == State::Pending) {
         // Decided no later than widgets start a drag of their own (text, items): at the same distance, measured
@@ -175,11 +212,11 @@ bool DragScroller::moved(QMouseEvent *event)
         m_orientation = qAbs(d.y()) > qAbs(d.x()) ? Qt::Vertical : Qt::Horizontal;
         m_area = m_orientation == Qt::Vertical ? takerOfVerticalDrag() : takerOfSidewaysDrag();
         if (!m_area) {
-            reset();
+            m_state = State::Passed;
             return false;
         }
         m_state = State::Dragging;
-        cancelPress();
+        cancelPress(m_area);
         restoreSelections();
         follow(d, true);
     } else {
@@ -191,14 +228,19 @@ bool DragScroller::moved(QMouseEvent *event)
 
 bool DragScroller::released(QMouseEvent *event)
 {
-    const bool dragging = m_state == State::Dragging;
+    const State state = m_state;
     const QPointer<QAbstractScrollArea> area = m_area;
-    const qreal dy = event->globalPosition().y() - m_start.y();
+    const Qt::Orientation orientation = m_orientation;
+    const QPointF d = event->globalPosition() - m_start;
     reset();
-    if (!dragging)
+    if (state != State::Dragging && state != State::Taken)
         return false;
-    if (auto *own = dynamic_cast<DragScrollable *>(area.data()))
-        own->verticalDragEnded(dy);
+    if (auto *own = dynamic_cast<DragScrollable *>(area.data()); own && state == State::Dragging) {
+        if (orientation == Qt::Vertical)
+            own->verticalDragEnded(d.y());
+        else
+            own->sidewaysDragEnded(d);
+    }
     event->accept();
     return true;
 }
@@ -209,6 +251,12 @@ void DragScroller::follow(QPointF d, bool first)
     if (!area)
         return;
     if (m_orientation == Qt::Horizontal) {
+        // A view turning sideways pages turns when the drag ends.
+        if (auto *own = dynamic_cast<DragScrollable *>(area)) {
+            if (first)
+                own->sidewaysDragBegan();
+            return;
+        }
         QScrollBar *bar = area->horizontalScrollBar();
         if (first) {
             if (auto *view = qobject_cast<QAbstractItemView *>(area))
@@ -274,18 +322,19 @@ void DragScroller::restoreSelections()
     }
 }
 
-// What the press started on does not happen when a scroll view takes the drag: a button under the finger comes
-// up without a click, no text is selected, the rows selected before are selected again, and a sideways page
-// turn underway is forgotten. The widgets get no release of their own: the drag keeps it.
-void DragScroller::cancelPress()
+// What the press started on does not happen when a scroll view takes the drag, or a gesture the press: a button
+// under the finger comes up without a click, no text is selected, the rows selected before are selected again, and
+// a page turn underway in another view is forgotten. upTo: the view taking the drag, or none for a gesture (then
+// every widget the press lies in). The widgets get no release of their own: the drag or the gesture keeps it.
+void DragScroller::cancelPress(const QWidget *upTo)
 {
     for (const auto &area : std::as_const(m_chain)) {
-        if (area && area != m_area) {
+        if (area && area != upTo) {
             if (auto *own = dynamic_cast<DragScrollable *>(area.data()))
                 own->dragTakenElsewhere();
         }
     }
-    for (QWidget *p = m_target; p; p = p->parentWidget()) {
+    for (QWidget *p = m_target; p; p = p->isWindow() ? nullptr : p->parentWidget()) {
         if (auto *button = qobject_cast<QAbstractButton *>(p))
             button->setDown(false);
         else if (auto *line = qobject_cast<QLineEdit *>(p))
@@ -294,7 +343,7 @@ void DragScroller::cancelPress()
             collapseSelection(plain);
         else if (auto *rich = qobject_cast<QTextEdit *>(p))
             collapseSelection(rich);
-        if (p == m_area)
+        if (p == upTo)
             break;
     }
 }

@@ -23,7 +23,12 @@ public:
     // The drag has travelled dy (negative: up) since the press; first is set on the call that begins it.
     virtual void verticalDragMoved(qreal dy, bool first) = 0;
     virtual void verticalDragEnded(qreal dy) = 0;
-    // A press the view was following became an up-or-down drag of another view: the view forgets it.
+    // A view that turns its pages sideways takes a sideways drag wherever it begins on it (on a text box too): it
+    // is told the drag began, and at its release how far it went; it does not follow the finger.
+    virtual bool takesSidewaysDrag() const { return false; }
+    virtual void sidewaysDragBegan() {}
+    virtual void sidewaysDragEnded(QPointF travelled) { Q_UNUSED(travelled); }
+    // A press the view was following became a drag of another view, or a gesture took it: the view forgets it.
     virtual void dragTakenElsewhere() {}
 };
 
@@ -34,21 +39,30 @@ public:
 // clicks, no row is chosen, no text gets selected (a drag in an editable text box scrolls it, as on a
 // tablet). A sideways strip (a scroll view that moves sideways but not up or down, such as a bar of buttons)
 // follows a sideways drag in the same way. Taps, and sideways drags on anything else, stay with the widgets
-// beneath (a sideways page, a swipe, a row's delete), but no drag, whichever way it goes, chooses a row of a
-// list. A press inside a popover never moves what the popover floats over.
+// beneath (a swipe, a row's delete), but no drag, whichever way it goes, chooses a row of a list; a view that
+// turns sideways pages takes a sideways drag that begins anywhere on it. A press inside a popover never moves what
+// the popover floats over.
 class DragScroller : public QObject
 {
 public:
-    // Watches the whole application; once is enough, later calls do nothing.
+    // Watches the whole application; once is enough, later calls do nothing. Whoever else watches the
+    // application's input installs this first, so that it sees every event before this keeps one to itself.
     static void install();
     // Whether a drag is moving a scroll view now.
     static bool isDragging();
+    // A gesture recognised from the press under way (a swipe, as its release passes) takes it: what the press
+    // began on comes to nothing, as when a scroll view takes a drag (no click, no row chosen, no text selected,
+    // the pressed look cleared, a page turn underway forgotten), and its release goes to no widget. False when a
+    // scroll view has moved with the drag: the drag was a scroll, and the gesture does not act.
+    static bool takePress();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    enum class State { Idle, Pending, Dragging };
+    // Pending: a press that a scroll view may still take; Passed: a press whose drag no scroll view takes;
+    // Taken: a press a gesture took.
+    enum class State { Idle, Pending, Passed, Dragging, Taken };
     struct SavedSelection {
         QPointer<QAbstractItemView> view;
         QItemSelection selection;
@@ -65,7 +79,7 @@ private:
     QAbstractScrollArea *takerOfSidewaysDrag() const;
     void endRowPresses();
     void restoreSelections();
-    void cancelPress();
+    void cancelPress(const QWidget *upTo);
     // d: how far the drag has travelled since the press; the view follows it along its own direction.
     void follow(QPointF d, bool first);
 

@@ -1,5 +1,7 @@
 #include "platform/ui/SwipeRecognizer.h"
 
+#include "platform/ui/DragScroller.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTouchEvent>
@@ -9,7 +11,9 @@ SwipeRecognizer::SwipeRecognizer(QWidget *target, Directions directions)
     : QObject(target), m_target(target), m_directions(directions)
 {
     // Presses land on the target's children, which may accept them: watch the whole application and keep
-    // only what happens inside the target.
+    // only what happens inside the target. The drag handler, which keeps a swiped release from the widgets, is
+    // installed first so that it sees each event after this.
+    DragScroller::install();
     qApp->installEventFilter(this);
 }
 
@@ -46,16 +50,18 @@ void SwipeRecognizer::finish(const QPointF &globalEnd)
         return;
     if (m_takenElsewhere && m_takenElsewhere(direction))
         return;
+    // The swipe alone acts: the press it began with comes to nothing and its release goes to no widget. A drag that
+    // scrolled a view is no swipe.
+    if (!DragScroller::takePress())
+        return;
     // The release is still on its way to the widget that took the press, which the swipe's handler may delete (a
     // cabin change lays out other seats): report it once the delivery is over. Dropped with this recognizer.
-    m_ending = true;
     QMetaObject::invokeMethod(
         this, [this, direction] { report(direction); }, Qt::QueuedConnection);
 }
 
 void SwipeRecognizer::report(int direction)
 {
-    m_ending = false;
     // What the release itself did may have put the swipe's place away or turned the recognizer off.
     if (m_enabled && m_target && m_target->isVisible())
         Q_EMIT swiped(direction);
@@ -65,8 +71,6 @@ bool SwipeRecognizer::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        // A press after the release of a swipe not yet reported begins something else.
-        m_ending = false;
         if (isInside(watched) && !isExcluded(watched) &&
             static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             m_tracking = true;
@@ -80,7 +84,6 @@ bool SwipeRecognizer::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::TouchBegin: {
         auto *touch = static_cast<QTouchEvent *>(event);
-        m_ending = false;
         if (isInside(watched) && !isExcluded(watched) && touch->points().size() == 1) {
             m_tracking = true;
             m_start = touch->points().first().globalPosition();

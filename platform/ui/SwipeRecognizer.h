@@ -11,8 +11,10 @@ class QWidget;
 // Recognises left and right swipes on a widget and everything inside it: a mouse drag or a one-finger
 // touch that travels far enough sideways, and clearly more sideways than up or down. Presses that start
 // outside the widget are ignored. A swipe is recognised as its release (or the finger's lift) passes through the
-// application's event filters, and reported once that release has been delivered, on the next turn of the event
-// loop: what a swipe changes may delete the very widget that is receiving the release.
+// application's event filters, and takes the press it began with, as a scroll view takes a drag: what the press
+// began on (a button, a seat, a row) gets no click and loses its pressed look, and the release reaches no widget.
+// It is reported on the next turn of the event loop, once that release has passed: what a swipe changes may delete
+// the very widget that took the press.
 class SwipeRecognizer : public QObject
 {
     Q_OBJECT
@@ -45,10 +47,6 @@ public:
     // filter.
     void simulateSwipe(Direction direction);
 
-    // True from the release that ends a swipe until the swipe has been reported (or the next press): a widget
-    // that gets the same release, such as a list that would take it as a tap on a row, can tell it apart.
-    bool isEnding() const { return m_ending; }
-
 Q_SIGNALS:
     void swiped(int direction);
 
@@ -69,7 +67,6 @@ private:
     std::function<bool(int)> m_takenElsewhere;
     bool m_tracking = false;
     QPointF m_start;
-    bool m_ending = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(SwipeRecognizer::Directions)

@@ -20,6 +20,7 @@
 #include "store/records/PsgPreference.h"
 #include "tests/flight/detail/PassengerFixture.h"
 #include "tests/support/FakeMainFrame.h"
+#include "tests/support/PointerDrag.h"
 #include "tests/support/SyncFixture.h"
 
 #include <QSignalSpy>
@@ -486,6 +487,62 @@ private Q_SLOTS:
             QTest::mouseClick(content->findChild<UIButton *>(QStringLiteral("btnFunction%1").arg(i)), Qt::LeftButton);
         QCOMPARE(m_frame->switchedTo, (QList<int>{19, 21, 18, 25}));
         QVERIFY(AlertHook::shownLog().isEmpty());
+    }
+
+    // A sideways drag inside a function button is a swipe alone: the tab turns, the button comes up and nothing
+    // of its own follows (no form, no alert). SU/XUEMEI has no identity document, so a press that got through to
+    // 偏好收集 or 服务事件 would show the refusal. A tap on the same button still acts.
+    void aSwipeOnAFunctionButtonOnlyTurnsTheTab_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("travel"); // sideways, inside the 200 wide button
+        QTest::addColumn<bool>("byFinger");
+        QTest::addColumn<int>("tab");           // after the swipe
+        QTest::addColumn<QList<int>>("tapped"); // views the tap opens
+        QTest::newRow("偏好收集, left") << 0 << -120 << false << 0 << QList<int>{};
+        QTest::newRow("偏好收集, right") << 0 << 120 << false << 4 << QList<int>{};
+        QTest::newRow("服务事件, right by finger") << 1 << 120 << true << 4 << QList<int>{};
+        QTest::newRow("空中入会, left") << 2 << -120 << false << 0 << QList<int>{18};
+        QTest::newRow("Airvend, right") << 3 << 120 << false << 4 << QList<int>{25};
+    }
+    void aSwipeOnAFunctionButtonOnlyTurnsTheTab()
+    {
+        QFETCH(int, button);
+        QFETCH(int, travel);
+        QFETCH(bool, byFinger);
+        QFETCH(int, tab);
+        DataManager dm;
+        std::optional<_PassengerEntity> p;
+        for (const _PassengerEntity &stored : dm.GetPassnegerOfAll1(kFlight, 1, QString())) {
+            if (stored.Name == QLatin1String("SU/XUEMEI"))
+                p = stored;
+        }
+        QVERIFY(p);
+        AppGlobals::instance().setPassengerDetailTab(5);
+        vakoPsgInfo *pane = open(*p);
+        QVERIFY(QTest::qWaitForWindowExposed(m_frame->nav->view()));
+        const auto functionButton = [pane, button] {
+            return pane->ecifViewController()->ECIFview()->widget()->findChild<UIButton *>(
+                QStringLiteral("btnFunction%1").arg(button));
+        };
+        const QPointer<UIButton> pressed = functionButton();
+        QVERIFY(pressed);
+        QSignalSpy clicked(pressed.data(), &QAbstractButton::clicked);
+        const QPoint from(travel < 0 ? 170 : 30, 32);
+        PointerDrag::drag(pressed, from, from + QPoint(travel, 3), byFinger);
+        QTRY_COMPARE(pane->ecifTag(), tab);
+        QCOMPARE(pane->tabView()->selectedIndex(), pane->ecifTag());
+        QVERIFY(clicked.isEmpty());
+        QVERIFY(!pressed || !pressed->isDown());
+        QVERIFY(m_frame->switchedTo.isEmpty());
+        QVERIFY(AlertHook::shownLog().isEmpty());
+        QCOMPARE(m_frame->nav->topViewController(), pane);
+
+        clickTab(pane, 5);
+        UIButton *again = functionButton();
+        PointerDrag::tap(again, again->rect().center(), byFinger);
+        QTEST(m_frame->switchedTo, "tapped");
+        QCOMPARE(AlertHook::shownLog().size(), button < 2 ? 1 : 0);
     }
 
     // A passenger with no identity document number, absent or empty, is refused the two forms that record

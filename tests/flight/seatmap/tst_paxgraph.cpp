@@ -9,9 +9,11 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "tests/flight/PaxFixtures.h"
+#include "tests/support/PointerDrag.h"
 #include "tests/support/SyncFixture.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <algorithm>
@@ -248,6 +250,47 @@ private Q_SLOTS:
             QVERIFY(Transition::isRunning(table));
         Transition::holdAt(std::nullopt);
         QTRY_VERIFY(!Transition::isRunning(table));
+    }
+
+    // A swipe that begins and ends on an occupied seat (a first-class seat is 114 wide) changes the cabin and opens
+    // nobody; the seat comes up unpressed. A tap on a seat still opens its passenger.
+    void aSwipeOnASeatOnlyChangesTheCabin_data()
+    {
+        QTest::addColumn<int>("travel");
+        QTest::addColumn<bool>("byFinger");
+        QTest::addColumn<int>("cabin");
+        QTest::newRow("left, 60") << -60 << false << 2;
+        QTest::newRow("right, 95") << 95 << false << 1;
+        QTest::newRow("right, 55 by finger") << 55 << true << 1;
+    }
+    void aSwipeOnASeatOnlyChangesTheCabin()
+    {
+        QFETCH(int, travel);
+        QFETCH(bool, byFinger);
+        QFETCH(int, cabin);
+        open(0);
+        QVERIFY(QTest::qWaitForWindowExposed(m_frame->content.get()));
+        AppGlobals::instance().setSelectedPassenger(nullptr);
+        const QList<SeatButton *> seats = seatButtons(m_map);
+        QVERIFY(!seats.isEmpty());
+        const QPointer<SeatButton> seat = seats.first();
+        QVERIFY(seat->width() > qAbs(travel) + 10);
+        QSignalSpy clicked(seat.data(), &QAbstractButton::clicked);
+        const QPoint from(travel < 0 ? seat->width() - 5 : 5, seat->height() / 2);
+        PointerDrag::drag(seat, from, from + QPoint(travel, 2), byFinger);
+        QTRY_COMPARE(AppGlobals::instance().seatMapCabinTab(), cabin);
+        QVERIFY(clicked.isEmpty());
+        QVERIFY(!seat || !seat->isDown());
+        QVERIFY(!AppGlobals::instance().selectedPassenger());
+        QCOMPARE(m_frame->stack->topViewController(), m_map);
+        QVERIFY(m_frame->menu.groups.isEmpty());
+
+        m_map->cabinButtons().at(0)->click();
+        SeatButton *other = seatButtons(m_map).value(0);
+        QVERIFY(other);
+        PointerDrag::tap(other, other->rect().center(), byFinger);
+        QTRY_VERIFY(ScreenRegistry::isScreen(m_frame->stack->topViewController(), QStringLiteral("PsgInfo_iPad")));
+        QVERIFY(AppGlobals::instance().selectedPassenger());
     }
 
     // Each seat of the first cabin shows the passenger who sits there on the leg: boarding at its departure or

@@ -170,9 +170,9 @@ private Q_SLOTS:
         QCOMPARE(spy.count(), 1);
     }
 
-    // A swipe is reported after its release has been delivered, and only to a page still on show then: a swipe that
-    // ends on a button closing the page is not.
-    void swipeWhoseReleaseClosesItsPage()
+    // A swipe that begins and ends on a button is the swipe alone: the button comes up without a click. The swipe
+    // is reported after its release has passed, and only to a page still on show then. A tap still clicks.
+    void swipeOnAButtonIsTheSwipeAlone()
     {
         QWidget page;
         page.resize(400, 300);
@@ -183,11 +183,29 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         SwipeRecognizer swipes(&page, SwipeRecognizer::Left);
         QSignalSpy spy(&swipes, &SwipeRecognizer::swiped);
+        QSignalSpy clicked(close, &QPushButton::clicked);
+
+        QTest::mousePress(close, Qt::LeftButton, {}, QPoint(250, 50));
+        QVERIFY(close->isDown());
+        QTest::mouseMove(close, QPoint(150, 52));
+        QTest::mouseRelease(close, Qt::LeftButton, {}, QPoint(60, 55));
+        QVERIFY(!close->isDown());
+        QTRY_COMPARE(spy.count(), 1);
+        QCOMPARE(clicked.count(), 0);
+        QVERIFY(page.isVisible());
+
+        // Put away before the report: none.
         QTest::mousePress(close, Qt::LeftButton, {}, QPoint(250, 50));
         QTest::mouseRelease(close, Qt::LeftButton, {}, QPoint(60, 55));
-        QVERIFY(page.isHidden());
+        page.hide();
         QCoreApplication::processEvents();
-        QCOMPARE(spy.count(), 0);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(clicked.count(), 0);
+
+        page.show();
+        QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(150, 50));
+        QCOMPARE(clicked.count(), 1);
+        QVERIFY(page.isHidden());
     }
 
     void qrPicturesDecodeBack_data()

@@ -16,6 +16,7 @@
 #include "sync/upload/UploadSubmitter.h"
 #include "tests/sales/SalesFrame.h"
 #include "tests/sales/SalesTestSupport.h"
+#include "tests/support/PointerDrag.h"
 #include "tests/support/SyncFixture.h"
 
 #include <QApplication>
@@ -224,6 +225,35 @@ private Q_SLOTS:
         QVERIFY(shop->quantityPopover() && shop->quantityPopover()->isPresented());
         auto *remove = row->findChild<UIButton *>();
         QTRY_VERIFY(remove && !remove->isHidden());
+    }
+
+    // A swipe inside a row shows its delete button (left) or hides it (right) and opens nothing, by mouse or by
+    // finger; a tap on the row still opens the quantity popover.
+    void aSwipeOnARowOnlyShowsOrHidesItsDelete_data()
+    {
+        QTest::addColumn<bool>("byFinger");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("finger") << true;
+    }
+    void aSwipeOnARowOnlyShowsOrHidesItsDelete()
+    {
+        QFETCH(bool, byFinger);
+        vakoShoppingVC *shop = openShop();
+        shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|保温杯|P1|A|0,5-100")));
+        QVERIFY(QTest::qWaitForWindowExposed(shop->view()->window()));
+        QListWidget *table = shop->productTblView();
+        QWidget *row = table->itemWidget(table->item(0));
+        auto *remove = row->findChild<UIButton *>();
+        QVERIFY(remove && remove->isHidden());
+        const QPoint middle = row->rect().center();
+        PointerDrag::drag(row, middle + QPoint(60, 0), middle - QPoint(60, 0), byFinger);
+        QTRY_VERIFY(!remove->isHidden());
+        QVERIFY(!shop->quantityPopover());
+        PointerDrag::drag(row, middle - QPoint(100, 0), middle + QPoint(20, 0), byFinger);
+        QTRY_VERIFY(remove->isHidden());
+        QVERIFY(!shop->quantityPopover());
+        PointerDrag::tap(row, middle - QPoint(100, 0), byFinger);
+        QTRY_VERIFY(shop->quantityPopover() && shop->quantityPopover()->isPresented());
     }
 
     // The inputs and buttons read at the size of their labels; the payment popup hides what lies behind
