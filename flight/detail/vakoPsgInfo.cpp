@@ -19,6 +19,7 @@
 #include "store/AppGlobals.h"
 #include "sync/DataManager.h"
 
+#include <QApplication>
 #include <QLineF>
 #include <QPainterPath>
 #include <QRegion>
@@ -244,6 +245,10 @@ void vakoPsgInfo::loadECIFInfo(int index)
     const TabStep step = selectTab(m_ecifTag, index);
     m_lastTabStep = step;
     const auto change = [this, index] {
+        // Qt hands the focus of a hidden widget on to the next one, and the pane's scroll view would scroll to that:
+        // what the crew touched in the history (a description box, a button) lets it go first, so the card stays.
+        if (QWidget *focus = QApplication::focusWidget(); focus && m_ecifInfoView->isAncestorOf(focus))
+            focus->clearFocus();
         if (m_ecifViewController)
             m_backgroundViewController = m_ecifViewController;
         m_ecifTag = index;

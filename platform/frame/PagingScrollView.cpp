@@ -56,6 +56,26 @@ void PagingScrollView::verticalDragEnded(qreal dy)
     settleOnPage(page, m_dragStartPage);
 }
 
+void PagingScrollView::sidewaysDragBegan()
+{
+    m_dragging = true;
+}
+
+void PagingScrollView::sidewaysDragEnded(QPointF travelled)
+{
+    m_dragging = false;
+    turnForDrag(travelled);
+}
+
+void PagingScrollView::turnForDrag(QPointF travelled)
+{
+    const int direction = SwipeRecognizer::directionOf(QPointF(), travelled);
+    if (direction == SwipeRecognizer::Left)
+        setCurrentPage(currentPage() + 1);
+    else if (direction == SwipeRecognizer::Right)
+        setCurrentPage(currentPage() - 1);
+}
+
 void PagingScrollView::dragTakenElsewhere()
 {
     m_dragging = false;
@@ -233,14 +253,10 @@ bool PagingScrollView::viewportEvent(QEvent *event)
         event->accept();
         return true;
     case QEvent::MouseButtonRelease: {
+        // A drag the application's drag handler did not take (one that began up or down) still turns by its end.
         if (m_dragging) {
             m_dragging = false;
-            const int direction =
-                SwipeRecognizer::directionOf(m_dragStart, static_cast<QMouseEvent *>(event)->globalPosition());
-            if (direction == SwipeRecognizer::Left)
-                setCurrentPage(currentPage() + 1);
-            else if (direction == SwipeRecognizer::Right)
-                setCurrentPage(currentPage() - 1);
+            turnForDrag(static_cast<QMouseEvent *>(event)->globalPosition() - m_dragStart);
         }
         event->accept();
         return true;

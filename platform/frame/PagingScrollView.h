@@ -15,7 +15,8 @@ class QVariantAnimation;
 // A scroll view as a hosting screen configures it: paging by whole view heights (or, with the horizontal
 // axis, whole view widths), scrolling on or off, scroll indicators, and the size of the content it scrolls.
 // The enrolment form's view is one; the main frame sets it up before showing the form. Sideways paging
-// views also turn pages by a mouse or one-finger drag across them, and keep such drags to themselves.
+// views also turn pages by a mouse or one-finger drag across them that begins anywhere on them (on a text box or a
+// label of a page too), and keep such drags to themselves.
 // Views that scroll up and down follow a drag that starts anywhere on them (on a field or a button too, but not
 // inside a view within that scrolls up and down itself) once it has gone the platform's drag distance, more up
 // or down than sideways: a plain view scrolls with the finger; a paging one turns one page in the drag's
@@ -71,6 +72,10 @@ public:
     bool followsVerticalDrag() const override;
     void verticalDragMoved(qreal dy, bool first) override;
     void verticalDragEnded(qreal dy) override;
+    // A sideways drag turns one page when it ends, by the same rule as a swipe.
+    bool takesSidewaysDrag() const override { return pagesSideways(); }
+    void sidewaysDragBegan() override;
+    void sidewaysDragEnded(QPointF travelled) override;
     void dragTakenElsewhere() override;
 
 Q_SIGNALS:
@@ -85,6 +90,8 @@ protected:
 private:
     // Scrolls to a page (animated) and, once there, reports the turn when it left the page it started on.
     void settleOnPage(int page, int fromPage);
+    // Turns one page for a drag that went that far (a swipe's rule), if any.
+    void turnForDrag(QPointF travelled);
     void setContentOffset(const QPoint &offset, bool animated, const std::function<void()> &done);
     bool pagesSideways() const { return m_paging && m_scrollEnabled && m_axis == Axis::Horizontal; }
     int pageExtent() const;

@@ -349,6 +349,73 @@ private Q_SLOTS:
         QCOMPARE(m_frame->nav->topViewController(), pane);
     }
 
+    // A sideways drag across the event or complaint pages turns them wherever it begins, on a page's description
+    // box as below it: the next page, the same tab, and the card where it stands. Past the last page the drag
+    // turns the tab, and the card still stays.
+    void aDragAcrossThePagesTurnsThemWhereverItBegins_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("on"); // the widget of the page shown that each drag begins on
+        QTest::addColumn<bool>("byFinger");
+        QTest::newRow("events, description box") << 2 << "txtDesc" << false;
+        QTest::newRow("events, below the box") << 2 << "lblReq" << false;
+        QTest::newRow("events, description box by finger") << 2 << "txtDesc" << true;
+        QTest::newRow("complaints, description box") << 3 << "txtDesc" << false;
+        QTest::newRow("complaints, below the box") << 3 << "lblTitleReq" << false;
+    }
+    void aDragAcrossThePagesTurnsThemWhereverItBegins()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, on);
+        QFETCH(bool, byFinger);
+        DataManager dm;
+        QString id;
+        for (const _PassengerEntity &p : dm.GetPassnegerOfAll1(kFlight, 1, QString())) {
+            const qsizetype n =
+                tab == 2 ? dm.GetPassnegerSvcEvent(1, p.ID).size() : dm.GetPassnegerComplain(1, p.ID).size();
+            if (n >= 2 && id.isEmpty())
+                id = p.ID;
+        }
+        QVERIFY2(!id.isEmpty(), "the simulator's flight holds a passenger with two pages or more");
+        AppGlobals::instance().setPassengerDetailTab(tab);
+        vakoPsgInfo *pane = open(id);
+        QVERIFY(QTest::qWaitForWindowExposed(m_frame->nav->view()));
+        QWidget *window = m_frame->nav->view()->window();
+        const QPoint card = pane->tabView()->mapTo(window, QPoint());
+        const QPointer<PagingScrollView> pages = pane->ecifViewController()->ECIFview();
+        QList<PassengerComplainView *> views = pages->widget()->findChildren<PassengerComplainView *>();
+        std::sort(views.begin(), views.end(), [](auto *a, auto *b) { return a->x() < b->x(); });
+        // -1 once the pages are gone with their tab.
+        const auto pageShown = [&pages] { return pages ? pages->currentPage() : -1; };
+        const auto dragAcross = [&](int page, int travel) {
+            QWidget *start = views.at(page)->findChild<QWidget *>(on);
+            if (auto *box = qobject_cast<QAbstractScrollArea *>(start))
+                start = box->viewport();
+            const QPoint from(start->width() / 2 - travel / 2, start->height() / 2);
+            PointerDrag::drag(start, from, from + QPoint(travel, 6), byFinger);
+        };
+        for (int page = 1; page < views.size(); ++page) {
+            dragAcross(page - 1, -200);
+            QTRY_COMPARE(pageShown(), page);
+            QCoreApplication::processEvents();
+            QCOMPARE(pane->ecifTag(), tab);
+            QCOMPARE(pane->tabView()->mapTo(window, QPoint()), card);
+        }
+        dragAcross(views.size() - 1, 200);
+        QTRY_COMPARE(pageShown(), int(views.size()) - 2);
+        QCOMPARE(pane->ecifTag(), tab);
+        // No text was chosen on the way.
+        for (PassengerComplainView *v : views)
+            QVERIFY(!v->txtDesc->textCursor().hasSelection());
+
+        pages->setCurrentPage(int(views.size()) - 1);
+        dragAcross(views.size() - 1, -200);
+        QTRY_COMPARE(pane->ecifTag(), tab + 1);
+        QCOMPARE(pane->tabView()->selectedIndex(), tab + 1);
+        QCOMPARE(pane->tabView()->mapTo(window, QPoint()), card);
+        QCOMPARE(static_cast<PagingScrollView *>(pane->view())->contentOffset(), QPoint());
+    }
+
     // The tab bar reports touches only; moving its selection in code reports nothing.
     void tabBarReportsTouchesOnly()
     {
