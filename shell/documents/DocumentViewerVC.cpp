@@ -85,6 +85,8 @@ void DocumentViewerVC::loadSubView()
         if (m_toolbar)
             m_toolbar->setBookmarkState(m_bookmarks.contains(page));
     });
+    // A new page view starts at a zoom of 1; fitted before it shows, no frame and no rendering has the page at that.
+    fitPage();
     m_scrollView->show();
 
     const bool showEmail =

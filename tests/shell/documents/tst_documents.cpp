@@ -16,10 +16,13 @@
 #include <QAbstractAnimation>
 #include <QDir>
 #include <QFile>
+#include <QPdfPageRenderer>
 #include <QPdfView>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
 
 namespace
 {
@@ -81,6 +84,34 @@ int textPixels(QPdfView *pages)
     return dark;
 }
 
+// What a page view drew and had rendered: its zoom at every paint, and the size of every rendering it got.
+class PageViewRecord : public QObject
+{
+public:
+    explicit PageViewRecord(QPdfView *pages) : m_pages(pages)
+    {
+        pages->viewport()->installEventFilter(this);
+        for (QPdfPageRenderer *renderer : pages->findChildren<QPdfPageRenderer *>()) {
+            connect(renderer, &QPdfPageRenderer::pageRendered, this,
+                    [this](int, QSize size) { renderedSizes.append(size); });
+        }
+    }
+
+    QList<qreal> paintedZooms;
+    QList<QSize> renderedSizes;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched == m_pages->viewport())
+            paintedZooms.append(m_pages->zoomFactor());
+        return false;
+    }
+
+private:
+    QPdfView *m_pages;
+};
+
 struct RecordingDelegate : DocumentViewerDelegate {
     QList<DocumentViewerVC *> dismissed;
     void dismissDocumentViewer(DocumentViewerVC *viewer) override { dismissed.append(viewer); }
@@ -95,11 +126,15 @@ class TestDocuments : public QObject
     std::unique_ptr<QTemporaryDir> home;
     QString docs;
 
-    std::unique_ptr<DocumentViewerVC> openViewer(const QString &path = kManual, QSize size = QSize(1024, 768))
+    // beforeShow sees the viewer loaded and laid out, before it is first shown.
+    std::unique_ptr<DocumentViewerVC> openViewer(const QString &path = kManual, QSize size = QSize(1024, 768),
+                                                 const std::function<void(DocumentViewerVC *)> &beforeShow = {})
     {
         auto viewer = std::make_unique<DocumentViewerVC>(path);
         viewer->setPdfFiles(DocumentList::resourcePdfPaths());
         viewer->view()->resize(size);
+        if (beforeShow)
+            beforeShow(viewer.get());
         viewer->view()->show();
         QSignalSpy shown(viewer.get(), &DocumentViewerVC::documentShown);
         if (!shown.wait(3000))
@@ -335,6 +370,69 @@ private Q_SLOTS:
         QVERIFY(fresh);
         QTRY_VERIFY(textPixels(fresh->theScrollView()) > 0);
         QTRY_COMPARE(pageLook(viewer->theScrollView()), pageLook(fresh->theScrollView()));
+    }
+
+    // A document shows its page fitted to the view from the first frame, whether the viewer opens on it or it is
+    // chosen from the list (a fresh page view each time, which starts at a zoom of 1): no frame at another zoom,
+    // and no rendering made for a size never shown. The map's landscape page at a zoom of 1 is wider than the view.
+    void aPageShowsFittedFromTheFirstFrame_data()
+    {
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("first opening") << false;
+        QTest::newRow("chosen from the list") << true;
+    }
+    void aPageShowsFittedFromTheFirstFrame()
+    {
+        QFETCH(bool, chosen);
+        const QString map = QStringLiteral(":/maps/hk_airport.pdf");
+        const QSize size(1024, 768);
+        auto fresh = openViewer(map, size);
+        QVERIFY(fresh);
+        QTRY_VERIFY(textPixels(fresh->theScrollView()) > 0);
+        const qreal fitted = fresh->theScrollView()->zoomFactor();
+        QVERIFY(!qFuzzyCompare(fitted, 1.0));
+
+        std::unique_ptr<PageViewRecord> record;
+        std::unique_ptr<DocumentViewerVC> viewer;
+        if (chosen) {
+            viewer = openViewer(kManual, size);
+            QVERIFY(viewer);
+            QTRY_VERIFY(textPixels(viewer->theScrollView()) > 0);
+            viewer->mainToolbar()->fileButton()->click();
+            QVERIFY(viewer->popover());
+            QSignalSpy shown(viewer.get(), &DocumentViewerVC::documentShown);
+            viewer->popover()->choose(int(viewer->pdfFiles().indexOf(map)));
+            QCOMPARE(viewer->documentPath(), map);
+            // The new page view has not drawn yet: that waits for the event loop.
+            record = std::make_unique<PageViewRecord>(viewer->theScrollView());
+            QVERIFY(shown.wait(3000));
+        } else {
+            viewer = openViewer(map, size, [&record](DocumentViewerVC *v) {
+                record = std::make_unique<PageViewRecord>(v->theScrollView());
+            });
+            QVERIFY(viewer);
+        }
+        // Once it looks as the fresh viewer does, the rendering for the fitted size has come.
+        QTRY_COMPARE(pageLook(viewer->theScrollView()), pageLook(fresh->theScrollView()));
+
+        QVERIFY(!record->paintedZooms.isEmpty());
+        for (qsizetype i = 0; i < record->paintedZooms.size(); ++i) {
+            QVERIFY2(qFuzzyCompare(record->paintedZooms[i], fitted),
+                     qPrintable(QStringLiteral("paint %1 of %2 at zoom %3, fitted is %4")
+                                    .arg(i + 1)
+                                    .arg(record->paintedZooms.size())
+                                    .arg(record->paintedZooms[i])
+                                    .arg(fitted)));
+        }
+        QVERIFY(!record->renderedSizes.isEmpty());
+        const QSize shownSize = record->renderedSizes.last();
+        for (const QSize &rendered : std::as_const(record->renderedSizes)) {
+            QVERIFY2(rendered == shownSize, qPrintable(QStringLiteral("rendered at %1 x %2, shown at %3 x %4")
+                                                           .arg(rendered.width())
+                                                           .arg(rendered.height())
+                                                           .arg(shownSize.width())
+                                                           .arg(shownSize.height())));
+        }
     }
 
     void doneTellsTheDelegate()
