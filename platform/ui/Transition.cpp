@@ -125,8 +125,9 @@ void HoldBackEffect::drawThroughPicture(QGraphicsEffect *effect, QPainter *paint
 // top right, bottom right and bottom left. The cube, as deep as the place is wide along the turn, turns a quarter
 // about its middle, seen in perspective from in front of the place; it is moved back just so far that its nearest
 // edge stays in the place's plane, so that what lies behind shows around the receding faces. The far edge of a face
-// that is nearly square to the viewer still reaches a little past the place (up to about 2 % of its length: the old
-// face's in the first third of the turn, the new face's in the last), which the clip to the place cuts off.
+// that is nearly square to the viewer still reaches a little past the place, up to 2.25 % of its length (at 0.19 of
+// the eased turn, and at 0.81): the old face's until 0.41 of the eased turn (45 % of its time), the new face's from
+// 0.59 (55 %). The clip to the place cuts that off.
 struct CubeFaces {
     QPolygonF from;
     QPolygonF to;
