@@ -12,8 +12,8 @@ class QAbstractScrollArea;
 class QMouseEvent;
 class QWidget;
 
-// A scroll view that moves under an up-or-down drag in a way of its own (a paging view turns whole pages)
-// implements this; every other scroll view follows the finger.
+// A scroll view that moves under a drag in a way of its own (a paging view turns whole pages, up and down or
+// sideways) implements this; every other scroll view follows the finger.
 class DragScrollable
 {
 public:
@@ -46,7 +46,7 @@ class DragScroller : public QObject
 {
 public:
     // Watches the whole application; once is enough, later calls do nothing. Whoever else watches the
-    // application's input installs this first, so that it sees every event before this keeps one to itself.
+    // application's input installs this first, so that it sees each event before this keeps it from the widgets.
     static void install();
     // Whether a drag is moving a scroll view now.
     static bool isDragging();
