@@ -52,9 +52,7 @@ bool DragScroller::isDragging()
 bool DragScroller::takePress()
 {
     DragScroller *self = instance();
-    if (!self || self->m_state == State::Idle)
-        return true;
-    if (self->m_state == State::Taken)
+    if (!self || self->m_state == State::Idle || self->m_state == State::Taken)
         return true;
     if (self->m_state == State::Dragging) {
         // A view that has moved with the drag keeps it; one that turns its pages only as the drag ends has moved
