@@ -1,6 +1,8 @@
 #include "platform/ui/DragScroller.h"
 
 #include "platform/ui/Popover.h"
+#include "platform/ui/SwipeRecognizer.h"
+#include "platform/ui/WatchedWidget.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -8,6 +10,7 @@
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -32,6 +35,32 @@ template <typename TextView> void collapseSelection(TextView *text)
     cursor.clearSelection();
     text->setTextCursor(cursor);
 }
+
+// The text box a press on w lies in: a line, a box or a label whose text the mouse selects.
+QWidget *textBoxHolding(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->isWindow() ? nullptr : p->parentWidget()) {
+        if (qobject_cast<QLineEdit *>(p) || qobject_cast<QTextEdit *>(p) || qobject_cast<QPlainTextEdit *>(p))
+            return p;
+        if (auto *label = qobject_cast<QLabel *>(p); label && label->textInteractionFlags() & Qt::TextSelectableByMouse)
+            return p;
+    }
+    return nullptr;
+}
+
+// Whether a release outside the widget ends what a press began on it and does nothing else: a button comes up
+// without a click, a text box stops selecting and scrolling, a list chooses no row. Other widgets may act on a
+// release wherever it falls (a tap anywhere on a backdrop closes it), so they are not sent one.
+bool endsOnReleaseOutside(const QWidget *w)
+{
+    if (qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
+        qobject_cast<const QLabel *>(w))
+        return true;
+    const auto *area = qobject_cast<const QAbstractScrollArea *>(w->parentWidget());
+    return area && area->viewport() == w &&
+           (qobject_cast<const QTextEdit *>(area) || qobject_cast<const QPlainTextEdit *>(area) ||
+            qobject_cast<const QAbstractItemView *>(area));
+}
 } // namespace
 
 DragScroller::DragScroller(QObject *parent) : QObject(parent) {}
@@ -47,6 +76,11 @@ void DragScroller::install()
 bool DragScroller::isDragging()
 {
     return instance() && instance()->m_state == State::Dragging;
+}
+
+bool DragScroller::isEndingPress()
+{
+    return instance() && instance()->m_ending;
 }
 
 bool DragScroller::takePress()
@@ -74,24 +108,37 @@ bool DragScroller::eventFilter(QObject *watched, QEvent *event)
 {
     // Mouse events reach the window first and then the widget they are for; only the widget's count here, after
     // every other watcher of the application has seen them.
-    if (!watched->isWidgetType())
-        return false;
     switch (event->type()) {
     case QEvent::Polish:
         // Lists move by pixels, so the content stays under the finger rather than jumping a row at a time.
-        if (auto *view = qobject_cast<QAbstractItemView *>(watched))
+        if (auto *view = qobject_cast<QAbstractItemView *>(WatchedWidget::of(watched)))
             view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         return false;
+    // A press soon after a tap at the same place reaches its widget as a double click alone.
     case QEvent::MouseButtonPress:
-        pressed(watched, static_cast<QMouseEvent *>(event));
+    case QEvent::MouseButtonDblClick:
+        if (QWidget *w = WatchedWidget::of(watched))
+            pressed(w, static_cast<QMouseEvent *>(event));
         return false;
     // A view is moved only on an event kept here: moving it may delete the widget the event was going to (a table
     // lays out other rows), which Qt would then read on delivering it.
-    case QEvent::MouseMove:
-        return (m_state == State::Pending || m_state == State::Dragging || m_state == State::Taken) &&
-               moved(static_cast<QMouseEvent *>(event));
+    case QEvent::MouseMove: {
+        const QWidget *w = m_state == State::Idle ? nullptr : WatchedWidget::of(watched);
+        if (!w)
+            return false;
+        auto *move = static_cast<QMouseEvent *>(event);
+        if (m_state != State::Passed && moved(move))
+            return true;
+        if (!(move->buttons() & Qt::LeftButton) || !keepsMoveFrom(w))
+            return false;
+        event->accept();
+        return true;
+    }
     case QEvent::MouseButtonRelease:
-        return m_state != State::Idle && released(static_cast<QMouseEvent *>(event));
+        // The release that ends a taken press reaches the widget that took it, and none around it.
+        if (m_ending)
+            return watched != m_ending;
+        return m_state != State::Idle && WatchedWidget::of(watched) && released(static_cast<QMouseEvent *>(event));
     default:
         return false;
     }
@@ -104,17 +151,17 @@ void DragScroller::reset()
     m_chain.clear();
     m_area = nullptr;
     m_selections.clear();
+    m_textBox = nullptr;
 }
 
-void DragScroller::pressed(QObject *watched, QMouseEvent *event)
+void DragScroller::pressed(QWidget *w, QMouseEvent *event)
 {
     // A press nobody takes is passed on to the parents: the same press, seen again.
     if (m_state != State::Idle && event->timestamp() == m_pressTime)
         return;
     reset();
     m_pressTime = event->timestamp();
-    auto *w = qobject_cast<QWidget *>(watched);
-    if (event->button() != Qt::LeftButton || !w)
+    if (event->button() != Qt::LeftButton)
         return;
     for (QWidget *p = w; p; p = p->isWindow() ? nullptr : p->parentWidget()) {
         // Sliders and scroll bars are dragged themselves, and no gesture takes their press.
@@ -132,6 +179,10 @@ void DragScroller::pressed(QObject *watched, QMouseEvent *event)
     // The press is kept wherever it lands, so that a gesture can still take it.
     m_target = w;
     m_start = event->globalPosition();
+    // Where a swipe may take the press, a drag across text is the swipe's: as on a tablet, it selects nothing on the
+    // way (nor drags away text already selected, nor scrolls the box by itself when it leaves it).
+    if (SwipeRecognizer::mayTake(w))
+        m_textBox = textBoxHolding(w);
     if (m_chain.isEmpty()) {
         m_state = State::Passed;
         return;
@@ -210,7 +261,9 @@ bool DragScroller::moved(QMouseEvent *event)
         m_orientation = qAbs(d.y()) > qAbs(d.x()) ? Qt::Vertical : Qt::Horizontal;
         m_area = m_orientation == Qt::Vertical ? takerOfVerticalDrag() : takerOfSidewaysDrag();
         if (!m_area) {
+            // The row the press chose is let go, and no other is chosen on the way (see keepsMoveFrom).
             m_state = State::Passed;
+            restoreSelections();
             return false;
         }
         m_state = State::Dragging;
@@ -241,6 +294,20 @@ bool DragScroller::released(QMouseEvent *event)
     }
     event->accept();
     return true;
+}
+
+bool DragScroller::keepsMoveFrom(const QWidget *w) const
+{
+    if (m_state != State::Pending && m_state != State::Passed)
+        return false;
+    if (m_textBox && (w == m_textBox || m_textBox->isAncestorOf(w)))
+        return true;
+    // A list would choose the rows a drag it let go passes over.
+    if (m_state != State::Passed)
+        return false;
+    return std::any_of(m_chain.begin(), m_chain.end(), [w](const QPointer<QAbstractScrollArea> &area) {
+        return qobject_cast<QAbstractItemView *>(area.data()) && (w == area || w == area->viewport());
+    });
 }
 
 void DragScroller::follow(QPointF d, bool first)
@@ -323,9 +390,19 @@ void DragScroller::restoreSelections()
 // What the press started on does not happen when a scroll view takes the drag, or a gesture the press: a button
 // under the finger comes up without a click, no text is selected, the rows selected before are selected again, and
 // a page turn underway in another view is forgotten. upTo: the view taking the drag, or none for a gesture (then
-// every widget the press lies in). The widgets get no release of their own: the drag or the gesture keeps it.
+// every widget the press lies in). The widgets get no release of their own: the drag or the gesture keeps it; the
+// one that took the press is left as if it had never been pressed (endPress).
 void DragScroller::cancelPress(const QWidget *upTo)
 {
+    // A text box scrolls to its cursor as its selection is dropped or its selection drag ends; the views stay where
+    // they were.
+    QList<std::pair<QPointer<QScrollBar>, int>> positions;
+    for (const auto &area : std::as_const(m_chain)) {
+        if (area) {
+            positions.append({area->verticalScrollBar(), area->verticalScrollBar()->value()});
+            positions.append({area->horizontalScrollBar(), area->horizontalScrollBar()->value()});
+        }
+    }
     for (const auto &area : std::as_const(m_chain)) {
         if (area && area != upTo) {
             if (auto *own = dynamic_cast<DragScrollable *>(area.data()))
@@ -344,4 +421,25 @@ void DragScroller::cancelPress(const QWidget *upTo)
         if (p == upTo)
             break;
     }
+    endPress();
+    for (const auto &[bar, value] : std::as_const(positions)) {
+        if (bar)
+            bar->setValue(value);
+    }
+}
+
+// The widget that took the press gets a release far outside itself, as when a finger slides off before it lifts: it
+// lets go of what the press began there (a text box's selection drag and the timer that scrolls it while the pointer
+// is outside, a button's held state and look) and does nothing. Sent past the other watchers of the application,
+// which take it for no end of a drag, and kept from the widgets around it.
+void DragScroller::endPress()
+{
+    QWidget *target = m_target;
+    if (!target || m_ending || !endsOnReleaseOutside(target))
+        return;
+    const QPointF away(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX);
+    QMouseEvent release(QEvent::MouseButtonRelease, away, away, away, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    m_ending = target;
+    QCoreApplication::sendEvent(target, &release);
+    m_ending = nullptr;
 }

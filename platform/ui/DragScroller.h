@@ -39,9 +39,10 @@ public:
 // clicks, no row is chosen, no text gets selected (a drag in an editable text box scrolls it, as on a
 // tablet). A sideways strip (a scroll view that moves sideways but not up or down, such as a bar of buttons)
 // follows a sideways drag in the same way. Taps, and sideways drags on anything else, stay with the widgets
-// beneath (a swipe, a row's delete), but no drag, whichever way it goes, chooses a row of a list; a view that
-// turns sideways pages takes a sideways drag that begins anywhere on it. A press inside a popover never moves what
-// the popover floats over.
+// beneath (a swipe, a row's delete), but no drag, whichever way it goes, chooses a row of a list (the rows stay as
+// they were before the press); a view that turns sideways pages takes a sideways drag that begins anywhere on it.
+// Where a swipe may take a press, a drag on a text box selects no text (as on a tablet, the swipe turns the page
+// instead). A press inside a popover never moves what the popover floats over.
 class DragScroller : public QObject
 {
 public:
@@ -55,6 +56,9 @@ public:
     // the pressed look cleared, a page turn underway forgotten), and its release goes to no widget. False when a
     // scroll view has moved with the drag: the drag was a scroll, and the gesture does not act.
     static bool takePress();
+    // Whether the release being delivered is the one this sends to end a press taken from a widget (a watcher that
+    // waits for the end of a drag ignores it).
+    static bool isEndingPress();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -71,7 +75,7 @@ private:
 
     explicit DragScroller(QObject *parent);
 
-    void pressed(QObject *watched, QMouseEvent *event);
+    void pressed(QWidget *w, QMouseEvent *event);
     bool moved(QMouseEvent *event);
     bool released(QMouseEvent *event);
     void reset();
@@ -80,6 +84,9 @@ private:
     void endRowPresses();
     void restoreSelections();
     void cancelPress(const QWidget *upTo);
+    void endPress();
+    // Whether a move with the button held is kept from the widget it is offered to while no view follows the drag.
+    bool keepsMoveFrom(const QWidget *w) const;
     // d: how far the drag has travelled since the press; the view follows it along its own direction.
     void follow(QPointF d, bool first);
 
@@ -95,4 +102,8 @@ private:
     int m_startValue = 0;
     int m_step = 1;
     QList<SavedSelection> m_selections;
+    // The text box a press lies in where a swipe may take it: a drag there selects nothing.
+    QPointer<QWidget> m_textBox;
+    // The widget a release is being sent to, to end its press.
+    QPointer<QWidget> m_ending;
 };

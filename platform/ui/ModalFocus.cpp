@@ -1,5 +1,7 @@
 #include "platform/ui/ModalFocus.h"
 
+#include "platform/ui/WatchedWidget.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QList>
@@ -90,8 +92,7 @@ protected:
         case QEvent::KeyRelease:
         case QEvent::InputMethod:
             // A key meant for a widget beneath the window's top modal layer goes nowhere.
-            if (watched->isWidgetType()) {
-                auto *w = static_cast<QWidget *>(watched);
+            if (QWidget *w = WatchedWidget::of(watched)) {
                 QWidget *layer = top(w->window());
                 if (layer && !inside(layer, w)) {
                     event->accept();

@@ -1,20 +1,45 @@
 #include "platform/ui/SwipeRecognizer.h"
 
 #include "platform/ui/DragScroller.h"
+#include "platform/ui/WatchedWidget.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTouchEvent>
 #include <QWidget>
 
+namespace
+{
+// Every recognizer alive, so that the drag handler can tell whether a press may become a swipe.
+QList<SwipeRecognizer *> &recognizers()
+{
+    static QList<SwipeRecognizer *> all;
+    return all;
+}
+} // namespace
+
 SwipeRecognizer::SwipeRecognizer(QWidget *target, Directions directions)
     : QObject(target), m_target(target), m_directions(directions)
 {
+    recognizers().append(this);
     // Presses land on the target's children, which may accept them: watch the whole application and keep
     // only what happens inside the target. The drag handler, which keeps a swiped release from the widgets, is
     // installed first so that it sees each event after this.
     DragScroller::install();
     qApp->installEventFilter(this);
+}
+
+SwipeRecognizer::~SwipeRecognizer()
+{
+    recognizers().removeOne(this);
+}
+
+bool SwipeRecognizer::mayTake(const QWidget *pressed)
+{
+    const auto &all = recognizers();
+    return pressed && std::any_of(all.begin(), all.end(), [pressed](const SwipeRecognizer *r) {
+               return r->m_enabled && r->isInside(pressed) && !r->isExcluded(pressed);
+           });
 }
 
 int SwipeRecognizer::directionOf(const QPointF &start, const QPointF &end, int minimumDistance)
@@ -31,15 +56,14 @@ void SwipeRecognizer::simulateSwipe(Direction direction)
         Q_EMIT swiped(direction);
 }
 
-bool SwipeRecognizer::isInside(QObject *watched) const
+bool SwipeRecognizer::isInside(const QWidget *w) const
 {
-    auto *w = qobject_cast<QWidget *>(watched);
     return w && m_target && (w == m_target || m_target->isAncestorOf(w)) && m_target->isVisible();
 }
 
-bool SwipeRecognizer::isExcluded(QObject *watched) const
+bool SwipeRecognizer::isExcluded(const QWidget *w) const
 {
-    return m_excluded && m_excluded(qobject_cast<QWidget *>(watched));
+    return m_excluded && m_excluded(w);
 }
 
 void SwipeRecognizer::finish(const QPointF &globalEnd)
@@ -54,8 +78,10 @@ void SwipeRecognizer::finish(const QPointF &globalEnd)
     // scrolled a view is no swipe.
     if (!DragScroller::takePress())
         return;
-    // The release is still on its way to the widget that took the press, which the swipe's handler may delete (a
-    // cabin change lays out other seats): report it once the delivery is over. Dropped with this recognizer.
+    // The release is still being delivered: it is passing the application's watchers, and although the drag handler
+    // keeps it from the widget that took the press, Qt holds that widget until the delivery ends. The swipe's handler
+    // may delete it (a cabin change lays out other seats): report once the delivery is over. Dropped with this
+    // recognizer.
     QMetaObject::invokeMethod(
         this, [this, direction] { report(direction); }, Qt::QueuedConnection);
 }
@@ -70,21 +96,26 @@ void SwipeRecognizer::report(int direction)
 bool SwipeRecognizer::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    // A press soon after a tap at the same place reaches its widget as a double click alone.
     case QEvent::MouseButtonPress:
-        if (isInside(watched) && !isExcluded(watched) &&
-            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    case QEvent::MouseButtonDblClick: {
+        QWidget *w = WatchedWidget::of(watched);
+        if (isInside(w) && !isExcluded(w) && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             m_tracking = true;
             m_start = static_cast<QMouseEvent *>(event)->globalPosition();
         }
         break;
+    }
     case QEvent::MouseButtonRelease:
-        // A release is delivered once, to the widget that took the press.
-        if (m_tracking && isInside(watched))
+        // A release is delivered once, to the widget that took the press; the one the drag handler sends to end a
+        // taken press is no end of a drag.
+        if (m_tracking && !DragScroller::isEndingPress() && isInside(WatchedWidget::of(watched)))
             finish(static_cast<QMouseEvent *>(event)->globalPosition());
         break;
     case QEvent::TouchBegin: {
         auto *touch = static_cast<QTouchEvent *>(event);
-        if (isInside(watched) && !isExcluded(watched) && touch->points().size() == 1) {
+        QWidget *w = WatchedWidget::of(watched);
+        if (isInside(w) && !isExcluded(w) && touch->points().size() == 1) {
             m_tracking = true;
             m_start = touch->points().first().globalPosition();
         }
@@ -92,7 +123,7 @@ bool SwipeRecognizer::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::TouchEnd: {
         auto *touch = static_cast<QTouchEvent *>(event);
-        if (m_tracking && isInside(watched) && !touch->points().isEmpty())
+        if (m_tracking && isInside(WatchedWidget::of(watched)) && !touch->points().isEmpty())
             finish(touch->points().first().globalPosition());
         break;
     }

@@ -25,6 +25,7 @@ public:
     Q_DECLARE_FLAGS(Directions, Direction)
 
     explicit SwipeRecognizer(QWidget *target, Directions directions = Directions(Right | Left));
+    ~SwipeRecognizer() override;
 
     QWidget *target() const { return m_target; }
     void setDirections(Directions directions) { m_directions = directions; }
@@ -40,6 +41,10 @@ public:
     void setTakenElsewhere(std::function<bool(int direction)> taken) { m_takenElsewhere = std::move(taken); }
     bool isEnabled() const { return m_enabled; }
 
+    // Whether a press on this widget may become a swipe: it lies in the place of a recognizer that is on, on show,
+    // and does not leave that widget out.
+    static bool mayTake(const QWidget *pressed);
+
     // The direction of a drag from start to end, or 0 when it is no swipe (the rule, for tests).
     static int directionOf(const QPointF &start, const QPointF &end, int minimumDistance = 50);
 
@@ -54,8 +59,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool isInside(QObject *watched) const;
-    bool isExcluded(QObject *watched) const;
+    bool isInside(const QWidget *w) const;
+    bool isExcluded(const QWidget *w) const;
     void finish(const QPointF &globalEnd);
     void report(int direction);
 

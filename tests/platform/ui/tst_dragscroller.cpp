@@ -1,13 +1,18 @@
 // Drags on scroll views: every kind of list, table, text view and scrolled area follows an up-or-down drag by
 // mouse or finger without choosing what the drag started on; taps still choose; inside a paging form the
 // innermost view that scrolls takes the drag and only the rest turns the page; a sideways strip follows a
-// sideways drag, while on other views a sideways drag stays a swipe.
+// sideways drag, while on other views a sideways drag stays a swipe, and leaves nothing of its press behind.
+#include "tests/support/PointerDrag.h"
+
 #include "platform/frame/PagingScrollView.h"
 #include "platform/ui/DragScroller.h"
 #include "platform/ui/ListPopover.h"
 #include "platform/ui/SwipeRecognizer.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointingDevice>
@@ -208,6 +213,103 @@ struct PagedForm {
     }
 };
 
+// A place that turns under a swipe, holding one widget of a kind that takes a press, and what the press did there.
+struct SwipePlace {
+    QWidget window;
+    QWidget *place;
+    QWidget *pressed = nullptr;
+    SwipeRecognizer *swipe;
+    int swiped = 0;
+    int chosen = 0;
+
+    explicit SwipePlace(const QString &kind)
+    {
+        window.resize(600, 400);
+        place = new QWidget(&window);
+        place->setGeometry(0, 0, 600, 400);
+        swipe = new SwipeRecognizer(place);
+        QObject::connect(swipe, &SwipeRecognizer::swiped, [this] { ++swiped; });
+        if (kind == "button") {
+            auto *button = new QPushButton(QStringLiteral("按钮"), place);
+            QObject::connect(button, &QPushButton::clicked, [this] { ++chosen; });
+            pressed = button;
+        } else if (kind == "list") {
+            auto *list = new QListWidget(place);
+            list->addItems(rows(2));
+            QObject::connect(list, &QListWidget::itemClicked, [this] { ++chosen; });
+            pressed = list;
+        } else if (kind == "line edit") {
+            pressed = new QLineEdit(QStringLiteral("上海市浦东新区世纪大道一百号"), place);
+        } else if (kind == "label") {
+            auto *label = new QLabel(QStringLiteral("上海市浦东新区世纪大道一百号"), place);
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            pressed = label;
+        } else if (kind.endsWith("text box")) {
+            auto *text = new QPlainTextEdit(longText(), place);
+            text->setReadOnly(kind.startsWith("read-only"));
+            pressed = text;
+        } else {
+            auto *text = new QTextEdit(place);
+            text->setPlainText(longText());
+            text->setReadOnly(true);
+            if (kind.endsWith("without interaction"))
+                text->setTextInteractionFlags(Qt::NoTextInteraction);
+            pressed = text;
+        }
+        pressed->setGeometry(100, 60, 300, 80);
+        window.show();
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(pressed))
+            area->verticalScrollBar()->setValue(20);
+    }
+
+    // The widget the pointer lands on.
+    QWidget *under() const
+    {
+        auto *area = qobject_cast<QAbstractScrollArea *>(pressed);
+        return area ? area->viewport() : pressed;
+    }
+    QString selectedText() const
+    {
+        if (auto *line = qobject_cast<QLineEdit *>(pressed))
+            return line->selectedText();
+        if (auto *label = qobject_cast<QLabel *>(pressed))
+            return label->selectedText();
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(pressed))
+            return plain->textCursor().selectedText();
+        if (auto *rich = qobject_cast<QTextEdit *>(pressed))
+            return rich->textCursor().selectedText();
+        return {};
+    }
+    void selectAll()
+    {
+        if (auto *line = qobject_cast<QLineEdit *>(pressed))
+            line->selectAll();
+        else if (auto *label = qobject_cast<QLabel *>(pressed))
+            label->setSelection(0, int(label->text().size()));
+        else if (auto *plain = qobject_cast<QPlainTextEdit *>(pressed))
+            plain->selectAll();
+        else if (auto *rich = qobject_cast<QTextEdit *>(pressed))
+            rich->selectAll();
+    }
+    // What the press may have left running or moved: the timers of the widget and of what it is drawn in, the scroll,
+    // the rows chosen, a button held down.
+    QString state() const
+    {
+        QStringList out;
+        for (const QObject *o : {static_cast<const QObject *>(pressed), static_cast<const QObject *>(under())}) {
+            for (const auto &timer : QAbstractEventDispatcher::instance()->registeredTimers(const_cast<QObject *>(o)))
+                out << QStringLiteral("timer %1 ms").arg(timer.interval);
+        }
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(pressed))
+            out << QStringLiteral("scroll %1").arg(area->verticalScrollBar()->value());
+        if (auto *list = qobject_cast<QListWidget *>(pressed))
+            out << QStringLiteral("rows %1 current %2").arg(list->selectedItems().size()).arg(list->currentRow());
+        if (auto *button = qobject_cast<QPushButton *>(pressed); button && button->isDown())
+            out << QStringLiteral("down");
+        return out.join(QLatin1String(", "));
+    }
+};
+
 } // namespace
 
 class TestDragScroller : public QObject
@@ -367,6 +469,112 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(swiped.size(), 1);
         QCOMPARE(s.chosen, 0);
+    }
+
+    // A drag that no view takes, over a list of documents too short to scroll, leaves its rows as they were before the
+    // press, on the way and after it: none is chosen, and the row chosen before (if any) stays the one selected and
+    // current. A tap still chooses.
+    void aDragNoViewTakesLeavesTheRowsAsTheyWere_data()
+    {
+        QTest::addColumn<QPoint>("travel");
+        QTest::addColumn<int>("chosenBefore");
+        QTest::addColumn<bool>("byFinger");
+        QTest::newRow("down two rows, by mouse") << QPoint(4, 90) << -1 << false;
+        QTest::newRow("down two rows, by finger") << QPoint(4, 90) << -1 << true;
+        QTest::newRow("up, a row chosen before") << QPoint(-6, -60) << 3 << false;
+        QTest::newRow("along the row, by finger") << QPoint(120, 6) << 0 << true;
+    }
+    void aDragNoViewTakesLeavesTheRowsAsTheyWere()
+    {
+        QFETCH(QPoint, travel);
+        QFETCH(int, chosenBefore);
+        QFETCH(bool, byFinger);
+        QWidget window;
+        window.resize(600, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *list = new ListPopover(rows(5), QSize(320, 560), &window);
+        list->presentFromRect(QRect(100, 20, 100, 20));
+        QListWidget *view = list->listView();
+        QCOMPARE(view->verticalScrollBar()->maximum(), 0);
+        if (chosenBefore >= 0)
+            view->setCurrentRow(chosenBefore);
+        QSignalSpy chosen(list, &ListPopover::chosen);
+        auto rowsNow = [view] {
+            QStringList out;
+            for (const QListWidgetItem *item : view->selectedItems())
+                out << item->text();
+            return QStringLiteral("selected %1, current %2").arg(out.join(QLatin1Char(' '))).arg(view->currentRow());
+        };
+        const QString before = rowsNow();
+        const QPoint from = view->visualItemRect(view->item(2)).center();
+
+        PointerDrag::Held drag(view->viewport(), from, byFinger);
+        drag.moveTo(from + travel);
+        QCOMPARE(rowsNow(), before);
+        drag.release();
+        QCoreApplication::processEvents();
+        QCOMPARE(rowsNow(), before);
+        QCOMPARE(chosen.size(), 0);
+        QVERIFY(list->isPresented());
+
+        PointerDrag::tap(view->viewport(), from, byFinger);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().first().toInt(), 2);
+    }
+
+    // A swipe takes the press it began with whatever took it, however it ends: on the way and after it nothing is
+    // selected or chosen, nothing the press set off still runs (a text box's scrolling while the pointer is outside
+    // it), the views stay where they were, and the next swipe begins afresh. One that begins on selected text swipes
+    // too, rather than dragging the text away. A tap still acts.
+    void aSwipeLeavesNothingOfItsPress_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("onSelection");
+        QTest::addColumn<bool>("byFinger");
+        const QStringList selectable = {"line edit", "label", "read-only text box", "editable text box", "text view"};
+        for (const QString &kind : selectable + QStringList{"button", "list", "text view without interaction"}) {
+            for (const bool byFinger : {false, true}) {
+                const char *by = byFinger ? "finger" : "mouse";
+                QTest::addRow("%s, ends outside it, by %s", qPrintable(kind), by) << kind << false << byFinger;
+                if (selectable.contains(kind))
+                    QTest::addRow("%s, begins on selected text, by %s", qPrintable(kind), by)
+                        << kind << true << byFinger;
+            }
+        }
+    }
+    void aSwipeLeavesNothingOfItsPress()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, onSelection);
+        QFETCH(bool, byFinger);
+        SwipePlace s(kind);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+        QWidget *on = s.under();
+        // From the widget's second line (a list's second row), 130 to the left and 60 down, to below it.
+        const QPoint from = on->mapFrom(s.pressed, QPoint(200, 25));
+        const QPoint to = from + QPoint(-130, 60);
+        if (onSelection)
+            s.selectAll();
+        const QString before = s.state();
+
+        PointerDrag::Held drag(on, from, byFinger);
+        drag.moveTo(to);
+        QVERIFY2(onSelection || s.selectedText().isEmpty(), qPrintable(s.selectedText()));
+        drag.release();
+        QTRY_COMPARE(s.swiped, 1);
+        QCOMPARE(s.chosen, 0);
+        QCOMPARE(s.selectedText(), QString());
+        QCOMPARE(s.state(), before);
+
+        PointerDrag::drag(s.under(), from, from + QPoint(100, 5), byFinger);
+        QTRY_COMPARE(s.swiped, 2);
+        QCOMPARE(s.selectedText(), QString());
+        QCOMPARE(s.state(), before);
+        // Away from where the swipes began, so that the next row's first press is no double click.
+        PointerDrag::tap(s.under(), from + QPoint(30, 0), byFinger);
+        QCOMPARE(s.chosen, kind == "button" || kind == "list" ? 1 : 0);
+        QCOMPARE(s.swiped, 2);
     }
 
     // A strip that scrolls only sideways follows a sideways drag by mouse or finger, there and back, and the

@@ -1,4 +1,5 @@
 #include "tests/support/FakeMainFrame.h"
+#include "tests/support/PointerDrag.h"
 
 #include "platform/AppPaths.h"
 #include "platform/UserDefaults.h"
@@ -15,6 +16,7 @@
 #include "sync/DataManager.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractScrollArea>
 #include <QPainter>
 #include <QPdfDocument>
@@ -595,6 +597,68 @@ private Q_SLOTS:
         dragRight();
         QTRY_COMPARE(vc.pageCtl()->currentPage(), 2);
         QCOMPARE(vc.lblTitle()->text(), QStringLiteral("新品3"));
+    }
+
+    // A swipe on the notice text leaves nothing of its press in the box, however it goes: one that ends below the box
+    // turns the notice and selects nothing, on the way or after; the box does not go on scrolling by itself, and the
+    // next swipe turns again. One that begins on a word selected a moment before turns like any other.
+    void aSwipeOnTheNoticeTextLeavesTheBoxAsItWas_data()
+    {
+        QTest::addColumn<bool>("onSelection");
+        QTest::addColumn<bool>("byFinger");
+        QTest::newRow("ends below the box, by mouse") << false << false;
+        QTest::newRow("ends below the box, by finger") << false << true;
+        QTest::newRow("begins on selected text, by mouse") << true << false;
+        QTest::newRow("begins on selected text, by finger") << true << true;
+    }
+    void aSwipeOnTheNoticeTextLeavesTheBoxAsItWas()
+    {
+        QFETCH(bool, onSelection);
+        QFETCH(bool, byFinger);
+        QStringList lines;
+        for (int i = 1; i <= 80; ++i)
+            lines << QStringLiteral("第%1条 新品说明").arg(i);
+        for (const char *id : {"1", "2", "3"})
+            saveProduct(id, QStringLiteral("新品") + id, lines.join(QLatin1Char('\n')));
+        vakoPubMsgVC vc;
+        vc.view()->resize(1024, 768);
+        vc.viewWillAppear(false);
+        vc.view()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(vc.view()));
+        UITextView *box = vc.txtContent();
+        QWidget *on = box->viewport();
+        box->verticalScrollBar()->setValue(3);
+        auto timers = [box] { return QAbstractEventDispatcher::instance()->registeredTimers(box).size(); };
+        const qsizetype timersBefore = timers();
+        const QPoint from(on->width() / 2 - 100, on->height() - 30);
+        if (onSelection) {
+            QTextCursor word = box->cursorForPosition(from);
+            word.select(QTextCursor::WordUnderCursor);
+            box->setTextCursor(word);
+            box->verticalScrollBar()->setValue(3);
+            QVERIFY(box->textCursor().hasSelection());
+        }
+        const QString selectedBefore = box->textCursor().selectedText();
+
+        // To the right and down, out of the box.
+        PointerDrag::Held drag(on, from, byFinger);
+        drag.moveTo(from + QPoint(120, 60));
+        QCOMPARE(box->textCursor().selectedText(), selectedBefore);
+        drag.release();
+        QTRY_COMPARE(vc.pageCtl()->currentPage(), 1);
+        QCOMPARE(vc.lblTitle()->text(), QStringLiteral("新品2"));
+        QVERIFY(!box->textCursor().hasSelection());
+        // Nothing goes on selecting or scrolling the new notice's text.
+        const int scroll = box->verticalScrollBar()->value();
+        QCOMPARE(timers(), timersBefore);
+        QCoreApplication::processEvents();
+        QVERIFY(!box->textCursor().hasSelection());
+        QCOMPARE(box->verticalScrollBar()->value(), scroll);
+
+        PointerDrag::drag(on, QPoint(on->width() / 2 - 100, 40), QPoint(on->width() / 2 + 20, 45), byFinger);
+        QTRY_COMPARE(vc.pageCtl()->currentPage(), 2);
+        QVERIFY(!box->textCursor().hasSelection());
+        QCOMPARE(timers(), timersBefore);
     }
 
     // The screen may outlive its view: a reset of the store then leaves it alone.

@@ -1,0 +1,15 @@
+#include "platform/ui/WatchedWidget.h"
+
+#include <QWidget>
+
+namespace WatchedWidget
+{
+
+// The widget flag is read from the object's own data, which every QObject has whatever its origin; the vtable,
+// which the type check reads, is not used. Once it is known to be a widget, the cast is exact.
+__attribute__((no_sanitize("vptr"))) QWidget *of(QObject *watched)
+{
+    return watched && watched->isWidgetType() ? static_cast<QWidget *>(watched) : nullptr;
+}
+
+} // namespace WatchedWidget
