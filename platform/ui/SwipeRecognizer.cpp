@@ -10,11 +10,12 @@
 
 namespace
 {
-// Every recognizer alive, so that the drag handler can tell whether a press may become a swipe.
+// Every recognizer alive, so that the drag handler can tell whether a press may become a swipe. Never destroyed: a
+// recognizer may go with a widget that outlives the program's static data.
 QList<SwipeRecognizer *> &recognizers()
 {
-    static QList<SwipeRecognizer *> all;
-    return all;
+    static auto *const all = new QList<SwipeRecognizer *>;
+    return *all;
 }
 } // namespace
 
