@@ -1,11 +1,11 @@
 #include "shell/upload/UploadTableView.h"
 
 #include "platform/ui/Images.h"
+#include "platform/ui/SwipeRecognizer.h"
 #include "platform/ui/UIButton.h"
 
 #include <QFontMetrics>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -98,6 +98,12 @@ QLabel *detailView(const QString &text, const QRect &frame, QWidget *parent)
 UploadRowWidget::UploadRowWidget(int row, QWidget *parent) : QWidget(parent), m_row(row)
 {
     setFixedHeight(UploadTableView::kRowHeight);
+    // A swipe across the row brings out its delete button; one back hides it. The swipe takes its press, so one
+    // begun on a button neither deletes nor opens anything. More than 40 pixels sideways.
+    auto *swipe = new SwipeRecognizer(this);
+    swipe->setMinimumDistance(41);
+    connect(swipe, &SwipeRecognizer::swiped, this,
+            [this](int direction) { setDeleteShown(direction == SwipeRecognizer::Left); });
 }
 
 QRect UploadRowWidget::drawCell(const QString &title, const QString &detail)
@@ -138,21 +144,6 @@ void UploadRowWidget::paintEvent(QPaintEvent *)
     p.setOpacity(0.5);
     const int grey = m_row % 2 ? 67 : 42;
     p.fillRect(rect(), QColor(grey, grey, grey, 204));
-}
-
-void UploadRowWidget::mousePressEvent(QMouseEvent *event)
-{
-    m_pressAt = event->position().toPoint();
-    QWidget::mousePressEvent(event);
-}
-
-void UploadRowWidget::mouseReleaseEvent(QMouseEvent *event)
-{
-    // A swipe across the row brings out its delete button; one back hides it.
-    const QPoint delta = event->position().toPoint() - m_pressAt;
-    if (qAbs(delta.x()) > 40 && qAbs(delta.x()) > 2 * qAbs(delta.y()))
-        setDeleteShown(delta.x() < 0);
-    QWidget::mouseReleaseEvent(event);
 }
 
 // --- table -------------------------------------------------------------------------------------------------

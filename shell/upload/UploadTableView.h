@@ -91,12 +91,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     int m_row;
-    QPoint m_pressAt;
     UIButton *m_rowButton = nullptr;
     UIButton *m_deleteButton = nullptr;
 };

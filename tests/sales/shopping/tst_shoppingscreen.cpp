@@ -228,7 +228,8 @@ private Q_SLOTS:
     }
 
     // A swipe inside a row shows its delete button (left) or hides it (right) and opens nothing, by mouse or by
-    // finger; a tap on the row still opens the quantity popover.
+    // finger, also one begun on the delete button itself, which deletes nothing; a tap on the row still opens the
+    // quantity popover, and one on the delete button still deletes.
     void aSwipeOnARowOnlyShowsOrHidesItsDelete_data()
     {
         QTest::addColumn<bool>("byFinger");
@@ -249,11 +250,31 @@ private Q_SLOTS:
         PointerDrag::drag(row, middle + QPoint(60, 0), middle - QPoint(60, 0), byFinger);
         QTRY_VERIFY(!remove->isHidden());
         QVERIFY(!shop->quantityPopover());
+        // 65 pixels right, begun and ended on the delete button (90 wide).
+        const QPoint onRemove(8, remove->height() / 2);
+        PointerDrag::drag(remove, onRemove, onRemove + QPoint(65, 0), byFinger);
+        QCOMPARE(shop->cartModel().itemArray(), QStringList{"P1"});
+        QTRY_VERIFY(remove->isHidden());
+        QCOMPARE(shop->cartModel().itemArray(), QStringList{"P1"});
+        QCOMPARE(table->count(), 1);
+        QVERIFY(!shop->quantityPopover());
+        PointerDrag::drag(row, middle + QPoint(60, 0), middle - QPoint(60, 0), byFinger);
+        QTRY_VERIFY(!remove->isHidden());
         PointerDrag::drag(row, middle - QPoint(100, 0), middle + QPoint(20, 0), byFinger);
         QTRY_VERIFY(remove->isHidden());
         QVERIFY(!shop->quantityPopover());
         PointerDrag::tap(row, middle - QPoint(100, 0), byFinger);
         QTRY_VERIFY(shop->quantityPopover() && shop->quantityPopover()->isPresented());
+        // Dismissed, the popover lays the rows out anew.
+        shop->quantityPopover()->dismiss();
+        row = table->itemWidget(table->item(0));
+        remove = row->findChild<UIButton *>();
+        QVERIFY(remove && remove->isHidden());
+        PointerDrag::drag(row, middle + QPoint(60, 0), middle - QPoint(60, 0), byFinger);
+        QTRY_VERIFY(!remove->isHidden());
+        PointerDrag::tap(remove, remove->rect().center(), byFinger);
+        QTRY_COMPARE(table->count(), 0);
+        QVERIFY(shop->cartModel().itemArray().isEmpty());
     }
 
     // The inputs and buttons read at the size of their labels; the payment popup hides what lies behind

@@ -12,6 +12,7 @@
 #include "store/DictManager.h"
 #include "store/records/PassengerEntity.h"
 #include "tests/support/HostilePlists.h"
+#include "tests/support/PointerDrag.h"
 #include "tests/support/SimProcess.h"
 #include "platform/frame/PagingScrollView.h"
 #include "platform/frame/RecordEditor.h"
@@ -30,6 +31,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -161,6 +163,85 @@ private Q_SLOTS:
         QCOMPARE(m.loadDict()->keys(), (QStringList{"20240501080000", "20240501090000", "20240501120000"}));
         QCOMPARE(m_screen->theTableView()->numberOfRowsInSection(3), 3);
         QVERIFY(AlertHook::shownLog().isEmpty());
+    }
+
+    // A swipe begun on a row's 删除 or on its button, by mouse or by finger, only shows or hides 删除 (left, right):
+    // the button comes up without a click, so nothing is deleted or opened. A tap on each still acts.
+    void aSwipeBegunOnARowsButtonOnlyShowsOrHidesDelete_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<bool>("onDelete");
+        // The views a tap on the row button switches to.
+        QTest::addColumn<QList<int>>("opens");
+        QTest::addColumn<bool>("byFinger");
+        for (const bool byFinger : {false, true}) {
+            const char *by = byFinger ? "finger" : "mouse";
+            QTest::addRow("delete shown by a swipe, %s", by) << 3 << false << true << QList<int>{} << byFinger;
+            QTest::addRow("delete in edit mode, %s", by) << 6 << true << true << QList<int>{} << byFinger;
+            QTest::addRow("view on an order row, %s", by) << 4 << false << false << QList<int>{3} << byFinger;
+            QTest::addRow("change on a recycling sheet row, %s", by)
+                << 6 << false << false << QList<int>{26} << byFinger;
+            QTest::addRow("change on an enrolment row in edit mode, %s", by)
+                << 0 << true << false << QList<int>{3} << byFinger;
+        }
+    }
+    void aSwipeBegunOnARowsButtonOnlyShowsOrHidesDelete()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, editing);
+        QFETCH(bool, onDelete);
+        QFETCH(QList<int>, opens);
+        QFETCH(bool, byFinger);
+        queue(kind, "K1", {{"orderNo", "K1"}});
+        m_screen->viewWillAppear(false);
+        if (editing)
+            m_screen->enterEditMode(m_screen->btnEdit());
+        UploadTableView *table = m_screen->theTableView();
+        QTRY_VERIFY(table->rowWidget(kind, 0) && table->rowWidget(kind, 0)->isVisible());
+        const QPointer<UploadRowWidget> row = table->rowWidget(kind, 0);
+        const QPointer<UIButton> del = table->deleteButton(kind, 0);
+        const QPointer<UIButton> button = table->rowButton(kind, 0);
+        QVERIFY(del && (onDelete || button));
+        QCOMPARE(del->isHidden(), !editing);
+        // On the row's strip, clear of its buttons (its texts let presses through).
+        const QPoint strip(600, 70);
+        if (onDelete && !editing) {
+            PointerDrag::drag(row, strip, strip - QPoint(100, 0), byFinger);
+            QTRY_VERIFY(!del->isHidden());
+        }
+
+        // Begun and ended on the button: 65 pixels right across 删除 (82 wide), 45 across the row button (50 wide),
+        // right where 删除 shows, else left.
+        const bool shown = !del->isHidden();
+        if (onDelete)
+            PointerDrag::drag(del, QPoint(8, 20), QPoint(73, 20), byFinger);
+        else if (shown)
+            PointerDrag::drag(button, QPoint(3, 11), QPoint(48, 11), byFinger);
+        else
+            PointerDrag::drag(button, QPoint(47, 11), QPoint(2, 11), byFinger);
+        verifyNothingDone(kind);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(del && del->isHidden() == shown);
+        verifyNothingDone(kind);
+        if (QTest::currentTestFailed())
+            return;
+
+        if (onDelete) {
+            if (del->isHidden()) {
+                PointerDrag::drag(row, strip, strip - QPoint(100, 0), byFinger);
+                QTRY_VERIFY(!del->isHidden());
+            }
+            PointerDrag::tap(del, del->rect().center(), byFinger);
+            QTRY_COMPARE(table->numberOfRowsInSection(kind), 0);
+            QVERIFY(DictManager(UploadPayload::savedDataFiles().at(kind)).loadDict().value_or(QVariantMap{}).isEmpty());
+            QVERIFY(m_frame->views.isEmpty());
+        } else {
+            PointerDrag::tap(button, button->rect().center(), byFinger);
+            QTRY_COMPARE(m_frame->views, opens);
+            QCOMPARE(table->numberOfRowsInSection(kind), 1);
+        }
     }
 
     void emptyQueuesShowThePanel()
@@ -458,6 +539,16 @@ private Q_SLOTS:
     }
 
 private:
+    // The row's record is still queued and listed, and no screen was switched to or pushed.
+    void verifyNothingDone(int kind)
+    {
+        DictManager m(UploadPayload::savedDataFiles().at(kind));
+        QCOMPARE(m.loadDict().value_or(QVariantMap{}).keys(), QStringList{"K1"});
+        QCOMPARE(m_screen->theTableView()->numberOfRowsInSection(kind), 1);
+        QCOMPARE(m_frame->views, QList<int>{});
+        QCOMPARE(m_frame->subNavCntlr()->topViewController()->nibName(), QStringLiteral("PaxRoot"));
+    }
+
     QTemporaryDir m_home;
     SimProcess m_sim;
     QWidget m_window;
