@@ -3,10 +3,9 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QWidget>
 
 #include <functional>
-
-class QWidget;
 
 // Recognises left and right swipes on a widget and everything inside it: a mouse drag or a one-finger
 // touch that travels far enough sideways, and clearly more sideways than up or down. Presses that start
