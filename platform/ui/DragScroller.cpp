@@ -18,6 +18,8 @@
 #include <QStyleHints>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace
 {
 QPointer<DragScroller> &instance()

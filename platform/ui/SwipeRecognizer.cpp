@@ -8,6 +8,8 @@
 #include <QTouchEvent>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace
 {
 // Every recognizer alive, so that the drag handler can tell whether a press may become a swipe. Never destroyed: a
@@ -38,9 +40,8 @@ SwipeRecognizer::~SwipeRecognizer()
 bool SwipeRecognizer::mayTake(const QWidget *pressed)
 {
     const auto &all = recognizers();
-    return pressed && std::any_of(all.begin(), all.end(), [pressed](const SwipeRecognizer *r) {
-               return r->m_enabled && r->isInside(pressed) && !r->isExcluded(pressed);
-           });
+    return pressed && std::any_of(all.begin(), all.end(),
+                                  [pressed](const SwipeRecognizer *r) { return r->m_enabled && r->startsOn(pressed); });
 }
 
 int SwipeRecognizer::directionOf(const QPointF &start, const QPointF &end, int minimumDistance)
@@ -62,9 +63,9 @@ bool SwipeRecognizer::isInside(const QWidget *w) const
     return w && m_target && (w == m_target || m_target->isAncestorOf(w)) && m_target->isVisible();
 }
 
-bool SwipeRecognizer::isExcluded(const QWidget *w) const
+bool SwipeRecognizer::startsOn(const QWidget *w) const
 {
-    return m_excluded && m_excluded(w);
+    return isInside(w) && !(m_excluded && m_excluded(w));
 }
 
 void SwipeRecognizer::finish(const QPointF &globalEnd)
@@ -101,7 +102,7 @@ bool SwipeRecognizer::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         QWidget *w = WatchedWidget::of(watched);
-        if (isInside(w) && !isExcluded(w) && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (startsOn(w) && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             m_tracking = true;
             m_start = static_cast<QMouseEvent *>(event)->globalPosition();
         }
@@ -116,7 +117,7 @@ bool SwipeRecognizer::eventFilter(QObject *watched, QEvent *event)
     case QEvent::TouchBegin: {
         auto *touch = static_cast<QTouchEvent *>(event);
         QWidget *w = WatchedWidget::of(watched);
-        if (isInside(w) && !isExcluded(w) && touch->points().size() == 1) {
+        if (startsOn(w) && touch->points().size() == 1) {
             m_tracking = true;
             m_start = touch->points().first().globalPosition();
         }

@@ -59,7 +59,8 @@ protected:
 
 private:
     bool isInside(const QWidget *w) const;
-    bool isExcluded(const QWidget *w) const;
+    // A press on w may begin a swipe: it lies inside the target and is not left out.
+    bool startsOn(const QWidget *w) const;
     void finish(const QPointF &globalEnd);
     void report(int direction);
 
