@@ -242,7 +242,9 @@ bool PagingScrollView::viewportEvent(QEvent *event)
     if (!pagesSideways())
         return QScrollArea::viewportEvent(event);
     switch (event->type()) {
+    // A press soon after a tap at the same place comes as a double click alone.
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
         if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             m_dragging = true;
             m_dragStart = static_cast<QMouseEvent *>(event)->globalPosition();

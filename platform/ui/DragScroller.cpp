@@ -420,6 +420,8 @@ void DragScroller::cancelPress(const QWidget *upTo)
             collapseSelection(plain);
         else if (auto *rich = qobject_cast<QTextEdit *>(p))
             collapseSelection(rich);
+        else if (auto *label = qobject_cast<QLabel *>(p); label && label->hasSelectedText())
+            label->setSelection(label->selectionStart(), 0);
         if (p == upTo)
             break;
     }

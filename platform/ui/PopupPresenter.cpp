@@ -2,13 +2,15 @@
 
 #include "platform/Logging.h"
 #include "platform/ui/OverlayLayer.h"
+#include "platform/ui/PressMark.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/ViewController.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
+namespace
+{
 const double kPopupSeconds = 0.35;
 
 // The dimmed layer behind a popup; a press beside the popup can close it.
@@ -28,15 +30,15 @@ protected:
         event->accept();
         if (popupView && popupView->geometry().contains(event->position().toPoint()))
             return;
-        m_pressedOutside = true;
+        m_outsideTouch.mark();
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         event->accept();
         const bool outside = !(popupView && popupView->geometry().contains(event->position().toPoint()));
-        if (m_pressedOutside && outside && m_onTap)
+        // Only a press that began beside the popup: a control's release passed on here is no tap on the layer.
+        if (m_outsideTouch.take() && outside && m_onTap)
             m_onTap();
-        m_pressedOutside = false;
     }
     void layoutContent() override
     {
@@ -46,7 +48,7 @@ protected:
 
 private:
     std::function<void()> m_onTap;
-    bool m_pressedOutside = false;
+    PressMark m_outsideTouch;
 };
 } // namespace
 
@@ -72,26 +74,36 @@ QPoint PopupPresenter::offscreenPosition(int animationType, bool presenting, con
     if (presenting) {
         switch (animationType) {
         case 1:
-        case 2: return bottom;
+        case 2:
+            return bottom;
         case 3:
-        case 4: return top;
+        case 4:
+            return top;
         case 5:
-        case 6: return left;
+        case 6:
+            return left;
         case 7:
-        case 8: return right;
-        default: return QPoint(cx, cy);
+        case 8:
+            return right;
+        default:
+            return QPoint(cx, cy);
         }
     }
     switch (animationType) {
     case 1:
-    case 3: return top;
+    case 3:
+        return top;
     case 2:
-    case 4: return bottom;
+    case 4:
+        return bottom;
     case 5:
-    case 7: return left;
+    case 7:
+        return left;
     case 6:
-    case 8: return right;
-    default: return QPoint(cx, cy);
+    case 8:
+        return right;
+    default:
+        return QPoint(cx, cy);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/DragScroller.h"
 #include "platform/ui/WatchedWidget.h"
 
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTouchEvent>
@@ -65,7 +66,14 @@ bool SwipeRecognizer::isInside(const QWidget *w) const
 
 bool SwipeRecognizer::startsOn(const QWidget *w) const
 {
-    return isInside(w) && !(m_excluded && m_excluded(w));
+    if (!isInside(w) || (m_excluded && m_excluded(w)))
+        return false;
+    // A scroll bar or a slider is dragged itself, whichever way the drag goes.
+    for (const QWidget *p = w; p && p != m_target; p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractSlider *>(p))
+            return false;
+    }
+    return true;
 }
 
 void SwipeRecognizer::finish(const QPointF &globalEnd)

@@ -11,7 +11,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
+namespace
+{
 const double kModalSeconds = 0.3;
 
 // The layer a modal screen is shown on: dimmed for a form sheet, bare for a full-screen one. A modal
@@ -105,16 +106,22 @@ bool ViewController::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Resize:
         viewDidLayoutSubviews();
         break;
+    // A second press soon after a tap at the same place comes as a double click alone.
     case QEvent::MouseButtonPress:
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+    case QEvent::MouseButtonDblClick:
+        if (PressMark::isPress(event)) {
+            m_touch.mark();
             touchesBegan(pointsOf(event));
+        }
         break;
+    // Only a press that reached the view is its touch: one a control took stays the control's, even where its
+    // moves or its release, ending off the control, are passed on to the view.
     case QEvent::MouseMove:
-        if (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton)
+        if ((static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton) && m_touch.isMarked())
             touchesMoved(pointsOf(event));
         break;
     case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && m_touch.take())
             touchesEnded(pointsOf(event));
         break;
     default:
@@ -169,8 +176,7 @@ TabBarController *ViewController::tabBarController() const
     return nullptr;
 }
 
-void ViewController::presentViewController(ViewController *controller, bool animated,
-                                           std::function<void()> completion)
+void ViewController::presentViewController(ViewController *controller, bool animated, std::function<void()> completion)
 {
     if (!controller)
         return;
@@ -195,8 +201,8 @@ void ViewController::presentViewController(ViewController *controller, bool anim
         v->resize(controller->preferredContentSize());
     else
         v->setGeometry(layer->rect());
-    const QPoint target = sheet ? QPoint((layer->width() - v->width()) / 2, (layer->height() - v->height()) / 2)
-                                : QPoint(0, 0);
+    const QPoint target =
+        sheet ? QPoint((layer->width() - v->width()) / 2, (layer->height() - v->height()) / 2) : QPoint(0, 0);
     v->move(target);
     controller->beginAppearanceTransition(true, animated);
     layer->raise();

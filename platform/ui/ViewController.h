@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/PressMark.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointF>
@@ -52,7 +54,8 @@ public:
     virtual void viewDidLayoutSubviews() {}
 
     // Mouse presses, drags and releases on the view and on child widgets that leave them unhandled,
-    // in the view's coordinates.
+    // in the view's coordinates. Moves and the release come only for a press that reached the view: a press a
+    // control took is no touch of the view's, wherever it ends.
     virtual void touchesBegan(const QList<QPointF> &touches) { Q_UNUSED(touches); }
     virtual void touchesMoved(const QList<QPointF> &touches) { Q_UNUSED(touches); }
     virtual void touchesEnded(const QList<QPointF> &touches) { Q_UNUSED(touches); }
@@ -115,6 +118,7 @@ private:
     Appearance m_appearance = Disappeared;
     bool m_appearanceAnimated = false;
     bool m_loading = false;
+    PressMark m_touch;
     ModalPresentationStyle m_presentationStyle = ModalPresentationStyle::FullScreen;
     ModalTransitionStyle m_transitionStyle = ModalTransitionStyle::CoverVertical;
     QSize m_preferredSize = QSize(540, 620);

@@ -20,12 +20,16 @@ void UIScrollViewWithTouch::passOn(QMouseEvent *event)
     const QPointF local = next->mapFromGlobal(event->globalPosition());
     QMouseEvent copy(event->type(), local, event->scenePosition(), event->globalPosition(), event->button(),
                      event->buttons(), event->modifiers(), event->pointingDevice());
+    // The same press or release, at the same time: the application's watchers take it for no new one.
+    copy.setTimestamp(event->timestamp());
     QApplication::sendEvent(next, &copy);
 }
 
 void UIScrollViewWithTouch::mousePressEvent(QMouseEvent *event)
 {
     m_dragging = false;
+    if (PressMark::isPress(event))
+        m_touch.mark();
     passOn(event);
     Q_EMIT touchesBegan(event->position());
     QScrollArea::mousePressEvent(event);
@@ -41,7 +45,8 @@ void UIScrollViewWithTouch::mouseMoveEvent(QMouseEvent *event)
 
 void UIScrollViewWithTouch::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!m_dragging) {
+    // A release passed on from a control that took the press (it ended off the control) is no tap here.
+    if (m_touch.take() && !m_dragging) {
         passOn(event);
         Q_EMIT touchesEnded(event->position());
     }

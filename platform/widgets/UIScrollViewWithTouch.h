@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/ui/PressMark.h"
+
 #include <QScrollArea>
 
 // A scroll view that lets the screen behind it see taps: a press or release that reaches it while it is not
-// being dragged goes first to its parent widget, then to its own handling.
+// being dragged goes first to its parent widget, then to its own handling. A release is passed on only for a press
+// that reached the view itself.
 class UIScrollViewWithTouch : public QScrollArea
 {
     Q_OBJECT
@@ -25,4 +28,5 @@ private:
     void passOn(QMouseEvent *event);
 
     bool m_dragging = false;
+    PressMark m_touch;
 };

@@ -229,6 +229,7 @@ void bottomNavView::mousePressEvent(QMouseEvent *event)
     m_handlePress.reset();
     if (m_slideNob->isVisible() && event->button() == Qt::LeftButton) {
         m_handlePress = event->globalPosition();
+        m_handleTouch.mark();
         event->accept();
         return;
     }
@@ -239,7 +240,9 @@ void bottomNavView::mouseReleaseEvent(QMouseEvent *event)
 {
     // The handle is small: a tap anywhere on the strip it lies in counts, and so does a pull upwards from
     // it; only a pull further down is none.
-    if (const std::optional<QPointF> start = std::exchange(m_handlePress, std::nullopt)) {
+    // Only for the press it took: a button's release passed on to the strip is no tap on it.
+    const std::optional<QPointF> start = std::exchange(m_handlePress, std::nullopt);
+    if (start && m_handleTouch.take()) {
         event->accept();
         if (m_slideNob->isVisible() && event->globalPosition().y() - start->y() <= kHandleStrip)
             Q_EMIT handleTapped();

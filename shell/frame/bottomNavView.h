@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/frame/MainFrameServices.h"
+#include "platform/ui/PressMark.h"
 #include "shell/frame/BottomMenuItem.h"
 
 #include <QImage>
@@ -59,4 +60,5 @@ private:
     QList<UIButton *> m_buttons;
     // Where a press on the handle's strip began.
     std::optional<QPointF> m_handlePress;
+    PressMark m_handleTouch;
 };

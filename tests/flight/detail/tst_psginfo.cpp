@@ -688,6 +688,60 @@ private Q_SLOTS:
         QVERIFY(m_frame->nav->topViewController() != pane);
     }
 
+    // A press that slips off a button before it lifts belongs to the button: the button does not act, and neither
+    // does the pane, although the release ends on it. A tap on the pane's blank area still closes it.
+    void aPressSlippingOffAButtonDoesNothing_data()
+    {
+        QTest::addColumn<bool>("function"); // 空中入会 on the 功能 tab, else 机上购物
+        QTest::addColumn<QPoint>("from");   // in the button
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<bool>("byFinger");
+        QTest::addColumn<bool>("doubleTap"); // the press comes right after a tap on the same place
+        for (const bool byFinger : {false, true}) {
+            const char *by = byFinger ? "finger" : "mouse";
+            QTest::addRow("机上购物, 25 right, %s", by)
+                << false << QPoint(110, 25) << QPoint(135, 27) << byFinger << false;
+            QTest::addRow("机上购物, far left, %s", by)
+                << false << QPoint(20, 25) << QPoint(-500, 30) << byFinger << false;
+            QTest::addRow("空中入会, 40 right, %s", by)
+                << true << QPoint(180, 32) << QPoint(220, 33) << byFinger << false;
+        }
+        QTest::addRow("机上购物, 25 right after a tap there")
+            << false << QPoint(110, 25) << QPoint(135, 27) << false << true;
+    }
+    void aPressSlippingOffAButtonDoesNothing()
+    {
+        QFETCH(bool, function);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(bool, byFinger);
+        QFETCH(bool, doubleTap);
+        AppGlobals::instance().setPassengerDetailTab(function ? 5 : 0);
+        vakoPsgInfo *pane = open(QStringLiteral("31234000032"));
+        QVERIFY(QTest::qWaitForWindowExposed(m_frame->nav->view()));
+        const QPointer<UIButton> button =
+            function ? pane->ecifViewController()->ECIFview()->widget()->findChild<UIButton *>("btnFunction2")
+                     : pane->shortcutView()->findChild<UIButton *>();
+        QVERIFY(button);
+        QSignalSpy clicked(button.data(), &QAbstractButton::clicked);
+        if (doubleTap) {
+            PointerDrag::tap(button, from);
+            QCOMPARE(clicked.size(), 1);
+            m_frame->switchedTo.clear();
+        }
+        PointerDrag::drag(button, from, to, byFinger);
+        QCOMPARE(m_frame->nav->topViewController(), pane);
+        QVERIFY(m_frame->menus.isEmpty());
+        QVERIFY(m_frame->switchedTo.isEmpty());
+        QCOMPARE(clicked.size(), doubleTap ? 1 : 0);
+        QVERIFY(button && !button->isDown());
+
+        // Beside the card, on the dimmed pane.
+        PointerDrag::tap(pane->view(), QPoint(5, pane->view()->height() - 5), byFinger);
+        QCOMPARE(m_frame->menus, QList<int>{1});
+        QVERIFY(m_frame->nav->topViewController() != pane);
+    }
+
     void upgradePopup()
     {
         vakoPsgInfo *pane = open(QStringLiteral("31234000029"));

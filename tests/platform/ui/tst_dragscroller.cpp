@@ -8,6 +8,7 @@
 #include "platform/ui/DragScroller.h"
 #include "platform/ui/ListPopover.h"
 #include "platform/ui/SwipeRecognizer.h"
+#include "platform/widgets/AYUIButton.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCalendarWidget>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -74,6 +76,9 @@ QString longText()
     return rows(120).join(QLatin1Char('\n'));
 }
 
+const QColor kNormal(255, 165, 0);
+const QColor kHighlighted(67, 67, 67);
+
 // One scrolling widget of a kind filling a window, and how to tell that a press chose something in it.
 struct Scrolled {
     QWidget window;
@@ -109,9 +114,18 @@ struct Scrolled {
             auto *content = new QWidget;
             auto *column = new QVBoxLayout(content);
             for (int i = 0; i < 40; ++i) {
-                auto *button = new QPushButton(QStringLiteral("按钮%1").arg(i));
+                QAbstractButton *button = nullptr;
+                if (kind == "scrolled fading buttons") {
+                    auto *fading = new AYUIButton;
+                    fading->setTitle(QStringLiteral("按钮%1").arg(i));
+                    fading->setBackgroundColor(kNormal, UIButton::Normal);
+                    fading->setBackgroundColor(kHighlighted, UIButton::Highlighted);
+                    button = fading;
+                } else {
+                    button = new QPushButton(QStringLiteral("按钮%1").arg(i));
+                }
                 button->setMinimumHeight(60);
-                QObject::connect(button, &QPushButton::clicked, [this] { ++chosen; });
+                QObject::connect(button, &QAbstractButton::clicked, [this] { ++chosen; });
                 column->addWidget(button);
             }
             scroll->setWidget(content);
@@ -137,7 +151,7 @@ struct Scrolled {
             return plain->cursorForPosition(at).blockNumber();
         if (auto *rich = qobject_cast<QTextEdit *>(area))
             return rich->cursorForPosition(at).blockNumber();
-        auto *button = qobject_cast<QPushButton *>(area->viewport()->childAt(at));
+        auto *button = qobject_cast<QAbstractButton *>(area->viewport()->childAt(at));
         return button ? button->text().mid(2).toInt() : -1;
     }
     bool textSelected() const
@@ -148,10 +162,14 @@ struct Scrolled {
             return rich->textCursor().hasSelection();
         return false;
     }
+    // Down, or still looking pressed.
     bool anyButtonDown() const
     {
-        const auto buttons = area->findChildren<QPushButton *>();
-        return std::any_of(buttons.begin(), buttons.end(), [](QPushButton *b) { return b->isDown(); });
+        const auto buttons = area->findChildren<QAbstractButton *>();
+        return std::any_of(buttons.begin(), buttons.end(), [](QAbstractButton *b) {
+            auto *fading = qobject_cast<AYUIButton *>(b);
+            return b->isDown() || (fading && fading->backgroundColor() != kNormal);
+        });
     }
 };
 
@@ -325,7 +343,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("touch");
-        for (const char *kind : {"list", "table", "text box", "text view", "scrolled buttons"}) {
+        for (const char *kind :
+             {"list", "table", "text box", "text view", "scrolled buttons", "scrolled fading buttons"}) {
             QTest::newRow(qPrintable(QStringLiteral("%1 by mouse").arg(QLatin1String(kind)))) << kind << false;
             QTest::newRow(qPrintable(QStringLiteral("%1 by finger").arg(QLatin1String(kind)))) << kind << true;
         }
@@ -523,6 +542,66 @@ private Q_SLOTS:
         QCOMPARE(chosen.first().first().toInt(), 2);
     }
 
+    // The first moves of a drag, before it has gone far enough to be one, select text under the finger; once a scroll
+    // view takes the drag, none of it stays selected, in a label as in a line edit.
+    void aScrollLeavesNoTextSelected_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("byFinger");
+        QTest::newRow("label, by mouse") << "label" << false;
+        QTest::newRow("label, by finger") << "label" << true;
+        QTest::newRow("line edit, by mouse") << "line edit" << false;
+    }
+    void aScrollLeavesNoTextSelected()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, byFinger);
+        QWidget window;
+        window.resize(400, 400);
+        auto *scroll = new QScrollArea(&window);
+        scroll->setGeometry(window.rect());
+        auto *content = new QWidget;
+        content->resize(380, 1200);
+        const QString text = QStringLiteral("上海市浦东新区世纪大道一百号");
+        QFont font = window.font();
+        font.setPixelSize(12);
+        QWidget *field = nullptr;
+        if (kind == "label") {
+            auto *label = new QLabel(text, content);
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            field = label;
+        } else {
+            field = new QLineEdit(text, content);
+        }
+        field->setFont(font);
+        field->setGeometry(10, 300, 360, 40);
+        scroll->setWidget(content);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto selected = [field] {
+            if (auto *label = qobject_cast<QLabel *>(field))
+                return label->selectedText();
+            return static_cast<QLineEdit *>(field)->selectedText();
+        };
+
+        // From a character's start past the middle of the next, short of the drag distance; then up.
+        const int charWidth = QFontMetrics(font).horizontalAdvance(text.left(1));
+        const int slack = QGuiApplication::styleHints()->startDragDistance() - 1;
+        QVERIFY(charWidth / 2 < slack);
+        const int start = field->contentsRect().left() + QFontMetrics(font).horizontalAdvance(text.left(4)) +
+                          (kind == "line edit" ? 2 : 0);
+        const QPoint from(start, 20);
+        PointerDrag::Held drag(field, from, byFinger);
+        drag.moveTo(from + QPoint(qMin(slack, charWidth * 3 / 4 + 1), 0), 1);
+        QCOMPARE(selected(), text.mid(4, 1));
+        drag.moveTo(from + QPoint(0, -200));
+        QVERIFY(scroll->verticalScrollBar()->value() > 0);
+        QCOMPARE(selected(), QString());
+        drag.release();
+        QCoreApplication::processEvents();
+        QCOMPARE(selected(), QString());
+    }
+
     // A swipe takes the press it began with whatever took it, however it ends: on the way and after it nothing is
     // selected or chosen, nothing the press set off still runs (a text box's scrolling while the pointer is outside
     // it), the views stay where they were, and the next swipe begins afresh. One that begins on selected text swipes
@@ -532,22 +611,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("onSelection");
         QTest::addColumn<bool>("byFinger");
+        // The swipe's press comes right after a tap on the same spot, as a double click.
+        QTest::addColumn<bool>("afterTap");
         const QStringList selectable = {"line edit", "label", "read-only text box", "editable text box", "text view"};
         for (const QString &kind : selectable + QStringList{"button", "list", "text view without interaction"}) {
             for (const bool byFinger : {false, true}) {
                 const char *by = byFinger ? "finger" : "mouse";
-                QTest::addRow("%s, ends outside it, by %s", qPrintable(kind), by) << kind << false << byFinger;
+                QTest::addRow("%s, ends outside it, by %s", qPrintable(kind), by) << kind << false << byFinger << false;
                 if (selectable.contains(kind))
                     QTest::addRow("%s, begins on selected text, by %s", qPrintable(kind), by)
-                        << kind << true << byFinger;
+                        << kind << true << byFinger << false;
             }
         }
+        // The test's mouse keeps its clicks apart; a finger's come as the platform delivers them.
+        QTest::addRow("button, begins where a tap was, by finger") << "button" << false << true << true;
     }
     void aSwipeLeavesNothingOfItsPress()
     {
         QFETCH(QString, kind);
         QFETCH(bool, onSelection);
         QFETCH(bool, byFinger);
+        QFETCH(bool, afterTap);
         SwipePlace s(kind);
         QVERIFY(QTest::qWaitForWindowExposed(&s.window));
         QWidget *on = s.under();
@@ -556,6 +640,11 @@ private Q_SLOTS:
         const QPoint to = from + QPoint(-130, 60);
         if (onSelection)
             s.selectAll();
+        if (afterTap) {
+            PointerDrag::tap(on, from, byFinger);
+            QCOMPARE(s.chosen, 1);
+            s.chosen = 0;
+        }
         const QString before = s.state();
 
         PointerDrag::Held drag(on, from, byFinger);

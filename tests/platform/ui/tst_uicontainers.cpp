@@ -3,9 +3,15 @@
 #include "platform/ui/PopupPresenter.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Transition.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/ViewController.h"
+#include "platform/widgets/UIScrollViewWithTouch.h"
+#include "tests/support/PointerDrag.h"
 
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QVariantAnimation>
 #include <QtTest>
 
@@ -24,6 +30,23 @@ public:
     void viewWillDisappear(bool) override { g_log << nibName() + ".willDisappear"; }
     void viewDidDisappear(bool) override { g_log << nibName() + ".didDisappear"; }
 };
+// Counts the touches that end on its view.
+class TouchProbe : public ViewController
+{
+public:
+    TouchProbe() : ViewController(QStringLiteral("touches")) {}
+    void touchesEnded(const QList<QPointF> &) override { ++ended; }
+    int ended = 0;
+};
+
+UIButton *buttonIn(QWidget *parent, const QRect &frame)
+{
+    auto *button = new UIButton(parent);
+    button->setTitle(QStringLiteral("OK"));
+    button->setGeometry(frame);
+    button->show();
+    return button;
+}
 } // namespace
 
 class TestUiContainers : public QObject
@@ -281,6 +304,87 @@ private Q_SLOTS:
 
         host->dismissPopupViewControllerWithanimationType(1);
         QCOMPARE(host->popupViewController(), nullptr);
+    }
+
+    // A control keeps the press it took until it ends: a release that ends off it, which the control passes on to the
+    // widgets around, is no tap of theirs, and neither is a second press that comes as a double click. A tap on them
+    // still is one.
+    void aReleaseAControlPassesOnIsNoTap_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("byFinger");
+        for (const char *where : {"screen", "popup backdrop", "touch scroll view"}) {
+            QTest::addRow("%s, mouse", where) << QString::fromLatin1(where) << false;
+            QTest::addRow("%s, finger", where) << QString::fromLatin1(where) << true;
+        }
+    }
+    void aReleaseAControlPassesOnIsNoTap()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, byFinger);
+        AppWindow window;
+        auto *host = new TouchProbe;
+        host->setParent(&window);
+        window.setRootViewController(host);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        // What the release would wrongly act on, and where a tap on it lies, in the host's view.
+        std::function<int()> taps;
+        QPoint blank(600, 500);
+        UIButton *button = nullptr;
+        QPointer<ViewController> popup;
+        QScrollArea *list = nullptr;
+        if (where == QLatin1String("screen")) {
+            button = buttonIn(host->view(), QRect(100, 100, 120, 40));
+            taps = [host] { return host->ended; };
+            // A list on the screen: a drag on it is kept from the screen, release and all.
+            list = new QScrollArea(host->view());
+            list->setGeometry(300, 0, 200, 300);
+            auto *rows = new QWidget;
+            rows->resize(180, 900);
+            list->setWidget(rows);
+            list->show();
+        } else if (where == QLatin1String("popup backdrop")) {
+            popup = new ViewController(QStringLiteral("popup"));
+            popup->view()->resize(300, 200);
+            button = buttonIn(popup->view(), QRect(90, 80, 120, 40));
+            host->presentPopupViewController(popup, 5, 0);
+            blank = QPoint(20, 20);
+            taps = [host] { return host->popupViewController() ? 0 : 1; };
+        } else {
+            auto *scroll = new UIScrollViewWithTouch(host->view());
+            scroll->setGeometry(0, 0, 1024, 768);
+            auto *content = new QWidget;
+            content->resize(1024, 768);
+            button = buttonIn(content, QRect(100, 100, 120, 40));
+            scroll->setWidget(content);
+            scroll->show();
+            auto *spy = new QSignalSpy(scroll, &UIScrollViewWithTouch::touchesEnded);
+            taps = [spy] { return int(spy->size()); };
+        }
+        QSignalSpy clicked(button, &QAbstractButton::clicked);
+        const QPoint inButton(60, 20);
+        const QPoint offButton = button->mapFrom(host->view(), blank);
+
+        if (list) {
+            PointerDrag::drag(list->viewport(), QPoint(50, 250), QPoint(50, 50), byFinger);
+            QCOMPARE(list->verticalScrollBar()->value(), 200);
+            QCOMPARE(taps(), 0);
+        }
+        // Off it sideways, so that no view scrolls; then in one move, right after a tap on the button.
+        PointerDrag::drag(button, inButton, offButton, byFinger);
+        QCOMPARE(taps(), 0);
+        PointerDrag::tap(button, inButton, byFinger);
+        PointerDrag::drag(button, inButton, offButton, byFinger, 1);
+        QCOMPARE(taps(), 0);
+        QCOMPARE(clicked.size(), 1);
+        QVERIFY(!button->isDown());
+
+        PointerDrag::tap(host->view(), blank, byFinger);
+        QCOMPARE(taps(), 1);
+        if (popup)
+            QTRY_VERIFY(popup.isNull());
     }
 
     void popupSlidePositions()

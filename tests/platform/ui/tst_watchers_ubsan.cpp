@@ -6,6 +6,7 @@
 #include "platform/ui/DragScroller.h"
 #include "platform/ui/KeyStrokes.h"
 #include "platform/ui/ModalFocus.h"
+#include "platform/ui/PressMark.h"
 #include "platform/ui/SwipeRecognizer.h"
 
 #include <QKeyEvent>
@@ -24,6 +25,7 @@ private Q_SLOTS:
         window.resize(400, 300);
         auto *swipe = new SwipeRecognizer(&window);
         KeyStrokes::install();
+        PressMark touch;
         auto *layer = new QWidget(&window);
         ModalFocus::setModal(layer, true);
         window.show();
@@ -52,6 +54,7 @@ private Q_SLOTS:
         QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(100, 150));
         QVERIFY(!DragScroller::isDragging());
         QVERIFY(swipe->isEnabled());
+        QVERIFY(!touch.take());
     }
 };
 

@@ -23,6 +23,8 @@
 #include <QPdfView>
 #include <QPdfWriter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -659,6 +661,61 @@ private Q_SLOTS:
         QTRY_COMPARE(vc.pageCtl()->currentPage(), 2);
         QVERIFY(!box->textCursor().hasSelection());
         QCOMPARE(timers(), timersBefore);
+    }
+
+    // A drag begun on the notice's scroll bar moves the bar alone, whichever way it goes: the notice does not turn.
+    void aDragOnTheScrollBarTurnsNothing_data()
+    {
+        QTest::addColumn<QPoint>("down"); // first, along the bar
+        QTest::addColumn<bool>("byFinger");
+        QTest::newRow("sideways, by mouse") << QPoint(0, 0) << false;
+        QTest::newRow("sideways, by finger") << QPoint(0, 0) << true;
+        QTest::newRow("down then sideways, by mouse") << QPoint(0, 60) << false;
+        QTest::newRow("down then sideways, by finger") << QPoint(0, 60) << true;
+    }
+    void aDragOnTheScrollBarTurnsNothing()
+    {
+        QFETCH(QPoint, down);
+        QFETCH(bool, byFinger);
+        QStringList lines;
+        for (int i = 1; i <= 80; ++i)
+            lines << QStringLiteral("第%1条 新品说明").arg(i);
+        for (const char *id : {"1", "2"})
+            saveProduct(id, QStringLiteral("新品") + id, lines.join(QLatin1Char('\n')));
+        vakoPubMsgVC vc;
+        vc.view()->resize(1024, 768);
+        vc.viewWillAppear(false);
+        vc.view()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(vc.view()));
+        QScrollBar *bar = vc.txtContent()->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.pageStep = bar->pageStep();
+        option.singleStep = bar->singleStep();
+        const QPoint handle =
+            bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).center();
+
+        PointerDrag::Held drag(bar, handle, byFinger);
+        if (!down.isNull())
+            drag.moveTo(handle + down);
+        drag.moveTo(handle + down + QPoint(-150, 5));
+        drag.release();
+        if (!down.isNull())
+            QVERIFY(bar->value() > 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(vc.pageCtl()->currentPage(), 0);
+        QCOMPARE(vc.lblTitle()->text(), QStringLiteral("新品1"));
+
+        // A swipe on the text still turns it.
+        QWidget *on = vc.txtContent()->viewport();
+        PointerDrag::drag(on, QPoint(300, 100), QPoint(150, 105), byFinger);
+        QTRY_COMPARE(vc.pageCtl()->currentPage(), 1);
     }
 
     // The screen may outlive its view: a reset of the store then leaves it alone.
