@@ -7,6 +7,7 @@
 #include "platform/ui/KeyStrokes.h"
 #include "platform/ui/ModalFocus.h"
 #include "platform/ui/SwipeRecognizer.h"
+#include "platform/ui/TapFocus.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -24,6 +25,7 @@ private Q_SLOTS:
         window.resize(400, 300);
         auto *swipe = new SwipeRecognizer(&window);
         KeyStrokes::install();
+        TapFocus::install();
         auto *layer = new QWidget(&window);
         ModalFocus::setModal(layer, true);
         window.show();
