@@ -3,6 +3,7 @@
 #include "platform/seams/IconBadge.h"
 #include "platform/ui/DragScroller.h"
 #include "platform/ui/KeyStrokes.h"
+#include "platform/ui/TapFocus.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/ViewController.h"
 
@@ -26,6 +27,8 @@ AppWindow::AppWindow(QWidget *parent) : QWidget(parent)
     DragScroller::install();
     // Alerts answer only keys pressed once they are up, so a key held down before one comes must be known.
     KeyStrokes::install();
+    // A tapped button, list or slider does not keep the keyboard, so no key presses it again.
+    TapFocus::install();
     connect(IconBadge::notifier(), &IconBadgeNotifier::numberChanged, this, &AppWindow::updateTitle);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/ModalFocus.h"
 #include "platform/ui/PressMark.h"
 #include "platform/ui/SwipeRecognizer.h"
+#include "platform/ui/TapFocus.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -26,6 +27,7 @@ private Q_SLOTS:
         auto *swipe = new SwipeRecognizer(&window);
         KeyStrokes::install();
         PressMark touch;
+        TapFocus::install();
         auto *layer = new QWidget(&window);
         ModalFocus::setModal(layer, true);
         window.show();

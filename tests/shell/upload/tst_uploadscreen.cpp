@@ -29,10 +29,12 @@
 #include "shell/frame/topBarView.h"
 #include "shell/upload/vakoUpdStackSubVC.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -242,6 +244,64 @@ private Q_SLOTS:
             QTRY_COMPARE(m_frame->views, opens);
             QCOMPARE(table->numberOfRowsInSection(kind), 1);
         }
+    }
+
+    // A right swipe begun on a row's 删除 hides it and does nothing else: the list stays where it was, and no key
+    // pressed afterwards presses a button of another row (an order's 查看 at the end of the list, an enrolment's
+    // 修改 or another row's 删除 in edit mode).
+    void aSwipeOnDeleteLeavesTheListWhereItWasAndTheKeysActOnNoRow_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<bool>("byFinger");
+        for (const bool byFinger : {false, true}) {
+            const char *by = byFinger ? "finger" : "mouse";
+            QTest::addRow("delete shown by a swipe, %s", by) << false << byFinger;
+            QTest::addRow("edit mode, %s", by) << true << byFinger;
+        }
+    }
+    void aSwipeOnDeleteLeavesTheListWhereItWasAndTheKeysActOnNoRow()
+    {
+        QFETCH(bool, editing);
+        QFETCH(bool, byFinger);
+        // Enrolments, feedback and, at the end of a list longer than the screen, an order.
+        for (int i = 0; i < 3; ++i)
+            queue(0, QStringLiteral("M%1").arg(i), {{"FN", "LI"}, {"GN", QStringLiteral("SI%1").arg(i)}});
+        for (int i = 0; i < 8; ++i)
+            queue(3, QStringLiteral("F%1").arg(i), {{"fbDesc", QStringLiteral("反馈%1").arg(i)}});
+        queue(4, "O1", {{"customer", QVariantMap{{"eName", "ZHAO"}}}});
+        const QList<QVariantMap> queued = queuedRecords();
+        m_screen->viewWillAppear(false);
+        if (editing)
+            m_screen->enterEditMode(m_screen->btnEdit());
+        UploadTableView *table = m_screen->theTableView();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_window));
+        QTRY_VERIFY(table->rowWidget(0, 0) && table->rowWidget(0, 0)->isVisible());
+        QTRY_VERIFY(table->rowButton(4, 0) && table->verticalScrollBar()->maximum() > 0);
+        QVERIFY(table->rowButton(4, 0)->visibleRegion().isEmpty());
+        const QPointer<UploadRowWidget> row = table->rowWidget(0, 0);
+        const QPointer<UIButton> del = table->deleteButton(0, 0);
+        if (!editing) {
+            const QPoint strip(600, 70);
+            PointerDrag::drag(row, strip, strip - QPoint(100, 0), byFinger);
+            QTRY_VERIFY(!del->isHidden());
+        }
+        const int scrolled = table->verticalScrollBar()->value();
+
+        PointerDrag::drag(del, QPoint(8, 20), QPoint(73, 20), byFinger);
+        QTRY_VERIFY(del && del->isHidden());
+        QCOMPARE(table->verticalScrollBar()->value(), scrolled);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(!qobject_cast<QAbstractButton *>(focus), focus ? qPrintable(focus->objectName()) : "");
+
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+            QTest::keyClick(m_window.windowHandle(), key);
+        QCoreApplication::processEvents();
+        QCOMPARE(queuedRecords(), queued);
+        QCOMPARE(table->numberOfRowsInSection(0), 3);
+        QCOMPARE(table->numberOfRowsInSection(3), 8);
+        QCOMPARE(m_frame->views, QList<int>{});
+        QCOMPARE(m_frame->subNavCntlr()->topViewController()->nibName(), QStringLiteral("PaxRoot"));
+        QCOMPARE(table->verticalScrollBar()->value(), scrolled);
     }
 
     void emptyQueuesShowThePanel()
@@ -539,6 +599,15 @@ private Q_SLOTS:
     }
 
 private:
+    // Every queue file's records by key, in kind order.
+    static QList<QVariantMap> queuedRecords()
+    {
+        QList<QVariantMap> records;
+        for (const QString &file : UploadPayload::savedDataFiles())
+            records << DictManager(file).loadDict().value_or(QVariantMap{});
+        return records;
+    }
+
     // The row's record is still queued and listed, and no screen was switched to or pushed.
     void verifyNothingDone(int kind)
     {
@@ -551,7 +620,8 @@ private:
 
     QTemporaryDir m_home;
     SimProcess m_sim;
-    QWidget m_window;
+    // The application's window, with the watchers it installs for the whole application.
+    AppWindow m_window;
     std::unique_ptr<RecordingMainFrame> m_frame;
     vakoUpdStackSubVC *m_screen = nullptr;
 };
