@@ -7,6 +7,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Transition.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -105,6 +106,13 @@ bool ViewController::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::Resize:
         viewDidLayoutSubviews();
+        break;
+    // A screen that leaves takes the keyboard with it. Qt would hand the focus on to the next control of the window,
+    // and a scroll view around that one would scroll to show it: the screen coming back or lying beneath would move.
+    case QEvent::Hide:
+        if (QWidget *focus = QApplication::focusWidget();
+            focus && !m_view->isWindow() && (focus == m_view || m_view->isAncestorOf(focus)))
+            focus->clearFocus();
         break;
     // A second press soon after a tap at the same place comes as a double click alone.
     case QEvent::MouseButtonPress:

@@ -8,6 +8,7 @@
 #include "platform/widgets/UIScrollViewWithTouch.h"
 #include "tests/support/PointerDrag.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -385,6 +386,48 @@ private Q_SLOTS:
         QCOMPARE(taps(), 1);
         if (popup)
             QTRY_VERIFY(popup.isNull());
+    }
+
+    // A screen that leaves with the keyboard takes it along: Qt would hand it on to a control of the screen beneath,
+    // and the scroll view holding that control would scroll to show it.
+    void aScreenLeavingWithTheKeyboardMovesNothingBeneath_data()
+    {
+        QTest::addColumn<bool>("animated");
+        QTest::newRow("at once") << false;
+        QTest::newRow("animated") << true;
+    }
+    void aScreenLeavingWithTheKeyboardMovesNothingBeneath()
+    {
+        QFETCH(bool, animated);
+        // Screens taller than the place they are shown in, as the main frame hosts them.
+        QWidget window;
+        window.resize(1024, 600);
+        auto *scroll = new QScrollArea(&window);
+        scroll->setFocusPolicy(Qt::NoFocus);
+        scroll->setGeometry(window.rect());
+        auto *below = new Probe(QStringLiteral("below"));
+        buttonIn(below->view(), QRect(100, 1500, 120, 40))->setFocusPolicy(Qt::TabFocus);
+        NavigationController nav(below);
+        nav.view()->resize(1000, 2000);
+        scroll->setWidget(nav.view());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *form = new Probe(QStringLiteral("form"));
+        auto *field = new QLineEdit(form->view());
+        field->setGeometry(100, 100, 300, 40);
+        nav.pushViewController(form, animated);
+        QTRY_VERIFY(field->isVisible());
+        window.activateWindow();
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+
+        nav.popViewControllerAnimated(animated);
+        QTRY_COMPARE(nav.topViewController(), below);
+        QTRY_VERIFY(!form->view()->isVisible());
+        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(!focus || !below->view()->isAncestorOf(focus),
+                 qPrintable(focus ? focus->metaObject()->className() : ""));
     }
 
     void popupSlidePositions()
