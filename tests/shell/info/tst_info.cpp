@@ -65,6 +65,16 @@ void saveProduct(const QString &id, const QString &title, const QString &descrip
     QVERIFY(PersistenceLayer::shared().save(p));
 }
 
+// Notices "新品1", "新品2", ... of 80 lines each, long enough for their text to scroll.
+void saveLongNotices(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= 80; ++i)
+        lines << QStringLiteral("第%1条 新品说明").arg(i);
+    for (int id = 1; id <= count; ++id)
+        saveProduct(QString::number(id), QStringLiteral("新品%1").arg(id), lines.join(QLatin1Char('\n')));
+}
+
 // Counts how often a widget is shown, hidden or resized: a view that keeps laying itself out again does
 // so without end.
 // so without end. Past the limit it stops the runaway (so that the test fails instead of hanging).
@@ -617,11 +627,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, onSelection);
         QFETCH(bool, byFinger);
-        QStringList lines;
-        for (int i = 1; i <= 80; ++i)
-            lines << QStringLiteral("第%1条 新品说明").arg(i);
-        for (const char *id : {"1", "2", "3"})
-            saveProduct(id, QStringLiteral("新品") + id, lines.join(QLatin1Char('\n')));
+        saveLongNotices(3);
         vakoPubMsgVC vc;
         vc.view()->resize(1024, 768);
         vc.viewWillAppear(false);
@@ -677,11 +683,7 @@ private Q_SLOTS:
     {
         QFETCH(QPoint, down);
         QFETCH(bool, byFinger);
-        QStringList lines;
-        for (int i = 1; i <= 80; ++i)
-            lines << QStringLiteral("第%1条 新品说明").arg(i);
-        for (const char *id : {"1", "2"})
-            saveProduct(id, QStringLiteral("新品") + id, lines.join(QLatin1Char('\n')));
+        saveLongNotices(2);
         vakoPubMsgVC vc;
         vc.view()->resize(1024, 768);
         vc.viewWillAppear(false);
