@@ -19,6 +19,7 @@
 #include "tests/forms/supply/QrDecode.h"
 #include "tests/support/FakeMainFrame.h"
 #include "tests/support/PainterMessages.h"
+#include "tests/support/PointerDrag.h"
 #include "tests/support/SyncFixture.h"
 
 #include <QInputMethodEvent>
@@ -403,10 +404,90 @@ private slots:
         auto *gridCell = qobject_cast<vakoSupplyViewCell *>(screen->supplyCollectionView()->cellAt(0));
         QCOMPARE(gridCell->itemQty()->text(), QStringLiteral("*0"));
 
-        // Removing an item unmarks it on the screen and takes it off the sheet.
-        Q_EMIT c->btnRemove()->clicked();
+        // Removing an item unmarks it on the screen and takes it off the sheet: its ✕ brings out 移除, which removes.
+        QVERIFY(!c->isRemoveShown());
+        c->btnRemove()->click();
+        QVERIFY(c->isRemoveShown());
+        QCOMPARE(screen->model().marks().size(), 1);
+        c->btnConfirmRemove()->click();
         QVERIFY(screen->model().marks().isEmpty());
         QCOMPARE(sheet->colView()->count(), 0);
+    }
+
+    // An item leaves the sheet in two steps: its ✕ brings out 移除 beside it and puts back any other (a tap on the ✕
+    // again puts it back), and only 移除 takes the item off; after that no 移除 is out. So quick taps at one place
+    // take off at most one item, in rows and in tiles, by mouse or by finger, although each press after the first
+    // reaches whatever the tap before laid out under the finger, as a double click.
+    void quickTapsRemoveAtMostOneItem_data()
+    {
+        QTest::addColumn<bool>("tiles");
+        QTest::addColumn<int>("taps");
+        QTest::addColumn<bool>("byFinger");
+        for (const bool tiles : {false, true}) {
+            for (const bool byFinger : {false, true}) {
+                const char *kind = tiles ? "tiles" : "rows";
+                const char *by = byFinger ? "finger" : "mouse";
+                QTest::addRow("%s, double tap, %s", kind, by) << tiles << 2 << byFinger;
+                QTest::addRow("%s, triple tap, %s", kind, by) << tiles << 3 << byFinger;
+            }
+        }
+    }
+    void quickTapsRemoveAtMostOneItem()
+    {
+        QFETCH(bool, tiles);
+        QFETCH(int, taps);
+        QFETCH(bool, byFinger);
+        vakoSupplyVC *screen = showScreen(true);
+        for (int row : {0, 1, 2, 3})
+            screen->didSelectItemAtRow(row);
+        // Presented by the screen itself over the window, as the crew sees it.
+        screen->setDelegateObj(nullptr);
+        screen->openRecycleBin();
+        QPointer<vakoMatRecycleModalVC> sheet = screen->findChild<vakoMatRecycleModalVC *>();
+        QVERIFY(sheet);
+        if (tiles)
+            sheet->toggleViewMode();
+        QTRY_VERIFY(cell(sheet, 0) && cell(sheet, 0)->isVisible());
+        const auto removesOut = [&sheet] {
+            int out = 0;
+            for (int row = 0; row < sheet->colView()->count(); ++row)
+                out += qobject_cast<vakoRecycleCellView *>(sheet->colView()->cellAt(row))->isRemoveShown() ? 1 : 0;
+            return out;
+        };
+        // The first item's ✕ and its 移除, fixed on the screen while items come and go under them.
+        QWidget *grid = sheet->colView()->viewport();
+        const QPoint cross = cell(sheet, 0)->btnRemove()->mapTo(grid, cell(sheet, 0)->btnRemove()->rect().center());
+        const QPoint confirm =
+            cell(sheet, 0)->btnConfirmRemove()->mapTo(grid, cell(sheet, 0)->btnConfirmRemove()->rect().center());
+
+        // Each tap on the ✕ brings out or puts back 移除; nothing leaves.
+        PointerDrag::quickTaps(grid, cross, taps, byFinger);
+        QCOMPARE(screen->model().marks().size(), 4);
+        QCOMPARE(sheet->colView()->count(), 4);
+        QCOMPARE(cell(sheet, 0)->isRemoveShown(), taps % 2 == 1);
+        QCOMPARE(removesOut(), taps % 2);
+        // Another item's ✕ puts it back and brings out its own.
+        cell(sheet, 1)->btnRemove()->click();
+        QCOMPARE(removesOut(), 1);
+        QVERIFY(cell(sheet, 1)->isRemoveShown());
+
+        // Out, quick taps on 移除 take off the first item alone, and leave no 移除 out.
+        PointerDrag::tap(grid, cross, byFinger);
+        QTRY_VERIFY(cell(sheet, 0)->isRemoveShown());
+        PointerDrag::quickTaps(grid, confirm, taps, byFinger);
+        QTRY_COMPARE(sheet->colView()->count(), 3);
+        QCOMPARE(screen->model().marks().size(), 3);
+        QVERIFY(!screen->model().isMarked(screen->model().realRow(0)));
+        QCOMPARE(removesOut(), 0);
+
+        // A deliberate removal, the ✕ then 移除, takes off one item.
+        PointerDrag::tap(grid, cross, byFinger);
+        QTRY_VERIFY(cell(sheet, 0)->isRemoveShown());
+        PointerDrag::tap(grid, confirm, byFinger);
+        QTRY_COMPARE(sheet->colView()->count(), 2);
+        QCOMPARE(screen->model().marks().size(), 2);
+        QCOMPARE(removesOut(), 0);
+        sheet->closeMe();
     }
 
     void recordStored()
