@@ -4,8 +4,11 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/ViewController.h"
+#include "tests/support/PointerDrag.h"
 
 #include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QVariantAnimation>
 #include <QtTest>
 
@@ -281,6 +284,63 @@ private Q_SLOTS:
 
         host->dismissPopupViewControllerWithanimationType(1);
         QCOMPARE(host->popupViewController(), nullptr);
+    }
+
+    // A popup on its way out takes no taps, as on a tablet: quick taps on the button that took it away, still under
+    // the finger while it fades or slides, act once, by mouse or by finger, and close nothing beneath it either.
+    // Shown again, it takes taps as before.
+    void aPopupOnItsWayOutTakesNoTaps_data()
+    {
+        QTest::addColumn<int>("animationType");
+        QTest::addColumn<bool>("byFinger");
+        for (const bool byFinger : {false, true}) {
+            const char *by = byFinger ? "finger" : "mouse";
+            QTest::addRow("fade, %s", by) << 0 << byFinger;
+            QTest::addRow("slide, %s", by) << 5 << byFinger;
+        }
+    }
+    void aPopupOnItsWayOutTakesNoTaps()
+    {
+        QFETCH(int, animationType);
+        QFETCH(bool, byFinger);
+        AppWindow window;
+        auto *host = new Probe(QStringLiteral("host"), &window);
+        window.setRootViewController(host);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPointer<ViewController> below = new Probe(QStringLiteral("below"));
+        below->view()->resize(500, 400);
+        host->presentPopupViewController(below, 0, 0);
+        QPointer<ViewController> popup = new Probe(QStringLiteral("popup"), &window);
+        popup->view()->resize(300, 200);
+        auto *done = new QPushButton(QStringLiteral("完成"), popup->view());
+        done->setGeometry(100, 140, 100, 40);
+        int clicks = 0;
+        connect(done, &QAbstractButton::clicked, this, [&clicks, host, animationType] {
+            ++clicks;
+            host->dismissPopupViewControllerWithanimationType(animationType);
+        });
+        host->presentPopupViewController(popup, animationType, 0);
+
+        // The way out is held at its start, the button where it stood, while the taps come.
+        Transition::setDurationScale(1);
+        Transition::holdAt(0);
+        const auto restore = qScopeGuard([] {
+            Transition::holdAt(std::nullopt);
+            Transition::setDurationScale(0);
+        });
+        PointerDrag::quickTaps(done, done->rect().center(), 3, byFinger);
+        QCOMPARE(clicks, 1);
+        QCOMPARE(host->popupViewController(), below.data());
+        Transition::holdAt(std::nullopt);
+        QTRY_VERIFY(!popup->view()->isVisible());
+        QCOMPARE(host->popupViewController(), below.data());
+
+        Transition::setDurationScale(0);
+        host->presentPopupViewController(popup, animationType, 0);
+        PointerDrag::tap(done, done->rect().center(), byFinger);
+        QCOMPARE(clicks, 2);
+        QCOMPARE(host->popupViewController(), below.data());
     }
 
     void popupSlidePositions()
