@@ -99,7 +99,6 @@ public:
         m_turned = turned;
         update();
     }
-    bool isTurned() const { return m_turned; }
 
 protected:
     void paintEvent(QPaintEvent *) override

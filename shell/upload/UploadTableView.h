@@ -54,9 +54,6 @@ public:
     QAbstractButton *deleteControl(int section, int row) const;
     QWidget *sectionHeader(int section) const;
 
-    // Brings out the row's 删除 (putting back any other) or puts it back.
-    void showDeleteConfirmation(UploadRowWidget *row, bool shown);
-
     // A row button was touched (its tag names the row).
     std::function<void(UIButton *button)> onRowButton;
     // The 删除 of a row was touched.
@@ -74,6 +71,8 @@ private:
     void rebuild();
     QWidget *makeHeader(const Section &section, QWidget *parent) const;
     UploadRowWidget *makeRow(int section, int row, QWidget *parent);
+    // Brings out the row's 删除 (putting back any other) or puts it back.
+    void showDeleteConfirmation(UploadRowWidget *row, bool shown);
     // Sees the presses on the widget, which a button among them keeps from the row and the list.
     void watchPresses(QWidget *widget);
 
