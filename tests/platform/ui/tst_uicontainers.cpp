@@ -4,6 +4,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/ViewController.h"
+#include "tests/support/HeldAnimations.h"
 #include "tests/support/PointerDrag.h"
 
 #include <QPointer>
@@ -315,24 +316,23 @@ private Q_SLOTS:
         popup->view()->resize(300, 200);
         auto *done = new QPushButton(QStringLiteral("完成"), popup->view());
         done->setGeometry(100, 140, 100, 40);
-        int clicks = 0;
-        connect(done, &QAbstractButton::clicked, this, [&clicks, host, animationType] {
-            ++clicks;
-            host->dismissPopupViewControllerWithanimationType(animationType);
-        });
         host->presentPopupViewController(popup, animationType, 0);
 
         // The way out is held at its start, the button where it stood, while the taps come.
         Transition::setDurationScale(1);
-        Transition::holdAt(0);
-        const auto restore = qScopeGuard([] {
-            Transition::holdAt(std::nullopt);
-            Transition::setDurationScale(0);
+        const auto restore = qScopeGuard([] { Transition::setDurationScale(0); });
+        int clicks = 0;
+        std::unique_ptr<HeldAnimations> held;
+        connect(done, &QAbstractButton::clicked, this, [&] {
+            ++clicks;
+            host->dismissPopupViewControllerWithanimationType(animationType);
+            held = std::make_unique<HeldAnimations>(QList<QWidget *>{popup->view(), popup->view()->parentWidget()}, 0);
         });
         PointerDrag::quickTaps(done, done->rect().center(), 3, byFinger);
         QCOMPARE(clicks, 1);
+        QVERIFY(held && held->count() == 1);
         QCOMPARE(host->popupViewController(), below.data());
-        Transition::holdAt(std::nullopt);
+        held.reset();
         QTRY_VERIFY(!popup->view()->isVisible());
         QCOMPARE(host->popupViewController(), below.data());
 

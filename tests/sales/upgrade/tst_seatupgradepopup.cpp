@@ -3,7 +3,6 @@
 #include "platform/frame/ScreenRegistry.h"
 #include "platform/frame/SeatUpgradePopup.h"
 #include "platform/ui/AlertHook.h"
-#include "platform/ui/Transition.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
@@ -15,6 +14,7 @@
 #include "store/records/PassengerEntity.h"
 #include "tests/sales/SalesFrame.h"
 #include "tests/sales/SalesTestSupport.h"
+#include "tests/support/HeldAnimations.h"
 #include "tests/support/PointerDrag.h"
 #include "tests/support/SyncFixture.h"
 
@@ -226,11 +226,16 @@ private Q_SLOTS:
         const QPoint centred = frameView->rect().center() - upgrade->view()->rect().center();
         QTRY_COMPARE(upgrade->view()->mapTo(frameView, QPoint()), centred);
 
-        // The fade and the invoice's push are held at their start while the taps come.
-        Transition::holdAt(0);
-        const auto resume = qScopeGuard([] { Transition::holdAt(std::nullopt); });
+        // The popup's fade is held at its start, the button where it stood, while the taps come.
+        std::unique_ptr<HeldAnimations> held;
+        connect(confirm, &QAbstractButton::clicked, this, [&held, upgrade] {
+            if (!held && upgrade)
+                held = std::make_unique<HeldAnimations>(
+                    QList<QWidget *>{upgrade->view(), upgrade->view()->parentWidget()}, 0);
+        });
         PointerDrag::quickTaps(confirm, confirm->rect().center(), taps, byFinger);
-        Transition::holdAt(std::nullopt);
+        QVERIFY(held && held->count() == 1);
+        held.reset();
         QTRY_VERIFY(!upgrade || !upgrade->view()->isVisible());
         int invoices = 0;
         for (ViewController *screen : m_frame->nav->viewControllers())
