@@ -18,6 +18,7 @@
 #include "sync/upload/UploadSubmitter.h"
 #include "tests/forms/supply/QrDecode.h"
 #include "tests/support/FakeMainFrame.h"
+#include "tests/support/HeldAnimations.h"
 #include "tests/support/PainterMessages.h"
 #include "tests/support/PointerDrag.h"
 #include "tests/support/SyncFixture.h"
@@ -488,6 +489,65 @@ private slots:
         QCOMPARE(screen->model().marks().size(), 2);
         QCOMPARE(removesOut(), 0);
         sheet->closeMe();
+    }
+
+    // 智能回收 marks the preset items and brings the recycling sheet in over the button, fading: a quick second tap
+    // finds the sheet under the finger, which takes no taps until it is in, so it changes nothing there (a stepper
+    // of the first item, the view mode), by mouse or by finger.
+    void quickTapsOnSmartRecycleOnlyOpenTheSheet_data()
+    {
+        QTest::addColumn<bool>("byFinger");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("finger") << true;
+    }
+    void quickTapsOnSmartRecycleOnlyOpenTheSheet()
+    {
+        QFETCH(bool, byFinger);
+        FlightSelection();
+        vakoSupplyVC *screen = showScreen(false);
+        // Presented by the screen itself over the window, as the crew sees it.
+        screen->setDelegateObj(nullptr);
+        UIButton *smart = nullptr;
+        for (UIButton *button : screen->topBar()->findChildren<UIButton *>()) {
+            if (button->currentTitle() == QStringLiteral("智能回收"))
+                smart = button;
+        }
+        QVERIFY(smart);
+        const auto quantities = [screen] {
+            QStringList recNums;
+            for (const SupplyModel::Item &item : screen->model().itemsInCabin())
+                recNums << item.recNum;
+            return recNums;
+        };
+        const QStringList before = quantities();
+
+        // The sheet's fade is held half-way while the taps come.
+        Transition::setDurationScale(1);
+        const auto restore = qScopeGuard([] { Transition::setDurationScale(0); });
+        std::unique_ptr<HeldAnimations> held;
+        connect(smart, &QAbstractButton::clicked, this, [&held, screen] {
+            auto *sheet = screen->findChild<vakoMatRecycleModalVC *>();
+            if (!held && sheet)
+                held = std::make_unique<HeldAnimations>(QList<QWidget *>{sheet->view(), sheet->view()->parentWidget()},
+                                                        0.5);
+        });
+        PointerDrag::quickTaps(smart, smart->rect().center(), 2, byFinger);
+        QVERIFY(held && held->count() == 1);
+        const QList<vakoMatRecycleModalVC *> sheets = screen->findChildren<vakoMatRecycleModalVC *>();
+        QCOMPARE(sheets.size(), 1);
+        QPointer<vakoMatRecycleModalVC> sheet = sheets.first();
+        QVERIFY(sheet->view()->geometry().contains(sheet->view()->parentWidget()->mapFrom(
+            smart->window(), smart->mapTo(smart->window(), smart->rect().center()))));
+        QVERIFY(!screen->model().marks().isEmpty());
+        QCOMPARE(quantities(), before);
+        QVERIFY(!sheet->viewMode());
+        held->resume();
+        QTRY_VERIFY(!held->running());
+        QCOMPARE(quantities(), before);
+        QVERIFY(!sheet->viewMode());
+        Transition::setDurationScale(0);
+        sheet->closeMe();
+        QTRY_VERIFY(!sheet || !sheet->view()->isVisible());
     }
 
     void recordStored()
