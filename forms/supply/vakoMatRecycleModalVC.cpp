@@ -101,6 +101,8 @@ void vakoMatRecycleModalVC::viewDidLoad()
             if (m_parentDelegate)
                 m_parentDelegate->model().setRecNum(position, recNum);
         });
+        connect(cell, &vakoRecycleCellView::removeShownRequested, this,
+                [this, cell](bool shown) { showRemove(cell, shown); });
         connect(cell, &vakoRecycleCellView::removeTapped, this, [this, position] {
             if (!m_parentDelegate)
                 return;
@@ -201,6 +203,17 @@ void vakoMatRecycleModalVC::reloadList()
 {
     if (m_colView)
         m_colView->reloadData(int(matsInStock().size()));
+}
+
+void vakoMatRecycleModalVC::showRemove(vakoRecycleCellView *cell, bool shown)
+{
+    if (shown && m_removing && m_removing != cell)
+        m_removing->setRemoveShown(false);
+    cell->setRemoveShown(shown);
+    if (shown)
+        m_removing = cell;
+    else if (m_removing == cell)
+        m_removing = nullptr;
 }
 
 void vakoMatRecycleModalVC::toggleViewMode()

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 
 class MainFrameServices;
+class vakoRecycleCellView;
 #include "forms/supply/vakoSupplyVC.h"
 
 // The recycling sheet over the supplies screen's marked items: the quantities to take back (rows or tiles),
@@ -64,6 +65,8 @@ private:
     void setCabinSegments(bool templateMode, const QString &cabin);
     void markField(QWidget *field);
     void store(const QVariantMap &record, const QString &key);
+    // Brings out the item's 移除, putting back any other, or puts it back.
+    void showRemove(vakoRecycleCellView *cell, bool shown);
     static void showAlert(const QString &title, const QString &message);
 
     MainFrameServices *m_controllerDelegate = nullptr;
@@ -82,4 +85,6 @@ private:
     QPointer<QLabel> m_lblFltSegmentTitle;
     QPointer<UIButton> m_btnStep;
     QPointer<UIButton> m_btnViewMode;
+    // The item whose 移除 is out; none once the list is laid out again.
+    QPointer<vakoRecycleCellView> m_removing;
 };

@@ -76,6 +76,16 @@ vakoRecycleCellView::vakoRecycleCellView(Kind kind, QWidget *parent) : QFrame(pa
     m_btnRemove->setTitleColor(Qt::white);
     m_btnRemove->setBackgroundColor(QColor(210, 60, 50));
     m_btnRemove->setCornerRadius(row ? 12 : 0);
+    m_btnConfirmRemove = new UIButton(this);
+    m_btnConfirmRemove->setObjectName(QStringLiteral("confirmRemove"));
+    m_btnConfirmRemove->setTitle(QStringLiteral("移除"));
+    m_btnConfirmRemove->setTitleColor(Qt::white);
+    QFont confirmFont = m_btnConfirmRemove->font();
+    confirmFont.setPixelSize(16);
+    m_btnConfirmRemove->setTitleFont(confirmFont);
+    m_btnConfirmRemove->setBackgroundColor(QColor(210, 60, 50));
+    m_btnConfirmRemove->setCornerRadius(6);
+    m_btnConfirmRemove->hide();
 
     if (row) {
         m_lblNbr->setGeometry(10, 0, 34, 90);
@@ -88,9 +98,12 @@ vakoRecycleCellView::vakoRecycleCellView(Kind kind, QWidget *parent) : QFrame(pa
         m_lblUnitOfMatReturn->setGeometry(442, 14, 50, 34);
         m_slider->setGeometry(256, 56, 236, 24);
         m_btnRemove->setGeometry(526, 28, 34, 34);
+        // Beside the ✕, never under it, over the unit and the slider while it is out.
+        m_btnConfirmRemove->setGeometry(440, 23, 80, 44);
     } else {
         m_lblNbr->setGeometry(10, 6, 40, 20);
         m_btnRemove->setGeometry(139, 8, 28, 28);
+        m_btnConfirmRemove->setGeometry(57, 6, 76, 32);
         m_lblMatName->setGeometry(10, 30, 155, 40);
         m_lblProNum->setGeometry(10, 70, 155, 20);
         m_stepper->setGeometry(10, 96, 84, 32);
@@ -104,7 +117,20 @@ vakoRecycleCellView::vakoRecycleCellView(Kind kind, QWidget *parent) : QFrame(pa
     connect(m_stepper, &QSpinBox::valueChanged, this, [this](int v) { stepDidChange(v, m_stepper); });
     connect(m_slider, &QSlider::valueChanged, this, [this](int v) { stepDidChange(v, m_slider); });
     connect(m_tfNumberOfMatReturn, &QLineEdit::editingFinished, this, [this] { valueDidChange(); });
-    connect(m_btnRemove, &QAbstractButton::clicked, this, &vakoRecycleCellView::removeTapped);
+    connect(m_btnRemove, &QAbstractButton::clicked, this, [this] { Q_EMIT removeShownRequested(!isRemoveShown()); });
+    connect(m_btnConfirmRemove, &QAbstractButton::clicked, this, &vakoRecycleCellView::removeTapped);
+}
+
+void vakoRecycleCellView::setRemoveShown(bool shown)
+{
+    m_btnConfirmRemove->setVisible(shown);
+    if (shown)
+        m_btnConfirmRemove->raise();
+}
+
+bool vakoRecycleCellView::isRemoveShown() const
+{
+    return !m_btnConfirmRemove->isHidden();
 }
 
 void vakoRecycleCellView::setSliderShown(bool shown)

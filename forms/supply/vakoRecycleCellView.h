@@ -10,7 +10,10 @@ class QSpinBox;
 class UIButton;
 
 // An item of the recycling sheet, as a row (576 × 90) or a tile (175 × 175): its number, name and loaded
-// quantity, and the quantity to take back kept in step across a stepper, a slider and a text field.
+// quantity, and the quantity to take back kept in step across a stepper, a slider and a text field. The item
+// leaves the sheet in two steps, so that a quick second tap on the ✕ never takes off the item laid out under
+// the finger by the first: the ✕ brings out 移除 beside it (a tap on the ✕ again puts it back), and only 移除
+// takes the item off.
 class vakoRecycleCellView : public QFrame
 {
     Q_OBJECT
@@ -33,13 +36,20 @@ public:
     QPushButton *stepUpButton() const { return m_stepUp; }
     QSlider *slider() const { return m_slider; }
     UIButton *btnRemove() const { return m_btnRemove; }
+    UIButton *btnConfirmRemove() const { return m_btnConfirmRemove; }
 
     // Shows the slider (greatest quantity) or hides and detaches it.
     void setSliderShown(bool shown);
+    // Brings out 移除 or puts it back.
+    void setRemoveShown(bool shown);
+    bool isRemoveShown() const;
 
 Q_SIGNALS:
     // The quantity to take back changed to the text (stepper or slider moved, or the field was edited).
     void quantityChanged(const QString &recNum);
+    // A tap on the ✕ asks for 移除 to come out or go back.
+    void removeShownRequested(bool shown);
+    // 移除 was tapped.
     void removeTapped();
 
 private:
@@ -57,4 +67,5 @@ private:
     QPushButton *m_stepUp = nullptr;
     QSlider *m_slider = nullptr;
     UIButton *m_btnRemove = nullptr;
+    UIButton *m_btnConfirmRemove = nullptr;
 };

@@ -129,6 +129,7 @@ void PopupPresenter::present(ViewController *popup, int animationType, int dismi
     layer->setGeometry(hostView->rect());
     QWidget *v = popup->view();
     v->setParent(layer);
+    v->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     layer->popupView = v;
     const QPoint centre((layer->width() - v->width()) / 2, (layer->height() - v->height()) / 2);
     m_entries.append(entry);
@@ -159,6 +160,10 @@ void PopupPresenter::dismiss(int animationType)
         return;
     }
     QWidget *v = entry.controller->view();
+    // A popup on its way out takes no more input, as on a tablet: a quick second tap on the button that took it away,
+    // still under the finger while it fades or slides, would act again (confirm twice, open two screens). The press
+    // falls on its layer, which swallows it.
+    v->setAttribute(Qt::WA_TransparentForMouseEvents);
     entry.controller->beginAppearanceTransition(false, true);
     QPointer<PopupPresenter> self(this);
     auto done = [self, entry] {

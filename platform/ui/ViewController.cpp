@@ -204,6 +204,10 @@ void ViewController::presentViewController(ViewController *controller, bool anim
 
     QWidget *v = controller->view();
     v->setParent(layer);
+    // A screen takes no input while it comes in or goes, as a navigation push holds it: a quick second tap on the
+    // button that brought it or took it away would act on whatever of it lies under the finger (a stepper, a
+    // button). Its layer takes the presses meanwhile and does nothing with them.
+    v->setAttribute(Qt::WA_TransparentForMouseEvents);
     layer->sheet = v;
     if (sheet)
         v->resize(controller->preferredContentSize());
@@ -217,7 +221,11 @@ void ViewController::presentViewController(ViewController *controller, bool anim
     layer->show();
     v->show();
     QPointer<ViewController> ref(controller);
-    auto done = [ref, completion] {
+    QPointer<ViewController> self(this);
+    auto done = [self, ref, completion] {
+        // In: it takes input from now on, unless it is already on its way out.
+        if (ref && self && self->m_presented == ref && ref->isViewLoaded())
+            ref->view()->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         if (ref)
             ref->endAppearanceTransition();
         if (completion)
@@ -246,6 +254,8 @@ void ViewController::dismissViewControllerAnimated(bool animated, std::function<
     QPointer<QWidget> layer = m_modalOverlay;
     m_presented = nullptr;
     m_modalOverlay = nullptr;
+    if (presented->isViewLoaded())
+        presented->view()->setAttribute(Qt::WA_TransparentForMouseEvents);
     presented->beginAppearanceTransition(false, animated);
     QPointer<ViewController> self(this);
     auto done = [self, presented, layer, completion] {

@@ -4,6 +4,7 @@
 #include "platform/ui/SwipeRecognizer.h"
 #include "platform/ui/UIButton.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
@@ -17,6 +18,7 @@ namespace
 {
 constexpr int kTextWidth = 768;
 const QColor kDarkText(0x33, 0x33, 0x33);
+const QColor kDeleteRed(220, 40, 40);
 
 QFont lightFont(int pixelSize)
 {
@@ -80,6 +82,42 @@ private:
     QColor m_shadow;
 };
 
+// The round red control at a row's left in edit mode. The whole strip left of the row's content takes the tap, a
+// finger wide; the bar across the circle turns upright while the row's 删除 is out.
+class DeleteControl : public QAbstractButton
+{
+public:
+    explicit DeleteControl(QWidget *parent) : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("deleteControl"));
+        setFocusPolicy(Qt::NoFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    void setTurned(bool turned)
+    {
+        m_turned = turned;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPointF centre = QRectF(rect()).center();
+        constexpr qreal diameter = 24;
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(isDown() ? kDeleteRed.darker(130) : kDeleteRed);
+        p.drawEllipse(centre, diameter / 2, diameter / 2);
+        const QSizeF bar = m_turned ? QSizeF(3, 12) : QSizeF(12, 3);
+        p.fillRect(QRectF(centre - QPointF(bar.width() / 2, bar.height() / 2), bar), Qt::white);
+    }
+
+private:
+    bool m_turned = false;
+};
+
 QLabel *detailView(const QString &text, const QRect &frame, QWidget *parent)
 {
     auto *view = new ShadowLabel(text, QPoint(1, 1), QColor(0, 0, 0), parent);
@@ -98,17 +136,36 @@ QLabel *detailView(const QString &text, const QRect &frame, QWidget *parent)
 UploadRowWidget::UploadRowWidget(int row, QWidget *parent) : QWidget(parent), m_row(row)
 {
     setFixedHeight(UploadTableView::kRowHeight);
-    // A swipe across the row brings out its delete button; one back hides it. The swipe takes its press, so one
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("rowContent"));
+
+    auto *control = new DeleteControl(this);
+    control->hide();
+    connect(control, &QAbstractButton::clicked, this, [this] { Q_EMIT deleteShownRequested(!isDeleteShown()); });
+    m_deleteControl = control;
+
+    m_deleteButton = new UIButton(this);
+    m_deleteButton->setObjectName(QStringLiteral("deleteButton"));
+    m_deleteButton->setTitle(QStringLiteral("删除"));
+    m_deleteButton->setTitleColor(Qt::white);
+    m_deleteButton->setTitleFont(lightFont(17));
+    m_deleteButton->setBackgroundColor(kDeleteRed);
+    m_deleteButton->setCornerRadius(6);
+    m_deleteButton->setGeometry(1024 - 20 - 82, 24, 82, 40);
+    m_deleteButton->hide();
+
+    // A swipe across the row brings out its 删除; one back puts it away. The swipe takes its press, so one
     // begun on a button neither deletes nor opens anything. More than 40 pixels sideways.
     auto *swipe = new SwipeRecognizer(this);
     swipe->setMinimumDistance(41);
     connect(swipe, &SwipeRecognizer::swiped, this,
-            [this](int direction) { setDeleteShown(direction == SwipeRecognizer::Left); });
+            [this](int direction) { Q_EMIT deleteShownRequested(direction == SwipeRecognizer::Left); });
+    layoutContent();
 }
 
 QRect UploadRowWidget::drawCell(const QString &title, const QString &detail)
 {
-    auto *label = new ShadowLabel(title, QPoint(0, 1), QColor(0, 0, 0, 200), this);
+    auto *label = new ShadowLabel(title, QPoint(0, 1), QColor(0, 0, 0, 200), m_content);
     label->setObjectName(QStringLiteral("title"));
     label->setProperty("tag", 1);
     label->setGeometry(20, 6, kTextWidth, 42);
@@ -116,25 +173,45 @@ QRect UploadRowWidget::drawCell(const QString &title, const QString &detail)
     QFont f = label->font();
     f.setPixelSize(17);
     label->setFont(f);
-    detailView(detail, QRect(20, 48, kTextWidth, 40), this);
+    detailView(detail, QRect(20, 48, kTextWidth, 40), m_content);
     return QRect(20, 6, QFontMetrics(f).horizontalAdvance(title), 42);
 }
 
 QRect UploadRowWidget::drawOneCell(const QString &text)
 {
-    detailView(text, QRect(20, 6, kTextWidth, 82), this);
+    detailView(text, QRect(20, 6, kTextWidth, 82), m_content);
     return QRect(20, 6, kTextWidth, 82);
+}
+
+void UploadRowWidget::setEditing(bool editing)
+{
+    m_editing = editing;
+    layoutContent();
 }
 
 void UploadRowWidget::setDeleteShown(bool shown)
 {
-    if (m_deleteButton)
-        m_deleteButton->setVisible(shown);
+    m_deleteButton->setVisible(shown);
+    static_cast<DeleteControl *>(m_deleteControl)->setTurned(shown);
 }
 
 bool UploadRowWidget::isDeleteShown() const
 {
-    return m_deleteButton && !m_deleteButton->isHidden();
+    return !m_deleteButton->isHidden();
+}
+
+void UploadRowWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutContent();
+}
+
+void UploadRowWidget::layoutContent()
+{
+    const int indent = m_editing ? UploadTableView::kEditIndent : 0;
+    m_content->setGeometry(indent, 0, qMax(0, width() - indent), height());
+    m_deleteControl->setGeometry(0, 0, UploadTableView::kEditIndent, height());
+    m_deleteControl->setVisible(m_editing);
 }
 
 void UploadRowWidget::paintEvent(QPaintEvent *)
@@ -179,7 +256,8 @@ void UploadTableView::reloadSections(const QList<int> &sections, const QList<Sec
             m_sections[s] = replacement.at(s);
     }
     if (fade)
-        Transition::animate(viewport(), Transition::Type::Fade, Transition::Subtype::FromRight, 0.25, [this] { rebuild(); });
+        Transition::animate(viewport(), Transition::Type::Fade, Transition::Subtype::FromRight, 0.25,
+                            [this] { rebuild(); });
     else
         rebuild();
 }
@@ -190,10 +268,41 @@ void UploadTableView::setEditing(bool editing, bool animated)
     m_editing = editing;
     for (const auto &rows : m_rows) {
         for (const auto &row : rows) {
-            if (row)
-                row->setDeleteShown(editing);
+            if (row) {
+                row->setEditing(editing);
+                row->setDeleteShown(false);
+            }
         }
     }
+    m_confirming = nullptr;
+}
+
+void UploadTableView::showDeleteConfirmation(UploadRowWidget *row, bool shown)
+{
+    if (!row)
+        return;
+    if (shown && m_confirming && m_confirming != row)
+        m_confirming->setDeleteShown(false);
+    row->setDeleteShown(shown);
+    if (shown)
+        m_confirming = row;
+    else if (m_confirming == row)
+        m_confirming = nullptr;
+}
+
+bool UploadTableView::eventFilter(QObject *watched, QEvent *event)
+{
+    // A press anywhere in the list puts back the 删除 that is out, except on that 删除 and on its row's control, whose
+    // tap puts it back itself. A double click is a press here: it is how a quick second tap arrives.
+    if (m_confirming && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+        watched != m_confirming->deleteButton() && watched != m_confirming->deleteControl())
+        showDeleteConfirmation(m_confirming, false);
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void UploadTableView::watchPresses(QWidget *widget)
+{
+    widget->installEventFilter(this);
 }
 
 UploadRowWidget *UploadTableView::rowWidget(int section, int row) const
@@ -213,6 +322,12 @@ UIButton *UploadTableView::deleteButton(int section, int row) const
 {
     UploadRowWidget *w = rowWidget(section, row);
     return w ? w->deleteButton() : nullptr;
+}
+
+QAbstractButton *UploadTableView::deleteControl(int section, int row) const
+{
+    UploadRowWidget *w = rowWidget(section, row);
+    return w ? w->deleteControl() : nullptr;
 }
 
 QWidget *UploadTableView::sectionHeader(int section) const
@@ -254,7 +369,7 @@ UploadRowWidget *UploadTableView::makeRow(int section, int row, QWidget *parent)
         titleFrame = cell->drawCell(data.title, data.detail);
 
     if (!s.buttonTitle.isEmpty()) {
-        auto *button = new UIButton(cell);
+        auto *button = new UIButton(cell->contentView());
         button->setObjectName(QStringLiteral("rowButton"));
         button->setTitle(s.buttonTitle);
         button->setTitleColor(kDarkText);
@@ -269,22 +384,18 @@ UploadRowWidget *UploadTableView::makeRow(int section, int row, QWidget *parent)
                 onRowButton(button);
         });
         cell->setRowButton(button);
+        watchPresses(button);
     }
 
-    auto *del = new UIButton(cell);
-    del->setObjectName(QStringLiteral("deleteButton"));
-    del->setTitle(QStringLiteral("删除"));
-    del->setTitleColor(Qt::white);
-    del->setTitleFont(lightFont(17));
-    del->setBackgroundColor(QColor(220, 40, 40));
-    del->setCornerRadius(6);
-    del->setGeometry(1024 - 20 - 82, 24, 82, 40);
-    del->setVisible(m_editing);
-    connect(del, &QAbstractButton::clicked, this, [this, section, row] {
+    cell->setEditing(m_editing);
+    connect(cell, &UploadRowWidget::deleteShownRequested, this,
+            [this, cell](bool shown) { showDeleteConfirmation(cell, shown); });
+    connect(cell->deleteButton(), &QAbstractButton::clicked, this, [this, section, row] {
         if (onCommitDelete)
             onCommitDelete(section, row);
     });
-    cell->setDeleteButton(del);
+    watchPresses(cell->deleteButton());
+    watchPresses(cell->deleteControl());
     return cell;
 }
 
@@ -314,7 +425,9 @@ void UploadTableView::rebuild()
     }
     layout->addStretch(1);
     const int scroll = verticalScrollBar() ? verticalScrollBar()->value() : 0;
-    setWidget(content); // deletes the old content
+    setWidget(content); // deletes the old content, and with it any 删除 that was out
+    // Presses on the rows and headers, which take none, come up to the content.
+    watchPresses(content);
     // The scroll area fills its content by default; the list lets the frame's picture show through.
     content->setAutoFillBackground(false);
     m_content = content;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QPoint>
 #include <QPointingDevice>
 #include <QTest>
@@ -69,6 +70,30 @@ inline void drag(QWidget *on, QPoint from, QPoint to, bool byFinger = false, int
 inline void tap(QWidget *on, QPoint at, bool byFinger = false)
 {
     drag(on, at, at, byFinger, 0);
+}
+
+// Taps in quick succession at one place, as a double or triple tap: a mouse's press comes 150 ms after the last
+// release (a finger's as fast as the test runs), and the event loop runs in between, as it does while the finger is up.
+// The window system then makes the second press a double click, which reaches the widget under the finger as a
+// double click alone; a third press is a press again. Whatever the first tap laid out there takes the second.
+inline void quickTaps(QWidget *on, QPoint at, int count, bool byFinger = false)
+{
+    QWidget *window = on->window();
+    const QPoint point = on->mapTo(window, at);
+    for (int i = 0; i < count; ++i) {
+        if (byFinger) {
+            QTest::touchEvent(window, finger()).press(0, point, window);
+            QTest::touchEvent(window, finger()).release(0, point, window);
+        } else {
+            QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, point, i == 0 ? -1 : 150);
+            QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, point, 60);
+            // Qt Test moves its clock on past the double-click time after a release, so that separate taps never
+            // make a double click; these taps are one gesture.
+            if (i + 1 < count)
+                QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        }
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace PointerDrag

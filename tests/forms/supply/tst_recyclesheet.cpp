@@ -18,7 +18,9 @@
 #include "sync/upload/UploadSubmitter.h"
 #include "tests/forms/supply/QrDecode.h"
 #include "tests/support/FakeMainFrame.h"
+#include "tests/support/HeldAnimations.h"
 #include "tests/support/PainterMessages.h"
+#include "tests/support/PointerDrag.h"
 #include "tests/support/SyncFixture.h"
 
 #include <QInputMethodEvent>
@@ -403,10 +405,149 @@ private slots:
         auto *gridCell = qobject_cast<vakoSupplyViewCell *>(screen->supplyCollectionView()->cellAt(0));
         QCOMPARE(gridCell->itemQty()->text(), QStringLiteral("*0"));
 
-        // Removing an item unmarks it on the screen and takes it off the sheet.
-        Q_EMIT c->btnRemove()->clicked();
+        // Removing an item unmarks it on the screen and takes it off the sheet: its ✕ brings out 移除, which removes.
+        QVERIFY(!c->isRemoveShown());
+        c->btnRemove()->click();
+        QVERIFY(c->isRemoveShown());
+        QCOMPARE(screen->model().marks().size(), 1);
+        c->btnConfirmRemove()->click();
         QVERIFY(screen->model().marks().isEmpty());
         QCOMPARE(sheet->colView()->count(), 0);
+    }
+
+    // An item leaves the sheet in two steps: its ✕ brings out 移除 beside it and puts back any other (a tap on the ✕
+    // again puts it back), and only 移除 takes the item off; after that no 移除 is out. So quick taps at one place
+    // take off at most one item, in rows and in tiles, by mouse or by finger, although each press after the first
+    // reaches whatever the tap before laid out under the finger, as a double click.
+    void quickTapsRemoveAtMostOneItem_data()
+    {
+        QTest::addColumn<bool>("tiles");
+        QTest::addColumn<int>("taps");
+        QTest::addColumn<bool>("byFinger");
+        for (const bool tiles : {false, true}) {
+            for (const bool byFinger : {false, true}) {
+                const char *kind = tiles ? "tiles" : "rows";
+                const char *by = byFinger ? "finger" : "mouse";
+                QTest::addRow("%s, double tap, %s", kind, by) << tiles << 2 << byFinger;
+                QTest::addRow("%s, triple tap, %s", kind, by) << tiles << 3 << byFinger;
+            }
+        }
+    }
+    void quickTapsRemoveAtMostOneItem()
+    {
+        QFETCH(bool, tiles);
+        QFETCH(int, taps);
+        QFETCH(bool, byFinger);
+        vakoSupplyVC *screen = showScreen(true);
+        for (int row : {0, 1, 2, 3})
+            screen->didSelectItemAtRow(row);
+        // Presented by the screen itself over the window, as the crew sees it.
+        screen->setDelegateObj(nullptr);
+        screen->openRecycleBin();
+        QPointer<vakoMatRecycleModalVC> sheet = screen->findChild<vakoMatRecycleModalVC *>();
+        QVERIFY(sheet);
+        if (tiles)
+            sheet->toggleViewMode();
+        QTRY_VERIFY(cell(sheet, 0) && cell(sheet, 0)->isVisible());
+        const auto removesOut = [&sheet] {
+            int out = 0;
+            for (int row = 0; row < sheet->colView()->count(); ++row)
+                out += qobject_cast<vakoRecycleCellView *>(sheet->colView()->cellAt(row))->isRemoveShown() ? 1 : 0;
+            return out;
+        };
+        // The first item's ✕ and its 移除, fixed on the screen while items come and go under them.
+        QWidget *grid = sheet->colView()->viewport();
+        const QPoint cross = cell(sheet, 0)->btnRemove()->mapTo(grid, cell(sheet, 0)->btnRemove()->rect().center());
+        const QPoint confirm =
+            cell(sheet, 0)->btnConfirmRemove()->mapTo(grid, cell(sheet, 0)->btnConfirmRemove()->rect().center());
+
+        // Each tap on the ✕ brings out or puts back 移除; nothing leaves.
+        PointerDrag::quickTaps(grid, cross, taps, byFinger);
+        QCOMPARE(screen->model().marks().size(), 4);
+        QCOMPARE(sheet->colView()->count(), 4);
+        QCOMPARE(cell(sheet, 0)->isRemoveShown(), taps % 2 == 1);
+        QCOMPARE(removesOut(), taps % 2);
+        // Another item's ✕ puts it back and brings out its own.
+        cell(sheet, 1)->btnRemove()->click();
+        QCOMPARE(removesOut(), 1);
+        QVERIFY(cell(sheet, 1)->isRemoveShown());
+
+        // Out, quick taps on 移除 take off the first item alone, and leave no 移除 out.
+        PointerDrag::tap(grid, cross, byFinger);
+        QTRY_VERIFY(cell(sheet, 0)->isRemoveShown());
+        PointerDrag::quickTaps(grid, confirm, taps, byFinger);
+        QTRY_COMPARE(sheet->colView()->count(), 3);
+        QCOMPARE(screen->model().marks().size(), 3);
+        QVERIFY(!screen->model().isMarked(screen->model().realRow(0)));
+        QCOMPARE(removesOut(), 0);
+
+        // A deliberate removal, the ✕ then 移除, takes off one item.
+        PointerDrag::tap(grid, cross, byFinger);
+        QTRY_VERIFY(cell(sheet, 0)->isRemoveShown());
+        PointerDrag::tap(grid, confirm, byFinger);
+        QTRY_COMPARE(sheet->colView()->count(), 2);
+        QCOMPARE(screen->model().marks().size(), 2);
+        QCOMPARE(removesOut(), 0);
+        sheet->closeMe();
+    }
+
+    // 智能回收 marks the preset items and brings the recycling sheet in over the button, fading: a quick second tap
+    // finds the sheet under the finger, which takes no taps until it is in, so it changes nothing there (a stepper
+    // of the first item, the view mode), by mouse or by finger.
+    void quickTapsOnSmartRecycleOnlyOpenTheSheet_data()
+    {
+        QTest::addColumn<bool>("byFinger");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("finger") << true;
+    }
+    void quickTapsOnSmartRecycleOnlyOpenTheSheet()
+    {
+        QFETCH(bool, byFinger);
+        FlightSelection();
+        vakoSupplyVC *screen = showScreen(false);
+        // Presented by the screen itself over the window, as the crew sees it.
+        screen->setDelegateObj(nullptr);
+        UIButton *smart = nullptr;
+        for (UIButton *button : screen->topBar()->findChildren<UIButton *>()) {
+            if (button->currentTitle() == QStringLiteral("智能回收"))
+                smart = button;
+        }
+        QVERIFY(smart);
+        const auto quantities = [screen] {
+            QStringList recNums;
+            for (const SupplyModel::Item &item : screen->model().itemsInCabin())
+                recNums << item.recNum;
+            return recNums;
+        };
+        const QStringList before = quantities();
+
+        // The sheet's fade is held half-way while the taps come.
+        Transition::setDurationScale(1);
+        const auto restore = qScopeGuard([] { Transition::setDurationScale(0); });
+        std::unique_ptr<HeldAnimations> held;
+        connect(smart, &QAbstractButton::clicked, this, [&held, screen] {
+            auto *sheet = screen->findChild<vakoMatRecycleModalVC *>();
+            if (!held && sheet)
+                held = std::make_unique<HeldAnimations>(QList<QWidget *>{sheet->view(), sheet->view()->parentWidget()},
+                                                        0.5);
+        });
+        PointerDrag::quickTaps(smart, smart->rect().center(), 2, byFinger);
+        QVERIFY(held && held->count() == 1);
+        const QList<vakoMatRecycleModalVC *> sheets = screen->findChildren<vakoMatRecycleModalVC *>();
+        QCOMPARE(sheets.size(), 1);
+        QPointer<vakoMatRecycleModalVC> sheet = sheets.first();
+        QVERIFY(sheet->view()->geometry().contains(sheet->view()->parentWidget()->mapFrom(
+            smart->window(), smart->mapTo(smart->window(), smart->rect().center()))));
+        QVERIFY(!screen->model().marks().isEmpty());
+        QCOMPARE(quantities(), before);
+        QVERIFY(!sheet->viewMode());
+        held->resume();
+        QTRY_VERIFY(!held->running());
+        QCOMPARE(quantities(), before);
+        QVERIFY(!sheet->viewMode());
+        Transition::setDurationScale(0);
+        sheet->closeMe();
+        QTRY_VERIFY(!sheet || !sheet->view()->isVisible());
     }
 
     void recordStored()

@@ -6,10 +6,13 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/ViewController.h"
 #include "platform/widgets/UIScrollViewWithTouch.h"
+#include "tests/support/HeldAnimations.h"
 #include "tests/support/PointerDrag.h"
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -428,6 +431,133 @@ private Q_SLOTS:
         QWidget *focus = QApplication::focusWidget();
         QVERIFY2(!focus || !below->view()->isAncestorOf(focus),
                  qPrintable(focus ? focus->metaObject()->className() : ""));
+    }
+
+    // A popup on its way out takes no taps, as on a tablet: quick taps on the button that took it away, still under
+    // the finger while it fades or slides, act once, by mouse or by finger, and close nothing beneath it either.
+    // Shown again, it takes taps as before.
+    void aPopupOnItsWayOutTakesNoTaps_data()
+    {
+        QTest::addColumn<int>("animationType");
+        QTest::addColumn<bool>("byFinger");
+        for (const bool byFinger : {false, true}) {
+            const char *by = byFinger ? "finger" : "mouse";
+            QTest::addRow("fade, %s", by) << 0 << byFinger;
+            QTest::addRow("slide, %s", by) << 5 << byFinger;
+        }
+    }
+    void aPopupOnItsWayOutTakesNoTaps()
+    {
+        QFETCH(int, animationType);
+        QFETCH(bool, byFinger);
+        AppWindow window;
+        auto *host = new Probe(QStringLiteral("host"), &window);
+        window.setRootViewController(host);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPointer<ViewController> below = new Probe(QStringLiteral("below"));
+        below->view()->resize(500, 400);
+        host->presentPopupViewController(below, 0, 0);
+        QPointer<ViewController> popup = new Probe(QStringLiteral("popup"), &window);
+        popup->view()->resize(300, 200);
+        auto *done = new QPushButton(QStringLiteral("完成"), popup->view());
+        done->setGeometry(100, 140, 100, 40);
+        host->presentPopupViewController(popup, animationType, 0);
+
+        // The way out is held at its start, the button where it stood, while the taps come.
+        Transition::setDurationScale(1);
+        const auto restore = qScopeGuard([] { Transition::setDurationScale(0); });
+        int clicks = 0;
+        std::unique_ptr<HeldAnimations> held;
+        connect(done, &QAbstractButton::clicked, this, [&] {
+            ++clicks;
+            host->dismissPopupViewControllerWithanimationType(animationType);
+            held = std::make_unique<HeldAnimations>(QList<QWidget *>{popup->view(), popup->view()->parentWidget()}, 0);
+        });
+        PointerDrag::quickTaps(done, done->rect().center(), 3, byFinger);
+        QCOMPARE(clicks, 1);
+        QVERIFY(held && held->count() == 1);
+        QCOMPARE(host->popupViewController(), below.data());
+        held.reset();
+        QTRY_VERIFY(!popup->view()->isVisible());
+        QCOMPARE(host->popupViewController(), below.data());
+
+        Transition::setDurationScale(0);
+        host->presentPopupViewController(popup, animationType, 0);
+        PointerDrag::tap(done, done->rect().center(), byFinger);
+        QCOMPARE(clicks, 2);
+        QCOMPARE(host->popupViewController(), below.data());
+    }
+
+    // A presented screen takes no taps while it comes in or goes, faded or slid, as a navigation push holds them:
+    // quick taps on the button that brings it reach nothing of it under the finger, nor the button again, and quick
+    // taps on its own button that takes it away act once; its layer takes the rest. Once in, it takes taps.
+    void aPresentedScreenTakesNoTapsWhileItComesOrGoes_data()
+    {
+        QTest::addColumn<ViewController::ModalTransitionStyle>("style");
+        QTest::addColumn<bool>("byFinger");
+        for (const bool byFinger : {false, true}) {
+            const char *by = byFinger ? "finger" : "mouse";
+            QTest::addRow("fade, %s", by) << ViewController::ModalTransitionStyle::CrossDissolve << byFinger;
+            QTest::addRow("slide, %s", by) << ViewController::ModalTransitionStyle::CoverVertical << byFinger;
+        }
+    }
+    void aPresentedScreenTakesNoTapsWhileItComesOrGoes()
+    {
+        QFETCH(ViewController::ModalTransitionStyle, style);
+        QFETCH(bool, byFinger);
+        AppWindow window;
+        auto *host = new Probe(QStringLiteral("host"), &window);
+        window.setRootViewController(host);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The sheet's button comes exactly where the one that brings it stands.
+        auto *open = new QPushButton(QStringLiteral("打开"), host->view());
+        open->setGeometry(462, 364, 100, 40);
+        open->show();
+        QPointer<ViewController> sheet = new Probe(QStringLiteral("sheet"), &window);
+        sheet->setModalPresentationStyle(ViewController::ModalPresentationStyle::FormSheet);
+        sheet->setModalTransitionStyle(style);
+        sheet->setPreferredContentSize(QSize(400, 300));
+        auto *done = new QPushButton(QStringLiteral("完成"), sheet->view());
+        done->setGeometry(150, 130, 100, 40);
+
+        // Coming in, held all but there; then going, held at its start: the sheet's button under the finger.
+        Transition::setDurationScale(1);
+        const auto restore = qScopeGuard([] { Transition::setDurationScale(0); });
+        int opened = 0;
+        int closed = 0;
+        std::unique_ptr<HeldAnimations> held;
+        const auto hold = [&](double part) {
+            held =
+                std::make_unique<HeldAnimations>(QList<QWidget *>{sheet->view(), sheet->view()->parentWidget()}, part);
+        };
+        connect(open, &QAbstractButton::clicked, this, [&] {
+            ++opened;
+            host->presentViewController(sheet, true);
+            hold(0.99);
+        });
+        connect(done, &QAbstractButton::clicked, this, [&] {
+            ++closed;
+            sheet->dismissViewControllerAnimated(true);
+            hold(0);
+        });
+        g_log.clear();
+        PointerDrag::quickTaps(open, open->rect().center(), 3, byFinger);
+        QCOMPARE(opened, 1);
+        QCOMPARE(closed, 0);
+        QVERIFY(held && held->count() == 1);
+        QCOMPARE(done->mapTo(&window, done->rect().center()), open->mapTo(&window, open->rect().center()));
+        held.reset();
+        QTRY_COMPARE(g_log, QStringList({"sheet.willAppear", "sheet.didAppear"}));
+
+        PointerDrag::quickTaps(done, done->rect().center(), 3, byFinger);
+        QCOMPARE(closed, 1);
+        QCOMPARE(opened, 1);
+        QVERIFY(held && held->count() == 1);
+        held.reset();
+        QTRY_VERIFY(!sheet->view()->isVisible());
+        QCOMPARE(host->presentedViewController(), nullptr);
     }
 
     void popupSlidePositions()

@@ -14,6 +14,8 @@
 #include "store/records/PassengerEntity.h"
 #include "tests/sales/SalesFrame.h"
 #include "tests/sales/SalesTestSupport.h"
+#include "tests/support/HeldAnimations.h"
+#include "tests/support/PointerDrag.h"
 #include "tests/support/SyncFixture.h"
 
 #include <QFontInfo>
@@ -31,6 +33,34 @@ QString seatViewOf(int seats)
         cells << QStringLiteral(R"({"8%1A,F,1":"C"})").arg(i);
     return QStringLiteral("[[[%1]],[[]]]").arg(cells.join(u','));
 }
+// The main frame as the passenger pane uses it: the passenger stack inside the frame's view, and the popup shown
+// over the whole frame and taken away from it, with their slides and fades, as the frame's own popups are.
+class PresentingFrame : public SalesFrame
+{
+public:
+    PresentingFrame() : frame(std::make_unique<ViewController>(QStringLiteral("MainFrame_iPad")))
+    {
+        frame->view()->resize(ViewController::logicalSize());
+        nav->view()->setParent(frame->view());
+        nav->view()->setGeometry(0, 50, 1024, 634);
+        nav->view()->show();
+        frame->view()->show();
+    }
+
+    void presentPopupViewController(ViewController *popup, int animationType, int dismissTag) override
+    {
+        SalesFrame::presentPopupViewController(popup, animationType, dismissTag);
+        frame->presentPopupViewController(popup, animationType, dismissTag);
+    }
+    void dismissPopupViewControllerWithanimationType(int animationType) override
+    {
+        SalesFrame::dismissPopupViewControllerWithanimationType(animationType);
+        frame->dismissPopupViewControllerWithanimationType(animationType);
+    }
+
+    // Goes first, with the passenger stack's view inside its own.
+    std::unique_ptr<ViewController> frame;
+};
 } // namespace
 
 class tst_SeatUpgradePopup : public QObject
@@ -155,6 +185,63 @@ private Q_SLOTS:
         QCOMPARE(invoice->seatNo(), QStringLiteral("80A"));
         QCOMPARE(invoice->tktType(), 0u);
         QCOMPARE(invoice->delegateObj(), static_cast<MainFrameServices *>(m_frame.get()));
+    }
+
+    // 确认升舱 takes the popup away with a fade that outlasts a double tap, the button under the finger all the while:
+    // on its way out the popup takes no more taps, so quick taps there, by mouse or by finger, open one invoice.
+    void quickTapsOnConfirmOpenOneInvoice_data()
+    {
+        QTest::addColumn<int>("taps");
+        QTest::addColumn<bool>("byFinger");
+        for (const bool byFinger : {false, true}) {
+            const char *by = byFinger ? "finger" : "mouse";
+            QTest::addRow("double tap, %s", by) << 2 << byFinger;
+            QTest::addRow("triple tap, %s", by) << 3 << byFinger;
+        }
+    }
+    void quickTapsOnConfirmOpenOneInvoice()
+    {
+        QFETCH(int, taps);
+        QFETCH(bool, byFinger);
+        m_frame = std::make_unique<PresentingFrame>();
+        setSeatView(seatViewOf(2));
+        auto pax = std::make_shared<_PassengerEntity>(
+            _PassengerEntity::Query(QStringLiteral("where flight_id='QV1234' and Class='Y' limit 1")).value(0));
+        AppGlobals::instance().setSelectedPassenger(pax);
+        ViewController *made = ScreenRegistry::create(QStringLiteral("Modal_SeatUpg_iPad"), m_frame.get());
+        auto *popup = dynamic_cast<SeatUpgradePopup *>(made);
+        QVERIFY(popup);
+        popup->setParentNavDelegate(m_frame->nav.get());
+        popup->showUpgradeConfirm(pax->seatNo(), QPixmap());
+        popup->setControllerDelegate(m_frame.get());
+        m_frame->presentPopupViewController(made, 5, 0);
+        QPointer<vakoModalSeatUpg> upgrade = static_cast<vakoModalSeatUpg *>(made);
+        QWidget *frameView = m_frame->nav->view()->window();
+        QVERIFY(QTest::qWaitForWindowExposed(frameView));
+        upgrade->selectSeat(upgrade->upgradeSeatBtn());
+        upgrade->pop()->choose(1);
+        QCOMPARE(upgrade->toSeatNo()->text(), QStringLiteral("80A"));
+        // Once the popup has slid in to the middle of the frame.
+        UIButton *confirm = upgrade->confirmButton();
+        const QPoint centred = frameView->rect().center() - upgrade->view()->rect().center();
+        QTRY_COMPARE(upgrade->view()->mapTo(frameView, QPoint()), centred);
+
+        // The popup's fade is held at its start, the button where it stood, while the taps come.
+        std::unique_ptr<HeldAnimations> held;
+        connect(confirm, &QAbstractButton::clicked, this, [&held, upgrade] {
+            if (!held && upgrade)
+                held = std::make_unique<HeldAnimations>(
+                    QList<QWidget *>{upgrade->view(), upgrade->view()->parentWidget()}, 0);
+        });
+        PointerDrag::quickTaps(confirm, confirm->rect().center(), taps, byFinger);
+        QVERIFY(held && held->count() == 1);
+        held.reset();
+        QTRY_VERIFY(!upgrade || !upgrade->view()->isVisible());
+        int invoices = 0;
+        for (ViewController *screen : m_frame->nav->viewControllers())
+            invoices += qobject_cast<vakoSeatUpgInvoiceVC *>(screen) ? 1 : 0;
+        QCOMPARE(invoices, 1);
+        QCOMPARE(m_frame->dismissedPopups, QList<int>{0});
     }
 
     void tooFewPoints()

@@ -130,7 +130,9 @@ private Q_SLOTS:
         QCOMPARE(table->rowButton(6, 0)->tag(), 100060000);
         // The button sits 10 points after the title's end.
         const int titleWidth = table->rowWidget(4, 0)->findChild<QLabel *>("title")->fontMetrics().horizontalAdvance("ZHAO");
-        QCOMPARE(table->rowButton(4, 0)->geometry(), QRect(20 + titleWidth + 10, 16, 50, 22));
+        UIButton *view = table->rowButton(4, 0);
+        QCOMPARE(QRect(view->mapTo(table->rowWidget(4, 0), QPoint()), view->size()),
+                 QRect(20 + titleWidth + 10, 16, 50, 22));
         // Pressed, the button shows a one-pixel grey at 80 % opacity.
         const QImage pressed = table->rowButton(4, 0)->backgroundImageForState(UIButton::Highlighted);
         QCOMPARE(pressed.size(), QSize(1, 1));
@@ -140,10 +142,21 @@ private Q_SLOTS:
         QCOMPARE(m_screen->btnEdit()->currentTitle(), QStringLiteral("完成"));
         QVERIFY(table->isEditing());
         QCOMPARE(table->rowButton(0, 1)->currentTitle(), QStringLiteral("修改"));
-        QVERIFY(!table->deleteButton(0, 1)->isHidden());
+        // Every row shows its delete control at its left, its content moved right to make room; no 删除 is out.
+        for (const auto &[section, row] : {std::pair{0, 1}, std::pair{4, 0}, std::pair{6, 0}}) {
+            QVERIFY(!table->deleteControl(section, row)->isHidden());
+            QCOMPARE(table->deleteControl(section, row)->geometry(),
+                     QRect(0, 0, UploadTableView::kEditIndent, UploadTableView::kRowHeight));
+            QCOMPARE(table->rowWidget(section, row)->contentView()->x(), UploadTableView::kEditIndent);
+            QVERIFY(table->deleteButton(section, row)->isHidden());
+        }
+        QCOMPARE(table->rowButton(4, 0)->mapTo(table->rowWidget(4, 0), QPoint()).x(),
+                 20 + titleWidth + 10 + UploadTableView::kEditIndent);
         m_screen->enterEditMode(m_screen->btnEdit());
         QCOMPARE(m_screen->btnEdit()->currentTitle(), QStringLiteral("编辑"));
         QVERIFY(!table->rowButton(0, 1));
+        QVERIFY(table->deleteControl(0, 1)->isHidden());
+        QCOMPARE(table->rowWidget(0, 1)->contentView()->x(), 0);
         QVERIFY(table->deleteButton(0, 1)->isHidden());
 
         // Appearing again always leaves edit mode.
@@ -153,18 +166,159 @@ private Q_SLOTS:
         QCOMPARE(m_screen->btnEdit()->currentTitle(), QStringLiteral("编辑"));
     }
 
-    // Delete removes the row-th key in ascending key order, with no further question.
+    // Delete removes the row-th key in ascending key order, with no further question: in edit mode the row's control
+    // brings out its 删除, which deletes.
     void deleteRow()
     {
         for (const char *key : {"20240501103000", "20240501090000", "20240501120000", "20240501080000"})
             queue(3, QString::fromLatin1(key), {{"fbDesc", QString::fromLatin1(key)}});
         m_screen->viewWillAppear(false);
         m_screen->enterEditMode(m_screen->btnEdit());
+        m_screen->theTableView()->deleteControl(3, 2)->click();
+        QVERIFY(!m_screen->theTableView()->deleteButton(3, 2)->isHidden());
         m_screen->theTableView()->deleteButton(3, 2)->click();
         DictManager m(UploadPayload::savedDataFiles().at(3));
         QCOMPARE(m.loadDict()->keys(), (QStringList{"20240501080000", "20240501090000", "20240501120000"}));
         QCOMPARE(m_screen->theTableView()->numberOfRowsInSection(3), 3);
         QVERIFY(AlertHook::shownLog().isEmpty());
+    }
+
+    // In edit mode a record goes in two steps: a tap on the round control at a row's left brings out the row's 删除
+    // at its right (a tap on the control again puts it back), and only 删除 deletes; after a delete no 删除 is out.
+    // So quick taps at one place delete at most one record, however many, by mouse or by finger, although each press
+    // after the first reaches whatever the tap before laid out under the finger, as a double click.
+    void quickTapsInEditModeDeleteAtMostOneRecord_data()
+    {
+        QTest::addColumn<int>("taps");
+        QTest::addColumn<bool>("byFinger");
+        for (const bool byFinger : {false, true}) {
+            const char *by = byFinger ? "finger" : "mouse";
+            QTest::addRow("double tap, %s", by) << 2 << byFinger;
+            QTest::addRow("triple tap, %s", by) << 3 << byFinger;
+        }
+    }
+    void quickTapsInEditModeDeleteAtMostOneRecord()
+    {
+        QFETCH(int, taps);
+        QFETCH(bool, byFinger);
+        for (const QString key : {"E1", "E2", "E3"})
+            queue(0, key, {{"FN", key}, {"GN", "SAN"}, {"ID", "110101199001011234"}});
+        m_screen->viewWillAppear(false);
+        UploadTableView *table = m_screen->theTableView();
+        PointerDrag::tap(m_screen->btnEdit(), m_screen->btnEdit()->rect().center(), byFinger);
+        QTRY_VERIFY(table->isEditing() && table->rowWidget(0, 0) && table->rowWidget(0, 0)->isVisible());
+        const auto queued = [] {
+            return DictManager(UploadPayload::savedDataFiles().at(0)).loadDict().value_or(QVariantMap{}).keys();
+        };
+        const auto confirmationsOut = [table] {
+            int out = 0;
+            for (int row = 0; row < table->numberOfRowsInSection(0); ++row)
+                out += table->deleteButton(0, row)->isHidden() ? 0 : 1;
+            return out;
+        };
+        // The first row's control and its 删除, fixed on the screen while rows come and go under them.
+        QWidget *list = table->viewport();
+        UploadRowWidget *first = table->rowWidget(0, 0);
+        const QPoint control = first->mapTo(list, QPoint(22, UploadTableView::kRowHeight / 2));
+        const QPoint confirmation = first->mapTo(list, table->deleteButton(0, 0)->geometry().center());
+
+        // Where 删除 comes out nothing is out yet: nothing goes.
+        PointerDrag::quickTaps(list, confirmation, taps, byFinger);
+        QCOMPARE(queued(), (QStringList{"E1", "E2", "E3"}));
+        QCOMPARE(confirmationsOut(), 0);
+        // Each tap on the control brings out or puts back the first row's 删除; nothing goes.
+        PointerDrag::quickTaps(list, control, taps, byFinger);
+        QCOMPARE(queued(), (QStringList{"E1", "E2", "E3"}));
+        QCOMPARE(confirmationsOut(), taps % 2);
+        QCOMPARE(table->deleteButton(0, 0)->isHidden(), taps % 2 == 0);
+
+        // Out, quick taps on 删除 delete the first record alone, and leave no 删除 out.
+        if (table->deleteButton(0, 0)->isHidden())
+            PointerDrag::tap(list, control, byFinger);
+        QTRY_VERIFY(!table->deleteButton(0, 0)->isHidden());
+        PointerDrag::quickTaps(list, confirmation, taps, byFinger);
+        QTRY_COMPARE(queued(), (QStringList{"E2", "E3"}));
+        QCOMPARE(table->numberOfRowsInSection(0), 2);
+        QCOMPARE(confirmationsOut(), 0);
+
+        // A deliberate delete, the control then 删除, deletes one record, with no further question.
+        PointerDrag::tap(list, control, byFinger);
+        QTRY_VERIFY(!table->deleteButton(0, 0)->isHidden());
+        PointerDrag::tap(list, confirmation, byFinger);
+        QTRY_COMPARE(queued(), QStringList{"E3"});
+        QCOMPARE(table->numberOfRowsInSection(0), 1);
+        QCOMPARE(confirmationsOut(), 0);
+        QVERIFY(AlertHook::shownLog().isEmpty());
+    }
+
+    // One row's 删除 is out at a time, and only until the crew does something else: in edit mode a row's control brings
+    // it out and puts back any other, and a tap on the control again, a press elsewhere in the list (which then does
+    // what it does there) or leaving edit mode puts it back; none of these deletes anything.
+    void oneDeleteIsOutUntilAnotherTap_data()
+    {
+        QTest::addColumn<bool>("byFinger");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("finger") << true;
+    }
+    void oneDeleteIsOutUntilAnotherTap()
+    {
+        QFETCH(bool, byFinger);
+        for (const QString key : {"F1", "F2", "F3"})
+            queue(3, key, {{"fbDesc", key}, {"fltInfo", "QV1234"}, {"lng", 0}, {"lat", 0}});
+        queue(4, "O1", {{"customer", QVariantMap{{"eName", "ZHAO"}}}});
+        m_screen->viewWillAppear(false);
+        m_screen->enterEditMode(m_screen->btnEdit());
+        UploadTableView *table = m_screen->theTableView();
+        QTRY_VERIFY(table->rowWidget(4, 0) && table->rowWidget(4, 0)->isVisible());
+        const auto out = [table] {
+            QStringList rows;
+            for (int section : {3, 4})
+                for (int row = 0; row < table->numberOfRowsInSection(section); ++row)
+                    if (!table->deleteButton(section, row)->isHidden())
+                        rows << QStringLiteral("%1,%2").arg(section).arg(row);
+            return rows;
+        };
+        const auto tapControl = [table, byFinger](int section, int row) {
+            QAbstractButton *control = table->deleteControl(section, row);
+            PointerDrag::tap(control, control->rect().center(), byFinger);
+        };
+
+        tapControl(3, 0);
+        QTRY_COMPARE(out(), QStringList{"3,0"});
+        tapControl(3, 1);
+        QTRY_COMPARE(out(), QStringList{"3,1"});
+        tapControl(3, 1);
+        QTRY_COMPARE(out(), QStringList{});
+
+        // A tap on another row's strip (where that row's own 删除 would come out, too) only puts it back.
+        tapControl(3, 1);
+        QTRY_COMPARE(out(), QStringList{"3,1"});
+        PointerDrag::tap(table->rowWidget(3, 2), QPoint(600, 70), byFinger);
+        QTRY_COMPARE(out(), QStringList{});
+        tapControl(3, 1);
+        QTRY_COMPARE(out(), QStringList{"3,1"});
+        UIButton *other = table->deleteButton(3, 2);
+        PointerDrag::tap(table->rowWidget(3, 2), other->geometry().center(), byFinger);
+        QTRY_COMPARE(out(), QStringList{});
+
+        // A tap on an order's 查看 puts it back and opens the order.
+        tapControl(3, 0);
+        QTRY_COMPARE(out(), QStringList{"3,0"});
+        PointerDrag::tap(table->rowButton(4, 0), table->rowButton(4, 0)->rect().center(), byFinger);
+        QTRY_COMPARE(m_frame->views, QList<int>{3});
+        QCOMPARE(out(), QStringList{});
+
+        // Leaving edit mode puts it back with the controls.
+        tapControl(3, 2);
+        QTRY_COMPARE(out(), QStringList{"3,2"});
+        PointerDrag::tap(m_screen->btnEdit(), m_screen->btnEdit()->rect().center(), byFinger);
+        QTRY_VERIFY(!table->isEditing());
+        QCOMPARE(out(), QStringList{});
+        QVERIFY(table->deleteControl(3, 2)->isHidden());
+
+        QCOMPARE(DictManager(UploadPayload::savedDataFiles().at(3)).loadDict().value_or(QVariantMap{}).keys(),
+                 (QStringList{"F1", "F2", "F3"}));
+        QCOMPARE(DictManager(UploadPayload::savedDataFiles().at(4)).loadDict().value_or(QVariantMap{}).size(), 1);
     }
 
     // A swipe begun on a row's 删除 or on its button, by mouse or by finger, only shows or hides 删除 (left, right):
@@ -205,11 +359,16 @@ private Q_SLOTS:
         const QPointer<UIButton> del = table->deleteButton(kind, 0);
         const QPointer<UIButton> button = table->rowButton(kind, 0);
         QVERIFY(del && (onDelete || button));
-        QCOMPARE(del->isHidden(), !editing);
+        // 删除 is out only once asked for: by a swipe, or in edit mode by a tap on the row's control.
+        QVERIFY(del->isHidden());
         // On the row's strip, clear of its buttons (its texts let presses through).
         const QPoint strip(600, 70);
-        if (onDelete && !editing) {
-            PointerDrag::drag(row, strip, strip - QPoint(100, 0), byFinger);
+        if (onDelete) {
+            if (editing)
+                PointerDrag::tap(table->deleteControl(kind, 0), table->deleteControl(kind, 0)->rect().center(),
+                                 byFinger);
+            else
+                PointerDrag::drag(row, strip, strip - QPoint(100, 0), byFinger);
             QTRY_VERIFY(!del->isHidden());
         }
 
