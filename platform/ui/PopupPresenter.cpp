@@ -183,6 +183,8 @@ void PopupPresenter::finish(const Entry &entry)
         if (entry.controller->isViewLoaded()) {
             entry.controller->view()->hide();
             entry.controller->view()->setParent(nullptr);
+            // Put away, it takes input again wherever it is shown next.
+            entry.controller->view()->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         }
         entry.controller->endAppearanceTransition();
         if (entry.owned && entry.controller->parent() == m_host)

@@ -263,6 +263,8 @@ void ViewController::dismissViewControllerAnimated(bool animated, std::function<
             if (presented->isViewLoaded()) {
                 presented->view()->hide();
                 presented->view()->setParent(nullptr);
+                // Put away, it takes input again wherever it is shown next.
+                presented->view()->setAttribute(Qt::WA_TransparentForMouseEvents, false);
             }
             presented->endAppearanceTransition();
             presented->m_presenting = nullptr;

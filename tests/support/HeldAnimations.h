@@ -13,33 +13,33 @@ class HeldAnimations
 public:
     HeldAnimations(const QList<QWidget *> &widgets, double part)
     {
+        for (QAbstractAnimation *animation : runningOn(widgets)) {
+            animation->pause();
+            animation->setCurrentTime(int(animation->totalDuration() * part));
+            m_held.append(animation);
+        }
+    }
+
+    // The animations fading or sliding these widgets now (one that has ended waits to be deleted).
+    static QList<QAbstractAnimation *> runningOn(const QList<QWidget *> &widgets)
+    {
+        QList<QAbstractAnimation *> running;
         for (QWidget *widget : widgets) {
             if (!widget)
                 continue;
             for (QAbstractAnimation *animation :
                  widget->findChildren<QAbstractAnimation *>(Qt::FindDirectChildrenOnly)) {
-                // One that has ended waits to be deleted.
-                if (animation->state() != QAbstractAnimation::Running)
-                    continue;
-                animation->pause();
-                animation->setCurrentTime(int(animation->totalDuration() * part));
-                m_held.append(animation);
+                if (animation->state() == QAbstractAnimation::Running)
+                    running.append(animation);
             }
         }
+        return running;
     }
     ~HeldAnimations() { resume(); }
     HeldAnimations(const HeldAnimations &) = delete;
     HeldAnimations &operator=(const HeldAnimations &) = delete;
 
     int count() const { return int(m_held.size()); }
-
-    void resume()
-    {
-        for (const QPointer<QAbstractAnimation> &animation : std::as_const(m_held)) {
-            if (animation && animation->state() == QAbstractAnimation::Paused)
-                animation->resume();
-        }
-    }
     // Whether any of them has yet to reach its end.
     bool running() const
     {
@@ -48,6 +48,14 @@ public:
                 return true;
         }
         return false;
+    }
+
+    void resume()
+    {
+        for (const QPointer<QAbstractAnimation> &animation : std::as_const(m_held)) {
+            if (animation && animation->state() == QAbstractAnimation::Paused)
+                animation->resume();
+        }
     }
 
 private:

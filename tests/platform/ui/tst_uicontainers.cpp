@@ -481,6 +481,8 @@ private Q_SLOTS:
         held.reset();
         QTRY_VERIFY(!popup->view()->isVisible());
         QCOMPARE(host->popupViewController(), below.data());
+        // Put away, it takes input again wherever it is shown next.
+        QVERIFY(!popup->view()->testAttribute(Qt::WA_TransparentForMouseEvents));
 
         Transition::setDurationScale(0);
         host->presentPopupViewController(popup, animationType, 0);
@@ -558,6 +560,7 @@ private Q_SLOTS:
         held.reset();
         QTRY_VERIFY(!sheet->view()->isVisible());
         QCOMPARE(host->presentedViewController(), nullptr);
+        QVERIFY(!sheet->view()->testAttribute(Qt::WA_TransparentForMouseEvents));
     }
 
     void popupSlidePositions()

@@ -18,7 +18,6 @@
 #include "tests/support/PointerDrag.h"
 #include "tests/support/SyncFixture.h"
 
-#include <QAbstractAnimation>
 #include <QFontInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -227,15 +226,7 @@ private Q_SLOTS:
         const QPoint centred = frameView->rect().center() - upgrade->view()->rect().center();
         QTRY_COMPARE(upgrade->view()->mapTo(frameView, QPoint()), centred);
         // ... and its slide has ended, so that the one animation running once it is dismissed is its way out.
-        const auto sliding = [upgrade] {
-            int running = 0;
-            for (QWidget *w : {upgrade->view(), upgrade->view()->parentWidget()}) {
-                for (const QAbstractAnimation *a : w->findChildren<QAbstractAnimation *>(Qt::FindDirectChildrenOnly))
-                    running += a->state() == QAbstractAnimation::Running ? 1 : 0;
-            }
-            return running;
-        };
-        QTRY_COMPARE(sliding(), 0);
+        QTRY_VERIFY(HeldAnimations::runningOn({upgrade->view(), upgrade->view()->parentWidget()}).isEmpty());
 
         // The popup's fade is held at its start, the button where it stood, while the taps come.
         std::unique_ptr<HeldAnimations> held;
