@@ -16,10 +16,13 @@
 #include "store/AppGlobals.h"
 #include "store/DictManager.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QSpinBox>
+
+#include <functional>
 
 namespace
 {
@@ -37,6 +40,58 @@ QLabel *caption(const QString &text, QWidget *parent, const QRect &frame)
 const QString kFieldStyle = QStringLiteral("background: white; color: black; font-size: 17px; border-radius: 5px; "
                                            "padding: 4px 8px; border: %1;");
 } // namespace
+
+// While an item's 移除 is out, a press anywhere but on it or on the ✕ that brought it out puts it back, and goes on
+// to do what it does there. It watches the whole application, since the controls of the sheet keep their presses
+// from the sheet; it compares the object pressed with the two buttons and looks at nothing else of it but whether it
+// is a widget.
+class RecycleRemovePutBack : public QObject
+{
+public:
+    RecycleRemovePutBack(std::function<void()> putBack, QObject *parent)
+        : QObject(parent), m_putBack(std::move(putBack))
+    {
+    }
+    ~RecycleRemovePutBack() override { stop(); }
+
+    void watch(QObject *remove, QObject *toggle)
+    {
+        m_remove = remove;
+        m_toggle = toggle;
+        if (!m_watching && qApp) {
+            qApp->installEventFilter(this);
+            m_watching = true;
+        }
+    }
+
+    void stop()
+    {
+        if (m_watching && qApp)
+            qApp->removeEventFilter(this);
+        m_watching = false;
+        m_remove = nullptr;
+        m_toggle = nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A double click is a press here: it is how a quick second tap arrives. Only a press on its way to a widget
+        // counts: the window gets each press first, before it knows which widget takes it.
+        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+            watched->isWidgetType() && watched != m_remove.data() && watched != m_toggle.data()) {
+            stop();
+            m_putBack();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_putBack;
+    QPointer<QObject> m_remove;
+    QPointer<QObject> m_toggle;
+    bool m_watching = false;
+};
 
 vakoMatRecycleModalVC::vakoMatRecycleModalVC(const QString &nibName, QObject *parent) : ViewController(nibName, parent)
 {
@@ -201,6 +256,10 @@ QList<QPair<int, SupplyModel::Item>> vakoMatRecycleModalVC::matsInStock() const
 
 void vakoMatRecycleModalVC::reloadList()
 {
+    // The cells go with the reload, and a 移除 with them.
+    if (m_removePutBack)
+        m_removePutBack->stop();
+    m_removing = nullptr;
     if (m_colView)
         m_colView->reloadData(int(matsInStock().size()));
 }
@@ -210,10 +269,22 @@ void vakoMatRecycleModalVC::showRemove(vakoRecycleCellView *cell, bool shown)
     if (shown && m_removing && m_removing != cell)
         m_removing->setRemoveShown(false);
     cell->setRemoveShown(shown);
-    if (shown)
+    if (shown) {
         m_removing = cell;
-    else if (m_removing == cell)
+        if (!m_removePutBack) {
+            m_removePutBack = new RecycleRemovePutBack(
+                [this] {
+                    if (m_removing)
+                        showRemove(m_removing, false);
+                },
+                this);
+        }
+        m_removePutBack->watch(cell->btnConfirmRemove(), cell->btnRemove());
+    } else if (m_removing == cell) {
         m_removing = nullptr;
+        if (m_removePutBack)
+            m_removePutBack->stop();
+    }
 }
 
 void vakoMatRecycleModalVC::toggleViewMode()

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 
 class MainFrameServices;
+class RecycleRemovePutBack;
 class vakoRecycleCellView;
 #include "forms/supply/vakoSupplyVC.h"
 
@@ -87,4 +88,6 @@ private:
     QPointer<UIButton> m_btnViewMode;
     // The item whose 移除 is out; none once the list is laid out again.
     QPointer<vakoRecycleCellView> m_removing;
+    // Puts that 移除 back at a press anywhere else.
+    RecycleRemovePutBack *m_removePutBack = nullptr;
 };

@@ -98,8 +98,8 @@ vakoRecycleCellView::vakoRecycleCellView(Kind kind, QWidget *parent) : QFrame(pa
         m_lblUnitOfMatReturn->setGeometry(442, 14, 50, 34);
         m_slider->setGeometry(256, 56, 236, 24);
         m_btnRemove->setGeometry(526, 28, 34, 34);
-        // Beside the ✕, never under it, over the unit and the slider while it is out.
-        m_btnConfirmRemove->setGeometry(440, 23, 80, 44);
+        // Beside the ✕, never under it, and over no control: it covers only the unit while it is out.
+        m_btnConfirmRemove->setGeometry(442, 14, 78, 34);
     } else {
         m_lblNbr->setGeometry(10, 6, 40, 20);
         m_btnRemove->setGeometry(139, 8, 28, 28);
@@ -116,6 +116,9 @@ vakoRecycleCellView::vakoRecycleCellView(Kind kind, QWidget *parent) : QFrame(pa
 
     connect(m_stepper, &QSpinBox::valueChanged, this, [this](int v) { stepDidChange(v, m_stepper); });
     connect(m_slider, &QSlider::valueChanged, this, [this](int v) { stepDidChange(v, m_slider); });
+    // A typed quantity counts as it is typed: the sheet may rebuild or leave this cell (方块, 列表, 关闭, 移除 of
+    // another item) while the field still has the keyboard, and a field that goes that way never ends its editing.
+    connect(m_tfNumberOfMatReturn, &QLineEdit::textEdited, this, [this] { valueDidChange(); });
     connect(m_tfNumberOfMatReturn, &QLineEdit::editingFinished, this, [this] { valueDidChange(); });
     connect(m_btnRemove, &QAbstractButton::clicked, this, [this] { Q_EMIT removeShownRequested(!isRemoveShown()); });
     connect(m_btnConfirmRemove, &QAbstractButton::clicked, this, &vakoRecycleCellView::removeTapped);

@@ -23,6 +23,7 @@
 #include "tests/support/PointerDrag.h"
 #include "tests/support/SyncFixture.h"
 
+#include <QApplication>
 #include <QInputMethodEvent>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -106,8 +107,10 @@ class TstRecycleSheet : public QObject
 
     static void type(vakoRecycleCellView *cell, const QString &text)
     {
-        cell->tfNumberOfMatReturn()->clear();
+        // What the field held is taken away as the crew does, by a key.
         cell->tfNumberOfMatReturn()->setFocus();
+        cell->tfNumberOfMatReturn()->selectAll();
+        QTest::keyClick(cell->tfNumberOfMatReturn(), Qt::Key_Backspace);
         for (const QChar c : text) {
             if (c.unicode() < 0x80) {
                 QTest::keyClick(cell->tfNumberOfMatReturn(), c.toLatin1());
@@ -118,7 +121,6 @@ class TstRecycleSheet : public QObject
                 QCoreApplication::sendEvent(cell->tfNumberOfMatReturn(), &commit);
             }
         }
-        Q_EMIT cell->tfNumberOfMatReturn()->editingFinished();
     }
 
     // Submits and confirms; the title of the alert left on screen afterwards.
@@ -488,6 +490,217 @@ private slots:
         QTRY_COMPARE(sheet->colView()->count(), 2);
         QCOMPARE(screen->model().marks().size(), 2);
         QCOMPARE(removesOut(), 0);
+        sheet->closeMe();
+    }
+
+    // The sheet presented by the screen itself over the window, as the crew sees it, over the screen's first three
+    // items marked (矿泉水 first), in rows or tiles.
+    vakoMatRecycleModalVC *sheetOnWindow(vakoSupplyVC **screenOut, bool tiles)
+    {
+        FlightSelection();
+        vakoSupplyVC *screen = showScreen(false);
+        *screenOut = screen;
+        for (int row : {0, 1, 2})
+            screen->didSelectItemAtRow(row);
+        screen->setDelegateObj(nullptr);
+        screen->openRecycleBin();
+        auto *sheet = screen->findChild<vakoMatRecycleModalVC *>();
+        if (!sheet)
+            return nullptr;
+        if (tiles)
+            tapOn(headerButton(sheet, QStringLiteral("方块")));
+        if (!QTest::qWaitFor([&] { return cell(sheet, 0) && cell(sheet, 0)->isVisible(); }))
+            return nullptr;
+        return sheet;
+    }
+
+    static UIButton *headerButton(vakoMatRecycleModalVC *sheet, const QString &title)
+    {
+        for (UIButton *button : sheet->view()->findChildren<UIButton *>()) {
+            if (button->currentTitle() == title && button->isVisible())
+                return button;
+        }
+        return nullptr;
+    }
+
+    static void tapOn(QWidget *widget, QPoint at = QPoint(-1, -1))
+    {
+        PointerDrag::tap(widget, at == QPoint(-1, -1) ? widget->rect().center() : at);
+        QCoreApplication::processEvents();
+    }
+
+    // Taps the item's quantity field and types into whatever has the keyboard then, key by key.
+    static void typeByKeys(vakoRecycleCellView *cell, const QString &text)
+    {
+        QLineEdit *field = cell->tfNumberOfMatReturn();
+        tapOn(field);
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        field->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    }
+
+    // A quantity typed counts at once, whatever the crew taps next with the field still holding the keyboard: the
+    // view mode rebuilds every item, 关闭 takes the sheet away, another item's controls or the search box take the
+    // tap, 移除 of another item lays the list out again, 下一步 leads to the submit.
+    void aTypedQuantityCountsWhateverIsTappedNext_data()
+    {
+        QTest::addColumn<bool>("tiles");
+        QTest::addColumn<QString>("next");
+        for (const bool tiles : {false, true}) {
+            const char *kind = tiles ? "tiles" : "rows";
+            QTest::addRow("%s, 方块 or 列表", kind) << tiles << QStringLiteral("viewMode");
+            QTest::addRow("%s, 关闭", kind) << tiles << QStringLiteral("close");
+            QTest::addRow("%s, 下一步 and a submit", kind) << tiles << QStringLiteral("submit");
+            QTest::addRow("%s, another item's stepper", kind) << tiles << QStringLiteral("stepper");
+            QTest::addRow("%s, another item's field", kind) << tiles << QStringLiteral("field");
+            QTest::addRow("%s, another item's 移除", kind) << tiles << QStringLiteral("remove");
+            QTest::addRow("%s, the search box", kind) << tiles << QStringLiteral("search");
+        }
+        QTest::addRow("rows, the item's own stepper") << false << QStringLiteral("ownStepper");
+    }
+    void aTypedQuantityCountsWhateverIsTappedNext()
+    {
+        QFETCH(bool, tiles);
+        QFETCH(QString, next);
+        vakoSupplyVC *screen = nullptr;
+        QPointer<vakoMatRecycleModalVC> sheet = sheetOnWindow(&screen, tiles);
+        QVERIFY(sheet);
+        const QString matCode = screen->model().itemsInCabin().at(0).matCode;
+        const auto recNumOfFirst = [screen, &matCode] {
+            for (const SupplyModel::Item &item : screen->model().itemsInCabin()) {
+                if (item.matCode == matCode)
+                    return item.recNum;
+            }
+            return QString();
+        };
+        typeByKeys(cell(sheet, 0), QStringLiteral("7"));
+        QCOMPARE(QApplication::focusWidget(), cell(sheet, 0)->tfNumberOfMatReturn());
+
+        QString expected = QStringLiteral("7");
+        if (next == QStringLiteral("viewMode")) {
+            tapOn(headerButton(sheet, tiles ? QStringLiteral("列表") : QStringLiteral("方块")));
+            QTRY_VERIFY(cell(sheet, 0) && cell(sheet, 0)->kind() == (tiles ? vakoRecycleCellView::Kind::Row
+                                                                           : vakoRecycleCellView::Kind::Tile));
+            QCOMPARE(cell(sheet, 0)->tfNumberOfMatReturn()->text(), expected);
+            QCOMPARE(cell(sheet, 0)->stepper()->value(), 7);
+        } else if (next == QStringLiteral("close")) {
+            tapOn(headerButton(sheet, QStringLiteral("关闭")));
+            QTRY_VERIFY(!sheet || !sheet->view()->isVisible());
+            // The screen marks the item for its quantity as the sheet goes.
+            auto *gridCell = qobject_cast<vakoSupplyViewCell *>(screen->supplyCollectionView()->cellAt(0));
+            QVERIFY(gridCell->itemQty()->text().startsWith(QLatin1Char('*')));
+        } else if (next == QStringLiteral("submit")) {
+            tapOn(sheet->btnStep());
+            QTRY_VERIFY(sheet->submitView()->isVisible());
+            tapOn(sheet->tfEmpId());
+            QTRY_COMPARE(QApplication::focusWidget(), sheet->tfEmpId());
+            sheet->tfEmpId()->selectAll();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("31207"));
+            tapOn(headerButton(sheet, QStringLiteral("提交回收单")));
+            QTRY_VERIFY(AlertHook::topAlert());
+            QCOMPARE(AlertHook::topAlert()->title(), QStringLiteral("请确认回收信息"));
+            AlertHook::answer(QStringLiteral("确认提交"));
+            QTRY_VERIFY(AlertHook::topAlert() && AlertHook::topAlert()->title() == QStringLiteral("保存成功"));
+            QString stored;
+            for (const QVariant &item : queued().first().toMap().value(QStringLiteral("Item")).toList()) {
+                if (item.toMap().value(QStringLiteral("MatCode")).toString() == matCode)
+                    stored = item.toMap().value(QStringLiteral("RecNum")).toString();
+            }
+            QCOMPARE(stored, expected);
+        } else if (next == QStringLiteral("stepper")) {
+            tapOn(cell(sheet, 1)->stepUpButton());
+            QCOMPARE(cell(sheet, 1)->tfNumberOfMatReturn()->text(), QStringLiteral("1"));
+        } else if (next == QStringLiteral("ownStepper")) {
+            // The stepper goes on from the quantity typed.
+            tapOn(cell(sheet, 0)->stepUpButton());
+            expected = QStringLiteral("8");
+            QCOMPARE(cell(sheet, 0)->tfNumberOfMatReturn()->text(), expected);
+        } else if (next == QStringLiteral("field")) {
+            typeByKeys(cell(sheet, 1), QStringLiteral("3"));
+        } else if (next == QStringLiteral("remove")) {
+            tapOn(cell(sheet, 2)->btnRemove());
+            QVERIFY(cell(sheet, 2)->isRemoveShown());
+            tapOn(cell(sheet, 2)->btnConfirmRemove());
+            QTRY_COMPARE(sheet->colView()->count(), 2);
+            QCOMPARE(cell(sheet, 0)->tfNumberOfMatReturn()->text(), expected);
+        } else if (next == QStringLiteral("search")) {
+            QLineEdit *search = nullptr;
+            for (QLineEdit *field : sheet->view()->findChildren<QLineEdit *>()) {
+                if (field->placeholderText() == QStringLiteral("搜索"))
+                    search = field;
+            }
+            QVERIFY(search);
+            tapOn(search);
+        }
+        QCOMPARE(recNumOfFirst(), expected);
+        if (sheet && !sheet->isClosed())
+            sheet->closeMe();
+    }
+
+    // With 移除 out, it covers no other control of its item, and a press anywhere else on the sheet puts it back and
+    // does what it does there: the slider moves, the stepper steps, and nothing leaves the sheet.
+    void removeCoversNothingAndAPressElsewherePutsItBack_data()
+    {
+        QTest::addColumn<bool>("tiles");
+        QTest::addColumn<QString>("where");
+        for (const bool tiles : {false, true}) {
+            const char *kind = tiles ? "tiles" : "rows";
+            QTest::addRow("%s, the slider's right end", kind) << tiles << QStringLiteral("sliderEnd");
+            QTest::addRow("%s, the stepper", kind) << tiles << QStringLiteral("stepper");
+            QTest::addRow("%s, the item's name", kind) << tiles << QStringLiteral("name");
+            QTest::addRow("%s, another item", kind) << tiles << QStringLiteral("otherItem");
+            QTest::addRow("%s, the header", kind) << tiles << QStringLiteral("header");
+        }
+    }
+    void removeCoversNothingAndAPressElsewherePutsItBack()
+    {
+        QFETCH(bool, tiles);
+        QFETCH(QString, where);
+        vakoSupplyVC *screen = nullptr;
+        QPointer<vakoMatRecycleModalVC> sheet = sheetOnWindow(&screen, tiles);
+        QVERIFY(sheet);
+        // A loaded quantity of 20 or more shows the slider.
+        int row = -1;
+        for (int r = 0; r < sheet->colView()->count(); ++r) {
+            if (cell(sheet, r)->slider()->isVisible())
+                row = r;
+        }
+        QVERIFY(row >= 0);
+        vakoRecycleCellView *c = cell(sheet, row);
+        typeByKeys(c, QStringLiteral("7"));
+        tapOn(c->btnRemove());
+        QVERIFY(c->isRemoveShown());
+        // No control of the item lies under 移除.
+        const QRect remove = c->btnConfirmRemove()->geometry();
+        for (QWidget *control :
+             {static_cast<QWidget *>(c->slider()), static_cast<QWidget *>(c->stepDownButton()),
+              static_cast<QWidget *>(c->stepUpButton()), static_cast<QWidget *>(c->tfNumberOfMatReturn()),
+              static_cast<QWidget *>(c->btnRemove())})
+            QVERIFY2(!control->geometry().intersects(remove), control->metaObject()->className());
+
+        if (where == QStringLiteral("sliderEnd")) {
+            // Where 移除 lay over the slider before: near its right end, on its upper half. The slider takes it.
+            const QPoint at(c->slider()->width() - 6, 4);
+            QCOMPARE(c->childAt(c->slider()->mapToParent(at)), c->slider());
+            tapOn(c->slider(), at);
+        } else if (where == QStringLiteral("stepper")) {
+            tapOn(c->stepUpButton());
+            QCOMPARE(c->tfNumberOfMatReturn()->text(), QStringLiteral("8"));
+        } else if (where == QStringLiteral("name")) {
+            tapOn(c->lblMatName());
+        } else if (where == QStringLiteral("otherItem")) {
+            tapOn(cell(sheet, row == 0 ? 1 : 0)->lblMatName());
+        } else if (where == QStringLiteral("header")) {
+            tapOn(sheet->view(), QPoint(250, 6));
+        }
+        QTRY_VERIFY(!c->isRemoveShown());
+        QCOMPARE(sheet->colView()->count(), 3);
+        QCOMPARE(screen->model().marks().size(), 3);
+        // Out again, 移除 still takes the item off.
+        tapOn(c->btnRemove());
+        QVERIFY(c->isRemoveShown());
+        tapOn(c->btnConfirmRemove());
+        QTRY_COMPARE(sheet->colView()->count(), 2);
         sheet->closeMe();
     }
 
