@@ -65,7 +65,9 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::MouseButtonPress) {
+        // A quick second press comes as a double click: it is a press too, which opens the picker rather than
+        // selecting a word of the read-only text.
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
             m_form->textFieldShouldBeginEditing(m_field);
             return true;
         }

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/frame/MainFrameServices.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/SecondTapGuard.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/widgets/AYUIButton.h"
 #include "platform/widgets/UIOverlay.h"
@@ -358,6 +359,9 @@ void vakoFlightSwitherSubVC::didSelectRowAtIndexPath(int row)
     const _FlightEntity &flight = m_currentFlightM.at(row);
     m_txtFlightNumber->setText(flight.qv + flight.flightId);
     setTableHidden(true);
+    // The list lies over the day control and the downloaded flights: the rest of a quick double tap on a row must
+    // change no day and load no flight there.
+    SecondTapGuard::guardRestOfTap();
 }
 
 void vakoFlightSwitherSubVC::setTableHidden(bool hidden)

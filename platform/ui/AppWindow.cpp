@@ -3,6 +3,7 @@
 #include "platform/seams/IconBadge.h"
 #include "platform/ui/DragScroller.h"
 #include "platform/ui/KeyStrokes.h"
+#include "platform/ui/SecondTapGuard.h"
 #include "platform/ui/TapFocus.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/ViewController.h"
@@ -29,6 +30,8 @@ AppWindow::AppWindow(QWidget *parent) : QWidget(parent)
     KeyStrokes::install();
     // A tapped button, list or slider does not keep the keyboard, so no key presses it again.
     TapFocus::install();
+    // The rest of a quick double tap whose first tap closed a chooser acts on nothing beneath it.
+    SecondTapGuard::install();
     connect(IconBadge::notifier(), &IconBadgeNotifier::numberChanged, this, &AppWindow::updateTitle);
 }
 

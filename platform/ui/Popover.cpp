@@ -1,6 +1,7 @@
 #include "platform/ui/Popover.h"
 
 #include "platform/ui/ModalFocus.h"
+#include "platform/ui/SecondTapGuard.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -103,6 +104,9 @@ void Popover::presentFromRect(const QRect &anchor, Side preferred)
     const QRect frame = placeContent(rect(), anchor, m_panel->size(), preferred, &m_side);
     m_panel->setGeometry(frame);
     raise();
+    // Brought by a tap, it lies under the finger: the rest of a quick double tap must not close it again.
+    if (isHidden())
+        SecondTapGuard::guardRestOfTap();
     show();
     update();
 }
@@ -126,6 +130,8 @@ void Popover::dismiss()
         return;
     m_done = true;
     hide();
+    // Closed by a tap (on an option, or beside it), the rest of a quick double tap must not reach what lay beneath.
+    SecondTapGuard::guardRestOfTap();
     Q_EMIT dismissed();
     deleteLater();
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/AppWindow.h"
 #include "platform/ui/KeyStrokes.h"
 #include "platform/ui/OverlayLayer.h"
+#include "platform/ui/SecondTapGuard.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -297,6 +298,8 @@ void UIAlertView::dismissWithClickedButtonIndex(int buttonIndex, bool animated)
         return;
     m_visible = false;
     removePanel();
+    // Answered by a tap, the rest of a quick double tap must not reach what lay beneath the alert.
+    SecondTapGuard::guardRestOfTap();
     AlertHook::alertGone(this);
     if (m_delegate)
         m_delegate->alertViewDidDismissWithButtonIndex(this, buttonIndex);

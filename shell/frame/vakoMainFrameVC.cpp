@@ -12,6 +12,7 @@
 #include "platform/seams/UrlOpener.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/SecondTapGuard.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIAlertView.h"
@@ -839,6 +840,8 @@ void vakoMainFrameVC::closeSectionView()
     m_changeSectionView->hide();
     m_changeSectionView->deleteLater();
     m_changeSectionView = nullptr;
+    // Closed by a tap on a leg or on its close button: the rest of a quick double tap acts on nothing beneath.
+    SecondTapGuard::guardRestOfTap();
 }
 
 // --- document viewer ---------------------------------------------------------------------------------------

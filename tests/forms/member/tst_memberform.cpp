@@ -20,11 +20,13 @@
 #include "sync/upload/UploadSubmitter.h"
 #include "tests/forms/FormTestData.h"
 #include "tests/support/FakeMainFrame.h"
+#include "tests/support/PointerDrag.h"
 #include "tests/support/SyncFixture.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -503,6 +505,80 @@ private Q_SLOTS:
         QWidget *card = content->findChild<QWidget *>("cardPic");
         QVERIFY(look->mapTo(content, QPoint(0, look->height())).y() <= card->mapTo(content, QPoint(0, 0)).y());
         QVERIFY(look->isVisibleTo(form->scrollView()));
+    }
+
+    // A quick double or triple tap on a picker's row, by mouse or by finger, chooses it once: the picker closes on
+    // the first tap, and the presses after it, which reach the field that lay beneath the row, neither open that
+    // field's picker nor select its text. A double tap on a picker field (the birthday's too) opens its picker,
+    // which the second press leaves open.
+    void quickTapsOnAPickerChooseOnce_data()
+    {
+        QTest::addColumn<QString>("outlet");
+        QTest::addColumn<int>("taps");
+        QTest::addColumn<bool>("byFinger");
+        for (const char *outlet : {"txtLBirthday", "txtTT", "txtCL"}) {
+            for (const bool byFinger : {false, true}) {
+                const char *by = byFinger ? "finger" : "mouse";
+                QTest::addRow("%s, double tap, %s", outlet, by) << QString::fromLatin1(outlet) << 2 << byFinger;
+                QTest::addRow("%s, triple tap, %s", outlet, by) << QString::fromLatin1(outlet) << 3 << byFinger;
+            }
+        }
+    }
+    void quickTapsOnAPickerChooseOnce()
+    {
+        QFETCH(QString, outlet);
+        QFETCH(int, taps);
+        QFETCH(bool, byFinger);
+        selectPassenger("31234000013");
+        auto form = open();
+        QLineEdit *field = form->field(outlet);
+        QVERIFY(field);
+        const QString before = field->text();
+
+        PointerDrag::quickTaps(field, field->rect().center(), 2, byFinger);
+        settle();
+        QPointer<Popover> picker = form->optionPopUp();
+        QVERIFY(picker && picker->isPresented());
+        QCOMPARE(field->text(), before);
+        QVERIFY(!field->hasSelectedText());
+        if (outlet == QStringLiteral("txtLBirthday")) {
+            // A tap beside it, a tap of its own, closes it.
+            PointerDrag::tap(form->scrollView()->viewport(), QPoint(700, 20), byFinger);
+            QTRY_VERIFY(!picker || !picker->isPresented());
+            return;
+        }
+
+        // A row lying over another picker field.
+        auto *rows = picker->findChild<QListWidget *>("keyCodeTblview");
+        QVERIFY(rows);
+        // The picker lies over the visible part of the form.
+        QWidget *host = form->scrollView()->viewport();
+        QWidget *page = form->scrollView()->widget();
+        int row = -1;
+        QLineEdit *beneath = nullptr;
+        for (int r = 0; r < rows->count() && row < 0; ++r) {
+            const QRect rect = rows->visualItemRect(rows->item(r));
+            if (!rows->viewport()->rect().contains(rect))
+                continue;
+            const QPoint centre = rows->viewport()->mapTo(host, rect.center());
+            for (QLineEdit *other : page->findChildren<QLineEdit *>()) {
+                if (other != field && other->isReadOnly() && other->isVisibleTo(page) &&
+                    QRect(other->mapTo(host, QPoint()), other->size()).contains(centre)) {
+                    row = r;
+                    beneath = other;
+                }
+            }
+        }
+        QVERIFY2(beneath, "no row lies over another picker field");
+        const QString chosen = rows->item(row)->text();
+        const QString beneathText = beneath->text();
+        PointerDrag::quickTaps(rows->viewport(), rows->visualItemRect(rows->item(row)).center(), taps, byFinger);
+        settle();
+        QVERIFY(chosen.endsWith(field->text()));
+        QVERIFY(!field->text().isEmpty());
+        QVERIFY(!form->optionPopUp() || !form->optionPopUp()->isPresented());
+        QCOMPARE(beneath->text(), beneathText);
+        QVERIFY(!beneath->hasSelectedText());
     }
 
     // Picker rows: alternating greys at alpha 0.8, the selected one white 0.3 at alpha 0.5, text of the

@@ -21,6 +21,7 @@
 #include "sync/upload/UploadSubmitter.h"
 #include "tests/forms/FormTestData.h"
 #include "tests/support/FakeMainFrame.h"
+#include "tests/support/PointerDrag.h"
 #include "tests/support/SyncFixture.h"
 
 #include <QFile>
@@ -307,6 +308,92 @@ private Q_SLOTS:
         const QRect gridFrame(grid->mapTo(popover, QPoint(0, 0)), grid->size());
         QVERIFY(panel.contains(gridFrame));
         QVERIFY(popover->rect().contains(panel));
+    }
+
+    // A quick double or triple tap on an option, by mouse or by finger, chooses it once and opens nothing else: the
+    // chooser closes on the first tap, and the presses after it, which reach whatever lay beneath the option (here
+    // another category's button), act on nothing there. A double tap on a category's button opens its chooser, and
+    // the second press leaves it open.
+    void quickTapsOnAnOptionChooseOnce_data()
+    {
+        QTest::addColumn<bool>("preference");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<int>("taps");
+        QTest::addColumn<bool>("byFinger");
+        const struct {
+            const char *name;
+            bool preference;
+            int tag;
+        } choosers[] = {
+            {"事件类型", false, 0}, {"严重级别", false, 1}, {"preference 0", true, 0}, {"preference 2", true, 2}};
+        for (const auto &c : choosers) {
+            for (const bool byFinger : {false, true}) {
+                const char *by = byFinger ? "finger" : "mouse";
+                QTest::addRow("%s, double tap, %s", c.name, by) << c.preference << c.tag << 2 << byFinger;
+                QTest::addRow("%s, triple tap, %s", c.name, by) << c.preference << c.tag << 3 << byFinger;
+            }
+        }
+    }
+    void quickTapsOnAnOptionChooseOnce()
+    {
+        QFETCH(bool, preference);
+        QFETCH(int, tag);
+        QFETCH(int, taps);
+        QFETCH(bool, byFinger);
+        selectPassenger(QStringLiteral("31234000013"));
+        std::unique_ptr<OptionGridForm> form;
+        QList<UIButton *> categories;
+        if (preference) {
+            auto f = open<vakoPrefCollector>(QStringLiteral("PrefCollector_iPad"), 19);
+            for (int t = 0; f->categoryButton(t); ++t)
+                categories << f->categoryButton(t);
+            form = std::move(f);
+        } else {
+            auto f = open<vakoEventCollector>(QStringLiteral("EventCollector_iPad"), 21);
+            for (int t = 0; f->categoryButton(t); ++t)
+                categories << f->categoryButton(t);
+            form = std::move(f);
+        }
+        QWidget *view = form->view();
+        UIButton *trigger = categories.value(tag);
+        QVERIFY(trigger);
+
+        // A double tap on the category's button leaves its chooser open.
+        PointerDrag::quickTaps(trigger, trigger->rect().center(), 2, byFinger);
+        QTRY_VERIFY(form->popover() && form->popover()->isPresented());
+        QPointer<QScrollArea> grid = form->selectionView();
+        QVERIFY(grid);
+
+        // An option lying over another category's button.
+        UIButton *option = nullptr;
+        UIButton *beneath = nullptr;
+        for (UIButton *candidate : grid->widget()->findChildren<UIButton *>()) {
+            if (!candidate->visibleRegion().boundingRect().contains(candidate->rect().center()))
+                continue;
+            const QPoint centre = candidate->mapTo(view, candidate->rect().center());
+            for (UIButton *category : std::as_const(categories)) {
+                if (category != trigger && QRect(category->mapTo(view, QPoint()), category->size()).contains(centre)) {
+                    option = candidate;
+                    beneath = category;
+                }
+            }
+            if (option)
+                break;
+        }
+        QVERIFY2(option, "no option lies over another category");
+        const QString chosen = option->currentTitle();
+        const QString beneathTitle = beneath->currentTitle();
+
+        PointerDrag::quickTaps(option, option->rect().center(), taps, byFinger);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(trigger->currentTitle(), chosen);
+        QVERIFY(!form->popover() || !form->popover()->isPresented());
+        QCOMPARE(beneath->currentTitle(), beneathTitle);
+        // The next tap, a tap of its own, acts again.
+        click(beneath);
+        QVERIFY(form->popover() && form->popover()->isPresented());
+        form->btnCloseView();
     }
 
     // A grid taller than its popover turns a page under a finger's upward drag, even one that starts on an

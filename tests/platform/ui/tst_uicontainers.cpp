@@ -1,8 +1,11 @@
 #include "platform/ui/AppWindow.h"
+#include "platform/ui/ListPopover.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Popover.h"
 #include "platform/ui/PopupPresenter.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Transition.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/ViewController.h"
 #include "platform/widgets/UIScrollViewWithTouch.h"
@@ -10,6 +13,7 @@
 #include "tests/support/PointerDrag.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -489,6 +493,123 @@ private Q_SLOTS:
         PointerDrag::tap(done, done->rect().center(), byFinger);
         QCOMPARE(clicks, 2);
         QCOMPARE(host->popupViewController(), below.data());
+    }
+
+    // A chooser that closes on a tap leaves what lay beneath under the finger: the rest of a quick double or triple
+    // tap, by mouse or by finger, acts on nothing there, whether the tap chose an option of a list or a grid, closed
+    // the popover beside its panel, or answered an alert. A tap of its own after that acts.
+    void theRestOfAQuickTapThatClosedAChooserActsOnNothing_data()
+    {
+        QTest::addColumn<QString>("chooser");
+        QTest::addColumn<int>("taps");
+        QTest::addColumn<bool>("byFinger");
+        for (const char *chooser : {"list", "grid", "beside", "alert"}) {
+            for (const bool byFinger : {false, true}) {
+                const char *by = byFinger ? "finger" : "mouse";
+                QTest::addRow("%s, double tap, %s", chooser, by) << QString::fromLatin1(chooser) << 2 << byFinger;
+                QTest::addRow("%s, triple tap, %s", chooser, by) << QString::fromLatin1(chooser) << 3 << byFinger;
+            }
+        }
+    }
+    void theRestOfAQuickTapThatClosedAChooserActsOnNothing()
+    {
+        QFETCH(QString, chooser);
+        QFETCH(int, taps);
+        QFETCH(bool, byFinger);
+        AppWindow window;
+        auto *host = new Probe(QStringLiteral("host"), &window);
+        window.setRootViewController(host);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // A button fills the screen beneath whatever is tapped.
+        auto *beneath = new QPushButton(QStringLiteral("下面"), host->view());
+        beneath->setGeometry(host->view()->rect());
+        beneath->show();
+        int beneathClicks = 0;
+        connect(beneath, &QAbstractButton::clicked, this, [&] { ++beneathClicks; });
+
+        int chosen = 0;
+        QPointer<QWidget> target;
+        QPoint at;
+        QPointer<Popover> popover;
+        if (chooser == QStringLiteral("list")) {
+            auto *list = new ListPopover({QStringLiteral("甲"), QStringLiteral("乙")}, QSize(200, 120), host->view());
+            connect(list, &ListPopover::chosen, this, [&, list] {
+                ++chosen;
+                list->dismiss();
+            });
+            popover = list;
+            list->presentFromRect(QRect(400, 200, 10, 10));
+            target = list->listView()->viewport();
+            at = list->listView()->visualItemRect(list->listView()->item(1)).center();
+        } else if (chooser == QStringLiteral("grid") || chooser == QStringLiteral("beside")) {
+            auto *option = new QPushButton(QStringLiteral("选项"));
+            popover = new Popover(option, QSize(200, 60), host->view());
+            connect(option, &QAbstractButton::clicked, this, [&] {
+                ++chosen;
+                popover->dismiss();
+            });
+            connect(popover, &Popover::dismissed, this, [&] { chosen += chooser == QStringLiteral("beside"); });
+            popover->presentFromRect(QRect(400, 200, 10, 10));
+            target = chooser == QStringLiteral("grid") ? static_cast<QWidget *>(option) : host->view();
+            at = chooser == QStringLiteral("grid") ? option->rect().center() : QPoint(100, 600);
+        } else {
+            auto *alert =
+                new UIAlertView(QStringLiteral("提示"), QStringLiteral("选择"), nullptr, QStringLiteral("知道了"));
+            connect(alert, &UIAlertView::clicked, this, [&] { ++chosen; });
+            alert->show();
+            QTRY_VERIFY(alert->panel() && alert->panel()->isVisible());
+            QPushButton *button = nullptr;
+            for (QPushButton *b : alert->panel()->findChildren<QPushButton *>()) {
+                if (b->text() == QStringLiteral("知道了"))
+                    button = b;
+            }
+            QVERIFY(button);
+            target = button;
+            at = button->rect().center();
+        }
+        QVERIFY(target);
+        const QPoint onScreen = target->mapTo(&window, at);
+        PointerDrag::quickTaps(&window, onScreen, taps, byFinger);
+        QCoreApplication::processEvents();
+        QCOMPARE(chosen, 1);
+        QCOMPARE(beneathClicks, 0);
+        QVERIFY(!popover || !popover->isPresented());
+        QCOMPARE(beneath->isDown(), false);
+
+        // A tap of its own, later, reaches the button.
+        QTest::mouseClick(beneath, Qt::LeftButton);
+        QCOMPARE(beneathClicks, 1);
+    }
+
+    // A double tap that brings a popover leaves it open: the second press, on its layer, closes nothing.
+    void aDoubleTapThatBringsAPopoverLeavesItOpen_data()
+    {
+        QTest::addColumn<bool>("byFinger");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("finger") << true;
+    }
+    void aDoubleTapThatBringsAPopoverLeavesItOpen()
+    {
+        QFETCH(bool, byFinger);
+        AppWindow window;
+        auto *host = new Probe(QStringLiteral("host"), &window);
+        window.setRootViewController(host);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *open = new QPushButton(QStringLiteral("打开"), host->view());
+        open->setGeometry(100, 100, 120, 40);
+        open->show();
+        QPointer<Popover> popover;
+        connect(open, &QAbstractButton::clicked, this, [&] {
+            popover = new Popover(new QWidget, QSize(200, 100), host->view());
+            popover->presentFromRect(open->geometry());
+        });
+        PointerDrag::quickTaps(open, open->rect().center(), 2, byFinger);
+        QVERIFY(popover && popover->isPresented());
+        // A tap beside it, later, closes it.
+        PointerDrag::tap(host->view(), QPoint(800, 600));
+        QVERIFY(!popover || !popover->isPresented());
     }
 
     // A presented screen takes no taps while it comes in or goes, faded or slid, as a navigation push holds them:

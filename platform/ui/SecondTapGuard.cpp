@@ -1,0 +1,90 @@
+#include "platform/ui/SecondTapGuard.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStyleHints>
+
+namespace
+{
+QPointer<SecondTapGuard> &guardRef()
+{
+    static QPointer<SecondTapGuard> guard;
+    return guard;
+}
+} // namespace
+
+SecondTapGuard::SecondTapGuard(QObject *parent) : QObject(parent) {}
+
+SecondTapGuard *SecondTapGuard::instance()
+{
+    QPointer<SecondTapGuard> &guard = guardRef();
+    if (!guard && qApp) {
+        guard = new SecondTapGuard(qApp);
+        qApp->installEventFilter(guard);
+    }
+    return guard;
+}
+
+void SecondTapGuard::install()
+{
+    instance();
+}
+
+void SecondTapGuard::guardRestOfTap()
+{
+    if (SecondTapGuard *guard = instance()) {
+        guard->m_armed = true;
+    }
+}
+
+bool SecondTapGuard::isQuickAgain(const QPointF &at, quint64 time) const
+{
+    const QStyleHints *hints = QGuiApplication::styleHints();
+    const int distance = qMax(hints->mouseDoubleClickDistance(), hints->touchDoubleTapDistance());
+    return time >= m_lastTime && time - m_lastTime <= quint64(hints->mouseDoubleClickInterval()) &&
+           (at - m_lastAt).manhattanLength() <= distance;
+}
+
+bool SecondTapGuard::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only the mouse's events on their way to widgets are looked at (a finger's come as the mouse's; the window gets
+    // each first, and hands a second press of a double click to its widget as a double click alone), and nothing
+    // of their object but that it is a widget.
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove &&
+         type != QEvent::MouseButtonRelease) ||
+        !watched->isWidgetType())
+        return false;
+    const auto *mouse = static_cast<const QMouseEvent *>(event);
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        if (m_keeping)
+            return true;
+        // Whether it follows the last press or release at its place within the double-click time, as the second press
+        // of a double click does; the third of a triple tap comes as a plain press, and so may the second, when the
+        // window system paired the press before it with an earlier one.
+        const bool quick = isQuickAgain(mouse->globalPosition(), mouse->timestamp());
+        m_lastAt = mouse->globalPosition();
+        m_lastTime = mouse->timestamp();
+        if (m_armed && quick) {
+            m_keeping = true;
+            return true;
+        }
+        m_armed = false;
+        return false;
+    }
+    case QEvent::MouseMove:
+        return m_keeping;
+    case QEvent::MouseButtonRelease:
+        m_lastAt = mouse->globalPosition();
+        m_lastTime = mouse->timestamp();
+        if (!m_keeping)
+            return false;
+        m_keeping = false;
+        return true;
+    default:
+        return false;
+    }
+}
