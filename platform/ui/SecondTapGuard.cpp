@@ -48,26 +48,30 @@ bool SecondTapGuard::isQuickAgain(const QPointF &at, quint64 time) const
 
 bool SecondTapGuard::eventFilter(QObject *watched, QEvent *event)
 {
-    // Only the mouse's events on their way to widgets are looked at (a finger's come as the mouse's; the window gets
-    // each first, and hands a second press of a double click to its widget as a double click alone), and nothing
-    // of their object but that it is a widget.
+    // Only the mouse's events are looked at (a finger's come as the mouse's), as the window gets them, before it
+    // hands them to a widget: a press kept there gives no widget the keyboard either, which the application does
+    // before any watcher of a widget's events sees the press. Nothing of their object is looked at but that it is a
+    // window.
     const QEvent::Type type = event->type();
     if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove &&
          type != QEvent::MouseButtonRelease) ||
-        !watched->isWidgetType())
+        !watched->isWindowType())
         return false;
     const auto *mouse = static_cast<const QMouseEvent *>(event);
     switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
-        if (m_keeping)
-            return true;
         // Whether it follows the last press or release at its place within the double-click time, as the second press
         // of a double click does; the third of a triple tap comes as a plain press, and so may the second, when the
         // window system paired the press before it with an earlier one.
         const bool quick = isQuickAgain(mouse->globalPosition(), mouse->timestamp());
         m_lastAt = mouse->globalPosition();
         m_lastTime = mouse->timestamp();
+        // The window gets the second press of a double click twice, as a press and as a double click. A press whose
+        // release never came ends its keeping at the next one that is not quick.
+        if (m_keeping && quick)
+            return true;
+        m_keeping = false;
         if (m_armed && quick) {
             m_keeping = true;
             return true;

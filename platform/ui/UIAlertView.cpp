@@ -288,6 +288,9 @@ void UIAlertView::dismissWithClickedButtonIndex(int buttonIndex, bool animated)
     Q_UNUSED(animated);
     if (!m_visible)
         return;
+    // Answered by a tap, the rest of a quick double tap must not reach what lies beneath the alert (whatever the
+    // answer does, this alert deleted with it included).
+    SecondTapGuard::guardRestOfTap();
     QPointer<UIAlertView> self(this);
     if (m_delegate)
         m_delegate->alertViewClickedButtonAtIndex(this, buttonIndex);
@@ -298,8 +301,6 @@ void UIAlertView::dismissWithClickedButtonIndex(int buttonIndex, bool animated)
         return;
     m_visible = false;
     removePanel();
-    // Answered by a tap, the rest of a quick double tap must not reach what lay beneath the alert.
-    SecondTapGuard::guardRestOfTap();
     AlertHook::alertGone(this);
     if (m_delegate)
         m_delegate->alertViewDidDismissWithButtonIndex(this, buttonIndex);

@@ -496,8 +496,9 @@ private Q_SLOTS:
     }
 
     // A chooser that closes on a tap leaves what lay beneath under the finger: the rest of a quick double or triple
-    // tap, by mouse or by finger, acts on nothing there, whether the tap chose an option of a list or a grid, closed
-    // the popover beside its panel, or answered an alert. A tap of its own after that acts.
+    // tap, by mouse or by finger, acts on nothing there (a button is not clicked, a text field does not take the
+    // keyboard), whether the tap chose an option of a list or a grid, closed the popover beside its panel, or
+    // answered an alert. A tap of its own after that acts.
     void theRestOfAQuickTapThatClosedAChooserActsOnNothing_data()
     {
         QTest::addColumn<QString>("chooser");
@@ -528,6 +529,10 @@ private Q_SLOTS:
         int beneathClicks = 0;
         connect(beneath, &QAbstractButton::clicked, this, [&] { ++beneathClicks; });
 
+        // Each row taps somewhere else: a finger's taps of the rows before, as fast as the test runs, would be quick
+        // taps at the same place.
+        const int offset = (taps - 2) * 120 + (byFinger ? 240 : 0);
+        const QRect anchor(250 + offset, 200, 10, 10);
         int chosen = 0;
         QPointer<QWidget> target;
         QPoint at;
@@ -539,7 +544,7 @@ private Q_SLOTS:
                 list->dismiss();
             });
             popover = list;
-            list->presentFromRect(QRect(400, 200, 10, 10));
+            list->presentFromRect(anchor);
             target = list->listView()->viewport();
             at = list->listView()->visualItemRect(list->listView()->item(1)).center();
         } else if (chooser == QStringLiteral("grid") || chooser == QStringLiteral("beside")) {
@@ -550,9 +555,9 @@ private Q_SLOTS:
                 popover->dismiss();
             });
             connect(popover, &Popover::dismissed, this, [&] { chosen += chooser == QStringLiteral("beside"); });
-            popover->presentFromRect(QRect(400, 200, 10, 10));
+            popover->presentFromRect(anchor);
             target = chooser == QStringLiteral("grid") ? static_cast<QWidget *>(option) : host->view();
-            at = chooser == QStringLiteral("grid") ? option->rect().center() : QPoint(100, 600);
+            at = chooser == QStringLiteral("grid") ? option->rect().center() : QPoint(60 + offset, 600);
         } else {
             auto *alert =
                 new UIAlertView(QStringLiteral("提示"), QStringLiteral("选择"), nullptr, QStringLiteral("知道了"));
@@ -570,15 +575,22 @@ private Q_SLOTS:
         }
         QVERIFY(target);
         const QPoint onScreen = target->mapTo(&window, at);
+        // A text field beneath the tapped place, over the button: a press reaching it would give it the keyboard.
+        auto *field = new QLineEdit(host->view());
+        field->setGeometry(QRect(host->view()->mapFrom(&window, onScreen) - QPoint(40, 10), QSize(80, 20)));
+        field->show();
+        if (popover)
+            field->stackUnder(popover);
         PointerDrag::quickTaps(&window, onScreen, taps, byFinger);
         QCoreApplication::processEvents();
         QCOMPARE(chosen, 1);
         QCOMPARE(beneathClicks, 0);
         QVERIFY(!popover || !popover->isPresented());
         QCOMPARE(beneath->isDown(), false);
+        QVERIFY(!field->hasFocus());
 
-        // A tap of its own, later, reaches the button.
-        QTest::mouseClick(beneath, Qt::LeftButton);
+        // A tap of its own, elsewhere, reaches the button.
+        PointerDrag::tap(beneath, QPoint(30, 700));
         QCOMPARE(beneathClicks, 1);
     }
 
