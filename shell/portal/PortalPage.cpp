@@ -4,6 +4,11 @@
 
 PortalPage::PortalPage(QWebEngineProfile *profile, QObject *parent) : QWebEnginePage(profile, parent) {}
 
+PortalPage::~PortalPage()
+{
+    Q_EMIT aboutToBeDestroyed();
+}
+
 bool PortalPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     Q_UNUSED(type);

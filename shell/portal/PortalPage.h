@@ -12,7 +12,13 @@ class PortalPage : public QWebEnginePage
 public:
     using Policy = std::function<bool(const QUrl &url, bool isMainFrame)>;
     explicit PortalPage(QWebEngineProfile *profile, QObject *parent = nullptr);
+    ~PortalPage() override;
     void setPolicy(const Policy &policy) { m_policy = policy; }
+
+Q_SIGNALS:
+    // The page is about to be destroyed, and is still whole. What it was asked and has not yet answered (scripts'
+    // results) is answered next, with nothing, by a page that is no longer a PortalPage and is asked nothing more.
+    void aboutToBeDestroyed();
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;

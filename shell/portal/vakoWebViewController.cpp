@@ -38,6 +38,9 @@ vakoWebViewController::~vakoWebViewController()
 {
     if (m_siteAlert && m_siteAlert->isVisible())
         m_siteAlert->setDelegate(nullptr);
+    // The browser and its page go while this screen is whole, not with the rest of the view after it: the page's
+    // end answers the scripts still asked of it, and those answers find the screen as it is.
+    delete m_webView.data();
 }
 
 void vakoWebViewController::loadView()
@@ -97,11 +100,18 @@ void vakoWebViewController::loadView()
 
     m_webView = new QWebEngineView(w);
     m_webView->setObjectName(QStringLiteral("webView"));
-    m_page = new PortalPage(QWebEngineProfile::defaultProfile(), m_webView);
-    m_page->setPolicy([this](const QUrl &url, bool) { return shouldStartLoad(url); });
-    m_webView->setPage(m_page);
-    connect(m_page, &QWebEnginePage::loadStarted, this, [this] { webViewDidStartLoad(); });
-    connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) { webViewDidFinishLoad(ok); });
+    auto *page = new PortalPage(QWebEngineProfile::defaultProfile(), m_webView);
+    page->setPolicy([this](const QUrl &url, bool) { return shouldStartLoad(url); });
+    m_webView->setPage(page);
+    m_page = page;
+    connect(page, &QWebEnginePage::loadStarted, this, [this] { webViewDidStartLoad(); });
+    connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) { webViewDidFinishLoad(ok); });
+    // The page goes with the window, or with this screen: from then on the screen hears nothing more of it, and
+    // what was still asked of it comes back to a screen without a page, which does nothing with it.
+    connect(page, &PortalPage::aboutToBeDestroyed, this, [this, page] {
+        disconnect(page, nullptr, this, nullptr);
+        m_page = nullptr;
+    });
     layout->addWidget(m_webView, 1);
 
     setView(w);
@@ -170,6 +180,8 @@ void vakoWebViewController::webViewDidStartLoad()
 
 void vakoWebViewController::webViewDidFinishLoad(bool ok)
 {
+    if (!m_page)
+        return;
     m_webActivator->stopAnimating();
     m_webActivator->setHidden(true);
     const QUrl url = m_page->url();
@@ -179,7 +191,8 @@ void vakoWebViewController::webViewDidFinishLoad(bool ok)
     }
     QPointer<vakoWebViewController> self(this);
     m_page->runJavaScript(QStringLiteral("document.title"), [self, url](const QVariant &title) {
-        if (!self)
+        // Without a page, the page went before it answered.
+        if (!self || !self->m_page)
             return;
         self->m_webTitle->setText(title.toString());
         self->afterTitle(url);
@@ -188,6 +201,8 @@ void vakoWebViewController::webViewDidFinishLoad(bool ok)
 
 void vakoWebViewController::runScripts(const QStringList &scripts)
 {
+    if (!m_page)
+        return;
     for (const QString &script : scripts)
         m_page->runJavaScript(script);
 }
@@ -205,7 +220,7 @@ void vakoWebViewController::afterTitle(const QUrl &url)
         // Reported once the clean-up scripts have run.
         QPointer<vakoWebViewController> self(this);
         m_page->runJavaScript(QStringLiteral("0;"), [self, url](const QVariant &) {
-            if (self)
+            if (self && self->m_page)
                 Q_EMIT self->pageHandled(url);
         });
         return;
@@ -226,12 +241,12 @@ void vakoWebViewController::readMenu(const QUrl &url)
 {
     QPointer<vakoWebViewController> self(this);
     m_page->runJavaScript(QStringLiteral("document.getElementById('iframe').src;"), [self, url](const QVariant &src) {
-        if (!self)
+        if (!self || !self->m_page)
             return;
         const QString frame = src.toString();
         self->m_page->runJavaScript(QStringLiteral("document.getElementById('content_left').innerHTML;"),
                                     [self, url, frame](const QVariant &menu) {
-                                        if (!self)
+                                        if (!self || !self->m_page)
                                             return;
                                         PortalRules::Bookmarks list = PortalRules::fixedBookmarks();
                                         const QString html = menu.toString();
@@ -289,14 +304,15 @@ void vakoWebViewController::loadAddress(const QString &address)
 
 void vakoWebViewController::createPDFfromWebView()
 {
-    if (m_PDFCreator)
+    if (m_PDFCreator || !m_page)
         return;
     const QString path = QDir(AppPaths::documentsDir()).filePath(PortalRules::pdfFileName(m_webTitle->text()));
     const QUrl base = m_page->url();
     QPointer<vakoWebViewController> self(this);
     m_page->runJavaScript(
         QStringLiteral("document.documentElement.outerHTML;"), [self, path, base](const QVariant &html) {
-            if (!self)
+            // A page gone before it answered leaves nothing to save.
+            if (!self || !self->m_page)
                 return;
             self->m_PDFCreator = new PDFCreator(self);
             connect(self->m_PDFCreator, &PDFCreator::finished, self,

@@ -88,7 +88,9 @@ private:
     QPointer<QLineEdit> m_webTitle;
     QPointer<PDFCreator> m_PDFCreator;
     QPointer<QWebEngineView> m_webView;
-    QPointer<PortalPage> m_page;
+    // The page while it is whole: forgotten as it begins to be destroyed, before the web engine answers the scripts
+    // still asked of it (see PortalPage). Held as a web page, never cast to the portal's.
+    QPointer<QWebEnginePage> m_page;
     QPointer<QWidget> m_webToolBar;
     QPointer<ActivityIndicatorView> m_webActivator;
     QPointer<UIButton> m_barBtnBookmark;

@@ -277,12 +277,19 @@ void UploadTableView::setEditing(bool editing, bool animated)
     m_confirming = nullptr;
 }
 
+UploadRowWidget *UploadTableView::confirmingRow() const
+{
+    // Asks the object its class (a virtual call) before any cast: a row being destroyed answers QWidget.
+    return qobject_cast<UploadRowWidget *>(m_confirming.data());
+}
+
 void UploadTableView::showDeleteConfirmation(UploadRowWidget *row, bool shown)
 {
     if (!row)
         return;
-    if (shown && m_confirming && m_confirming != row)
-        m_confirming->setDeleteShown(false);
+    UploadRowWidget *confirming = confirmingRow();
+    if (shown && confirming && confirming != row)
+        confirming->setDeleteShown(false);
     row->setDeleteShown(shown);
     if (shown)
         m_confirming = row;
@@ -294,9 +301,11 @@ bool UploadTableView::eventFilter(QObject *watched, QEvent *event)
 {
     // A press anywhere in the list puts back the 删除 that is out, except on that 删除 and on its row's control, whose
     // tap puts it back itself. A double click is a press here: it is how a quick second tap arrives.
-    if (m_confirming && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
-        watched != m_confirming->deleteButton() && watched != m_confirming->deleteControl())
-        showDeleteConfirmation(m_confirming, false);
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        UploadRowWidget *confirming = confirmingRow();
+        if (confirming && watched != confirming->deleteButton() && watched != confirming->deleteControl())
+            showDeleteConfirmation(confirming, false);
+    }
     return QScrollArea::eventFilter(watched, event);
 }
 
@@ -425,7 +434,15 @@ void UploadTableView::rebuild()
     }
     layout->addStretch(1);
     const int scroll = verticalScrollBar() ? verticalScrollBar()->value() : 0;
-    setWidget(content); // deletes the old content, and with it any 删除 that was out
+    // The old rows go, and with them any 删除 that was out: forgotten first, so that nothing reads a row while it is
+    // being destroyed, and the old content's widgets no longer come to the list's filter as they go.
+    m_confirming = nullptr;
+    if (QWidget *old = widget()) {
+        old->removeEventFilter(this);
+        for (QWidget *child : old->findChildren<QWidget *>())
+            child->removeEventFilter(this);
+    }
+    setWidget(content); // deletes the old content
     // Presses on the rows and headers, which take none, come up to the content.
     watchPresses(content);
     // The scroll area fills its content by default; the list lets the frame's picture show through.

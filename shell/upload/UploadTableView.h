@@ -75,6 +75,8 @@ private:
     void showDeleteConfirmation(UploadRowWidget *row, bool shown);
     // Sees the presses on the widget, which a button among them keeps from the row and the list.
     void watchPresses(QWidget *widget);
+    // The row whose 删除 is out, nullptr when none is, or when that row is being destroyed.
+    UploadRowWidget *confirmingRow() const;
 
     QList<Section> m_sections;
     QList<QPointer<QWidget>> m_headers;
@@ -82,7 +84,9 @@ private:
     QWidget *m_content = nullptr;
     QVBoxLayout *m_layout = nullptr;
     bool m_editing = false;
-    QPointer<UploadRowWidget> m_confirming;
+    // Held as a plain widget and read through confirmingRow(): the list's filter sees events while the old rows are
+    // destroyed, and a row being destroyed is no longer an UploadRowWidget to be cast to.
+    QPointer<QWidget> m_confirming;
 };
 
 // One row: its strip, its content (texts and row button, indented in edit mode), the delete control that edit
