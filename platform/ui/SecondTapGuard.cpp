@@ -38,11 +38,20 @@ void SecondTapGuard::guardRestOfTap()
     }
 }
 
+void SecondTapGuard::forget()
+{
+    if (SecondTapGuard *guard = guardRef()) {
+        guard->m_armed = false;
+        guard->m_keeping = false;
+        guard->m_hasLast = false;
+    }
+}
+
 bool SecondTapGuard::isQuickAgain(const QPointF &at, quint64 time) const
 {
     const QStyleHints *hints = QGuiApplication::styleHints();
     const int distance = qMax(hints->mouseDoubleClickDistance(), hints->touchDoubleTapDistance());
-    return time >= m_lastTime && time - m_lastTime <= quint64(hints->mouseDoubleClickInterval()) &&
+    return m_hasLast && time >= m_lastTime && time - m_lastTime <= quint64(hints->mouseDoubleClickInterval()) &&
            (at - m_lastAt).manhattanLength() <= distance;
 }
 
@@ -67,6 +76,7 @@ bool SecondTapGuard::eventFilter(QObject *watched, QEvent *event)
         const bool quick = isQuickAgain(mouse->globalPosition(), mouse->timestamp());
         m_lastAt = mouse->globalPosition();
         m_lastTime = mouse->timestamp();
+        m_hasLast = true;
         // The window gets the second press of a double click twice, as a press and as a double click. A press whose
         // release never came ends its keeping at the next one that is not quick.
         if (m_keeping && quick)
@@ -84,6 +94,7 @@ bool SecondTapGuard::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease:
         m_lastAt = mouse->globalPosition();
         m_lastTime = mouse->timestamp();
+        m_hasLast = true;
         if (!m_keeping)
             return false;
         m_keeping = false;

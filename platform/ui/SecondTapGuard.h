@@ -20,6 +20,9 @@ public:
 
     // The tap under way, or the one just ended, took away what it was on or brought something under it.
     static void guardRestOfTap();
+    // Forgets the last tap, as a press long after it would. For tests, whose separate taps by finger can follow each
+    // other at one place faster than a person's.
+    static void forget();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -33,6 +36,7 @@ private:
     // The press being kept, until its release.
     bool m_keeping = false;
     // Where and when the last press or release reached a widget.
+    bool m_hasLast = false;
     QPointF m_lastAt;
     quint64 m_lastTime = 0;
 };

@@ -1,5 +1,6 @@
 #include "shell/app/AppScreens.h"
 #include "tests/shell/frame/FrameFixture.h"
+#include "tests/support/PointerDrag.h"
 #include "tests/support/TurnEdges.h"
 
 #include "forms/supply/vakoSupplyVC.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/SecondTapGuard.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/UIButton.h"
 #include "platform/widgets/AYUIButton.h"
@@ -140,6 +142,8 @@ class TestMainFrame : public QObject
 private Q_SLOTS:
     void init()
     {
+        // Each test's taps are taps of their own, however soon after the last test's.
+        SecondTapGuard::forget();
         registerAppScreens();
         fx = std::make_unique<FrameFixture>();
         start();
@@ -788,6 +792,43 @@ private Q_SLOTS:
         QTest::mouseClick(frame->changeSectionView()->legButtons().at(1), Qt::LeftButton);
         QCOMPARE(AppGlobals::instance().paxFilterType(), 0);
         QCOMPARE(probe->willAppear, 2);
+    }
+
+    // The leg chooser lies over the top bar: a quick double or triple tap on a leg chooses it, and the presses after
+    // the first, which reach the top bar's 上传 beneath once the chooser is gone, open nothing.
+    void quickTapsOnALegChooseItAlone_data()
+    {
+        QTest::addColumn<int>("taps");
+        QTest::addColumn<bool>("byFinger");
+        for (const bool byFinger : {false, true}) {
+            const char *by = byFinger ? "finger" : "mouse";
+            QTest::addRow("double tap, %s", by) << 2 << byFinger;
+            QTest::addRow("triple tap, %s", by) << 3 << byFinger;
+        }
+    }
+    void quickTapsOnALegChooseItAlone()
+    {
+        QFETCH(int, taps);
+        QFETCH(bool, byFinger);
+        backend->legs = {{"PEK", "SHA"}, {"SHA", "CAN"}};
+        AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));
+        AppGlobals::instance().setCurrentLegIndex(0);
+        frame->switchView(7);
+        const int before = frame->subMenuTabCntlr()->selectedIndex();
+        frame->createSectionButton();
+        QPointer<LegChooserView> chooser = frame->changeSectionView();
+        QVERIFY(chooser);
+        QWidget *window = shown->window.get();
+        AYUIButton *leg = chooser->legButtons().at(1);
+        UIButton *upload = frame->frameView()->topBar()->btnUpload();
+        const QRect overlap = QRect(leg->mapTo(window, QPoint()), leg->size())
+                                  .intersected(QRect(upload->mapTo(window, QPoint()), upload->size()));
+        QVERIFY2(!overlap.isEmpty(), "the leg lies over the upload button");
+        PointerDrag::quickTaps(window, overlap.center(), taps, byFinger);
+        QCoreApplication::processEvents();
+        QCOMPARE(AppGlobals::instance().currentLegIndex(), 1);
+        QVERIFY(!frame->changeSectionView());
+        QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), before);
     }
 
     void legChooserClosesOnSwitchTouchAndClose()
