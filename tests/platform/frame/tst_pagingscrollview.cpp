@@ -2,6 +2,7 @@
 // the wheel and by drags, which the view keeps to itself.
 #include "platform/frame/PagingScrollView.h"
 #include "platform/ui/SwipeRecognizer.h"
+#include "tests/support/PointerDrag.h"
 
 #include <QLineEdit>
 #include <QPointingDevice>
@@ -69,6 +70,37 @@ struct PagedForm {
             fields << field;
             auto *button = new QPushButton(QStringLiteral("确定"), view->widget());
             button->setGeometry(100, page * 837 + 500, 400, 80);
+            QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+            buttons << button;
+        }
+        host.show();
+    }
+};
+
+// Three sideways pages of 680 x 466, as the passenger card has its events, a button on each, over a host that counts
+// the presses that reach it.
+struct SidewaysPages {
+    struct Host : QWidget {
+        int presses = 0;
+        void mousePressEvent(QMouseEvent *) override { ++presses; }
+        void mouseDoubleClickEvent(QMouseEvent *) override { ++presses; }
+    } host;
+    PagingScrollView *view;
+    QList<QPushButton *> buttons;
+    int clicks = 0;
+
+    SidewaysPages()
+    {
+        host.resize(680, 466);
+        view = new PagingScrollView(&host);
+        view->setGeometry(0, 0, 680, 466);
+        view->setContentSize(QSize(2040, 466));
+        view->setPagingAxis(PagingScrollView::Axis::Horizontal);
+        view->setPagingEnabled(true);
+        view->setShowsIndicators(false);
+        for (int page = 0; page < 3; ++page) {
+            auto *button = new QPushButton(QStringLiteral("确定"), view->widget());
+            button->setGeometry(page * 680 + 40, 300, 200, 60);
             QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
             buttons << button;
         }
@@ -237,6 +269,38 @@ private Q_SLOTS:
         mouseDrag(view->viewport(), QPoint(400, 100), QPoint(400, 170));
         QCOMPARE(view->verticalScrollBar()->value(), 131);
         QCOMPARE(rest.size(), 0);
+    }
+
+    // A drag across the pages begun where a tap was a moment before, whose press comes as a double click, turns one
+    // page as any other, sideways all the way or begun up or down (which the drag handler leaves to the pages), and
+    // the pages keep its press to themselves. The tap before turned nothing.
+    void aDragBegunWhereATapWasTurnsOnePage_data()
+    {
+        QTest::addColumn<QPoint>("first"); // where the drag goes first, from its start; then on to 200 left of it
+        QTest::addColumn<bool>("byFinger");
+        for (const bool byFinger : {false, true}) {
+            const char *by = byFinger ? "finger" : "mouse";
+            QTest::addRow("sideways, %s", by) << QPoint(-100, 4) << byFinger;
+            QTest::addRow("down first, %s", by) << QPoint(0, 40) << byFinger;
+        }
+    }
+    void aDragBegunWhereATapWasTurnsOnePage()
+    {
+        QFETCH(QPoint, first);
+        QFETCH(bool, byFinger);
+        SidewaysPages pages;
+        QVERIFY(QTest::qWaitForWindowExposed(&pages.host));
+        QSignalSpy turned(pages.view, &PagingScrollView::pageChanged);
+        const QPoint from(500, 150);
+        PointerDrag::Held drag(pages.view->viewport(), from, byFinger, true);
+        QCOMPARE(turned.size(), 0);
+        drag.moveTo(from + first, 3);
+        drag.moveTo(from + QPoint(-200, first.y() + 10));
+        drag.release();
+        QTRY_COMPARE(pages.view->currentPage(), 1);
+        QCOMPARE(turned.size(), 1);
+        QCOMPARE(pages.host.presses, 0);
+        QCOMPARE(pages.clicks, 0);
     }
 
     // A view that does not page sideways leaves presses to the widgets beneath it.

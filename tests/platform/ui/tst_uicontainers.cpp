@@ -34,13 +34,20 @@ public:
     void viewWillDisappear(bool) override { g_log << nibName() + ".willDisappear"; }
     void viewDidDisappear(bool) override { g_log << nibName() + ".didDisappear"; }
 };
-// Counts the touches that end on its view.
+// Counts the touches that end on its view, and keeps where each began and ended.
 class TouchProbe : public ViewController
 {
 public:
     TouchProbe() : ViewController(QStringLiteral("touches")) {}
-    void touchesEnded(const QList<QPointF> &) override { ++ended; }
+    void touchesBegan(const QList<QPointF> &touches) override { beganAt << touches.value(0); }
+    void touchesEnded(const QList<QPointF> &touches) override
+    {
+        ++ended;
+        endedAt << touches.value(0);
+    }
     int ended = 0;
+    QList<QPointF> beganAt;
+    QList<QPointF> endedAt;
 };
 
 UIButton *buttonIn(QWidget *parent, const QRect &frame)
@@ -389,6 +396,36 @@ private Q_SLOTS:
         QCOMPARE(taps(), 1);
         if (popup)
             QTRY_VERIFY(popup.isNull());
+    }
+
+    // A touch on a screen begun where a tap was a moment before, whose press comes as a double click, is a touch as any
+    // other: a second tap is a touch of its own, and a drag (the main frame's swipe up or down) begins where its press
+    // came and ends where it lifts.
+    void aTouchBegunWhereATapWasIsOneToo_data()
+    {
+        QTest::addColumn<QPoint>("travel"); // none for a tap
+        QTest::addColumn<bool>("byFinger");
+        for (const bool byFinger : {false, true}) {
+            const char *by = byFinger ? "finger" : "mouse";
+            QTest::addRow("second tap, %s", by) << QPoint() << byFinger;
+            QTest::addRow("swipe up, %s", by) << QPoint(6, -200) << byFinger;
+            QTest::addRow("swipe down, %s", by) << QPoint(-4, 150) << byFinger;
+        }
+    }
+    void aTouchBegunWhereATapWasIsOneToo()
+    {
+        QFETCH(QPoint, travel);
+        QFETCH(bool, byFinger);
+        AppWindow window;
+        auto *host = new TouchProbe;
+        host->setParent(&window);
+        window.setRootViewController(host);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPoint at(500, 400);
+        PointerDrag::drag(host->view(), at, at + travel, byFinger, travel.isNull() ? 0 : 6, true);
+        QCOMPARE(host->beganAt, (QList<QPointF>{at, at}));
+        QCOMPARE(host->endedAt, (QList<QPointF>{at, at + travel}));
     }
 
     // A screen that leaves with the keyboard takes it along: Qt would hand it on to a control of the screen beneath,
