@@ -428,6 +428,61 @@ private Q_SLOTS:
         QCOMPARE(host->endedAt, (QList<QPointF>{at, at + travel}));
     }
 
+    // Minimising the window and restoring it leaves the keyboard where it was, on the window's screen as on one pushed
+    // onto it, presented over it or popped up: only the window hid, and no screen left. Typing goes on in the field.
+    void aScreenKeepsTheKeyboardWhileItsWindowIsMinimised_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const char *screen : {"root", "pushed", "presented", "popup"})
+            QTest::newRow(screen) << QString::fromLatin1(screen);
+    }
+    void aScreenKeepsTheKeyboardWhileItsWindowIsMinimised()
+    {
+        QFETCH(QString, screen);
+        AppWindow window;
+        auto *root = new Probe(QStringLiteral("root"));
+        auto *nav = new NavigationController(root, &window);
+        window.setRootViewController(nav);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ViewController *typedIn = root;
+        if (screen == QLatin1String("pushed")) {
+            typedIn = new Probe(QStringLiteral("pushed"));
+            nav->pushViewController(typedIn, false);
+        } else if (screen == QLatin1String("presented")) {
+            typedIn = new Probe(QStringLiteral("sheet"), &window);
+            typedIn->setModalPresentationStyle(ViewController::ModalPresentationStyle::FormSheet);
+            typedIn->setPreferredContentSize(QSize(400, 300));
+            root->presentViewController(typedIn, false);
+        } else if (screen == QLatin1String("popup")) {
+            typedIn = new Probe(QStringLiteral("popup"), &window);
+            typedIn->view()->resize(400, 300);
+            root->presentPopupViewController(typedIn, 0, 1);
+        }
+        auto *field = new QLineEdit(typedIn->view());
+        field->setGeometry(40, 40, 300, 40);
+        field->show();
+        QTRY_VERIFY(field->isVisible());
+        const auto type = [&window](const QString &text) {
+            for (const QChar c : text)
+                QTest::keyClick(window.windowHandle(), c.toLatin1());
+        };
+        PointerDrag::tap(field, field->rect().center());
+        QTRY_VERIFY(field->hasFocus());
+        type(QStringLiteral("ab"));
+        QCOMPARE(field->text(), QStringLiteral("ab"));
+
+        window.showMinimized();
+        QTRY_VERIFY(window.isMinimized());
+        window.showNormal();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_VERIFY(!window.isMinimized());
+        QTRY_VERIFY(field->hasFocus());
+        type(QStringLiteral("cd"));
+        QCOMPARE(field->text(), QStringLiteral("abcd"));
+    }
+
     // A screen that leaves with the keyboard takes it along: Qt would hand it on to a control of the screen beneath,
     // and the scroll view holding that control would scroll to show it.
     void aScreenLeavingWithTheKeyboardMovesNothingBeneath_data()
