@@ -58,7 +58,14 @@ void PagingScrollView::verticalDragEnded(qreal dy)
 
 void PagingScrollView::sidewaysDragBegan()
 {
+    // The drag handler moves the press under way, wherever on the pages it began.
+    m_press.mark();
     m_dragging = true;
+}
+
+bool PagingScrollView::isDragging() const
+{
+    return m_dragging && m_press.isMarked();
 }
 
 void PagingScrollView::sidewaysDragEnded(QPointF travelled)
@@ -245,7 +252,8 @@ bool PagingScrollView::viewportEvent(QEvent *event)
     // A press soon after a tap at the same place comes as a double click alone.
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (PressMark::isPress(event)) {
+            m_press.mark();
             m_dragging = true;
             m_dragStart = static_cast<QMouseEvent *>(event)->globalPosition();
         }
@@ -255,10 +263,13 @@ bool PagingScrollView::viewportEvent(QEvent *event)
         event->accept();
         return true;
     case QEvent::MouseButtonRelease: {
-        // A drag the application's drag handler did not take (one that began up or down) still turns by its end.
-        if (m_dragging) {
+        // A drag the application's drag handler did not take (one that began up or down) still turns by its end: the
+        // release of the press that began it, not one that a control inside the page passes on (a press that slipped
+        // off it), whatever became of this view's last press (its release may never have come).
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            if (m_press.take() && m_dragging)
+                turnForDrag(static_cast<QMouseEvent *>(event)->globalPosition() - m_dragStart);
             m_dragging = false;
-            turnForDrag(static_cast<QMouseEvent *>(event)->globalPosition() - m_dragStart);
         }
         event->accept();
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/DragScroller.h"
+#include "platform/ui/PressMark.h"
 
 #include <QPoint>
 #include <QPointF>
@@ -58,8 +59,9 @@ public:
     int currentPage() const;
     void setCurrentPage(int page);
     // Whether a drag started on this view is under way (a swipe ending now is this view's page turn
-    // when canPage() allows it).
-    bool isDragging() const { return m_dragging; }
+    // when canPage() allows it): only while its press is the one under way, so that a press whose release never
+    // came is over once the next one begins.
+    bool isDragging() const;
     // Whether a swipe (1 right, 2 left) would turn a page: false on the first page for a right swipe
     // and on the last for a left one, and always for views that do not page sideways.
     bool canPage(int direction) const;
@@ -102,6 +104,8 @@ private:
     QPointer<QVariantAnimation> m_offsetAnimation;
     int m_pageHeight = 0;
     bool m_dragging = false;
+    // The press that reached the pages, or that the drag handler moves across them.
+    PressMark m_press;
     Axis m_axis = Axis::Vertical;
     QPointF m_dragStart;
     int m_dragStartValue = 0;

@@ -17,6 +17,12 @@ bool inside(const QWidget *layer, const QWidget *w)
     return w && (w == layer || layer->isAncestorOf(w));
 }
 
+// Whether a widget that hid was hidden itself or with a part of its window, not with its whole window (minimised).
+bool isPutAway(const QWidget *w)
+{
+    return !w->isVisibleTo(w->window());
+}
+
 // The layers made modal, and of those the ones on screen in the order they came up. The focus a layer found
 // when it came up is where the focus goes back to.
 class Guard : public QObject
@@ -84,8 +90,10 @@ protected:
             if (m_modal.contains(watched))
                 cameUp(static_cast<QWidget *>(watched));
             break;
+        // A layer goes down as it is put away, not as its whole window is minimised: it is still up in the window,
+        // which keeps its focus and gives it back as it is restored.
         case QEvent::Hide:
-            if (m_modal.contains(watched))
+            if (m_modal.contains(watched) && isPutAway(static_cast<QWidget *>(watched)))
                 wentDown(watched);
             break;
         case QEvent::KeyPress:

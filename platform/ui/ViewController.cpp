@@ -109,11 +109,16 @@ bool ViewController::eventFilter(QObject *watched, QEvent *event)
         break;
     // A screen that leaves takes the keyboard with it. Qt would hand the focus on to the next control of the window,
     // and a scroll view around that one would scroll to show it: the screen coming back or lying beneath would move.
-    case QEvent::Hide:
+    // Only a screen that leaves: when the whole window is minimised, every view in it hides too, yet the window keeps
+    // its focus and gives it back as it is restored.
+    case QEvent::Hide: {
+        // The view itself, or a part of the window holding it, was hidden, not the window alone.
+        const bool leaves = !m_view->isWindow() && !m_view->isVisibleTo(m_view->window());
         if (QWidget *focus = QApplication::focusWidget();
-            focus && !m_view->isWindow() && (focus == m_view || m_view->isAncestorOf(focus)))
+            leaves && focus && (focus == m_view || m_view->isAncestorOf(focus)))
             focus->clearFocus();
         break;
+    }
     // A second press soon after a tap at the same place comes as a double click alone.
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

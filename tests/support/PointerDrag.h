@@ -19,17 +19,31 @@ inline QPointingDevice *finger()
     return device;
 }
 
-// A drag taken step by step, so that a test can look at what it does on the way.
+// A drag taken step by step, so that a test can look at what it does on the way. One begun where a tap was a moment
+// before (afterTap: the tap is made first, as quickTaps makes it) is the second press of a double tap: the window
+// system makes that press a double click, which reaches the widget under the finger alone.
 class Held
 {
 public:
-    Held(QWidget *on, QPoint from, bool byFinger = false)
+    Held(QWidget *on, QPoint from, bool byFinger = false, bool afterTap = false)
         : m_window(on->window()), m_origin(on->mapTo(m_window, QPoint())), m_at(m_origin + from), m_byFinger(byFinger)
     {
+        if (afterTap) {
+            if (m_byFinger) {
+                QTest::touchEvent(m_window, finger()).press(0, m_at, m_window);
+                QTest::touchEvent(m_window, finger()).release(0, m_at, m_window);
+            } else {
+                QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, {}, m_at);
+                QTest::mouseRelease(m_window->windowHandle(), Qt::LeftButton, {}, m_at, 60);
+                // Qt Test's clock moved on past the double-click time with the release (see quickTaps).
+                QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+            }
+            QCoreApplication::processEvents();
+        }
         if (m_byFinger)
             QTest::touchEvent(m_window, finger()).press(0, m_at, m_window);
         else
-            QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, {}, m_at);
+            QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, {}, m_at, afterTap ? 150 : -1);
     }
 
     void moveTo(QPoint to, int steps = 6)
@@ -60,9 +74,9 @@ private:
     bool m_byFinger;
 };
 
-inline void drag(QWidget *on, QPoint from, QPoint to, bool byFinger = false, int steps = 6)
+inline void drag(QWidget *on, QPoint from, QPoint to, bool byFinger = false, int steps = 6, bool afterTap = false)
 {
-    Held held(on, from, byFinger);
+    Held held(on, from, byFinger, afterTap);
     held.moveTo(to, steps);
     held.release();
 }

@@ -2,6 +2,7 @@
 // the wheel and by drags, which the view keeps to itself.
 #include "platform/frame/PagingScrollView.h"
 #include "platform/ui/SwipeRecognizer.h"
+#include "tests/support/PointerDrag.h"
 
 #include <QLineEdit>
 #include <QPointingDevice>
@@ -69,6 +70,37 @@ struct PagedForm {
             fields << field;
             auto *button = new QPushButton(QStringLiteral("确定"), view->widget());
             button->setGeometry(100, page * 837 + 500, 400, 80);
+            QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+            buttons << button;
+        }
+        host.show();
+    }
+};
+
+// Three sideways pages of 680 x 466, as the passenger card has its events, a button on each, over a host that counts
+// the presses that reach it.
+struct SidewaysPages {
+    struct Host : QWidget {
+        int presses = 0;
+        void mousePressEvent(QMouseEvent *) override { ++presses; }
+        void mouseDoubleClickEvent(QMouseEvent *) override { ++presses; }
+    } host;
+    PagingScrollView *view;
+    QList<QPushButton *> buttons;
+    int clicks = 0;
+
+    SidewaysPages()
+    {
+        host.resize(680, 466);
+        view = new PagingScrollView(&host);
+        view->setGeometry(0, 0, 680, 466);
+        view->setContentSize(QSize(2040, 466));
+        view->setPagingAxis(PagingScrollView::Axis::Horizontal);
+        view->setPagingEnabled(true);
+        view->setShowsIndicators(false);
+        for (int page = 0; page < 3; ++page) {
+            auto *button = new QPushButton(QStringLiteral("确定"), view->widget());
+            button->setGeometry(page * 680 + 40, 300, 200, 60);
             QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
             buttons << button;
         }
@@ -237,6 +269,95 @@ private Q_SLOTS:
         mouseDrag(view->viewport(), QPoint(400, 100), QPoint(400, 170));
         QCOMPARE(view->verticalScrollBar()->value(), 131);
         QCOMPARE(rest.size(), 0);
+    }
+
+    // A release that a button on a page passes on, its press having slipped off the button, ends no drag of the pages,
+    // even when the pages' own last press never saw its release: no page turns, and the button
+    // does not click. Such a press is over once the next one begins. A drag across the pages still turns one.
+    void aPressSlippingOffAButtonOnAPageTurnsNoPage_data()
+    {
+        QTest::addColumn<QPoint>("from"); // in the button (200 x 60)
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<bool>("byFinger");
+        for (const bool byFinger : {false, true}) {
+            const char *by = byFinger ? "finger" : "mouse";
+            QTest::addRow("down off it, %s", by) << QPoint(100, 30) << QPoint(102, 105) << byFinger;
+            QTest::addRow("just past its left edge, %s", by) << QPoint(4, 30) << QPoint(-4, 30) << byFinger;
+        }
+    }
+    void aPressSlippingOffAButtonOnAPageTurnsNoPage()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(bool, byFinger);
+        SidewaysPages pages;
+        QVERIFY(QTest::qWaitForWindowExposed(&pages.host));
+        QSignalSpy turned(pages.view, &PagingScrollView::pageChanged);
+        QWidget *viewport = pages.view->viewport();
+        // A press on the pages whose release never reaches them: a window that blocks theirs comes up while the finger
+        // is down, and goes once it has lifted.
+        {
+            PointerDrag::Held lost(viewport, QPoint(660, 330));
+            QVERIFY(pages.view->isDragging());
+            QWidget blocking;
+            blocking.setWindowModality(Qt::ApplicationModal);
+            blocking.resize(100, 100);
+            blocking.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&blocking));
+            lost.release();
+        }
+        QVERIFY(pages.view->isDragging());
+
+        QPushButton *button = pages.buttons.at(0);
+        PointerDrag::Held slip(button, from, byFinger);
+        // No drag of the pages is under way while the button is pressed, for a swipe to take for theirs.
+        const bool draggingOnTheButton = pages.view->isDragging();
+        slip.moveTo(to, 2);
+        slip.release();
+        QCoreApplication::processEvents();
+        QCOMPARE(pages.view->currentPage(), 0);
+        QCOMPARE(turned.size(), 0);
+        QCOMPARE(pages.clicks, 0);
+        QVERIFY(!button->isDown());
+        QVERIFY(!draggingOnTheButton);
+        QVERIFY(!pages.view->isDragging());
+
+        PointerDrag::drag(viewport, QPoint(500, 200), QPoint(300, 210), byFinger);
+        QTRY_COMPARE(pages.view->currentPage(), 1);
+        QCOMPARE(turned.size(), 1);
+        QVERIFY(!pages.view->isDragging());
+    }
+
+    // A drag across the pages begun where a tap was a moment before, whose press comes as a double click, turns one
+    // page as any other, sideways all the way or begun up or down (which the drag handler leaves to the pages), and
+    // the pages keep its press to themselves. The tap before turned nothing.
+    void aDragBegunWhereATapWasTurnsOnePage_data()
+    {
+        QTest::addColumn<QPoint>("first"); // where the drag goes first, from its start; then on to 200 left of it
+        QTest::addColumn<bool>("byFinger");
+        for (const bool byFinger : {false, true}) {
+            const char *by = byFinger ? "finger" : "mouse";
+            QTest::addRow("sideways, %s", by) << QPoint(-100, 4) << byFinger;
+            QTest::addRow("down first, %s", by) << QPoint(0, 40) << byFinger;
+        }
+    }
+    void aDragBegunWhereATapWasTurnsOnePage()
+    {
+        QFETCH(QPoint, first);
+        QFETCH(bool, byFinger);
+        SidewaysPages pages;
+        QVERIFY(QTest::qWaitForWindowExposed(&pages.host));
+        QSignalSpy turned(pages.view, &PagingScrollView::pageChanged);
+        const QPoint from(500, 150);
+        PointerDrag::Held drag(pages.view->viewport(), from, byFinger, true);
+        QCOMPARE(turned.size(), 0);
+        drag.moveTo(from + first, 3);
+        drag.moveTo(from + QPoint(-200, first.y() + 10));
+        drag.release();
+        QTRY_COMPARE(pages.view->currentPage(), 1);
+        QCOMPARE(turned.size(), 1);
+        QCOMPARE(pages.host.presses, 0);
+        QCOMPARE(pages.clicks, 0);
     }
 
     // A view that does not page sideways leaves presses to the widgets beneath it.

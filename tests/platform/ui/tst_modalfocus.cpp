@@ -183,6 +183,34 @@ private Q_SLOTS:
         QCOMPARE(pressed, 1);
     }
 
+    // Minimising the window and restoring it leaves the keyboard where it was inside the layer, which is still up: only
+    // the window hid. Keys still stay in the layer, and once it is gone the field has the keyboard again.
+    void aLayerKeepsTheKeyboardWhileItsWindowIsMinimised_data() { keysStayInTheLayer_data(); }
+    void aLayerKeepsTheKeyboardWhileItsWindowIsMinimised()
+    {
+        QFETCH(QString, kind);
+        const Shown shown = bringUp(kind, root);
+        keys({Qt::Key_Tab});
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(within(shown.layer, focus));
+
+        window->showMinimized();
+        QTRY_VERIFY(window->isMinimized());
+        window->showNormal();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), focus);
+        QCOMPARE(ModalFocus::topLayer(window.get()), shown.layer.data());
+        keys({Qt::Key_A});
+        QCOMPARE(field->text(), QString());
+
+        shown.close();
+        QTRY_VERIFY(!shown.layer || !shown.layer->isVisible());
+        QCOMPARE(QApplication::focusWidget(), field);
+        keys({Qt::Key_B});
+        QCOMPARE(field->text(), QStringLiteral("b"));
+    }
+
     void layersOverLayersGiveFocusBackInTurn()
     {
         const Shown popup = bringUp(QStringLiteral("popup"), root);

@@ -38,13 +38,20 @@ public:
     void viewWillDisappear(bool) override { g_log << nibName() + ".willDisappear"; }
     void viewDidDisappear(bool) override { g_log << nibName() + ".didDisappear"; }
 };
-// Counts the touches that end on its view.
+// Counts the touches that end on its view, and keeps where each began and ended.
 class TouchProbe : public ViewController
 {
 public:
     TouchProbe() : ViewController(QStringLiteral("touches")) {}
-    void touchesEnded(const QList<QPointF> &) override { ++ended; }
+    void touchesBegan(const QList<QPointF> &touches) override { beganAt << touches.value(0); }
+    void touchesEnded(const QList<QPointF> &touches) override
+    {
+        ++ended;
+        endedAt << touches.value(0);
+    }
     int ended = 0;
+    QList<QPointF> beganAt;
+    QList<QPointF> endedAt;
 };
 
 UIButton *buttonIn(QWidget *parent, const QRect &frame)
@@ -393,6 +400,91 @@ private Q_SLOTS:
         QCOMPARE(taps(), 1);
         if (popup)
             QTRY_VERIFY(popup.isNull());
+    }
+
+    // A touch on a screen begun where a tap was a moment before, whose press comes as a double click, is a touch as any
+    // other: a second tap is a touch of its own, and a drag (the main frame's swipe up or down) begins where its press
+    // came and ends where it lifts.
+    void aTouchBegunWhereATapWasIsOneToo_data()
+    {
+        QTest::addColumn<QPoint>("travel"); // none for a tap
+        QTest::addColumn<bool>("byFinger");
+        for (const bool byFinger : {false, true}) {
+            const char *by = byFinger ? "finger" : "mouse";
+            QTest::addRow("second tap, %s", by) << QPoint() << byFinger;
+            QTest::addRow("swipe up, %s", by) << QPoint(6, -200) << byFinger;
+            QTest::addRow("swipe down, %s", by) << QPoint(-4, 150) << byFinger;
+        }
+    }
+    void aTouchBegunWhereATapWasIsOneToo()
+    {
+        QFETCH(QPoint, travel);
+        QFETCH(bool, byFinger);
+        AppWindow window;
+        auto *host = new TouchProbe;
+        host->setParent(&window);
+        window.setRootViewController(host);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPoint at(500, 400);
+        PointerDrag::drag(host->view(), at, at + travel, byFinger, travel.isNull() ? 0 : 6, true);
+        QCOMPARE(host->beganAt, (QList<QPointF>{at, at}));
+        QCOMPARE(host->endedAt, (QList<QPointF>{at, at + travel}));
+    }
+
+    // Minimising the window and restoring it leaves the keyboard where it was, on the window's screen as on one pushed
+    // onto it, presented over it or popped up: only the window hid, and no screen left. Typing goes on in the field.
+    void aScreenKeepsTheKeyboardWhileItsWindowIsMinimised_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const char *screen : {"root", "pushed", "presented", "popup"})
+            QTest::newRow(screen) << QString::fromLatin1(screen);
+    }
+    void aScreenKeepsTheKeyboardWhileItsWindowIsMinimised()
+    {
+        QFETCH(QString, screen);
+        AppWindow window;
+        auto *root = new Probe(QStringLiteral("root"));
+        auto *nav = new NavigationController(root, &window);
+        window.setRootViewController(nav);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ViewController *typedIn = root;
+        if (screen == QLatin1String("pushed")) {
+            typedIn = new Probe(QStringLiteral("pushed"));
+            nav->pushViewController(typedIn, false);
+        } else if (screen == QLatin1String("presented")) {
+            typedIn = new Probe(QStringLiteral("sheet"), &window);
+            typedIn->setModalPresentationStyle(ViewController::ModalPresentationStyle::FormSheet);
+            typedIn->setPreferredContentSize(QSize(400, 300));
+            root->presentViewController(typedIn, false);
+        } else if (screen == QLatin1String("popup")) {
+            typedIn = new Probe(QStringLiteral("popup"), &window);
+            typedIn->view()->resize(400, 300);
+            root->presentPopupViewController(typedIn, 0, 1);
+        }
+        auto *field = new QLineEdit(typedIn->view());
+        field->setGeometry(40, 40, 300, 40);
+        field->show();
+        QTRY_VERIFY(field->isVisible());
+        const auto type = [&window](const QString &text) {
+            for (const QChar c : text)
+                QTest::keyClick(window.windowHandle(), c.toLatin1());
+        };
+        PointerDrag::tap(field, field->rect().center());
+        QTRY_VERIFY(field->hasFocus());
+        type(QStringLiteral("ab"));
+        QCOMPARE(field->text(), QStringLiteral("ab"));
+
+        window.showMinimized();
+        QTRY_VERIFY(window.isMinimized());
+        window.showNormal();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_VERIFY(!window.isMinimized());
+        QTRY_VERIFY(field->hasFocus());
+        type(QStringLiteral("cd"));
+        QCOMPARE(field->text(), QStringLiteral("abcd"));
     }
 
     // A screen that leaves with the keyboard takes it along: Qt would hand it on to a control of the screen beneath,

@@ -184,25 +184,35 @@ private Q_SLOTS:
     }
 
     // In edit mode a record goes in two steps: a tap on the round control at a row's left brings out the row's 删除
-    // at its right (a tap on the control again puts it back), and only 删除 deletes; after a delete no 删除 is out.
-    // So quick taps at one place delete at most one record, however many, by mouse or by finger, although each press
-    // after the first reaches whatever the tap before laid out under the finger, as a double click.
+    // at its right (a tap on the control again puts it back), and only 删除 deletes; after a delete no 删除 is out, in
+    // any row of the list, records of other kinds below included. So quick taps at one place delete at most one
+    // record, however many, by mouse or by finger, although each press after the first reaches whatever the tap before
+    // laid out under the finger, as a double click.
     void quickTapsInEditModeDeleteAtMostOneRecord_data()
     {
         QTest::addColumn<int>("taps");
         QTest::addColumn<bool>("byFinger");
-        for (const bool byFinger : {false, true}) {
-            const char *by = byFinger ? "finger" : "mouse";
-            QTest::addRow("double tap, %s", by) << 2 << byFinger;
-            QTest::addRow("triple tap, %s", by) << 3 << byFinger;
+        QTest::addColumn<bool>("otherKinds"); // a feedback and an order queued too, listed below the enrolments
+        for (const bool otherKinds : {false, true}) {
+            const char *below = otherKinds ? ", other kinds below" : "";
+            for (const bool byFinger : {false, true}) {
+                const char *by = byFinger ? "finger" : "mouse";
+                QTest::addRow("double tap%s, %s", below, by) << 2 << byFinger << otherKinds;
+                QTest::addRow("triple tap%s, %s", below, by) << 3 << byFinger << otherKinds;
+            }
         }
     }
     void quickTapsInEditModeDeleteAtMostOneRecord()
     {
         QFETCH(int, taps);
         QFETCH(bool, byFinger);
+        QFETCH(bool, otherKinds);
         for (const QString key : {"E1", "E2", "E3"})
             queue(0, key, {{"FN", key}, {"GN", "SAN"}, {"ID", "110101199001011234"}});
+        if (otherKinds) {
+            queue(3, "F1", {{"fbDesc", "F1"}, {"fltInfo", "QV1234"}, {"lng", 0}, {"lat", 0}});
+            queue(4, "O1", {{"customer", QVariantMap{{"eName", "ZHAO"}}}});
+        }
         m_screen->viewWillAppear(false);
         UploadTableView *table = m_screen->theTableView();
         PointerDrag::tap(m_screen->btnEdit(), m_screen->btnEdit()->rect().center(), byFinger);
@@ -212,8 +222,9 @@ private Q_SLOTS:
         };
         const auto confirmationsOut = [table] {
             int out = 0;
-            for (int row = 0; row < table->numberOfRowsInSection(0); ++row)
-                out += table->deleteButton(0, row)->isHidden() ? 0 : 1;
+            for (int section = 0; section < table->numberOfSections(); ++section)
+                for (int row = 0; row < table->numberOfRowsInSection(section); ++row)
+                    out += table->deleteButton(section, row)->isHidden() ? 0 : 1;
             return out;
         };
         // The first row's control and its 删除, fixed on the screen while rows come and go under them.
@@ -249,6 +260,11 @@ private Q_SLOTS:
         QCOMPARE(table->numberOfRowsInSection(0), 1);
         QCOMPARE(confirmationsOut(), 0);
         QVERIFY(AlertHook::shownLog().isEmpty());
+        if (otherKinds) {
+            QCOMPARE(table->numberOfRowsInSection(3) + table->numberOfRowsInSection(4), 2);
+            QCOMPARE(DictManager(UploadPayload::savedDataFiles().at(3)).loadDict().value_or(QVariantMap{}).size(), 1);
+            QCOMPARE(DictManager(UploadPayload::savedDataFiles().at(4)).loadDict().value_or(QVariantMap{}).size(), 1);
+        }
     }
 
     // One row's 删除 is out at a time, and only until the crew does something else: in edit mode a row's control brings
