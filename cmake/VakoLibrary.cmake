@@ -93,6 +93,20 @@ function(vako_test name)
   vako_test_run(${name} ${name} LABEL ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
+# A test whose CHECKED sources (product code under test) are built into it with the sanitizer's check of undefined
+# behaviour, which stops the test at the first report; their meta-object code, and everything else, comes from LIBS as
+# it is.
+function(vako_ubsan_test name)
+  cmake_parse_arguments(ARG "" "" "LABEL;SOURCES;CHECKED;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${ARG_CHECKED})
+  set_source_files_properties(${ARG_CHECKED} TARGET_DIRECTORY ${name} PROPERTIES SKIP_AUTOMOC ON)
+  target_compile_options(${name} PRIVATE -fsanitize=undefined -fno-sanitize-recover=undefined)
+  target_link_options(${name} PRIVATE -fsanitize=undefined)
+  target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  vako_test_run(${name} ${name} LABEL ${ARG_LABEL} ENV UBSAN_OPTIONS=set:print_stacktrace=1)
+endfunction()
+
 # One more run of a test executable under its own name and home, e.g. in another time zone:
 #   vako_test_run(tst_name_utc tst_name LABEL unit ENV TZ=set:UTC)
 # ENV entries are ENVIRONMENT_MODIFICATION operations on the test environment; ARGS go to the executable

@@ -12,6 +12,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UITextView.h"
+#include "platform/ui/WatchedWidget.h"
 #include "platform/widgets/UIAlertViewBlock.h"
 #include "store/AppGlobals.h"
 #include "store/DictManager.h"
@@ -79,7 +80,7 @@ protected:
         // A double click is a press here: it is how a quick second tap arrives. Only a press on its way to a widget
         // counts: the window gets each press first, before it knows which widget takes it.
         if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
-            watched->isWidgetType() && watched != m_remove.data() && watched != m_toggle.data()) {
+            WatchedWidget::of(watched) && watched != m_remove.data() && watched != m_toggle.data()) {
             stop();
             m_putBack();
         }

@@ -1,5 +1,7 @@
 #include "platform/ui/SecondTapGuard.h"
 
+#include "platform/ui/WatchedWidget.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
@@ -64,7 +66,7 @@ bool SecondTapGuard::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove &&
          type != QEvent::MouseButtonRelease) ||
-        !watched->isWindowType())
+        !WatchedWidget::isWindow(watched))
         return false;
     const auto *mouse = static_cast<const QMouseEvent *>(event);
     switch (type) {

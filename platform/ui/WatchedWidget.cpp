@@ -12,4 +12,10 @@ __attribute__((no_sanitize("vptr"))) QWidget *of(QObject *watched)
     return watched && watched->isWidgetType() ? static_cast<QWidget *>(watched) : nullptr;
 }
 
+// Read from the object's own data too.
+__attribute__((no_sanitize("vptr"))) bool isWindow(QObject *watched)
+{
+    return watched && watched->isWindowType();
+}
+
 } // namespace WatchedWidget

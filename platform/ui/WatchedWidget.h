@@ -11,4 +11,6 @@ namespace WatchedWidget
 {
 // The widget an event is for, or nullptr when it is for an object of another kind.
 QWidget *of(QObject *watched);
+// Whether an event is for a window of the window system (which gets the input before its widgets do).
+bool isWindow(QObject *watched);
 } // namespace WatchedWidget

@@ -7,6 +7,7 @@
 #include "platform/ui/KeyStrokes.h"
 #include "platform/ui/ModalFocus.h"
 #include "platform/ui/PressMark.h"
+#include "platform/ui/SecondTapGuard.h"
 #include "platform/ui/SwipeRecognizer.h"
 #include "platform/ui/TapFocus.h"
 
@@ -28,6 +29,8 @@ private Q_SLOTS:
         KeyStrokes::install();
         PressMark touch;
         TapFocus::install();
+        // Guarding the rest of a tap, as after a chooser closed.
+        SecondTapGuard::guardRestOfTap();
         auto *layer = new QWidget(&window);
         ModalFocus::setModal(layer, true);
         window.show();
