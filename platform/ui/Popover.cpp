@@ -13,6 +13,33 @@ namespace
 constexpr int kArrow = 12;
 constexpr int kMargin = 8;
 constexpr int kPadding = 6;
+
+// Whether a lies over b: of their branches below the widget holding both, a's was stacked later.
+bool liesOver(const QWidget *a, const QWidget *b)
+{
+    for (const QWidget *branchA = a; branchA && branchA->parentWidget(); branchA = branchA->parentWidget()) {
+        const QWidget *common = branchA->parentWidget();
+        if (!common->isAncestorOf(b))
+            continue;
+        const QWidget *branchB = b;
+        while (branchB->parentWidget() != common)
+            branchB = branchB->parentWidget();
+        const QObjectList &order = common->children();
+        return order.indexOf(branchA) > order.indexOf(branchB);
+    }
+    return false;
+}
+
+// Whether a widget belongs to a modal layer (an alert, a popup) that came over the popover.
+bool inLayerOver(const QWidget *w, const QWidget *popover)
+{
+    for (; w; w = w->parentWidget()) {
+        if (w != popover && ModalFocus::isModal(w) && w->isVisible() && !w->isAncestorOf(popover) &&
+            liesOver(w, popover))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 Popover::Popover(QWidget *content, const QSize &contentSize, QWidget *host)
@@ -134,6 +161,19 @@ void Popover::dismiss()
     SecondTapGuard::guardRestOfTap();
     Q_EMIT dismissed();
     deleteLater();
+}
+
+bool Popover::takePressBeside(QWidget *window, const QPoint &at)
+{
+    auto *popover = qobject_cast<Popover *>(ModalFocus::topLayer(window));
+    if (!popover || !popover->isPresented())
+        return false;
+    const QWidget *under = window->childAt(at);
+    if (under && (under == popover->m_panel || popover->m_panel->isAncestorOf(under) || inLayerOver(under, popover)))
+        return false;
+    if (popover->m_backgroundDismiss)
+        popover->dismiss();
+    return true;
 }
 
 void Popover::mousePressEvent(QMouseEvent *event)

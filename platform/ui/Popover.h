@@ -4,8 +4,10 @@
 #include <QWidget>
 
 // Any content widget floating over a host next to a rectangle, with an arrow pointing at the rectangle.
-// The popover lies on a transparent layer covering the host: a press beside the content dismisses it
-// (unless background dismissal is off), and while it is shown the keyboard stays in it (see ModalFocus).
+// The popover lies on a transparent layer covering the host, but holds the whole window while it is the window's top
+// layer, as on a tablet: a press anywhere beside the content (on the host, a bar, a button of the screen around it)
+// dismisses it, unless background dismissal is off, and does nothing else. So whatever the popover sets is settled
+// before anything beneath can act. While it is shown the keyboard stays in it (see ModalFocus).
 // It places the content below the anchor, or above it, or beside it, whichever fits the host, and keeps it
 // inside the host.
 class Popover : public QWidget
@@ -33,6 +35,11 @@ public:
     bool isPresented() const { return isVisible() && !m_done; }
     bool isDismissed() const { return m_done; }
     void setDismissOnBackgroundTap(bool on) { m_backgroundDismiss = on; }
+
+    // A press reaching a window at a point (window coordinates): when a popover is the window's top layer and the
+    // press lands beside its content, the popover is dismissed (unless background dismissal is off) and true is
+    // returned: the press is the popover's, and must reach no widget.
+    static bool takePressBeside(QWidget *window, const QPoint &at);
 
     // Where the content goes for an anchor in an area (the rule behind presentFromRect).
     static QRect placeContent(const QRect &area, const QRect &anchor, const QSize &size, Side preferred, Side *chosen);

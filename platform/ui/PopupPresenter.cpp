@@ -3,6 +3,7 @@
 #include "platform/Logging.h"
 #include "platform/ui/OverlayLayer.h"
 #include "platform/ui/PressMark.h"
+#include "platform/ui/SecondTapGuard.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/ViewController.h"
 
@@ -133,6 +134,8 @@ void PopupPresenter::present(ViewController *popup, int animationType, int dismi
     layer->popupView = v;
     const QPoint centre((layer->width() - v->width()) / 2, (layer->height() - v->height()) / 2);
     m_entries.append(entry);
+    // Brought by a tap, its layer lies under the finger: the rest of a quick double tap must not close it again.
+    SecondTapGuard::guardRestOfTap();
     popup->beginAppearanceTransition(true, true);
     layer->raise();
     layer->show();
@@ -164,6 +167,8 @@ void PopupPresenter::dismiss(int animationType)
     // still under the finger while it fades or slides, would act again (confirm twice, open two screens). The press
     // falls on its layer, which swallows it.
     v->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Nor, once it has gone, does the rest of that tap reach what lay beneath it.
+    SecondTapGuard::guardRestOfTap();
     entry.controller->beginAppearanceTransition(false, true);
     QPointer<PopupPresenter> self(this);
     auto done = [self, entry] {

@@ -86,21 +86,26 @@ inline void tap(QWidget *on, QPoint at, bool byFinger = false)
     drag(on, at, at, byFinger, 0);
 }
 
-// Taps in quick succession at one place, as a double or triple tap: a mouse's press comes 150 ms after the last
-// release (a finger's as fast as the test runs), and the event loop runs in between, as it does while the finger is up.
+// Taps in quick succession at one place, as a double or triple tap: a mouse's press comes 80 ms after the last
+// release, which came 50 ms after its press, so that a third press still falls within the double-click time of the
+// first (a finger's taps come as fast as the test runs), and the event loop runs in between, as it does while the
+// finger is up.
 // The window system then makes the second press a double click, which reaches the widget under the finger as a
 // double click alone; a third press is a press again. Whatever the first tap laid out there takes the second.
-inline void quickTaps(QWidget *on, QPoint at, int count, bool byFinger = false)
+// A finger's later taps may land a little off the first, by off (a second press more than a few pixels off is a plain
+// press again, not a double click).
+inline void quickTaps(QWidget *on, QPoint at, int count, bool byFinger = false, QPoint off = QPoint())
 {
     QWidget *window = on->window();
-    const QPoint point = on->mapTo(window, at);
+    const QPoint first = on->mapTo(window, at);
     for (int i = 0; i < count; ++i) {
+        const QPoint point = i == 0 ? first : first + off;
         if (byFinger) {
             QTest::touchEvent(window, finger()).press(0, point, window);
             QTest::touchEvent(window, finger()).release(0, point, window);
         } else {
-            QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, point, i == 0 ? -1 : 150);
-            QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, point, 60);
+            QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, point, i == 0 ? -1 : 80);
+            QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, point, 50);
             // Qt Test moves its clock on past the double-click time after a release, so that separate taps never
             // make a double click; these taps are one gesture.
             if (i + 1 < count)

@@ -320,6 +320,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("tag");
         QTest::addColumn<int>("taps");
         QTest::addColumn<bool>("byFinger");
+        QTest::addColumn<QPoint>("off");
         const struct {
             const char *name;
             bool preference;
@@ -329,8 +330,13 @@ private Q_SLOTS:
         for (const auto &c : choosers) {
             for (const bool byFinger : {false, true}) {
                 const char *by = byFinger ? "finger" : "mouse";
-                QTest::addRow("%s, double tap, %s", c.name, by) << c.preference << c.tag << 2 << byFinger;
-                QTest::addRow("%s, triple tap, %s", c.name, by) << c.preference << c.tag << 3 << byFinger;
+                QTest::addRow("%s, double tap, %s", c.name, by) << c.preference << c.tag << 2 << byFinger << QPoint();
+                QTest::addRow("%s, triple tap, %s", c.name, by) << c.preference << c.tag << 3 << byFinger << QPoint();
+                // A finger's later taps land a few pixels off its first.
+                QTest::addRow("%s, double tap, %s, off", c.name, by)
+                    << c.preference << c.tag << 2 << byFinger << QPoint(8, 10);
+                QTest::addRow("%s, triple tap, %s, off", c.name, by)
+                    << c.preference << c.tag << 3 << byFinger << QPoint(15, 6);
             }
         }
     }
@@ -340,6 +346,7 @@ private Q_SLOTS:
         QFETCH(int, tag);
         QFETCH(int, taps);
         QFETCH(bool, byFinger);
+        QFETCH(QPoint, off);
         selectPassenger(QStringLiteral("31234000013"));
         std::unique_ptr<OptionGridForm> form;
         QList<UIButton *> categories;
@@ -383,8 +390,14 @@ private Q_SLOTS:
         QVERIFY2(option, "no option lies over another category");
         const QString chosen = option->currentTitle();
         const QString beneathTitle = beneath->currentTitle();
+        // The later presses land off the first, on that category's button still: off towards its middle.
+        const QPoint centre = option->mapTo(view, option->rect().center());
+        const QRect beneathFrame(beneath->mapTo(view, QPoint()), beneath->size());
+        const QPoint towards = beneathFrame.center() - centre;
+        off = QPoint(towards.x() < 0 ? -off.x() : off.x(), towards.y() < 0 ? -off.y() : off.y());
+        QVERIFY(beneathFrame.contains(centre + off));
 
-        PointerDrag::quickTaps(option, option->rect().center(), taps, byFinger);
+        PointerDrag::quickTaps(option, option->rect().center(), taps, byFinger, off);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         QCOMPARE(trigger->currentTitle(), chosen);

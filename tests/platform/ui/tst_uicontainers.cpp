@@ -3,6 +3,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Popover.h"
 #include "platform/ui/PopupPresenter.h"
+#include "platform/ui/SecondTapGuard.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIAlertView.h"
@@ -70,7 +71,12 @@ class TestUiContainers : public QObject
 
 private Q_SLOTS:
     void initTestCase() { Transition::setDurationScale(0); }
-    void init() { g_log.clear(); }
+    void init()
+    {
+        g_log.clear();
+        // Each test's taps are taps of their own, however soon after the last test's.
+        SecondTapGuard::forget();
+    }
 
     void navigationAppearanceOrder()
     {
@@ -582,6 +588,8 @@ private Q_SLOTS:
 
         Transition::setDurationScale(0);
         host->presentPopupViewController(popup, animationType, 0);
+        // A finger's tap of its own, which the test makes sooner after the last than a person would.
+        SecondTapGuard::forget();
         PointerDrag::tap(done, done->rect().center(), byFinger);
         QCOMPARE(clicks, 2);
         QCOMPARE(host->popupViewController(), below.data());

@@ -4,6 +4,7 @@
 #include "platform/ui/AlertHook.h"
 #include "platform/ui/Popover.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/SecondTapGuard.h"
 #include "platform/ui/SwipeRecognizer.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QtTest>
 
 namespace
@@ -528,6 +530,72 @@ private Q_SLOTS:
         QCOMPARE(pidsAndUnits(*SharedCart::items()), items);
         QCOMPARE(shop->orderTotal()->text(), total);
         QCOMPARE(openShop()->productTblView()->count(), 2);
+    }
+
+    // While the quantity popover is open, a tap anywhere beside it, on 下 单 or a field of the form, only closes it:
+    // the quantity set is the cart's before anything else can act, the order pays for it, and the field takes no keys.
+    void aTapBesideTheQuantityPopoverOnlyClosesIt_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("byFinger");
+        for (const char *where : {"下 单", "联系电话", "会员号"}) {
+            for (const bool byFinger : {false, true})
+                QTest::addRow("%s, %s", where, byFinger ? "finger" : "mouse") << QString::fromUtf8(where) << byFinger;
+        }
+    }
+    void aTapBesideTheQuantityPopoverOnlyClosesIt()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, byFinger);
+        SecondTapGuard::forget();
+        vakoShoppingVC *shop = openShop();
+        QVERIFY(QTest::qWaitForWindowExposed(shop->view()->window()));
+        shop->addItemToCart(vakoShoppingVC::parseItem(QStringLiteral("01|保温杯|P1|A|0,5-100")));
+        fillConsignee(shop);
+        QListWidget *table = shop->productTblView();
+        const auto setQuantity = [&](const QString &typed) {
+            PointerDrag::tap(table->viewport(), table->visualItemRect(table->item(0)).center(), byFinger);
+            QTRY_VERIFY(shop->quantityPopover() && shop->quantityPopover()->isPresented());
+            QSpinBox *stepper = shop->quantityStepper();
+            PointerDrag::tap(stepper, QPoint(stepper->width() / 2, stepper->height() / 2), byFinger);
+            QTest::keyClick(stepper, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(stepper, typed);
+        };
+        // Set to 5 and closed beside it, then set to 2 and the tap lands on the form.
+        setQuantity(QStringLiteral("5"));
+        PointerDrag::tap(shop->view(), QPoint(900, 740), byFinger);
+        QTRY_VERIFY(!shop->quantityPopover() || !shop->quantityPopover()->isPresented());
+        QCOMPARE(shop->cartModel().itemAt(0).quty, 5u);
+        setQuantity(QStringLiteral("2"));
+        QWidget *target = where == QStringLiteral("下 单")    ? static_cast<QWidget *>(shop->btnPlaceOrder())
+                          : where == QStringLiteral("会员号") ? shop->tfFFPCardNbr()
+                                                              : shop->tfConsigneePhone();
+        PointerDrag::tap(target, target->rect().center(), byFinger);
+        QCoreApplication::processEvents();
+        QVERIFY(!shop->quantityPopover() || !shop->quantityPopover()->isPresented());
+        QCOMPARE(shop->cartModel().itemAt(0).quty, 2u);
+        QVERIFY(m_frame->popups.isEmpty());
+        QVERIFY(!target->hasFocus());
+
+        // The next tap acts: a field takes the keyboard, 下 单 asks for the quantity set.
+        SecondTapGuard::forget();
+        PointerDrag::tap(target, target->rect().center(), byFinger);
+        if (auto *field = qobject_cast<QLineEdit *>(target)) {
+            QVERIFY(field->hasFocus());
+            QTest::keyClick(field, Qt::Key_End);
+            QTest::keyClicks(field, QStringLiteral("9"));
+            QVERIFY(field->text().endsWith(u'9'));
+            return;
+        }
+        auto *popup = qobject_cast<vakoPaymentModalVC *>(m_frame->popups.value(0));
+        QVERIFY(popup);
+        QCOMPARE(popup->lblQuty()->text(), QStringLiteral("2件"));
+        popup->tfEmpCode()->setText(QStringLiteral("860123"));
+        popup->confirmOrder();
+        QCOMPARE(queued().size(), 1);
+        const QVariantList products = queued().first().toMap().value("cart").toMap().value("airvendProduct").toList();
+        QCOMPARE(products.size(), 1);
+        QCOMPARE(products.first().toMap().value("quantity").toLongLong(), 2);
     }
 
     // The totals always follow the cart's lines: a rescan at new prices prices every unit at them, a

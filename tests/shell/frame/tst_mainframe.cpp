@@ -13,6 +13,7 @@
 #include "platform/ui/AppWindow.h"
 #include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Popover.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/SecondTapGuard.h"
 #include "platform/ui/TabBarController.h"
@@ -800,16 +801,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("taps");
         QTest::addColumn<bool>("byFinger");
+        QTest::addColumn<QPoint>("off");
         for (const bool byFinger : {false, true}) {
             const char *by = byFinger ? "finger" : "mouse";
-            QTest::addRow("double tap, %s", by) << 2 << byFinger;
-            QTest::addRow("triple tap, %s", by) << 3 << byFinger;
+            QTest::addRow("double tap, %s", by) << 2 << byFinger << QPoint();
+            QTest::addRow("triple tap, %s", by) << 3 << byFinger << QPoint();
+            // A finger's later taps land a few pixels off its first.
+            for (const QPoint off : {QPoint(6, -8), QPoint(12, 0), QPoint(0, 12), QPoint(-18, 18)}) {
+                QTest::addRow("double tap, %s, %d,%d off", by, off.x(), off.y()) << 2 << byFinger << off;
+                QTest::addRow("triple tap, %s, %d,%d off", by, off.x(), off.y()) << 3 << byFinger << off;
+            }
         }
     }
     void quickTapsOnALegChooseItAlone()
     {
         QFETCH(int, taps);
         QFETCH(bool, byFinger);
+        QFETCH(QPoint, off);
         backend->legs = {{"PEK", "SHA"}, {"SHA", "CAN"}};
         AppGlobals::instance().setCurrentFlightNo(QStringLiteral("QV1234"));
         AppGlobals::instance().setCurrentLegIndex(0);
@@ -821,10 +829,13 @@ private Q_SLOTS:
         QWidget *window = shown->window.get();
         AYUIButton *leg = chooser->legButtons().at(1);
         UIButton *upload = frame->frameView()->topBar()->btnUpload();
-        const QRect overlap = QRect(leg->mapTo(window, QPoint()), leg->size())
-                                  .intersected(QRect(upload->mapTo(window, QPoint()), upload->size()));
+        const QRect uploadFrame(upload->mapTo(window, QPoint()), upload->size());
+        const QRect overlap = QRect(leg->mapTo(window, QPoint()), leg->size()).intersected(uploadFrame);
         QVERIFY2(!overlap.isEmpty(), "the leg lies over the upload button");
-        PointerDrag::quickTaps(window, overlap.center(), taps, byFinger);
+        // The later presses, off the first, land on the upload button too.
+        const QRect firstAt = overlap.intersected(uploadFrame.translated(-off));
+        QVERIFY2(!firstAt.isEmpty(), "the presses off the first lie over the upload button");
+        PointerDrag::quickTaps(window, firstAt.center(), taps, byFinger, off);
         QCoreApplication::processEvents();
         QCOMPARE(AppGlobals::instance().currentLegIndex(), 1);
         QVERIFY(!frame->changeSectionView());
@@ -941,6 +952,48 @@ private Q_SLOTS:
         QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), 4);
         frame->switchBack();
         QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), 3);
+    }
+
+    // A popover in the content area holds the whole window: a tap on the top bar's 上传 or on the bottom menu closes
+    // it and does nothing else; the next tap there acts.
+    void aPopoverInTheContentHoldsTheBars_data()
+    {
+        QTest::addColumn<bool>("onTheMenu");
+        QTest::addColumn<bool>("byFinger");
+        for (const bool byFinger : {false, true}) {
+            const char *by = byFinger ? "finger" : "mouse";
+            QTest::addRow("上传, %s", by) << false << byFinger;
+            QTest::addRow("bottom menu, %s", by) << true << byFinger;
+        }
+    }
+    void aPopoverInTheContentHoldsTheBars()
+    {
+        QFETCH(bool, onTheMenu);
+        QFETCH(bool, byFinger);
+        frame->switchView(7);
+        const int before = frame->subMenuTabCntlr()->selectedIndex();
+        QPointer<Popover> popover = new Popover(new QWidget, QSize(200, 100), frame->frameView()->mainView());
+        popover->presentFromRect(QRect(100, 100, 10, 10));
+        bottomNavView *menu = frame->frameView()->bottomMenu();
+        menu->changeMenu(0);
+        // 系统设置 on the menu, which brings the settings popup; 上传 opens the upload list.
+        QWidget *target =
+            onTheMenu ? static_cast<QWidget *>(menu->menuButton(5)) : frame->frameView()->topBar()->btnUpload();
+        QVERIFY(target->isVisible());
+        PointerDrag::tap(target, target->rect().center(), byFinger);
+        QCoreApplication::processEvents();
+        QVERIFY(!popover || !popover->isPresented());
+        QCOMPARE(frame->subMenuTabCntlr()->selectedIndex(), before);
+        QVERIFY(!frame->popupViewController());
+
+        SecondTapGuard::forget();
+        PointerDrag::tap(target, target->rect().center(), byFinger);
+        if (onTheMenu) {
+            QVERIFY(qobject_cast<vakoSettingsVC *>(frame->popupViewController()));
+            qobject_cast<vakoSettingsVC *>(frame->popupViewController())->quit();
+        } else {
+            QTRY_COMPARE(frame->subMenuTabCntlr()->selectedIndex(), 4);
+        }
     }
 
     void slideToggle()
