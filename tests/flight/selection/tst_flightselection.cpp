@@ -1,13 +1,17 @@
 #include "tests/flight/FlightFrame.h"
 #include "tests/flight/FlightRows.h"
+#include "tests/support/PointerDrag.h"
 #include "tests/support/SyncFixture.h"
 
 #include "flight/selection/vakoFlightSwitherSubVC.h"
+#include "platform/ui/AppWindow.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/SecondTapGuard.h"
 #include "store/records/FlightEntity.h"
 #include "sync/soap/ServiceSettings.h"
 
 #include <QListWidget>
+#include <QPushButton>
 #include <QtTest>
 
 namespace
@@ -19,6 +23,22 @@ QStringList suggestionRowsStored()
     for (const _FlightEntity &f : _FlightEntity::Query(QStringLiteral("where legid like 'm%' order by pk")))
         out << QStringLiteral("%1%2 %3 %4 %5").arg(f.qv, f.flightId, f.legid, f.segid, f.queryFltNbr);
     return out;
+}
+
+// A flight-list reply of the flights QV1230 to QV1234, one leg of one segment each: five suggestions for "123", the
+// list at its tallest, reaching down over the day control and the first row of downloaded flights.
+QString fiveFlightsReply()
+{
+    QStringList flights;
+    for (int i = 0; i < 5; ++i) {
+        const QString departs = QStringLiteral("2024-05-01 %1:00").arg(8 + i, 2, 10, QLatin1Char('0'));
+        const QString arrives = QStringLiteral("2024-05-01 %1:30").arg(10 + i, 2, 10, QLatin1Char('0'));
+        flights << QStringLiteral(R"({"FltNbr": "QV123%1", "Legs": [{"DepApt": "PEK", "ArrApt": "SHA", "STD": "%2",)"
+                                  R"( "STA": "%3", "Segments": [{"DepApt": "PEK", "ArrApt": "SHA"}]}]})")
+                       .arg(i)
+                       .arg(departs, arrives);
+    }
+    return QLatin1Char('[') + flights.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
 } // namespace
@@ -54,6 +74,8 @@ private Q_SLOTS:
 
     void init()
     {
+        // Each test's taps are taps of their own, however soon after the last test's.
+        SecondTapGuard::forget();
         fx.newHome();
         frame = std::make_unique<FlightFrame>();
         vc = std::make_unique<vakoFlightSwitherSubVC>();
@@ -198,6 +220,99 @@ private Q_SLOTS:
                  (QStringList{"QV1237 m1/0 1 M", "QV1237 m2/888 888 M", "QV1237 m2/999 999 M"}));
         // The leg without segments is not offered.
         QCOMPARE(listTexts(), QStringList{"QV1237 (PEK 09:00-11:00 SHA)"});
+    }
+
+    // The suggestion list lies over the day control and the downloaded flights: a quick double or triple tap on a
+    // suggestion chooses it, and the presses after the first, which reach what lay beneath once the list is gone,
+    // change no day and open no flight.
+    void quickTapsOnASuggestionChooseItAlone_data()
+    {
+        QTest::addColumn<bool>("overDay");
+        QTest::addColumn<int>("taps");
+        QTest::addColumn<bool>("byFinger");
+        for (const bool overDay : {true, false}) {
+            const char *beneath = overDay ? "over another day" : "over a downloaded flight";
+            for (const bool byFinger : {false, true}) {
+                const char *by = byFinger ? "finger" : "mouse";
+                QTest::addRow("%s, double tap, %s", beneath, by) << overDay << 2 << byFinger;
+                QTest::addRow("%s, triple tap, %s", beneath, by) << overDay << 3 << byFinger;
+            }
+        }
+    }
+    void quickTapsOnASuggestionChooseItAlone()
+    {
+        QFETCH(bool, overDay);
+        QFETCH(int, taps);
+        QFETCH(bool, byFinger);
+        // Three downloaded flights of the day: the grid's third column lies under the list.
+        for (const char *flight : {"5101", "5102", "5103"})
+            QVERIFY(PersistenceLayer::shared().save(storedLeg(QString::fromLatin1(flight))));
+        QVERIFY(fx.sim().setFailure(QStringLiteral("GetFlightInfoList"), QStringLiteral("text:") + fiveFlightsReply()));
+        AppWindow window;
+        window.setRootViewController(vc.get());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(vc->historyButtons().size(), 3);
+        type(QStringLiteral("123"));
+        QListWidget *list = vc->tblFlights();
+        QCOMPARE(list->count(), 5);
+        QVERIFY(list->isVisible());
+
+        // A suggestion lying over a day other than the chosen one, or over a downloaded flight.
+        QList<QWidget *> targets;
+        if (overDay) {
+            for (QPushButton *segment : vc->segDateP()->findChildren<QPushButton *>()) {
+                if (!segment->isChecked())
+                    targets << segment;
+            }
+        } else {
+            for (AYUIButton *button : vc->historyButtons())
+                targets << button;
+        }
+        const auto frameIn = [&window](QWidget *w, const QRect &r) {
+            return QRect(w->mapTo(&window, r.topLeft()), r.size());
+        };
+        int row = -1;
+        QWidget *beneath = nullptr;
+        QPoint at;
+        for (int r = 0; r < list->count() && !beneath; ++r) {
+            const QRect rowFrame = frameIn(list->viewport(), list->visualItemRect(list->item(r)));
+            for (QWidget *target : std::as_const(targets)) {
+                const QRect overlap = rowFrame.intersected(frameIn(target, target->rect()));
+                if (!overlap.isEmpty()) {
+                    row = r;
+                    beneath = target;
+                    at = overlap.center();
+                    break;
+                }
+            }
+        }
+        QVERIFY2(beneath, "no suggestion lies over what the test needs beneath");
+        const QString chosen = QStringLiteral("QV123%1").arg(row);
+        QVERIFY(list->item(row)->text().startsWith(chosen));
+        const int day = vc->segDateP()->selectedSegmentIndex();
+        QSignalSpy edits(vc->txtFlightNumber(), &QLineEdit::textChanged);
+
+        PointerDrag::quickTaps(&window, at, taps, byFinger);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(edits.size(), 1);
+        QCOMPARE(vc->txtFlightNumber()->text(), chosen);
+        QVERIFY(list->isHidden());
+        QCOMPARE(vc->segDateP()->selectedSegmentIndex(), day);
+        QCOMPARE(AppGlobals::instance().currentFlightType(), day);
+        QCOMPARE(frame->switchedTo, QList<int>());
+        QCOMPARE(AppGlobals::instance().currentFlightNo(), QString());
+        QCOMPARE(frame->serverChecks, 0);
+
+        // The next tap, a tap of its own, acts there.
+        SecondTapGuard::forget();
+        PointerDrag::tap(&window, at, byFinger);
+        QCoreApplication::processEvents();
+        if (overDay)
+            QVERIFY(AppGlobals::instance().currentFlightType() != day);
+        else
+            QCOMPARE(frame->switchedTo, QList<int>{1});
     }
 
     void offlineTypingAsksNothing()

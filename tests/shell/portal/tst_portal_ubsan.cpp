@@ -9,11 +9,13 @@
 #include "platform/ui/AlertHook.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIAlertView.h"
+#include "shell/portal/PDFCreator.h"
 #include "shell/portal/PortalRules.h"
 #include "shell/portal/vakoWebViewController.h"
 #include "shell/settings/OrbiskAccount.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -29,6 +31,15 @@ class tst_PortalUbsan : public QObject
     SimProcess m_sim;
     QTemporaryDir m_home;
     FakeMainFrame m_frame;
+
+    // The task book of the simulator's first flight.
+    QString taskPagePath() const
+    {
+        const auto flights = m_sim.flights();
+        const QDate day = QDate::fromString(flights.first().second, QStringLiteral("yyyy-MM-dd"));
+        return QStringLiteral("/index/zul/cabin/assess/task/%1/%2/cabin_task_page.do")
+            .arg(flights.first().first, day.toString(QStringLiteral("yyyyMMdd")));
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -56,7 +67,8 @@ private Q_SLOTS:
     // The site chosen (1 the portal, signed on; 2 the mobile site), the moment of the close, and which goes first:
     // the window (as when the application's window closes, its screens outliving their views) or the screen (which
     // takes its view with it). The moments: once the page's load has begun; just as it has finished, its title still
-    // asked for; just as the title has come, the portal's menu still asked for; once the page has been handled.
+    // asked for; just as the title has come, the portal's menu still asked for; once the page has been handled; just
+    // as a save of the task book as PDF has asked the page for its text. Nothing is saved of a page that went.
     void closeWithAPage_data()
     {
         QTest::addColumn<int>("site");
@@ -70,6 +82,8 @@ private Q_SLOTS:
                     << 1 << QStringLiteral("/portal/v2/index2.do") << QString::fromLatin1(moment) << windowFirst;
             QTest::addRow("mobile site finished, %s", order)
                 << 2 << QStringLiteral("/") << QStringLiteral("finished") << windowFirst;
+            QTest::addRow("task book saving, %s", order)
+                << 1 << taskPagePath() << QStringLiteral("saving") << windowFirst;
         }
     }
     void closeWithAPage()
@@ -102,6 +116,15 @@ private Q_SLOTS:
             while (!atPath(titled, page->url()))
                 QVERIFY(titled.wait(20000));
             QCOMPARE(portal->webTitle()->text(), QStringLiteral("乘务员门户"));
+        } else if (moment == QLatin1String("saving")) {
+            const QString home = QStringLiteral("/portal/v2/index2.do");
+            QTRY_VERIFY_WITH_TIMEOUT(!handled.isEmpty() && handled.last().first().toUrl().path() == home, 20000);
+            portal->webTitle()->setText(m_sim.baseUrl() + path);
+            QVERIFY(portal->textFieldShouldReturn());
+            QTRY_VERIFY_WITH_TIMEOUT(handled.last().first().toUrl().path() == path, 20000);
+            QVERIFY(portal->btnExt()->isVisible());
+            // The page's answer needs the event loop: the close below comes while it is still outstanding.
+            portal->btnExt()->click();
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(!handled.isEmpty() && handled.last().first().toUrl().path() == path, 20000);
         }
@@ -112,13 +135,17 @@ private Q_SLOTS:
             QVERIFY(!page);
             // Whatever the page's end left queued runs now, on a screen without its view.
             QCoreApplication::processEvents();
+            // Nothing is being made of an answer that came after the page began to go.
+            const bool saving = portal->findChild<PDFCreator *>();
             delete portal;
+            QVERIFY(!saving);
         } else {
             delete portal;
             QVERIFY(!view);
             QVERIFY(!page);
         }
         QCoreApplication::processEvents();
+        QCOMPARE(QDir(AppPaths::documentsDir()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 };
 
