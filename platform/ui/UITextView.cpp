@@ -19,23 +19,53 @@ void UITextView::insertFromMimeData(const QMimeData *source)
 
 void UITextView::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_press.mark();
+    const QTextCursor before = textCursor();
     QPlainTextEdit::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_press.mark();
+    // Qt leaves a press on selected text as it finds it, to carry the text away once the pointer moves: the selection
+    // and the cursor stay put (a press elsewhere, or with Shift, moves the cursor).
+    const QTextCursor now = textCursor();
+    m_onSelection = before.hasSelection() && now.anchor() == before.anchor() && now.position() == before.position() &&
+                    !(event->modifiers() & Qt::ShiftModifier);
+    m_pressedAt = event->position();
 }
 
-// A second press soon after a tap at the same place comes as a double click alone.
+// The first move of a press on selected text makes it a press that selects, as a tap there would have dropped the
+// selection: the text stays, and the drag selects from where the press landed. A press whose moves never reach the box
+// (a swipe's) leaves the selection as it was.
+void UITextView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_onSelection && (event->buttons() & Qt::LeftButton)) {
+        m_onSelection = false;
+        QTextCursor cursor = textCursor();
+        cursor.clearSelection();
+        setTextCursor(cursor);
+        QMouseEvent press(QEvent::MouseButtonPress, m_pressedAt, event->scenePosition(), event->globalPosition(),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QPlainTextEdit::mousePressEvent(&press);
+    }
+    QPlainTextEdit::mouseMoveEvent(event);
+}
+
+// A second press soon after a tap at the same place comes as a double click alone; it selects a word and drags on
+// word by word, and carries no text away.
 void UITextView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         m_press.mark();
+        m_onSelection = false;
+    }
     QPlainTextEdit::mouseDoubleClickEvent(event);
 }
 
 void UITextView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         m_press.take();
+        m_onSelection = false;
+    }
     QPlainTextEdit::mouseReleaseEvent(event);
 }
 
@@ -61,11 +91,13 @@ void UITextView::hideEvent(QHideEvent *event)
 }
 
 // Handled by the box alone, as the release it missed: the application's watchers never see it. Far outside the box it
-// ends a selection drag and does nothing else.
+// ends a selection drag and does nothing else; a press still resting on selected text ends where it landed, as a tap
+// there does (far outside, Qt would put the cursor at an end of the text).
 void UITextView::endSelectionDrag()
 {
+    const QPointF at = m_onSelection ? m_pressedAt : QPointF(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX);
     m_press.take();
-    const QPointF away(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX);
-    QMouseEvent release(QEvent::MouseButtonRelease, away, away, away, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    m_onSelection = false;
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QPlainTextEdit::mouseReleaseEvent(&release);
 }

@@ -1,7 +1,8 @@
 // A selection dragged in the shared text box and carried off it lasts as long as the press that began it, however that
 // press ends: its release given to a window of no widget (the icon of a drag, which the window system gives the release
 // to), another press begun before any release came, the box's window minimised or closed, its screen put away. The box
-// then selects no more and nothing of the drag runs on, and the next press on it begins afresh.
+// then selects no more and nothing of the drag runs on, and the next press on it begins afresh. A drag that begins on
+// selected text selects anew rather than carrying the text away.
 #include "platform/ui/AppWindow.h"
 #include "platform/ui/UITextView.h"
 #include "tests/support/PointerDrag.h"
@@ -129,6 +130,54 @@ private Q_SLOTS:
         PointerDrag::tap(p.viewport(), QPoint(60, 90));
         QCOMPARE(p.selected(), QString());
         QCOMPARE(p.box->textCursor().position(), tapped);
+        QVERIFY(!p.scrolling());
+    }
+
+    // From inside a selection along its row and off the box: the selection runs from where the press landed, and the
+    // text stays where it was. With Shift, the press extends the selection as it is. A press held still on the
+    // selection while the box's screen is put away ends as a tap there: the cursor where it landed, nothing selected.
+    void aPressOnSelectedTextCarriesNoTextAway_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::newRow("dragged off the box") << "drag";
+        QTest::newRow("dragged off the box with Shift") << "shift";
+        QTest::newRow("held still as the screen is put away") << "put away";
+    }
+    void aPressOnSelectedTextCarriesNoTextAway()
+    {
+        QFETCH(QString, press);
+        Place p;
+        QVERIFY(QTest::qWaitForWindowExposed(&p.window));
+        const QString text = p.box->toPlainText();
+        const QPoint from(100, 30);
+        const int pressedAt = p.box->cursorForPosition(from).position();
+        QTextCursor selection = p.box->textCursor();
+        selection.setPosition(pressedAt - 3);
+        selection.setPosition(pressedAt + 3, QTextCursor::KeepAnchor);
+        p.box->setTextCursor(selection);
+
+        QWindow *window = p.window.windowHandle();
+        const QPoint at = p.viewport()->mapTo(&p.window, from);
+        const QPoint to = p.viewport()->mapTo(&p.window, QPoint(360, 34));
+        const Qt::KeyboardModifiers modifiers = press == "shift" ? Qt::ShiftModifier : Qt::NoModifier;
+        QTest::mousePress(window, Qt::LeftButton, modifiers, at);
+        if (press == "put away") {
+            p.screen->hide();
+            QCOMPARE(p.selected(), QString());
+            QCOMPARE(p.box->textCursor().position(), pressedAt);
+            QTest::mouseRelease(window, Qt::LeftButton, modifiers, at);
+            QCOMPARE(p.selected(), QString());
+            QCOMPARE(p.box->textCursor().position(), pressedAt);
+            return;
+        }
+        for (int i = 1; i <= 6; ++i)
+            QTest::mouseMove(window, at + (to - at) * i / 6);
+        QTest::mouseRelease(window, Qt::LeftButton, modifiers, to);
+
+        const QTextCursor after = p.box->textCursor();
+        QCOMPARE(after.anchor(), press == "shift" ? pressedAt - 3 : pressedAt);
+        QVERIFY(after.position() > pressedAt + 3);
+        QCOMPARE(p.box->toPlainText(), text);
         QVERIFY(!p.scrolling());
     }
 };
