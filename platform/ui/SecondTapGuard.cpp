@@ -58,7 +58,8 @@ void SecondTapGuard::guardRestOfTap()
 
 void SecondTapGuard::forget()
 {
-    if (SecondTapGuard *guard = guardRef()) {
+    // Installed from here on, so that it sees the first press of the next tap.
+    if (SecondTapGuard *guard = instance()) {
         guard->m_armed = false;
         guard->m_keeping = false;
         guard->m_hasOwn = false;

@@ -26,8 +26,8 @@ public:
     // The tap under way, or the one just ended, took away what it was on or brought something under it. Only a tap
     // arms the guard: called on a key (an alert answered by Return) it does nothing.
     static void guardRestOfTap();
-    // Forgets the last tap, as a press long after it would. For tests, whose separate taps by finger can follow each
-    // other at one place faster than a person's.
+    // Forgets the last tap, as a press long after it would (installing the guard if need be). For tests, whose separate
+    // taps by finger can follow each other at one place faster than a person's.
     static void forget();
 
     // How far, on each axis, a finger's later press of one double or triple tap may land from its first.

@@ -11,6 +11,7 @@
 #include "platform/frame/SeatUpgradePopup.h"
 #include "platform/ui/AlertHook.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/SecondTapGuard.h"
 #include "platform/ui/SwipeRecognizer.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIButton.h"
@@ -132,6 +133,8 @@ private Q_SLOTS:
     }
     void init()
     {
+        // Each test's taps are taps of their own, however soon after the last test's.
+        SecondTapGuard::forget();
         AppGlobals::instance().setCurrentFlightNo(kFlight);
         AppGlobals::instance().setCurrentFlightType(1);
         AppGlobals::instance().setCurrentLegIndex(0);

@@ -8,6 +8,7 @@
 #include "platform/ui/AlertHook.h"
 #include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/SecondTapGuard.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UISegmentedControl.h"
@@ -145,6 +146,8 @@ private Q_SLOTS:
     }
     void init()
     {
+        // Each test's taps are taps of their own, however soon after the last test's.
+        SecondTapGuard::forget();
         DictManager m(QString::fromLatin1(QueueFiles::MembershipApplication));
         QFile::remove(m.getDataFilePath());
         AlertHook::clearLog();

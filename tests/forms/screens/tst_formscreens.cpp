@@ -11,6 +11,7 @@
 #include "platform/ui/AlertHook.h"
 #include "platform/ui/Popover.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/SecondTapGuard.h"
 #include "platform/ui/UIButton.h"
 #include "store/Common.h"
 #include "store/DictManager.h"
@@ -108,6 +109,8 @@ private Q_SLOTS:
     }
     void init()
     {
+        // Each test's taps are taps of their own, however soon after the last test's.
+        SecondTapGuard::forget();
         clearQueues();
         AlertHook::clearLog();
         ProgressHUD::dismiss();

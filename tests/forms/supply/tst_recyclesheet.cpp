@@ -10,6 +10,7 @@
 #include "platform/seams/NetworkStatus.h"
 #include "platform/ui/AlertHook.h"
 #include "platform/ui/AppWindow.h"
+#include "platform/ui/SecondTapGuard.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIAlertView.h"
 #include "store/DictManager.h"
@@ -198,6 +199,8 @@ private slots:
 
     void init()
     {
+        // Each test's taps are taps of their own, however soon after the last test's.
+        SecondTapGuard::forget();
         m_frame = std::make_unique<FakeMainFrame>();
         m_screens = std::make_unique<QObject>();
         QFile::remove(DictManager(QString::fromLatin1(QueueFiles::SupplyRecycle)).getDataFilePath());

@@ -3,6 +3,7 @@
 #include "platform/frame/ScreenRegistry.h"
 #include "platform/frame/SeatUpgradePopup.h"
 #include "platform/ui/AlertHook.h"
+#include "platform/ui/SecondTapGuard.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
@@ -108,6 +109,8 @@ private Q_SLOTS:
 
     void init()
     {
+        // Each test's taps are taps of their own, however soon after the last test's.
+        SecondTapGuard::forget();
         AlertHook::clearLog();
         AppGlobals &g = AppGlobals::instance();
         g.setCurrentFlightNo(QStringLiteral("QV1234"));

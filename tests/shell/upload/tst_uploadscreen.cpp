@@ -1,5 +1,6 @@
 // The upload queue screen on the offscreen platform: its list, edit mode, deleting, re-opening queued
 // records, adding records, and submitting to the simulator with the overlay's messages.
+#include "platform/ui/SecondTapGuard.h"
 #include "shell/app/AppScreens.h"
 #include "tests/shell/frame/FrameFixture.h"
 #include "tests/shell/upload/UploadScreenFixture.h"
@@ -83,6 +84,8 @@ private Q_SLOTS:
 
     void init()
     {
+        // Each test's taps are taps of their own, however soon after the last test's.
+        SecondTapGuard::forget();
         registerAppScreens();
         QVERIFY(m_sim.reset());
         clearQueues();
