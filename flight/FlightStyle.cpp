@@ -1,4 +1,5 @@
 #include "flight/FlightStyle.h"
+#include "platform/ui/SelectionDragEnds.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -27,7 +28,7 @@ void fitWidth(QLabel *label, int largest)
 
 QTextEdit *textView(QWidget *parent, const QString &name, const QRect &frame, int pixelSize)
 {
-    auto *t = new QTextEdit(parent);
+    auto *t = new SelectionDragEnds<QTextEdit>(parent);
     t->setObjectName(name);
     t->setGeometry(frame);
     t->setReadOnly(true);

@@ -2,6 +2,7 @@
 
 #include "flight/detail/DetailStyle.h"
 #include "flight/detail/EcifLayout.h"
+#include "platform/ui/SelectionDragEnds.h"
 
 PassengerComplainView::PassengerComplainView(QWidget *parent) : QWidget(parent)
 {
@@ -11,7 +12,7 @@ PassengerComplainView::PassengerComplainView(QWidget *parent) : QWidget(parent)
     lblTitleContent = DetailStyle::label(this, QStringLiteral("lblTitleContent"), QRect(20, 12, 300, 32), 22,
                                          QStringLiteral("投诉内容:"));
     lblTitleContent->setStyleSheet(titleStyle);
-    txtDesc = new QTextEdit(this);
+    txtDesc = new SelectionDragEnds<QTextEdit>(this);
     txtDesc->setObjectName(QStringLiteral("txtDesc"));
     txtDesc->setReadOnly(true);
     txtDesc->setFrameShape(QFrame::NoFrame);

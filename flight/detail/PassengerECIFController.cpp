@@ -6,6 +6,7 @@
 #include "platform/frame/MainFrameServices.h"
 #include "platform/frame/PagingScrollView.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/SelectionDragEnds.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/widgets/ImageResources.h"
@@ -142,7 +143,7 @@ void PassengerECIFController::showPreferences(const QList<_PsgPreference> &recor
             DetailStyle::label(content, QStringLiteral("prefValue"), item.valueFrame, 22, item.value);
             continue;
         }
-        auto *text = new QTextEdit(content);
+        auto *text = new SelectionDragEnds<QTextEdit>(content);
         text->setObjectName(QStringLiteral("prefText"));
         text->setReadOnly(true);
         text->setFrameShape(QFrame::NoFrame);

@@ -1,6 +1,7 @@
 #include "flight/detail/PersonInfoView.h"
 
 #include "flight/detail/DetailStyle.h"
+#include "platform/ui/SelectionDragEnds.h"
 
 namespace
 {
@@ -37,7 +38,7 @@ PersonInfoView::PersonInfoView(QWidget *parent) : QWidget(parent)
     DetailStyle::label(this, QStringLiteral("txtChangeTitle"), QRect(470, 60 + kRowHeight * 3, kTitleWidth, 36), 20,
                        QStringLiteral("后续航班"))
         ->setStyleSheet(QStringLiteral("color: rgb(190, 200, 215); background: transparent;"));
-    txtChange = new QTextEdit(this);
+    txtChange = new SelectionDragEnds<QTextEdit>(this);
     txtChange->setObjectName(QStringLiteral("txtChange"));
     txtChange->setReadOnly(true);
     txtChange->setFont(DetailStyle::font(20));

@@ -2,6 +2,7 @@
 
 #include "flight/FlightStyle.h"
 #include "platform/Clock.h"
+#include "platform/ui/SelectionDragEnds.h"
 #include "platform/ui/SwipeRecognizer.h"
 #include "platform/ui/Transition.h"
 #include "platform/widgets/UIOverlay.h"
@@ -196,7 +197,7 @@ void vakoFlightInfo::loadView()
 
     QWidget *crew = makePage(v, QStringLiteral("pageCrew"), QStringLiteral("机组人员"));
     // Rich text, not a web engine: the table is local and this screen is made at start-up.
-    m_crewTable = new QTextBrowser(crew);
+    m_crewTable = new SelectionDragEnds<QTextBrowser>(crew);
     m_crewTable->setObjectName(QStringLiteral("crewTable"));
     m_crewTable->setGeometry(26, 100, 748, 400);
     m_crewTable->setReadOnly(true);

@@ -3,6 +3,7 @@
 #include "platform/frame/MainFrameServices.h"
 #include "platform/seams/CameraBarcodeSource.h"
 #include "platform/seams/SoundPlayer.h"
+#include "platform/ui/SelectionDragEnds.h"
 #include "platform/ui/UIButton.h"
 #include "sales/SalesWidgets.h"
 #include "sales/scan/BarcodeFormatName.h"
@@ -51,7 +52,7 @@ void vakoBarCodeScanVC::loadView()
     m_resultBox->setAttribute(Qt::WA_StyledBackground, true);
     m_resultBox->setStyleSheet(
         QStringLiteral("#resultBox { background: rgba(20, 20, 20, 230); border-radius: 30px; }"));
-    m_decodedLabel = new QPlainTextEdit(m_resultBox);
+    m_decodedLabel = new SelectionDragEnds<QPlainTextEdit>(m_resultBox);
     m_decodedLabel->setGeometry(40, 36, 520, 340);
     m_decodedLabel->setReadOnly(true);
     m_decodedLabel->setStyleSheet(

@@ -2,6 +2,7 @@
 
 #include "platform/UserDefaults.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/SelectionDragEnds.h"
 #include "platform/ui/SwipeRecognizer.h"
 #include "shell/frame/MainFrameRules.h"
 #include "store/core/StoreEvents.h"
@@ -70,7 +71,7 @@ void vakoPubMsgVC::loadView()
     m_txtContent->setStyleSheet(textStyle.arg(19));
     box->addWidget(m_txtContent, 3);
 
-    m_txtOtherMessage = new QTextEdit(m_overlay);
+    m_txtOtherMessage = new SelectionDragEnds<QTextEdit>(m_overlay);
     m_txtOtherMessage->setObjectName(QStringLiteral("txtOtherMessage"));
     m_txtOtherMessage->setReadOnly(true);
     m_txtOtherMessage->setStyleSheet(textStyle.arg(16));

@@ -1,5 +1,6 @@
 #include "shell/settings/vakoSettingsVC.h"
 
+#include "platform/ui/SelectionDragEnds.h"
 #include "shell/settings/ActivityIndicatorView.h"
 #include "store/AppGlobals.h"
 #include "platform/Logging.h"
@@ -177,7 +178,7 @@ void vakoSettingsVC::loadView()
         conn->addWidget(mark);
     }
     root->addLayout(conn);
-    m_txtNotice = new QTextEdit(w);
+    m_txtNotice = new SelectionDragEnds<QTextEdit>(w);
     m_txtNotice->setObjectName(QStringLiteral("txtNotice"));
     m_txtNotice->setReadOnly(true);
     m_txtNotice->setFixedHeight(110);

@@ -1,5 +1,6 @@
 #include "shell/sync/vakoLoadingVC.h"
 
+#include "platform/ui/SelectionDragEnds.h"
 #include "shell/sync/SyncProgress.h"
 
 #include "platform/Clock.h"
@@ -80,7 +81,7 @@ void vakoLoadingVC::loadView()
     mf.setPixelSize(18);
     m_lblMsg->setFont(mf);
 
-    m_txtDetail = new QTextEdit(panel);
+    m_txtDetail = new SelectionDragEnds<QTextEdit>(panel);
     m_txtDetail->setObjectName(QStringLiteral("txtDetail"));
     m_txtDetail->setReadOnly(true);
     m_txtDetail->setGeometry(40, 184, 520, 330);

@@ -1,6 +1,7 @@
 #include "shell/upload/vakoUpdStackSubVC.h"
 
 #include "platform/frame/RecordEditor.h"
+#include "platform/ui/SelectionDragEnds.h"
 #include "platform/widgets/SlidingInfoPanel.h"
 #include "platform/frame/ScreenRegistry.h"
 #include "platform/frame/ScrollingForm.h"
@@ -112,7 +113,7 @@ void vakoUpdStackSubVC::loadView()
     m_table = new UploadTableView(root);
     m_table->setObjectName(QStringLiteral("theTableView"));
 
-    m_log = new QTextEdit(root);
+    m_log = new SelectionDragEnds<QTextEdit>(root);
     m_log->setObjectName(QStringLiteral("txtViewLog"));
     m_log->setReadOnly(true);
     m_log->setStyleSheet(

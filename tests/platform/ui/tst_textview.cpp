@@ -4,11 +4,14 @@
 // then selects no more and nothing of the drag runs on, and the next press on it begins afresh. A drag that begins on
 // selected text selects anew rather than carrying the text away.
 #include "platform/ui/AppWindow.h"
+#include "platform/ui/SelectionDragEnds.h"
 #include "platform/ui/UITextView.h"
 #include "tests/support/PointerDrag.h"
 
 #include <QAbstractEventDispatcher>
 #include <QLabel>
+#include <QTextBrowser>
+#include <QTextEdit>
 #include <QWindow>
 #include <QtTest>
 
@@ -28,10 +31,10 @@ QString lines()
 
 // A window as the application shows one, its screen holding the box and a label beside it; and a window with no widget,
 // as the icon of a drag is, that the window system may give a release to.
-struct Place {
+template <class View> struct Place {
     AppWindow window;
     QWidget *screen = nullptr;
-    UITextView *box = nullptr;
+    View *box = nullptr;
     QLabel *label = nullptr;
     QWindow icon;
 
@@ -39,7 +42,10 @@ struct Place {
     {
         screen = new QWidget(&window);
         screen->setGeometry(window.rect());
-        box = new UITextView(screen);
+        box = new View(screen);
+        // The views that show text take no typing, but select it all the same.
+        if constexpr (!std::is_same_v<View, UITextView>)
+            box->setReadOnly(true);
         box->setGeometry(40, 100, 300, 120);
         QFont font = box->font();
         font.setPixelSize(17);
@@ -67,17 +73,62 @@ class tst_TextView : public QObject
 private Q_SLOTS:
     void aSelectionDragEndsWithItsPress_data()
     {
+        QTest::addColumn<QString>("view");
         QTest::addColumn<QString>("end");
-        QTest::newRow("release given to the icon of a drag") << "icon";
-        QTest::newRow("another press begun before any release") << "press";
-        QTest::newRow("window minimised") << "minimised";
-        QTest::newRow("window closed") << "closed";
-        QTest::newRow("screen put away") << "put away";
+        const std::pair<const char *, const char *> ends[] = {{"release given to the icon of a drag", "icon"},
+                                                              {"another press begun before any release", "press"},
+                                                              {"window minimised", "minimised"},
+                                                              {"window closed", "closed"},
+                                                              {"screen put away", "put away"}};
+        for (const char *view : kViews) {
+            for (const auto &[name, end] : ends)
+                QTest::addRow("%s, %s", view, name) << QString::fromLatin1(view) << QString::fromLatin1(end);
+        }
     }
     void aSelectionDragEndsWithItsPress()
     {
+        QFETCH(QString, view);
         QFETCH(QString, end);
-        Place p;
+        forView(view, [&](auto *kind) { selectionDragEndsWithItsPress<std::remove_pointer_t<decltype(kind)>>(end); });
+    }
+
+    void aPressOnSelectedTextCarriesNoTextAway_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("press");
+        const std::pair<const char *, const char *> presses[] = {{"dragged off the box", "drag"},
+                                                                 {"dragged off the box with Shift", "shift"},
+                                                                 {"held still as the screen is put away", "put away"}};
+        for (const char *view : kViews) {
+            for (const auto &[name, press] : presses)
+                QTest::addRow("%s, %s", view, name) << QString::fromLatin1(view) << QString::fromLatin1(press);
+        }
+    }
+    void aPressOnSelectedTextCarriesNoTextAway()
+    {
+        QFETCH(QString, view);
+        QFETCH(QString, press);
+        forView(view, [&](auto *kind) {
+            pressOnSelectedTextCarriesNoTextAway<std::remove_pointer_t<decltype(kind)>>(press);
+        });
+    }
+
+private:
+    // The box the crew types into, and the views that only show text (plain or rich, or with links).
+    static constexpr const char *kViews[] = {"text box", "text view", "browser"};
+    template <class Body> static void forView(const QString &view, Body body)
+    {
+        if (view == QLatin1String("text box"))
+            body(static_cast<UITextView *>(nullptr));
+        else if (view == QLatin1String("text view"))
+            body(static_cast<SelectionDragEnds<QTextEdit> *>(nullptr));
+        else
+            body(static_cast<SelectionDragEnds<QTextBrowser> *>(nullptr));
+    }
+
+    template <class View> static void selectionDragEndsWithItsPress(const QString &end)
+    {
+        Place<View> p;
         QVERIFY(QTest::qWaitForWindowExposed(&p.window));
         QVERIFY(QTest::qWaitForWindowExposed(&p.icon));
 
@@ -136,17 +187,9 @@ private Q_SLOTS:
     // From inside a selection along its row and off the box: the selection runs from where the press landed, and the
     // text stays where it was. With Shift, the press extends the selection as it is. A press held still on the
     // selection while the box's screen is put away ends as a tap there: the cursor where it landed, nothing selected.
-    void aPressOnSelectedTextCarriesNoTextAway_data()
+    template <class View> static void pressOnSelectedTextCarriesNoTextAway(const QString &press)
     {
-        QTest::addColumn<QString>("press");
-        QTest::newRow("dragged off the box") << "drag";
-        QTest::newRow("dragged off the box with Shift") << "shift";
-        QTest::newRow("held still as the screen is put away") << "put away";
-    }
-    void aPressOnSelectedTextCarriesNoTextAway()
-    {
-        QFETCH(QString, press);
-        Place p;
+        Place<View> p;
         QVERIFY(QTest::qWaitForWindowExposed(&p.window));
         const QString text = p.box->toPlainText();
         const QPoint from(100, 30);
