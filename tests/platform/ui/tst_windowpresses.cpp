@@ -133,18 +133,30 @@ private Q_SLOTS:
     }
 
     // An alert that comes over a popover takes its own taps; the popover holds the window again once it has gone.
+    // The alert may come up before the popover (a reminder, while a popover waits for a network answer that then
+    // replaces it) and still lie over it.
+    void anAlertOverAPopoverTakesItsTaps_data()
+    {
+        QTest::addColumn<bool>("alertFirst");
+        QTest::newRow("alert after the popover") << false;
+        QTest::newRow("alert before the popover") << true;
+    }
     void anAlertOverAPopoverTakesItsTaps()
     {
+        QFETCH(bool, alertFirst);
         Screen screen;
         QVERIFY(QTest::qWaitForWindowExposed(&screen.window));
         QPointer<Popover> popover = new Popover(new QWidget, QSize(200, 60), screen.panel);
-        popover->presentFromRect(QRect(20, 20, 40, 40));
+        if (!alertFirst)
+            popover->presentFromRect(QRect(20, 20, 40, 40));
         int answered = 0;
         auto *alert =
             new UIAlertView(QStringLiteral("提示"), QStringLiteral("网络"), nullptr, QStringLiteral("知道了"));
         connect(alert, &UIAlertView::clicked, this, [&] { ++answered; });
         alert->show();
         QTRY_VERIFY(alert->panel() && alert->panel()->isVisible());
+        if (alertFirst)
+            popover->presentFromRect(QRect(20, 20, 40, 40));
         QPushButton *ok = alert->panel()->findChild<QPushButton *>();
         QVERIFY(ok);
         PointerDrag::tap(ok, ok->rect().center());
